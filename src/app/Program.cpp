@@ -1,0 +1,55 @@
+#include "app/Program.h"
+
+#include "app/PendingWindow.h"
+#include "app/TFAbout.h"
+#include "app/TFTessaraneFirmWare.h"
+
+Program::Program(int productType, const QString &programDir)
+    : m_state(productType, programDir), m_main(std::make_unique<TFTessaraneFirmWare>())
+{
+    createWindows();
+    m_main->setWindows(&m_windows);
+}
+
+Program::~Program() = default;
+
+void Program::createWindows()
+{
+    QWidget *owner = m_main.get();
+    const auto pending = [owner](const char *className, int firstText, int lastText) {
+        const QString name = QString::fromLatin1(className);
+        // The instance of class TFName is FName.
+        return new PendingWindow(name, name.mid(1), firstText, lastText, owner);
+    };
+    Windows &w = m_windows;
+    w.FNew_Project = pending("TFNew_Project", 100, 110);
+    w.FOpenConf = pending("TFOpenConf", 200, 207);
+    w.FAbout = new TFAbout(owner);
+    w.FSoftOptions = pending("TFSoftOptions", 300, 321);
+    w.FParGen = pending("TFParGen", 400, 1027);
+    w.FBoot = pending("TFBoot", 1200, 1237);
+    w.FMQTT_Broker = pending("TFMQTT_Broker", 1400, 1453);
+    w.FMQTT_Set_Topic = pending("TFMQTT_Set_Topic", 1500, 1606);
+    w.FTopicTemplate = pending("TFTopicTemplate", 1700, 1774);
+    w.FMQTT_Bridges = pending("TFMQTT_Bridges", 1800, 1873);
+    w.FPROFINETCatalog = pending("TFPROFINETCatalog", 2200, 2207);
+    w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
+    w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);
+    w.FModbus_TCP_Master_Set_Access = pending("TFModbus_TCP_Master_Set_Access", 2300, 2403);
+    w.FHTTPREST_Server = pending("TFHTTPREST_Server", 2500, 2529);
+    w.FBACnet_Eng_Unit = pending("TFBACnet_Eng_Unit", 2700, 2708);
+    w.FBACnetSlaveSetAccess = pending("TFBACnetSlaveSetAccess", 2600, 2662);
+    w.FProfinetFileName = pending("TFProfinetFileName", 2800, 2810);
+    w.FHTTPREST_Client = pending("TFHTTPREST_Client", 3100, 3176);
+    w.FHTTPREST_Client_Add_Modify = pending("TFHTTPREST_Client_Add_Modify", 2900, 2933);
+    w.FHTTPREST_Client_Header_Params = pending("TFHTTPREST_Client_Header_Params", 3000, 3021);
+    w.FChangeUserPassword = pending("TFChangeUserPassword", 3200, 3222);
+    w.FScanDecode = pending("TFScanDecode", 3600, 3643);
+    w.FMeter_Bus = pending("TFMeter_Bus", 3800, 3918);
+    w.FNewIDNode = pending("TFNewIDNode", 3700, 3710);
+    w.FFtp_Client = pending("TFFtp_Client", 4100, 4176);
+    w.FFTP_Client_Add_Modify_Server = pending("TFFTP_Client_Add_Modify_Server", 4000, 4042);
+    w.FSetAccess = pending("TFSetAccess", 4200, 4293);
+    w.FBACnetAccess = pending("TFBACnetAccess", 4300, 4403);
+    w.FImportEDEFile = pending("TFImportEDEFile", 4500, 4520);
+}

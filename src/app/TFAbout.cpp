@@ -1,0 +1,79 @@
+#include "app/TFAbout.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QUrl>
+
+#include "common/ClickableLabel.h"
+#include "common/ProductIdentity.h"
+#include "common/ProgramState.h"
+#include "platform/Platform.h"
+
+namespace {
+
+template<typename Widget>
+Widget *place(QWidget *parent, const char *name, int left, int top, const QString &text = {})
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->move(left, top);
+    if (!text.isEmpty()) {
+        widget->setText(text);
+        widget->adjustSize();
+    }
+    return widget;
+}
+
+} // namespace
+
+TFAbout::TFAbout(QWidget *parent)
+    : AppWindow(parent),
+      Image2(place<ClickableLabel>(this, "Image2", 32, 24)),
+      Label2(place<QLabel>(this, "Label2", 128, 39)),
+      Label9(place<QLabel>(this, "Label9", 240, 62)),
+      Label10(place<QLabel>(this, "Label10", 240, 77)),
+      Label12(place<QLabel>(this, "Label12", 240, 93)),
+      Label4(place<ClickableLabel>(this, "Label4", 316, 131))
+{
+    setObjectName(QStringLiteral("FAbout"));
+    setWindowTitle(QStringLiteral("About..."));
+    place<QLabel>(this, "Label1", 128, 24, QStringLiteral("Software Tessaran "));
+    place<QLabel>(this, "Label6", 128, 62, QStringLiteral("Software Code : "));
+    place<QLabel>(this, "Label3", 128, 77, QStringLiteral("Version :"));
+    place<QLabel>(this, "Label8", 128, 93, QStringLiteral("Document Code :"));
+
+    Image2->resize(81, 81);
+    Image2->setScaledContents(true);
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(81, 81));
+
+    auto *ok = place<QPushButton>(this, "LbButton1", 32, 115);
+    ok->setText(QStringLiteral("OK"));
+    ok->resize(81, 22);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Image2, &ClickableLabel::clicked, this, &TFAbout::Label4Click);
+    connect(Label4, &ClickableLabel::clicked, this, &TFAbout::Label4Click);
+
+    // The software of type 5 has a wider window, with the web address further right.
+    const bool wide = state().Product_Type == 5;
+    setClientSize(wide ? 455 : 425, 148);
+    Label4->move(wide ? 346 : 316, 131);
+}
+
+void TFAbout::FormShow()
+{
+    const ProgramState &st = state();
+    const ProductRow &row = Product_Table(st.Product_Type);
+    for (const auto &[label, text] : {std::pair{Label2, row.description}, {Label9, row.softwareCode},
+                                      {Label10, row.version}, {Label12, row.manualCode},
+                                      {static_cast<QLabel *>(Label4), st.Settings.makerWebServer}}) {
+        label->setText(text);
+        label->adjustSize();
+    }
+}
+
+void TFAbout::Label4Click()
+{
+    const ProgramState &st = state();
+    platform().openUrl(QUrl(productPageUrl(st.Settings.makerWebServer, Product_Table(st.Product_Type).softwareCode)));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/AppWindow.h"
+
+class ClickableLabel;
+class QLabel;
+class QPushButton;
+
+// The About window: the product's name, codes and version, and the maker's web address. Its texts are fixed
+// English texts that do not follow the language.
+class TFAbout : public AppWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFAbout(QWidget *parent);
+
+protected:
+    void FormShow() override;
+
+private:
+    void Label4Click();
+
+    ClickableLabel *Image2;
+    QLabel *Label2;
+    QLabel *Label9;
+    QLabel *Label10;
+    QLabel *Label12;
+    ClickableLabel *Label4;
+};

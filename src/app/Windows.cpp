@@ -1,0 +1,64 @@
+#include "app/Windows.h"
+
+#include "app/TFAbout.h"
+
+QList<AppWindow *> Windows::all() const
+{
+    return {FNew_Project,
+            FOpenConf,
+            FAbout,
+            FSoftOptions,
+            FParGen,
+            FBoot,
+            FMQTT_Broker,
+            FMQTT_Set_Topic,
+            FTopicTemplate,
+            FMQTT_Bridges,
+            FPROFINETCatalog,
+            FPROFINET_Modules_Def,
+            FPROFINET_Network_Access,
+            FModbus_TCP_Master_Set_Access,
+            FHTTPREST_Server,
+            FBACnet_Eng_Unit,
+            FBACnetSlaveSetAccess,
+            FProfinetFileName,
+            FHTTPREST_Client,
+            FHTTPREST_Client_Add_Modify,
+            FHTTPREST_Client_Header_Params,
+            FChangeUserPassword,
+            FScanDecode,
+            FMeter_Bus,
+            FNewIDNode,
+            FFtp_Client,
+            FFTP_Client_Add_Modify_Server,
+            FSetAccess,
+            FBACnetAccess,
+            FImportEDEFile};
+}
+
+QList<AppWindow *> Windows::followingLanguage() const
+{
+    return {FNew_Project,
+            FOpenConf,
+            FSoftOptions,
+            FMQTT_Broker,
+            FMQTT_Set_Topic,
+            FMQTT_Bridges,
+            FModbus_TCP_Master_Set_Access,
+            FHTTPREST_Server,
+            FBACnetSlaveSetAccess,
+            FBACnet_Eng_Unit,
+            FHTTPREST_Client,
+            FHTTPREST_Client_Add_Modify,
+            FHTTPREST_Client_Header_Params,
+            FProfinetFileName,
+            FChangeUserPassword,
+            FScanDecode,
+            FMeter_Bus,
+            FNewIDNode,
+            FFtp_Client,
+            FFTP_Client_Add_Modify_Server,
+            FSetAccess,
+            FBACnetAccess,
+            FImportEDEFile};
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+
+class AppWindow;
+class TFAbout;
+
+// The program's windows besides the main window, each created once at start (Program) and shown modally.
+struct Windows {
+    AppWindow *FNew_Project = nullptr;
+    AppWindow *FOpenConf = nullptr;
+    TFAbout *FAbout = nullptr;
+    AppWindow *FSoftOptions = nullptr;
+    AppWindow *FParGen = nullptr;
+    AppWindow *FBoot = nullptr;
+    AppWindow *FMQTT_Broker = nullptr;
+    AppWindow *FMQTT_Set_Topic = nullptr;
+    AppWindow *FTopicTemplate = nullptr;
+    AppWindow *FMQTT_Bridges = nullptr;
+    AppWindow *FPROFINETCatalog = nullptr;
+    AppWindow *FPROFINET_Modules_Def = nullptr;
+    AppWindow *FPROFINET_Network_Access = nullptr;
+    AppWindow *FModbus_TCP_Master_Set_Access = nullptr;
+    AppWindow *FHTTPREST_Server = nullptr;
+    AppWindow *FBACnet_Eng_Unit = nullptr;
+    AppWindow *FBACnetSlaveSetAccess = nullptr;
+    AppWindow *FProfinetFileName = nullptr;
+    AppWindow *FHTTPREST_Client = nullptr;
+    AppWindow *FHTTPREST_Client_Add_Modify = nullptr;
+    AppWindow *FHTTPREST_Client_Header_Params = nullptr;
+    AppWindow *FChangeUserPassword = nullptr;
+    AppWindow *FScanDecode = nullptr;
+    AppWindow *FMeter_Bus = nullptr;
+    AppWindow *FNewIDNode = nullptr;
+    AppWindow *FFtp_Client = nullptr;
+    AppWindow *FFTP_Client_Add_Modify_Server = nullptr;
+    AppWindow *FSetAccess = nullptr;
+    AppWindow *FBACnetAccess = nullptr;
+    AppWindow *FImportEDEFile = nullptr;
+
+    // The windows in the order they were created.
+    QList<AppWindow *> all() const;
+    // The windows that take the new texts at once when the language changes, in the order they take them. The
+    // general parameters, the topic editor and the PROFINET catalogue, modules and network windows keep theirs
+    // until the next start; the About window's texts are fixed; the update window reads its texts when shown.
+    QList<AppWindow *> followingLanguage() const;
+};

@@ -1,0 +1,18 @@
+#include "common/ProgramSettings.h"
+
+#include <QDir>
+#include <QSettings>
+
+ProgramSettings ProgramSettings::load(const QString &programDir)
+{
+    ProgramSettings settings;
+    const QSettings ini(QDir(programDir).filePath(QString::fromLatin1(FileName)), QSettings::IniFormat);
+    const auto read = [&ini](const char *key, QString &value) {
+        value = ini.value(QString::fromLatin1(key), value).toString();
+    };
+    read("Maker/WebServer", settings.makerWebServer);
+    read("Converter/FactoryCredential", settings.factoryCredential);
+    while (settings.makerWebServer.endsWith(u'/'))
+        settings.makerWebServer.chop(1);
+    return settings;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Text files written on Windows without a byte-order mark are in the "ANSI code page", Windows-1252: Latin-1
+// except for the printable characters placed in 0x80-0x9F.
+QString decodeWindows1252(QByteArrayView bytes);

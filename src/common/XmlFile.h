@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+// Reading and writing the program's XML files.
+//
+// Readers take the document's first element as the root, whatever precedes it (a declaration, a comment) and
+// whatever its name, and keep texts made only of blanks. Writers write no XML declaration, keep the order in
+// which elements and attributes were added, and replace the file atomically: a failed save leaves the old file.
+
+enum class XmlRead { Missing, Loaded, Damaged };
+
+// Loads the whole file into the document, replacing what it held. A missing file leaves the document empty.
+XmlRead loadXmlFile(pugi::xml_document &document, const QString &path);
+// The document's first element (an empty node for an empty document).
+pugi::xml_node rootElement(const pugi::xml_document &document);
+// The text of an element, as stored.
+QString elementText(const pugi::xml_node &element);
+// Adds a child element holding a text.
+pugi::xml_node appendTextElement(pugi::xml_node parent, const char *name, const QString &text);
+bool saveXmlFile(const pugi::xml_document &document, const QString &path);

@@ -1,0 +1,119 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+
+namespace {
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Warning:
+        return QStringLiteral("Warning");
+    case MessageKind::Error:
+        return QStringLiteral("Error");
+    case MessageKind::Confirmation:
+        return QStringLiteral("Confirm");
+    }
+    return {};
+}
+
+class QtStartedProgram : public StartedProgram
+{
+public:
+    explicit QtStartedProgram(std::unique_ptr<QProcess> process) : m_process(std::move(process)) {}
+    bool isRunning() override
+    {
+        m_process->waitForFinished(0);
+        return m_process->state() != QProcess::NotRunning;
+    }
+    int exitCode() override { return m_process->exitCode(); }
+
+private:
+    std::unique_ptr<QProcess> m_process;
+};
+
+} // namespace
+
+MessageButton QtPlatform::showMessage(const MessageRequest &request)
+{
+    QMessageBox box(iconOf(request.kind), titleOf(request.kind), request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const std::pair<MessageButton, QMessageBox::StandardButton> buttons[] = {
+        {MessageButton::Yes, QMessageBox::Yes},
+        {MessageButton::No, QMessageBox::No},
+        {MessageButton::Ok, QMessageBox::Ok},
+        {MessageButton::Cancel, QMessageBox::Cancel},
+    };
+    for (const auto &[ours, qt] : buttons) {
+        if (request.buttons.testFlag(ours))
+            box.addButton(qt);
+    }
+    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto &[ours, qt] : buttons) {
+        if (pressed == qt)
+            return ours;
+    }
+    return MessageButton::Cancel;
+}
+
+QString QtPlatform::getOpenFileName(const FileDialogRequest &request)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
+                                        QDir(request.folder).filePath(request.fileName), request.filter);
+}
+
+QString QtPlatform::getSaveFileName(const FileDialogRequest &request)
+{
+    // The program asks its own overwrite question where one is wanted.
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
+                                        QDir(request.folder).filePath(request.fileName), request.filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+int QtPlatform::showModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+bool QtPlatform::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtPlatform::startDetached(const QString &program, const QStringList &arguments, const QString &workingDir)
+{
+    return QProcess::startDetached(program, arguments, workingDir);
+}
+
+std::unique_ptr<StartedProgram> QtPlatform::start(const QString &program, const QStringList &arguments,
+                                                  const QString &workingDir)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setWorkingDirectory(workingDir);
+    process->start(program, arguments);
+    if (!process->waitForStarted())
+        return nullptr;
+    return std::make_unique<QtStartedProgram>(std::move(process));
+}

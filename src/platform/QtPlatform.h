@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+// The real desktop: Qt message boxes and file dialogs, QDialog::exec, the desktop's browser and QProcess.
+class QtPlatform : public Platform
+{
+public:
+    MessageButton showMessage(const MessageRequest &request) override;
+    QString getOpenFileName(const FileDialogRequest &request) override;
+    QString getSaveFileName(const FileDialogRequest &request) override;
+    int showModal(QDialog &dialog) override;
+    bool openUrl(const QUrl &url) override;
+    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDir) override;
+    std::unique_ptr<StartedProgram> start(const QString &program, const QStringList &arguments,
+                                          const QString &workingDir) override;
+};

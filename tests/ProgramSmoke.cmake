@@ -1,0 +1,15 @@
+# Copies the program into an empty folder, starts it there and closes it: it must exit cleanly, create its
+# folders and write its settings file.
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+file(COPY "${PROGRAM}" DESTINATION "${WORK_DIR}")
+get_filename_component(name "${PROGRAM}" NAME)
+execute_process(COMMAND "${WORK_DIR}/${name}" --close-after-start RESULT_VARIABLE result TIMEOUT 50)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the program ended with ${result}")
+endif()
+foreach(entry MASTER PROJECTS LANGUAGE Tessaran.xml)
+    if(NOT EXISTS "${WORK_DIR}/${entry}")
+        message(FATAL_ERROR "the program left no ${entry}")
+    endif()
+endforeach()

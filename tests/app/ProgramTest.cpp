@@ -1,0 +1,197 @@
+#include "app/Program.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/PendingWindow.h"
+#include "app/TFAbout.h"
+#include "app/TFTessaraneFirmWare.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempProgramDir.h"
+#include "support/Wait.h"
+
+namespace {
+
+QString labelText(const QWidget &window, const char *name)
+{
+    const auto *label = window.findChild<QLabel *>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QString::fromLatin1(name));
+}
+
+// Shows the main window as the event loop would and waits for the catalogue loader to finish.
+void showMainWindow(Program &program)
+{
+    program.mainWindow().show();
+    ASSERT_TRUE(waitUntil([&program] { return !program.mainWindow().catalogueLoading(); }));
+}
+
+} // namespace
+
+TEST(Program, FirstStartAndCloseInAnEmptyFolder)
+{
+    ScriptedPlatform desktop;
+    TempProgramDir dir;
+    {
+        Program program(205, dir.path());
+        TFTessaraneFirmWare &main = program.mainWindow();
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("Brivex - Configurator QXS205 - BACnet Master / HTTP/REST Client "));
+        EXPECT_EQ(labelText(main, "L_SW_Code"), QStringLiteral("QXS205"));
+        EXPECT_EQ(labelText(main, "L_SW_Desc"), QStringLiteral("BACnet Master / HTTP/REST Client - Converter"));
+        EXPECT_EQ(labelText(main, "L_Name_Conf"), QStringLiteral("None Configuration Opened "));
+        EXPECT_EQ(labelText(main, "L_Name_Conf_L2"), QStringLiteral("Use Step1 to open or create new configuration"));
+        EXPECT_TRUE(main.catalogueLoading()) << "the indicator shows from the start";
+        EXPECT_FALSE(main.Timer_Update.isActive());
+
+        ProgramState &st = program.programState();
+        EXPECT_FALSE(st.projectOpen());
+        EXPECT_EQ(st.Language_Name, QStringLiteral("English"));
+        EXPECT_TRUE(st.Update_Read_Back);
+        EXPECT_EQ(st.SW_Version, QStringLiteral("1.000"));
+        EXPECT_FALSE(st.Event_Download_Confirm->isSet());
+
+        showMainWindow(program);
+        EXPECT_FALSE(dir.exists(QStringLiteral("Tessaran.xml"))) << "start-up never writes the settings file";
+        main.close();
+    }
+    for (const char *folder : {"MASTER", "PROJECTS", "LANGUAGE"})
+        EXPECT_TRUE(dir.exists(QString::fromLatin1(folder))) << folder;
+    EXPECT_FALSE(dir.exists(QStringLiteral("PROFINET_Catalog")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("SSH_Keygen")));
+    const QByteArray settings = dir.read(QStringLiteral("Tessaran.xml"));
+    for (const char *part : {"<ipaddress>192.168.2.205</ipaddress>", "<language>English</language>",
+                             "<enable_internet>0</enable_internet>", "<enable_update>0</enable_update>",
+                             "<enable_jump_field_tables>0</enable_jump_field_tables>",
+                             "<Double_Click_Auto_Size>0</Double_Click_Auto_Size>"})
+        EXPECT_TRUE(settings.contains(part)) << part << "\n" << settings.data();
+    EXPECT_TRUE(desktop.messages().isEmpty());
+}
+
+TEST(Program, EveryWindowIsCreatedOnceInItsOrder)
+{
+    ScriptedPlatform desktop;
+    TempProgramDir dir;
+    Program program(205, dir.path());
+    QStringList names;
+    for (AppWindow *window : program.windows().all()) {
+        ASSERT_NE(window, nullptr);
+        names.append(window->objectName());
+    }
+    EXPECT_EQ(names.size(), 30);
+    EXPECT_EQ(names.first(), QStringLiteral("FNew_Project"));
+    EXPECT_EQ(names[2], QStringLiteral("FAbout"));
+    EXPECT_EQ(names.last(), QStringLiteral("FImportEDEFile"));
+    EXPECT_EQ(names.removeDuplicates(), 0);
+
+    // A window still to be built already takes its texts from its block and can be shown.
+    auto *parGen = qobject_cast<PendingWindow *>(program.windows().FParGen);
+    ASSERT_NE(parGen, nullptr);
+    EXPECT_EQ(parGen->className(), QStringLiteral("TFParGen"));
+    EXPECT_EQ(parGen->texts().size(), 628);
+    desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &) {});
+    EXPECT_EQ(parGen->showModal(), QDialog::Rejected);
+}
+
+TEST(Program, ReopensTheLastProjectAndKeepsAVanishedOne)
+{
+    ScriptedPlatform desktop;
+    TempProgramDir dir;
+    const QByteArray settings =
+        "<Conf_Settings><lastproj><projectname>%1</projectname></lastproj>"
+        "<lastinternet><enable_internet>1</enable_internet><enable_update>1</enable_update></lastinternet>"
+        "</Conf_Settings>";
+    dir.write(QStringLiteral("PROJECTS/Plant/bin/.keep"), {});
+
+    dir.write(QStringLiteral("Tessaran.xml"), QByteArray(settings).replace("%1", "Plant"));
+    {
+        Program program(205, dir.path());
+        EXPECT_TRUE(program.programState().projectOpen());
+        EXPECT_EQ(labelText(program.mainWindow(), "L_Name_Conf"), QStringLiteral("Opened Configuration of the Converter : "));
+        EXPECT_EQ(labelText(program.mainWindow(), "L_Name_Conf_L2"), QStringLiteral("Plant"));
+        EXPECT_TRUE(program.mainWindow().Timer_Update.isActive());
+        EXPECT_EQ(program.mainWindow().Timer_Update.interval(), 60000);
+    }
+
+    dir.write(QStringLiteral("Tessaran.xml"), QByteArray(settings).replace("%1", "Removed"));
+    {
+        Program program(205, dir.path());
+        showMainWindow(program);
+        EXPECT_FALSE(program.programState().projectOpen());
+        EXPECT_EQ(labelText(program.mainWindow(), "L_Name_Conf"), QStringLiteral("None Configuration Opened "));
+        program.mainWindow().close();
+    }
+    EXPECT_TRUE(dir.read(QStringLiteral("Tessaran.xml")).contains("<projectname>Removed</projectname>"));
+}
+
+TEST(Program, ADamagedSettingsFileIsReportedOnceAndStartsWithDefaults)
+{
+    ScriptedPlatform desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("Tessaran.xml"), "<Conf_Settings><lastproj>");
+    Program program(205, dir.path());
+    EXPECT_EQ(program.programState().Last_IP_Address, QStringLiteral("192.168.2.205"));
+    desktop.answerMessage(MessageButton::Ok);
+    showMainWindow(program);
+    ASSERT_EQ(desktop.messages().size(), 1);
+    EXPECT_EQ(desktop.messages()[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(desktop.messages()[0].text.contains(QStringLiteral("Tessaran.xml")));
+}
+
+TEST(Program, ChangeLanguageRelabelsTheWindowsThatFollowIt)
+{
+    ScriptedPlatform desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("LANGUAGE/Deutsch.lng"),
+              "STR9 = Keine Konfiguration\nSTR100 = Neues Projekt\nSTR400 = Allgemeine Parameter\n");
+    Program program(205, dir.path());
+    ProgramState &st = program.programState();
+    st.Language_Name = QStringLiteral("Deutsch");
+    st.Load_Language();
+    program.mainWindow().Change_Language();
+
+    EXPECT_EQ(labelText(program.mainWindow(), "L_Name_Conf"), QStringLiteral("Keine Konfiguration"));
+    EXPECT_EQ(program.windows().FNew_Project->windowTitle(), QStringLiteral("Neues Projekt"));
+    // The general parameters keep their texts until the next start.
+    EXPECT_EQ(program.windows().FParGen->windowTitle(), QStringLiteral("Set Communication"));
+}
+
+TEST(Program, EveryProductTypeStartsAndCloses)
+{
+    ScriptedPlatform desktop;
+    for (int type : {0, 9, 27, 130, 230, 300, 400}) {
+        TempProgramDir dir;
+        Program program(type, dir.path());
+        showMainWindow(program);
+        EXPECT_EQ(labelText(program.mainWindow(), "L_SW_Code"), QStringLiteral("QXS%1").arg(type, 3, 10, QLatin1Char('0')));
+        program.mainWindow().close();
+        EXPECT_TRUE(dir.exists(QStringLiteral("Tessaran.xml"))) << type;
+    }
+}
+
+TEST(About, ShowsTheProductAndOpensItsPage)
+{
+    ScriptedPlatform desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("Tessaran.ini"), "[Maker]\nWebServer=https://maker.example/\n");
+    for (int type : {205, 5}) {
+        Program program(type, dir.path());
+        TFAbout &about = *program.windows().FAbout;
+        desktop.answerModal(QStringLiteral("FAbout"), [&](QDialog &window) {
+            EXPECT_EQ(labelText(window, "Label9"), program.programState().SW_Code);
+            EXPECT_EQ(labelText(window, "Label10"), QStringLiteral("1.000"));
+            EXPECT_EQ(labelText(window, "Label12"), QStringLiteral("QXM%1").arg(type, 3, 10, QLatin1Char('0')));
+            EXPECT_EQ(labelText(window, "Label4"), QStringLiteral("https://maker.example"));
+            EXPECT_EQ(window.width(), type == 5 ? 455 : 425);
+            EXPECT_EQ(window.height(), 148);
+            EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("Label4"))->x(), type == 5 ? 346 : 316);
+            QTest::mouseClick(window.findChild<QLabel *>(QStringLiteral("Label4")), Qt::LeftButton);
+            QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("LbButton1")), Qt::LeftButton);
+        });
+        EXPECT_EQ(about.showModal(), QDialog::Accepted);
+    }
+    ASSERT_EQ(desktop.openedUrls().size(), 2);
+    EXPECT_EQ(desktop.openedUrls()[0].toString(), QStringLiteral("https://maker.example/HOME/default.asp?frompg=QXS205"));
+    EXPECT_EQ(desktop.openedUrls()[1].toString(), QStringLiteral("https://maker.example/HOME/default.asp?frompg=QXS005"));
+}

@@ -1,0 +1,121 @@
+#include "common/LangStrings.h"
+
+#include <QFile>
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+#include "common/BuiltinTexts.h"
+#include "support/TempProgramDir.h"
+
+TEST(LangStrings, BuiltInTextsFillEveryIdOnce)
+{
+    LangStrings table;
+    table.Load_Default_Strings(QStringLiteral("guest"));
+    ASSERT_EQ(table.Num_Lang_Strings(), 4600);
+
+    int real = 0;
+    for (int id = 0; id < table.Num_Lang_Strings(); ++id)
+        real += table.text(id) != u" ";
+    EXPECT_EQ(real, 2136);
+
+    // Texts are held exactly: trailing blanks, inner quotes, "&&", placeholders and typos included.
+    EXPECT_EQ(table.text(0), QStringLiteral("Begin"));
+    EXPECT_EQ(table.text(9), QStringLiteral("None Configuration Opened "));
+    EXPECT_EQ(table.text(306), QStringLiteral(" / "));
+    EXPECT_EQ(table.text(2526), QStringLiteral("Error row %d!! Endpoints cannot be start with backslash \"\\\""));
+    EXPECT_EQ(table.text(4599), QStringLiteral(" "));
+    EXPECT_EQ(table.text(FactoryValuesTextId), QStringLiteral("The Default Values are guest/guest"));
+    // Texts worded for this program where the message would otherwise be blank.
+    for (int id : {843, 859, 861, 1019, 1023, 1872, 1873, 3643})
+        EXPECT_GT(table.text(id).size(), 10) << id;
+}
+
+TEST(LangStrings, LanguageLines)
+{
+    struct Case {
+        const char16_t *line;
+        int id;  // -1: the line sets nothing
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        {u"STR12 = Hallo", 12, u"Hallo"},
+        {u"  STR12 = Hallo  ", 12, u"Hallo"},
+        {u"STR  12 = Hallo", 12, u"Hallo"},
+        {u"STR12  = Hallo", 12, u"Hallo"},
+        {u"STR12= Hallo", 1, u"Hallo"},  // without the blank before "=" the id loses its last digit
+        {u"STR12 =    Hallo Welt   ", 12, u"Hallo Welt"},
+        {u"str12 = Hallo", -1, nullptr},
+        {u"STR12 Hallo", -1, nullptr},
+        {u"STR4599 = Last", 4599, u"Last"},
+        {u"STR4600 = Beyond", -1, nullptr},
+        {u"STR-1 = Negative", -1, nullptr},
+        {u"STRabc = Letters", -1, nullptr},
+        {u"STR = Nothing", -1, nullptr},
+        {u"STR= Nothing", -1, nullptr},
+        {u"STR12 = a = b", 12, u"a = b"},
+        {u"STR12 =", -1, nullptr},
+        {u"STR12 = Text /#/ translator's note", 12, u"Text"},
+        {u"STR12 = /#/ only a note", -1, nullptr},
+        {u"STR12 = \u00b6 / \u00b6", 12, u" / "},
+        {u"STR12 = \u00b6", 12, u""},
+        {u"STR12 = Before\u00b6After", 12, u"Before"},
+        {u"STR12 = \u00b6  kept blanks\u00b6 dropped", 12, u"  kept blanks"},
+        {u"; STR12 = comment", -1, nullptr},
+    };
+    for (const Case &c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        const auto entry = LangStrings::parseLanguageLine(line, LangStrings::Size);
+        if (c.id < 0) {
+            EXPECT_FALSE(entry.has_value()) << line.toStdString();
+        } else {
+            ASSERT_TRUE(entry.has_value()) << line.toStdString();
+            EXPECT_EQ(entry->first, c.id) << line.toStdString();
+            EXPECT_EQ(entry->second, QString::fromUtf16(c.text)) << line.toStdString();
+        }
+    }
+}
+
+TEST(LangStrings, LanguageFileEncodingsAndLineEnds)
+{
+    const QString text = QStringLiteral("STR1 = Schlie\u00dfen\r\nSTR2 = \u20ac uro\nSTR3 = Drei\rSTR4 = Vier");
+    const auto utf16 = [&text](QStringConverter::Encoding encoding) {
+        return QByteArray(QStringEncoder(encoding, QStringConverter::Flag::WriteBom).encode(text));
+    };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-16 LE", utf16(QStringConverter::Utf16LE)},
+        {"UTF-16 BE", utf16(QStringConverter::Utf16BE)},
+        {"Windows-1252", QByteArray("STR1 = Schlie\xDF" "en\r\nSTR2 = \x80 uro\nSTR3 = Drei\rSTR4 = Vier")},
+    };
+    for (const Case &c : cases) {
+        TempProgramDir dir;
+        dir.write(QStringLiteral("x.lng"), c.bytes);
+        LangStrings table;
+        table.Load_Default_Strings(QStringLiteral("admin"));
+        ASSERT_TRUE(table.Load_Language_File(dir.filePath(QStringLiteral("x.lng")))) << c.name;
+        EXPECT_EQ(table.text(1), QStringLiteral("Schlie\u00dfen")) << c.name;
+        EXPECT_EQ(table.text(2), QStringLiteral("\u20ac uro")) << c.name;
+        EXPECT_EQ(table.text(3), QStringLiteral("Drei")) << c.name;
+        EXPECT_EQ(table.text(4), QStringLiteral("Vier")) << c.name;
+        EXPECT_EQ(table.text(0), QStringLiteral("Begin")) << c.name;  // not in the file: stays English
+    }
+}
+
+TEST(LangStrings, LaterLinesWinAndUnreadableFilesChangeNothing)
+{
+    TempProgramDir dir;
+    dir.write(QStringLiteral("de.lng"), "STR0 = Anfang\nSTR0 = Beginn\n");
+    LangStrings table;
+    table.Load_Default_Strings(QStringLiteral("admin"));
+    EXPECT_TRUE(table.Load_Language_File(dir.filePath(QStringLiteral("de.lng"))));
+    EXPECT_EQ(table.text(0), QStringLiteral("Beginn"));
+
+    EXPECT_FALSE(table.Load_Language_File(dir.filePath(QStringLiteral("missing.lng"))));
+    EXPECT_FALSE(table.Load_Language_File(dir.path()));  // a folder
+    EXPECT_EQ(table.text(0), QStringLiteral("Beginn"));
+}

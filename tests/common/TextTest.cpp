@@ -1,0 +1,46 @@
+#include "common/Text.h"
+
+#include <gtest/gtest.h>
+
+
+TEST(TrimText, RemovesBlanksAndControlCharactersOnly)
+{
+    EXPECT_EQ(trimText(u" \t\r\n abc \x01\x1f"), QStringLiteral("abc"));
+    EXPECT_EQ(trimText(u"  a b  "), QStringLiteral("a b"));
+    // A no-break space is above U+0020 and stays.
+    EXPECT_EQ(trimText(u"\u00a0x\u00a0"), QStringLiteral("\u00a0x\u00a0"));
+    EXPECT_EQ(trimText(u"   "), QString());
+}
+
+TEST(ToInt32, FollowsTheOneIntegerRule)
+{
+    struct Case {
+        const char16_t *text;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {u"0", 0},
+        {u"010", 10},
+        {u"-0", 0},
+        {u"+17", 17},
+        {u"   42", 42},
+        {u"2147483647", 2147483647},
+        {u"-2147483648", -2147483647 - 1},
+        {u"2147483648", std::nullopt},
+        {u"-2147483649", std::nullopt},
+        {u"99999999999999999999", std::nullopt},
+        {u"", std::nullopt},
+        {u"  ", std::nullopt},
+        {u"-", std::nullopt},
+        {u"42 ", std::nullopt},
+        {u"4 2", std::nullopt},
+        {u"\t42", std::nullopt},
+        {u"0x10", std::nullopt},
+        {u"$10", std::nullopt},
+        {u"1e3", std::nullopt},
+        {u"+-1", std::nullopt},
+        {u"\u0661", std::nullopt},  // an Arabic-Indic digit is not a decimal digit here
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(toInt32(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+}

@@ -1,0 +1,133 @@
+#include "support/ScriptedPlatform.h"
+
+#include <utility>
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptedProgram : public StartedProgram
+{
+public:
+    explicit ScriptedProgram(int exitCode) : m_exitCode(exitCode) {}
+    bool isRunning() override { return !std::exchange(m_polled, true); }
+    int exitCode() override { return m_exitCode; }
+
+private:
+    int m_exitCode;
+    bool m_polled = false;
+};
+
+} // namespace
+
+ScriptedPlatform::ScriptedPlatform()
+{
+    setPlatform(this);
+}
+
+ScriptedPlatform::~ScriptedPlatform()
+{
+    setPlatform(nullptr);
+    EXPECT_TRUE(m_answers.empty()) << m_answers.size() << " queued answer(s) were never asked for";
+}
+
+void ScriptedPlatform::answerMessage(MessageButton answer)
+{
+    m_answers.push_back(MessageAnswer{answer});
+}
+
+void ScriptedPlatform::answerOpenFile(const QString &path)
+{
+    m_answers.push_back(OpenFileAnswer{path});
+}
+
+void ScriptedPlatform::answerSaveFile(const QString &path)
+{
+    m_answers.push_back(SaveFileAnswer{path});
+}
+
+void ScriptedPlatform::answerModal(const QString &windowName, ModalScript script)
+{
+    m_answers.push_back(ModalAnswer{windowName, std::move(script)});
+}
+
+void ScriptedPlatform::answerProgram(int exitCode)
+{
+    m_answers.push_back(ProgramAnswer{exitCode});
+}
+
+template<typename Kind>
+std::optional<Kind> ScriptedPlatform::take(const QString &what)
+{
+    if (m_answers.empty() || !std::holds_alternative<Kind>(m_answers.front())) {
+        ADD_FAILURE() << "unexpected " << what.toStdString()
+                      << (m_answers.empty() ? " (no answer queued)" : " (another kind of answer is next)");
+        return std::nullopt;
+    }
+    Kind answer = std::get<Kind>(std::move(m_answers.front()));
+    m_answers.pop_front();
+    return answer;
+}
+
+MessageButton ScriptedPlatform::showMessage(const MessageRequest &request)
+{
+    m_messages.append(request);
+    if (const auto answer = take<MessageAnswer>(QStringLiteral("message \"%1\"").arg(request.text))) {
+        EXPECT_TRUE(request.buttons.testFlag(answer->button)) << "the message offers no such button";
+        return answer->button;
+    }
+    return request.buttons.testFlag(MessageButton::Cancel) ? MessageButton::Cancel
+           : request.buttons.testFlag(MessageButton::No)   ? MessageButton::No
+                                                            : MessageButton::Ok;
+}
+
+QString ScriptedPlatform::getOpenFileName(const FileDialogRequest &request)
+{
+    const auto answer = take<OpenFileAnswer>(QStringLiteral("open dialog \"%1\"").arg(request.title));
+    return answer ? answer->path : QString();
+}
+
+QString ScriptedPlatform::getSaveFileName(const FileDialogRequest &request)
+{
+    const auto answer = take<SaveFileAnswer>(QStringLiteral("save dialog \"%1\"").arg(request.title));
+    return answer ? answer->path : QString();
+}
+
+int ScriptedPlatform::showModal(QDialog &dialog)
+{
+    m_modals.append(dialog.objectName());
+    const auto answer = take<ModalAnswer>(QStringLiteral("modal window %1").arg(dialog.objectName()));
+    if (!answer)
+        return QDialog::Rejected;
+    EXPECT_EQ(answer->windowName.toStdString(), dialog.objectName().toStdString()) << "another window was shown";
+    dialog.setResult(QDialog::Rejected);
+    dialog.show();
+    answer->script(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
+}
+
+bool ScriptedPlatform::openUrl(const QUrl &url)
+{
+    m_urls.append(url);
+    return true;
+}
+
+bool ScriptedPlatform::startDetached(const QString &program, const QStringList &, const QString &)
+{
+    m_programs.append(program);
+    return true;
+}
+
+std::unique_ptr<StartedProgram> ScriptedPlatform::start(const QString &program, const QStringList &,
+                                                        const QString &)
+{
+    m_programs.append(program);
+    const auto answer = take<ProgramAnswer>(QStringLiteral("start of %1").arg(program));
+    if (!answer)
+        return nullptr;
+    return std::make_unique<ScriptedProgram>(answer->exitCode);
+}
