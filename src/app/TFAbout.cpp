@@ -45,7 +45,6 @@ TFAbout::TFAbout(QWidget *parent)
 
     Image2->resize(81, 81);
     Image2->setScaledContents(true);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(81, 81));
 
     auto *ok = place<QPushButton>(this, "LbButton1", 32, 115);
     ok->setText(QStringLiteral("OK"));
@@ -62,6 +61,8 @@ TFAbout::TFAbout(QWidget *parent)
 
 void TFAbout::FormShow()
 {
+    if (Image2->pixmap().isNull())
+        Image2->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(81, 81));
     const ProgramState &st = state();
     const ProductRow &row = Product_Table(st.Product_Type);
     for (const auto &[label, text] : {std::pair{Label2, row.description}, {Label9, row.softwareCode},

@@ -191,7 +191,12 @@ TEST(About, ShowsTheProductAndOpensItsPage)
         });
         EXPECT_EQ(about.showModal(), QDialog::Accepted);
     }
-    ASSERT_EQ(desktop.openedUrls().size(), 2);
+    // The maker's label of the main window opens the same page.
+    Program program(205, dir.path());
+    QTest::mouseClick(program.mainWindow().findChild<QLabel *>(QStringLiteral("L_Brivex")), Qt::LeftButton);
+
+    ASSERT_EQ(desktop.openedUrls().size(), 3);
     EXPECT_EQ(desktop.openedUrls()[0].toString(), QStringLiteral("https://maker.example/HOME/default.asp?frompg=QXS205"));
     EXPECT_EQ(desktop.openedUrls()[1].toString(), QStringLiteral("https://maker.example/HOME/default.asp?frompg=QXS005"));
+    EXPECT_EQ(desktop.openedUrls()[2], desktop.openedUrls()[0]);
 }
