@@ -6,47 +6,42 @@
 #include <QUrl>
 
 #include "common/ClickableLabel.h"
+#include "common/PlaceControl.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "platform/Platform.h"
 
 namespace {
 
-template<typename Widget>
-Widget *place(QWidget *parent, const char *name, int left, int top, const QString &text = {})
+void placeFixedLabel(QWidget *window, const char *name, int left, int top, const QString &text)
 {
-    auto *widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->move(left, top);
-    if (!text.isEmpty()) {
-        widget->setText(text);
-        widget->adjustSize();
-    }
-    return widget;
+    auto *label = placeControl<QLabel>(window, name, left, top);
+    label->setText(text);
+    label->adjustSize();
 }
 
 } // namespace
 
 TFAbout::TFAbout(QWidget *parent)
     : AppWindow(parent),
-      Image2(place<ClickableLabel>(this, "Image2", 32, 24)),
-      Label2(place<QLabel>(this, "Label2", 128, 39)),
-      Label9(place<QLabel>(this, "Label9", 240, 62)),
-      Label10(place<QLabel>(this, "Label10", 240, 77)),
-      Label12(place<QLabel>(this, "Label12", 240, 93)),
-      Label4(place<ClickableLabel>(this, "Label4", 316, 131))
+      Image2(placeControl<ClickableLabel>(this, "Image2", 32, 24)),
+      Label2(placeControl<QLabel>(this, "Label2", 128, 39)),
+      Label9(placeControl<QLabel>(this, "Label9", 240, 62)),
+      Label10(placeControl<QLabel>(this, "Label10", 240, 77)),
+      Label12(placeControl<QLabel>(this, "Label12", 240, 93)),
+      Label4(placeControl<ClickableLabel>(this, "Label4", 316, 131))
 {
     setObjectName(QStringLiteral("FAbout"));
     setWindowTitle(QStringLiteral("About..."));
-    place<QLabel>(this, "Label1", 128, 24, QStringLiteral("Software Tessaran "));
-    place<QLabel>(this, "Label6", 128, 62, QStringLiteral("Software Code : "));
-    place<QLabel>(this, "Label3", 128, 77, QStringLiteral("Version :"));
-    place<QLabel>(this, "Label8", 128, 93, QStringLiteral("Document Code :"));
+    placeFixedLabel(this, "Label1", 128, 24, QStringLiteral("Software Tessaran "));
+    placeFixedLabel(this, "Label6", 128, 62, QStringLiteral("Software Code : "));
+    placeFixedLabel(this, "Label3", 128, 77, QStringLiteral("Version :"));
+    placeFixedLabel(this, "Label8", 128, 93, QStringLiteral("Document Code :"));
 
     Image2->resize(81, 81);
     Image2->setScaledContents(true);
 
-    auto *ok = place<QPushButton>(this, "LbButton1", 32, 115);
+    auto *ok = placeControl<QPushButton>(this, "LbButton1", 32, 115);
     ok->setText(QStringLiteral("OK"));
     ok->resize(81, 22);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

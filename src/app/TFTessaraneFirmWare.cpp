@@ -12,32 +12,20 @@
 #include "common/AppWindow.h"
 #include "common/BusyIndicator.h"
 #include "common/ClickableLabel.h"
+#include "common/PlaceControl.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "platform/Platform.h"
 #include "profinet/TPROFINETCatLoad.h"
 
-namespace {
-
-template<typename Label>
-Label *placeLabel(QWidget *parent, const char *name, int left, int top)
-{
-    auto *label = new Label(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(left, top);
-    return label;
-}
-
-} // namespace
-
 TFTessaraneFirmWare::TFTessaraneFirmWare()
-    : L_SW_Code(placeLabel<QLabel>(this, "L_SW_Code", 16, 8)),
-      L_SW_Desc(placeLabel<QLabel>(this, "L_SW_Desc", 16, 42)),
-      L_Name_Conf(placeLabel<QLabel>(this, "L_Name_Conf", 87, 75)),
-      L_Name_Conf_L2(placeLabel<QLabel>(this, "L_Name_Conf_L2", 87, 88)),
-      L_Brivex(placeLabel<ClickableLabel>(this, "L_Brivex", 565, 0)),
-      ILoadCat(placeLabel<BusyIndicator>(this, "ILoadCat", 525, 72)),
-      LLoadCat(placeLabel<QLabel>(this, "LLoadCat", 564, 81))
+    : L_SW_Code(placeControl<QLabel>(this, "L_SW_Code", 16, 8)),
+      L_SW_Desc(placeControl<QLabel>(this, "L_SW_Desc", 16, 42)),
+      L_Name_Conf(placeControl<QLabel>(this, "L_Name_Conf", 87, 75)),
+      L_Name_Conf_L2(placeControl<QLabel>(this, "L_Name_Conf_L2", 87, 88)),
+      L_Brivex(placeControl<ClickableLabel>(this, "L_Brivex", 565, 0)),
+      ILoadCat(placeControl<BusyIndicator>(this, "ILoadCat", 525, 72)),
+      LLoadCat(placeControl<QLabel>(this, "LLoadCat", 564, 81))
 {
     setObjectName(QStringLiteral("FTessaraneFirmWare"));
     FormCreate();
