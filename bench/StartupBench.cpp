@@ -49,9 +49,9 @@ void startBareWindow(const std::function<void()> &shown = {})
         shown();
 }
 
-void startProgram(const QString &folder, const std::function<void()> &shown = {})
+void startProgram(const QString &folder, int productType, const std::function<void()> &shown = {})
 {
-    Program program(205, folder);
+    Program program(productType, folder);
     program.mainWindow().show();
     waitUntilExposed(program.mainWindow());
     while (program.mainWindow().catalogueLoading())
@@ -77,13 +77,14 @@ void BM_BareWindowStart(benchmark::State &state)
 }
 BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond);
 
+// The argument is the product type: the delivered model, and the one with the most steps.
 void BM_ProgramStart(benchmark::State &state)
 {
     QTemporaryDir folder;
     for (auto _ : state)
-        startProgram(folder.path());
+        startProgram(folder.path(), int(state.range(0)));
 }
-BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramStart)->Arg(205)->Arg(9)->Unit(benchmark::kMillisecond);
 
 void BM_LanguageFileLoad(benchmark::State &state)
 {
@@ -156,7 +157,7 @@ int main(int argc, char **argv)
         if (probe == "bare")
             startBareWindow([&] { reportProbe(sinceMain); });
         else
-            startProgram(folder.path(), [&] { reportProbe(sinceMain); });
+            startProgram(folder.path(), 205, [&] { reportProbe(sinceMain); });
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -2,6 +2,8 @@
 
 #include "app/PendingWindow.h"
 #include "app/TFAbout.h"
+#include "app/TFNew_Project.h"
+#include "app/TFOpenConf.h"
 #include "app/TFTessaraneFirmWare.h"
 
 Program::Program(int productType, const QString &programDir)
@@ -22,8 +24,8 @@ void Program::createWindows()
         return new PendingWindow(name, name.mid(1), firstText, lastText, owner);
     };
     Windows &w = m_windows;
-    w.FNew_Project = pending("TFNew_Project", 100, 110);
-    w.FOpenConf = pending("TFOpenConf", 200, 207);
+    w.FNew_Project = new TFNew_Project(owner);
+    w.FOpenConf = new TFOpenConf(owner);
     w.FAbout = new TFAbout(owner);
     w.FSoftOptions = pending("TFSoftOptions", 300, 321);
     w.FParGen = pending("TFParGen", 400, 1027);

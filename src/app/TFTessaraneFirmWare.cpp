@@ -2,30 +2,94 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QUrl>
 
+#include "app/MainWindowRules.h"
+#include "app/Projects.h"
 #include "app/SettingsFile.h"
 #include "app/StartUp.h"
+#include "app/StepLayout.h"
+#include "app/TFAbout.h"
+#include "app/TFNew_Project.h"
+#include "app/TFOpenConf.h"
 #include "app/Windows.h"
 #include "common/AppWindow.h"
 #include "common/BusyIndicator.h"
+#include "common/ButtonPictures.h"
 #include "common/ClickableLabel.h"
+#include "common/CommonChecks.h"
+#include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
+#include "common/TitlePanel.h"
 #include "platform/Platform.h"
 #include "profinet/TPROFINETCatLoad.h"
 
+namespace {
+
+constexpr int StepButtonWidth = 170;
+constexpr int StepButtonHeight = 36;
+constexpr int FirstProtocolTop = 200;
+constexpr int StepPitch = 44;
+constexpr int StepLabelTops[] = {128, 172, 216, 260, 304, 348, 392, 436};
+
+// Captions and hints of the buttons, by text number.
+struct ButtonTexts {
+    const char *button;
+    int caption;
+    int hint;
+};
+
+constexpr ButtonTexts kButtonTexts[] = {
+    {"Btn_New", 15, 22},
+    {"Btn_Open", 16, 23},
+    {"Btn_CreateBin", 17, 26},
+    {"Btn_Prm_Gen", 20, 24},
+    {"Btn_Set_MQTT_Broker", 21, 25},
+    {"Btn_Modbus_Set_Access", 27, 28},
+    {"Btn_SDO_Server_CANopen", 37, 38},
+    {"Btn_SDO_Client_CANopen", 39, 40},
+    {"Btn_PDO_CANopen", 41, 42},
+    {"Btn_CANopen_EDS", 43, 44},
+    {"Btn_DNet_Net", 45, 46},
+    {"Btn_DNet_Offset", 47, 48},
+    {"Btn_DMX_Default", 49, 50},
+    {"Btn_KNX_Access", 51, 52},
+    {"Btn_MQTT_Set_Topic", 53, 54},
+    {"Btn_PROFINET_XML", 55, 56},
+    {"Btn_SNMP_Trap", 57, 58},
+    {"Btn_SNMP_MIB", 59, 60},
+    {"Btn_SNMP_Manager_Access", 61, 62},
+    {"Btn_BACnet_SetAccess", 63, 64},
+    {"Btn_BACnet_EDE_File", 65, 66},
+    {"Btn_HTTP_REST", 67, 68},
+    {"Btn_PROFIBUS_GSD", 69, 70},
+    {"Btn_ScanDecode", 71, 72},
+    {"Btn_MBus", 73, 74},
+    {"Btn_FTP_Client", 75, 76},
+};
+
+// Buttons whose captions do not change with the language.
+constexpr std::pair<const char *, const char *> kFixedCaptions[] = {
+    {"Btn_MQTT_Set_Bridges", "MQTT Set Bridges"},
+    {"Btn_PROFINET_Master_Access", "PROFINET Access"},
+    {"BtnChangeUserPass", "User / Password"},
+    {"Btn_DALI_Access", "DALI Access"},
+};
+
+QString fromLatin1(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
 TFTessaraneFirmWare::TFTessaraneFirmWare()
-    : L_SW_Code(placeControl<QLabel>(this, "L_SW_Code", 16, 8)),
-      L_SW_Desc(placeControl<QLabel>(this, "L_SW_Desc", 16, 42)),
-      L_Name_Conf(placeControl<QLabel>(this, "L_Name_Conf", 87, 75)),
-      L_Name_Conf_L2(placeControl<QLabel>(this, "L_Name_Conf_L2", 87, 88)),
-      L_Brivex(placeControl<ClickableLabel>(this, "L_Brivex", 565, 0)),
-      ILoadCat(placeControl<BusyIndicator>(this, "ILoadCat", 525, 72)),
-      LLoadCat(placeControl<QLabel>(this, "LLoadCat", 564, 81))
 {
     setObjectName(QStringLiteral("FTessaraneFirmWare"));
     FormCreate();
@@ -47,25 +111,13 @@ void TFTessaraneFirmWare::setWindows(const Windows *windows)
 void TFTessaraneFirmWare::FormCreate()
 {
     ProgramState &st = state();
-
-    // The window's fixed controls. The software code stands in large grey type.
-    QFont codeFont = L_SW_Code->font();
-    codeFont.setPointSize(20);
-    codeFont.setBold(true);
-    L_SW_Code->setFont(codeFont);
-    L_SW_Code->setStyleSheet(QStringLiteral("color: grey"));
-    LLoadCat->setText(QStringLiteral("Loading Catalog..."));
-    L_Brivex->hide();
-    connect(L_Brivex, &ClickableLabel::clicked, this, &TFTessaraneFirmWare::L_BrivexClick);
-    setFixedSize(1678, 974);
+    placeControls();
 
     createProgramFolders(st);
     st.Project_Name.clear();
     st.Update_Read_Back = true;
     st.Settings = ProgramSettings::load(st.Program_Dir);
     m_settingsDamaged = readSettingsFile(st) == XmlRead::Damaged;
-    Timer_Update.setObjectName(QStringLiteral("Timer_Update"));
-    Timer_Update.setInterval(60000);
     if (st.Enable_Internet && st.Enable_Update)
         Timer_Update.start();
 
@@ -85,10 +137,202 @@ void TFTessaraneFirmWare::FormCreate()
     st.Event_Download_Confirm->reset();
 }
 
+void TFTessaraneFirmWare::placeControls()
+{
+    L_SW_Code = placeControl<QLabel>(this, "L_SW_Code", 16, 8);
+    setSoftwareCodeStyle(L_SW_Code);
+    L_SW_Desc = placeControl<QLabel>(this, "L_SW_Desc", 16, 42);
+    LL_Update = placeControl<QLabel>(this, "LL_Update", 208, 19);
+    LL_Update->hide();
+    connect(LL_Update, &QLabel::linkActivated, this, [](const QString &link) { platform().openUrl(QUrl(link)); });
+    L_Begin = placeControl<QLabel>(this, "L_Begin", 16, 84);
+    Shape2 = placeControl<QFrame>(this, "Shape2", 80, 70);
+    Shape2->setFrameShape(QFrame::Box);
+    Shape2->resize(348, 36);
+    L_Name_Conf = placeControl<QLabel>(this, "L_Name_Conf", 87, 75);
+    L_Name_Conf_L2 = placeControl<QLabel>(this, "L_Name_Conf_L2", 87, 88);
+    ILoadCat = placeControl<BusyIndicator>(this, "ILoadCat", 525, 72);
+    LLoadCat = placeControl<QLabel>(this, "LLoadCat", 564, 81);
+    LLoadCat->setText(QStringLiteral("Loading Catalog..."));
+    LLoadCat->adjustSize();
+
+    const std::pair<const char *, QIcon> pictureButtons[] = {
+        {"Btn_Info", informationPicture()},
+        {"Btn_Opz", optionsPicture()},
+        {"Btn_Close", closePicture()},
+    };
+    int left = 516;
+    for (const auto &[name, picture] : pictureButtons) {
+        auto *pictureButton = placeControl<QPushButton>(this, name, left, 8);
+        pictureButton->resize(50, 50);
+        pictureButton->setIcon(picture);
+        pictureButton->setIconSize(QSize(32, 32));
+        m_buttons.insert(fromLatin1(name), pictureButton);
+        left += 58;
+    }
+
+    for (int step = 0; step < 8; ++step) {
+        const QByteArray name = "L_Step_" + QByteArray::number(step + 1);
+        L_Step.append(placeControl<QLabel>(this, name.constData(), 16, StepLabelTops[step]));
+        L_Step.last()->hide();
+    }
+    const auto stepButton = [this](const QString &name, int left, int top) {
+        auto *stepButton = placeControl<QPushButton>(this, name.toLatin1().constData(), left, top);
+        stepButton->resize(StepButtonWidth, StepButtonHeight);
+        m_buttons.insert(name, stepButton);
+    };
+    stepButton(QStringLiteral("Btn_New"), 80, 112);
+    stepButton(QStringLiteral("Btn_Open"), 258, 112);
+    stepButton(QStringLiteral("Btn_Prm_Gen"), 80, 156);
+    stepButton(QStringLiteral("Btn_CreateBin"), 80, 332);
+    stepButton(QStringLiteral("BtnChangeUserPass"), 80, 0);
+    for (const QString &name : optionalStepButtons())
+        stepButton(name, 80, FirstProtocolTop);
+    button(QStringLiteral("Btn_ScanDecode"))->setGeometry(516, 70, 166, 36);
+    for (QPushButton *each : std::as_const(m_buttons))
+        connect(each, &QPushButton::clicked, this, [this, each] { Btn_Click(each); });
+
+    L_Brivex = placeControl<ClickableLabel>(this, "L_Brivex", 565, 0);
+    L_Brivex->hide();
+    connect(L_Brivex, &ClickableLabel::clicked, this, &TFTessaraneFirmWare::L_BrivexClick);
+    Shape1 = placeControl<QFrame>(this, "Shape1", 16, 488);
+    Shape1->setFrameShape(QFrame::HLine);
+    Shape1->resize(809, 9);
+    L_Tools = placeControl<QLabel>(this, "L_Tools", 16, 0);
+    L_Tools->setText(QStringLiteral("Tools"));
+    Shape3 = placeControl<QFrame>(this, "Shape3", 10, 0);
+    Shape3->setFrameShape(QFrame::HLine);
+    for (const auto &[name, caption] : kFixedCaptions)
+        button(fromLatin1(name))->setText(fromLatin1(caption));
+
+    Timer_Update.setObjectName(QStringLiteral("Timer_Update"));
+    Timer_Update.setInterval(60000);
+
+    // The design-time size, which the models without a step layout keep.
+    setFixedSize(1678, 974);
+    HideBtn();
+    if (const std::optional<StepLayout> layout = stepLayoutOf(state().Product_Type))
+        applyStepLayout(*layout);
+
+    m_withoutProject = {
+        {QStringLiteral("Btn_New"), [this] { Create_New_Project(); }},
+        {QStringLiteral("Btn_Open"), [this] { Open_Project(); }},
+        {QStringLiteral("Btn_Close"), [this] { close(); }},
+        {QStringLiteral("Btn_Info"), [this] { m_windows->FAbout->showModal(); }},
+        {QStringLiteral("Btn_Opz"), [this] { showOptions(); }},
+    };
+    const auto show = [this]<typename Window>(Window *Windows::*window) {
+        return [this, window] { (m_windows->*window)->showModal(); };
+    };
+    const int type = state().Product_Type;
+    m_withProject = {
+        {QStringLiteral("Btn_Prm_Gen"),
+         [this] {
+             m_windows->FParGen->showModal();
+             CheckConfBtn();
+         }},
+        {QStringLiteral("Btn_Set_MQTT_Broker"), show(&Windows::FMQTT_Broker)},
+        {QStringLiteral("Btn_MQTT_Set_Topic"), show(&Windows::FMQTT_Set_Topic)},
+        {QStringLiteral("Btn_MQTT_Set_Bridges"), show(&Windows::FMQTT_Bridges)},
+        {QStringLiteral("Btn_PROFINET_Master_Access"),
+         [this] {
+             if (catalogueLoading())
+                 showText(MessageKind::Information, 78);
+             else
+                 m_windows->FPROFINET_Network_Access->showModal();
+         }},
+        {QStringLiteral("Btn_Modbus_Set_Access"),
+         show(type == 4 || type == 101 ? &Windows::FSetAccess : &Windows::FModbus_TCP_Master_Set_Access)},
+        {QStringLiteral("Btn_BACnet_SetAccess"),
+         show(type == 9 || type == 106 ? &Windows::FBACnetSlaveSetAccess : &Windows::FBACnetAccess)},
+        {QStringLiteral("Btn_BACnet_EDE_File"), [this] { BACnet_EDE_File(); }},
+        {QStringLiteral("Btn_HTTP_REST"),
+         show(type >= 100 && type <= 199 ? &Windows::FHTTPREST_Server : &Windows::FHTTPREST_Client)},
+        {QStringLiteral("Btn_MBus"), show(&Windows::FMeter_Bus)},
+        {QStringLiteral("Btn_FTP_Client"), show(&Windows::FFtp_Client)},
+        {QStringLiteral("Btn_PROFINET_XML"), [this] { PROFINET_XML(); }},
+        {QStringLiteral("BtnChangeUserPass"), show(&Windows::FChangeUserPassword)},
+        {QStringLiteral("Btn_CreateBin"), [this] { Update_Device(); }},
+        {QStringLiteral("Btn_ScanDecode"), [this] { scanMeters(); }},
+    };
+}
+
+void TFTessaraneFirmWare::HideBtn()
+{
+    for (const QString &name : optionalStepButtons())
+        button(name)->hide();
+    button(QStringLiteral("BtnChangeUserPass"))->hide();
+    for (QLabel *label : std::as_const(L_Step))
+        label->hide();
+    L_Tools->hide();
+    Shape3->hide();
+}
+
+void TFTessaraneFirmWare::applyStepLayout(const StepLayout &layout)
+{
+    for (int step = 0; step < L_Step.size(); ++step)
+        L_Step[step]->setVisible(step < layout.lastStep);
+    L_Brivex->move(565, StepLabelTops[layout.lastStep - 1]);
+    L_Brivex->show();
+    int top = FirstProtocolTop;
+    for (const QString &name : layout.buttons) {
+        button(name)->move(80, top);
+        button(name)->show();
+        top += StepPitch;
+    }
+    button(QStringLiteral("Btn_ScanDecode"))->setVisible(layout.scanButton);
+    button(QStringLiteral("Btn_CreateBin"))->move(80, layout.updateTop);
+
+    const int accountTop = layout.updateTop + 66;
+    Shape1->setGeometry(10, layout.updateTop + 51, 674, 1);
+    L_Tools->move(16, layout.updateTop + 72);
+    L_Tools->show();
+    button(QStringLiteral("BtnChangeUserPass"))->move(80, accountTop);
+    button(QStringLiteral("BtnChangeUserPass"))->show();
+    Shape3->setGeometry(10, accountTop + 51, 674, 1);
+    Shape3->show();
+    setFixedSize(694, accountTop + 152);
+}
+
+void TFTessaraneFirmWare::CheckConfBtn()
+{
+    if (state().Product_Type != 300)
+        return;
+    HideBtn();
+    XmlRead read = XmlRead::Missing;
+    const QString protocol = Get_Protocol_Name(&read);
+    if (read == XmlRead::Damaged) {
+        platform().showMessage({MessageKind::Warning,
+                                QStringLiteral("The general parameters of the project (%1) cannot be read: the file "
+                                               "is damaged.")
+                                    .arg(QDir::toNativeSeparators(state().File_ParGen))});
+    }
+    applyStepLayout(programmableUnitLayout(protocol));
+}
+
 void TFTessaraneFirmWare::Set_Lang()
 {
+    const LangStrings &texts = state().Lang_Strings;
+    L_Begin->setText(texts.text(0));
+    for (int step = 0; step < L_Step.size(); ++step)
+        L_Step[step]->setText(texts.text(step + 1));
+    button(QStringLiteral("Btn_Info"))->setToolTip(texts.text(12));
+    button(QStringLiteral("Btn_Opz"))->setToolTip(texts.text(13));
+    button(QStringLiteral("Btn_Close"))->setToolTip(texts.text(14));
+    for (const ButtonTexts &entry : kButtonTexts) {
+        QPushButton *each = button(fromLatin1(entry.button));
+        each->setText(texts.text(entry.caption));
+        each->setToolTip(texts.text(entry.hint));
+    }
+    // The frame buttons name the CAN bus of the model: J1939, NMEA2000 or plain CAN.
+    const int type = state().Product_Type;
+    const int firstHint = (type == 17 || type == 115) ? 33 : (type == 20 || type == 118) ? 35 : 31;
+    button(QStringLiteral("Btn_CAN_Rec_Frame"))->setText(texts.text(29));
+    button(QStringLiteral("Btn_CAN_Rec_Frame"))->setToolTip(texts.text(firstHint));
+    button(QStringLiteral("Btn_CAN_Send_Frame"))->setText(texts.text(30));
+    button(QStringLiteral("Btn_CAN_Send_Frame"))->setToolTip(texts.text(firstHint + 1));
     updateProjectLabels();
-    for (QLabel *label : {L_SW_Code, L_SW_Desc, L_Name_Conf, L_Name_Conf_L2, LLoadCat, static_cast<QLabel *>(L_Brivex)})
+    for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
 }
 
@@ -98,6 +342,8 @@ void TFTessaraneFirmWare::updateProjectLabels()
     const LangStrings &texts = st.Lang_Strings;
     L_Name_Conf->setText(st.projectOpen() ? texts.text(11) : texts.text(9));
     L_Name_Conf_L2->setText(st.projectOpen() ? st.Project_Name : texts.text(10));
+    L_Name_Conf->adjustSize();
+    L_Name_Conf_L2->adjustSize();
 }
 
 void TFTessaraneFirmWare::Change_Language()
@@ -115,6 +361,90 @@ bool TFTessaraneFirmWare::Save_Setting()
 bool TFTessaraneFirmWare::catalogueLoading() const
 {
     return !ILoadCat->isHidden();
+}
+
+void TFTessaraneFirmWare::Btn_Click(QPushButton *sender)
+{
+    const QString name = sender->objectName();
+    if (const auto command = m_withoutProject.find(name); command != m_withoutProject.end()) {
+        command.value()();
+        return;
+    }
+    if (!state().projectOpen()) {
+        showText(MessageKind::Error, 18);
+        return;
+    }
+    // The buttons of steps that this program does not offer (CAN, CANopen, DALI, ...) do nothing.
+    if (const auto command = m_withProject.find(name); command != m_withProject.end())
+        command.value()();
+}
+
+void TFTessaraneFirmWare::Create_New_Project()
+{
+    if (m_windows->FNew_Project->showModal() != QDialog::Accepted)
+        return;
+    updateProjectLabels();
+    CheckConfBtn();
+}
+
+void TFTessaraneFirmWare::Open_Project()
+{
+    if (m_windows->FOpenConf->showModal() != QDialog::Accepted)
+        return;
+    openProject(state(), m_windows->FOpenConf->Name_Conf());
+    updateProjectLabels();
+    CheckConfBtn();
+}
+
+void TFTessaraneFirmWare::showOptions()
+{
+    if (m_windows->FSoftOptions->showModal() != QDialog::Accepted)
+        return;
+    Save_Setting();
+    const ProgramState &st = state();
+    if (st.Enable_Internet && st.Enable_Update)
+        Timer_Update.start();
+    else
+        Timer_Update.stop();
+}
+
+void TFTessaraneFirmWare::Update_Device()
+{
+    reportNotAvailable(QStringLiteral("Producing the converter's files"));
+}
+
+void TFTessaraneFirmWare::BACnet_EDE_File()
+{
+    const QString chosen =
+        platform().getSaveFileName({QString(), state().Project_Dir, QString(), QStringLiteral("CSV (MS-DOS) (*.csv)")});
+    if (chosen.isEmpty())
+        return;
+    const QString path = edeFileName(chosen);
+    if (QFileInfo::exists(path)
+        && showText(MessageKind::Confirmation, 1303, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
+               != MessageButton::Yes)
+        return;
+    reportNotAvailable(QStringLiteral("The export of BACnet EDE files"));
+}
+
+void TFTessaraneFirmWare::PROFINET_XML()
+{
+    if (m_windows->FProfinetFileName->showModal() != QDialog::Accepted)
+        return;
+    reportNotAvailable(QStringLiteral("The export of the converter's GSDML file"));
+}
+
+void TFTessaraneFirmWare::scanMeters()
+{
+    if (QFileInfo(state().File_M_Bus).isFile()
+        && showText(MessageKind::Warning, 77, MessageButton::Yes | MessageButton::No) == MessageButton::No)
+        return;
+    m_windows->FScanDecode->showModal();
+}
+
+void TFTessaraneFirmWare::reportNotAvailable(const QString &what)
+{
+    platform().showMessage({MessageKind::Information, what + QStringLiteral(" is not available in this version.")});
 }
 
 void TFTessaraneFirmWare::showEvent(QShowEvent *event)
@@ -142,6 +472,7 @@ void TFTessaraneFirmWare::FormShow()
                                                "default settings and rewrites the file when it closes.")
                                     .arg(QString::fromLatin1(SettingsFileName))});
     }
+    CheckConfBtn();
 }
 
 void TFTessaraneFirmWare::catalogueLoaderDone()

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <functional>
+
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
+class AppWindow;
 class BusyIndicator;
 class ClickableLabel;
+class QFrame;
 class QLabel;
+class QPushButton;
 class TPROFINETCatLoad;
+struct StepLayout;
 struct Windows;
 
-// The main window. Its creation builds the program state in a fixed order (folders, settings file, product
-// identity, text table, last project); its first showing starts the catalogue loader; its closing writes the
-// settings file and ends the program.
+// The main window: one row of buttons per step (create or open a project, the general parameters, the product's
+// protocol windows, the update), a Tools row, and the product's identity. Its creation builds the program state in
+// a fixed order (folders, settings file, product identity, text table, last project); its first showing starts the
+// catalogue loader; its closing writes the settings file and ends the program.
 class TFTessaraneFirmWare : public QWidget
 {
     Q_OBJECT
@@ -28,6 +36,8 @@ public:
     // change of language.
     void Change_Language();
     bool Save_Setting();
+    // Lays out the programmable unit's steps again by the protocol of the open project; other models keep theirs.
+    void CheckConfBtn();
     // True while the catalogue loader has not finished.
     bool catalogueLoading() const;
 
@@ -45,18 +55,42 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
+    void placeControls();
+    void HideBtn();
+    void applyStepLayout(const StepLayout &layout);
+    void Btn_Click(QPushButton *sender);
+    void Create_New_Project();
+    void Open_Project();
+    void Update_Device();
+    void BACnet_EDE_File();
+    void PROFINET_XML();
+    void scanMeters();
+    void showOptions();
+    void reportNotAvailable(const QString &what);
     void L_BrivexClick();
     void catalogueLoaderDone();
     void updateProjectLabels();
+    QPushButton *button(const QString &name) const { return m_buttons.value(name); }
 
     const Windows *m_windows = nullptr;
     QLabel *L_SW_Code;
     QLabel *L_SW_Desc;
+    QLabel *LL_Update;
+    QLabel *L_Begin;
+    QFrame *Shape2;
     QLabel *L_Name_Conf;
     QLabel *L_Name_Conf_L2;
-    ClickableLabel *L_Brivex;
     BusyIndicator *ILoadCat;
     QLabel *LLoadCat;
+    QList<QLabel *> L_Step;
+    ClickableLabel *L_Brivex;
+    QFrame *Shape1;
+    QLabel *L_Tools;
+    QFrame *Shape3;
+    // Every button of the window by its name; what each does without and with an open project.
+    QHash<QString, QPushButton *> m_buttons;
+    QHash<QString, std::function<void()>> m_withoutProject;
+    QHash<QString, std::function<void()>> m_withProject;
     TPROFINETCatLoad *m_catLoad = nullptr;
     bool m_shown = false;
     bool m_settingsDamaged = false;

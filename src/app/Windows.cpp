@@ -1,6 +1,8 @@
 #include "app/Windows.h"
 
 #include "app/TFAbout.h"
+#include "app/TFNew_Project.h"
+#include "app/TFOpenConf.h"
 
 QList<AppWindow *> Windows::all() const
 {

@@ -4,11 +4,13 @@
 
 class AppWindow;
 class TFAbout;
+class TFNew_Project;
+class TFOpenConf;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
-    AppWindow *FNew_Project = nullptr;
-    AppWindow *FOpenConf = nullptr;
+    TFNew_Project *FNew_Project = nullptr;
+    TFOpenConf *FOpenConf = nullptr;
     TFAbout *FAbout = nullptr;
     AppWindow *FSoftOptions = nullptr;
     AppWindow *FParGen = nullptr;

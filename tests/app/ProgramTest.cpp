@@ -8,6 +8,7 @@
 
 #include "app/PendingWindow.h"
 #include "app/TFAbout.h"
+#include "app/TFNew_Project.h"
 #include "app/TFTessaraneFirmWare.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempProgramDir.h"

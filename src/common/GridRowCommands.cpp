@@ -1,0 +1,67 @@
+#include "common/GridRowCommands.h"
+
+#include <QList>
+#include <QStringList>
+
+#include "common/ListGrid.h"
+#include "common/Messages.h"
+#include "common/ProgramState.h"
+
+namespace {
+
+bool isEntry(const ListGrid &grid, int row)
+{
+    return row >= 1 && row <= grid.lastRow();
+}
+
+} // namespace
+
+void Grid_Delete_Row(ListGrid &grid, int row)
+{
+    if (!isEntry(grid, row))
+        return;
+    QList<QStringList> rows = grid.rowTexts();
+    rows.removeAt(row - 1);
+    rows.append(QStringList());
+    grid.setRowTexts(rows);
+}
+
+bool Grid_Insert_Row(ListGrid &grid, int row, bool enableInColumn1)
+{
+    if (!isEntry(grid, row))
+        return false;
+    if (grid.rowInUse(grid.lastRow())) {
+        showText(MessageKind::Error, 1306);
+        return false;
+    }
+    QList<QStringList> rows = grid.rowTexts();
+    rows.removeLast();
+    rows.insert(row - 1, enableInColumn1 ? QStringList{QStringLiteral("Y")} : QStringList());
+    grid.setRowTexts(rows);
+    return true;
+}
+
+void Grid_Copy_Row(const ListGrid &grid, int row)
+{
+    if (isEntry(grid, row))
+        state().Copied_Row = grid.rowTexts(row);
+}
+
+void Grid_Paste_Row(ListGrid &grid, int row, bool copiedHere)
+{
+    if (!isEntry(grid, row))
+        return;
+    if (!copiedHere) {
+        showText(MessageKind::Error, 1302);
+        return;
+    }
+    const QStringList &copied = state().Copied_Row;
+    if (copied.size() != grid.dataColumnCount()) {
+        showText(MessageKind::Error, 1301);
+        return;
+    }
+    if (grid.rowInUse(row)
+        && showText(MessageKind::Confirmation, 1300, MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
+        return;
+    grid.setRowTexts(row, copied);
+}

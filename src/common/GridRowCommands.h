@@ -1,0 +1,20 @@
+#pragma once
+
+class ListGrid;
+
+// The row commands of the list windows, on an entry of a grid (rows 1 to the last row; any other row, as while no
+// cell is selected, does nothing). They act on every data column, hidden ones included, and never change the number
+// of rows. The copied row is the program's one Copied_Row, shared by every window.
+
+// Moves the entries below the row up by one; the last entry becomes empty.
+void Grid_Delete_Row(ListGrid &grid, int row);
+// Moves the row and the entries below it down by one and empties the row, putting "Y" into its column 1 when asked.
+// While the last entry is in use nothing moves (it would be lost) and the user is told to delete a row first.
+// True when the row was inserted.
+bool Grid_Insert_Row(ListGrid &grid, int row, bool enableInColumn1);
+// Makes the row's texts the copied row.
+void Grid_Copy_Row(const ListGrid &grid, int row);
+// Writes the copied row into the row. copiedHere tells that the window copied a row from this grid since it was
+// shown; without it, or when the copied row has another number of cells, the user is told to copy a valid row. A row
+// in use is overwritten only when the user agrees.
+void Grid_Paste_Row(ListGrid &grid, int row, bool copiedHere);

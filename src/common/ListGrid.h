@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QTableWidget>
+
+class QAbstractButton;
+
+// The grid of a list window: a fixed number of entries, one per row, whose cells hold texts in data columns of
+// plain text, check boxes or drop-down lists. The window's list of records is the model; the grid shows it
+// (setRowTexts) and gives it back as edited (rowTexts).
+//
+// Rows and columns are counted as the lists count them: row 0 holds the column titles (shown in the horizontal
+// header) and column 0 the row numbers (the vertical header); the entries are rows 1 to lastRow() and their cells
+// lie in the data columns 1 to dataColumnCount(), hidden ones included. Every function of this class and of the
+// row commands counts so; the functions inherited from QTableWidget keep Qt's counting (entry 1 is Qt's row 0).
+//
+// Every grid honours the user's two table options: Enter moves to the next cell (Grid_Enter_Next_Cell) and a
+// double click on a column title sizes the column (Grid_Auto_Size_Col).
+class ListGrid : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    enum class ColumnKind {
+        Text,
+        CheckBox,  // holds "Y" or "N", shown as a check box that is ticked for "Y"
+        DropDown,  // edited by choosing one of a fixed list of items
+    };
+
+    explicit ListGrid(QWidget *parent = nullptr);
+
+    // Sets the number of entries and of data columns. New cells are empty; existing cells and the kinds of the
+    // existing columns are kept.
+    void setGridSize(int lastRow, int dataColumnCount);
+    int lastRow() const { return rowCount(); }
+    int dataColumnCount() const { return columnCount(); }
+
+    // A column's kind is set after the grid has its size; the cells keep their texts.
+    void setCheckBoxColumn(int column);
+    void setDropDownColumn(int column, const QStringList &items);
+    ColumnKind columnKind(int column) const { return m_columns.at(column - 1).kind; }
+    // A hidden column is still a data column: its cells keep their texts and move with their rows.
+    void hideDataColumn(int column);
+    bool isDataColumnHidden(int column) const { return isColumnHidden(column - 1); }
+
+    // The title of column 0 stands above the row numbers.
+    void setColumnTitle(int column, const QString &title);
+    // The hint shown over the title of a data column.
+    void setColumnHint(int column, const QString &hint);
+
+    QString cellText(int row, int column) const;
+    void setCellText(int row, int column, const QString &text);
+    // The texts of one entry's data columns, column 1 first.
+    QStringList rowTexts(int row) const;
+    // Missing texts leave their cells empty; texts beyond the last data column are left out.
+    void setRowTexts(int row, const QStringList &texts);
+    // Every entry, row 1 first.
+    QList<QStringList> rowTexts() const;
+    // Fills the entries from the records in order; the entries after the last record become empty and records
+    // beyond the last row are left out. A fill is one change of the whole grid: it emits no itemChanged.
+    void setRowTexts(const QList<QStringList> &rows);
+
+    // An entry is in use when a cell outside the check-box columns holds more than blanks and control characters.
+    bool rowInUse(int row) const;
+
+    // The selected cell (the current one); row and column are 0 while there is none.
+    int selectedRow() const { return currentRow() + 1; }
+    int selectedColumn() const { return currentColumn() + 1; }
+    void selectCell(int row, int column) { setCurrentCell(row - 1, column - 1); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class CellDelegate;
+
+    struct Column {
+        ColumnKind kind = ColumnKind::Text;
+        QStringList items;  // of a drop-down column
+    };
+
+    QTableWidgetItem *cell(int row, int column) const;
+    QTableWidgetItem *newCell(int column) const;
+    QTableWidgetItem *titleCell(int column);
+    void setColumnKind(int column, ColumnKind kind);
+    // Runs a change of many cells as one: no signal per cell, one repaint at the end.
+    template<typename Change>
+    void changeCells(Change change);
+
+    QList<Column> m_columns;
+    QAbstractButton *m_corner = nullptr;  // the header cell of row 0, column 0
+};
+
+// Enter (Return or the keypad's Enter) moves to the next shown cell of the row, from the last one to the first cell
+// of the next row, and from the last row to row 1, while the user's option Enable_Jump_Field_Tables is on. True when
+// the key was Enter and the option on: then the key is used up, also when no cell is selected.
+bool Grid_Enter_Next_Cell(ListGrid &grid, int key);
+// Sizes the data column to its widest text, title included, while the user's option Enable_Auto_Size is on.
+void Grid_Auto_Size_Col(ListGrid &grid, int column);

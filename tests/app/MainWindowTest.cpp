@@ -1,0 +1,370 @@
+#include "app/TFTessaraneFirmWare.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "app/MainWindowRules.h"
+#include "app/StepLayout.h"
+#include "common/ProgramState.h"
+#include "support/TempProgramDir.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+QWidget *control(QWidget &window, const QString &name)
+{
+    return window.findChild<QWidget *>(name);
+}
+
+// The buttons of the window that the user can see, by name.
+QStringList visibleButtons(TFTessaraneFirmWare &main)
+{
+    QStringList names;
+    for (QPushButton *button : main.findChildren<QPushButton *>()) {
+        if (button->isVisibleTo(&main))
+            names.append(button->objectName());
+    }
+    names.sort();
+    return names;
+}
+
+int visibleStepLabels(TFTessaraneFirmWare &main)
+{
+    int count = 0;
+    for (int step = 1; step <= 8; ++step)
+        count += control(main, QStringLiteral("L_Step_%1").arg(step))->isVisibleTo(&main);
+    return count;
+}
+
+struct Layout {
+    int steps;
+    QList<std::pair<const char *, int>> protocolButtons;  // name and top
+    int updateTop;
+    int height;
+};
+
+void expectLayout(TFTessaraneFirmWare &main, const Layout &expected, const std::string &what)
+{
+    EXPECT_EQ(visibleStepLabels(main), expected.steps) << what;
+    QStringList shown = {QStringLiteral("BtnChangeUserPass"), QStringLiteral("Btn_Close"),
+                         QStringLiteral("Btn_CreateBin"), QStringLiteral("Btn_Info"), QStringLiteral("Btn_New"),
+                         QStringLiteral("Btn_Open"), QStringLiteral("Btn_Opz"), QStringLiteral("Btn_Prm_Gen")};
+    for (const auto &[name, top] : expected.protocolButtons) {
+        shown.append(QString::fromLatin1(name));
+        QWidget *button = control(main, QString::fromLatin1(name));
+        EXPECT_EQ(button->pos(), QPoint(name == std::string("Btn_ScanDecode") ? 516 : 80, top)) << what << name;
+    }
+    shown.sort();
+    EXPECT_EQ(visibleButtons(main), shown) << what;
+    EXPECT_EQ(control(main, QStringLiteral("Btn_CreateBin"))->pos(), QPoint(80, expected.updateTop)) << what;
+    EXPECT_EQ(control(main, QStringLiteral("BtnChangeUserPass"))->pos(), QPoint(80, expected.updateTop + 66)) << what;
+    EXPECT_EQ(control(main, QStringLiteral("Shape1"))->geometry(), QRect(10, expected.updateTop + 51, 674, 1)) << what;
+    EXPECT_EQ(control(main, QStringLiteral("L_Brivex"))->pos().y(),
+              control(main, QStringLiteral("L_Step_%1").arg(expected.steps))->pos().y())
+        << what;
+    EXPECT_EQ(main.size(), QSize(694, expected.height)) << what;
+}
+
+void writeProtocol(const QString &parGen, const char *protocol)
+{
+    QFile file(parGen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("<ParGen><Select_Protocol_Name>") + protocol + "</Select_Protocol_Name></ParGen>");
+}
+
+} // namespace
+
+TEST(MainWindow, StepLayoutByProductType)
+{
+    struct Case {
+        int type;
+        Layout layout;
+    };
+    const Case cases[] = {
+        {205, {5, {{"Btn_HTTP_REST", 200}, {"Btn_BACnet_SetAccess", 244}}, 288, 506}},
+        {9,
+         {8,
+          {{"Btn_Set_MQTT_Broker", 200}, {"Btn_MQTT_Set_Topic", 244}, {"Btn_MQTT_Set_Bridges", 288},
+           {"Btn_BACnet_SetAccess", 332}, {"Btn_BACnet_EDE_File", 376}},
+          420, 638}},
+        {400, {5, {{"Btn_FTP_Client", 200}, {"Btn_MBus", 244}, {"Btn_ScanDecode", 70}}, 288, 506}},
+        {100, {4, {{"Btn_HTTP_REST", 200}}, 244, 462}},
+        {300, {3, {}, 200, 418}},
+    };
+    for (const Case &c : cases) {
+        ProgramFixture fixture(c.type);
+        fixture.showMainWindow();
+        expectLayout(fixture.mainWindow(), c.layout, "type " + std::to_string(c.type));
+    }
+}
+
+TEST(MainWindow, ModelsWithoutAStepLayoutKeepTheDesignTimeGeometry)
+{
+    ProgramFixture fixture(1);
+    TFTessaraneFirmWare &main = fixture.mainWindow();
+    EXPECT_EQ(main.size(), QSize(1678, 974));
+    EXPECT_EQ(visibleStepLabels(main), 0);
+    EXPECT_FALSE(control(main, QStringLiteral("L_Brivex"))->isVisibleTo(&main));
+    EXPECT_FALSE(control(main, QStringLiteral("L_Tools"))->isVisibleTo(&main));
+    EXPECT_EQ(control(main, QStringLiteral("Btn_CreateBin"))->pos(), QPoint(80, 332));
+    EXPECT_EQ(control(main, QStringLiteral("Shape1"))->geometry(), QRect(16, 488, 809, 9));
+    EXPECT_EQ(visibleButtons(main),
+              (QStringList{QStringLiteral("Btn_Close"), QStringLiteral("Btn_CreateBin"), QStringLiteral("Btn_Info"),
+                           QStringLiteral("Btn_New"), QStringLiteral("Btn_Open"), QStringLiteral("Btn_Opz"),
+                           QStringLiteral("Btn_Prm_Gen")}));
+}
+
+TEST(MainWindow, TheProgrammableUnitFollowsItsProtocol)
+{
+    ProgramFixture fixture(300, QStringLiteral("Unit"));
+    const QString parGen = fixture.projectFile(QStringLiteral("ParGen.xml"));
+    writeProtocol(parGen, "MQTT Broker");
+    fixture.showMainWindow();
+    TFTessaraneFirmWare &main = fixture.mainWindow();
+    expectLayout(main, {5, {{"Btn_Set_MQTT_Broker", 200}, {"Btn_MQTT_Set_Bridges", 244}}, 288, 506}, "MQTT Broker");
+
+    // Choosing another protocol in the general parameters lays the steps out again as soon as they close.
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [&](QDialog &) { writeProtocol(parGen, "PROFINET Slave"); });
+    clickButton(main, "Btn_Prm_Gen");
+    expectLayout(main, {4, {{"Btn_PROFINET_XML", 200}}, 244, 462}, "PROFINET Slave");
+
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [&](QDialog &) { writeProtocol(parGen, "None"); });
+    clickButton(main, "Btn_Prm_Gen");
+    expectLayout(main, {3, {}, 200, 418}, "None");
+
+    // A damaged file lays out as a missing one, and the user is told.
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [&](QDialog &) {
+        QFile file(parGen);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<ParGen><Select_Protocol_Name>MQTT Broker");
+    });
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(main, "Btn_Prm_Gen");
+    expectLayout(main, {3, {}, 200, 418}, "damaged");
+    EXPECT_EQ(fixture.desktop.messages().last().kind, MessageKind::Warning);
+}
+
+TEST(MainWindow, StepsNeedAnOpenProject)
+{
+    for (int type : {9, 205, 400, 107}) {
+        ProgramFixture fixture(type);
+        TFTessaraneFirmWare &main = fixture.mainWindow();
+        for (const QString &name : visibleButtons(main)) {
+            if (QStringList{QStringLiteral("Btn_New"), QStringLiteral("Btn_Open"), QStringLiteral("Btn_Info"),
+                            QStringLiteral("Btn_Opz"), QStringLiteral("Btn_Close")}
+                    .contains(name))
+                continue;
+            fixture.desktop.answerMessage(MessageButton::Ok);
+            clickButton(main, name.toLatin1().constData());
+            ASSERT_FALSE(fixture.desktop.messages().isEmpty());
+            EXPECT_EQ(fixture.desktop.messages().last().textId, 18) << type << " " << name.toStdString();
+            EXPECT_EQ(fixture.desktop.messages().last().kind, MessageKind::Error);
+        }
+        EXPECT_TRUE(fixture.desktop.modalWindows().isEmpty());
+    }
+}
+
+TEST(MainWindow, StepsOpenTheWindowsOfTheModel)
+{
+    struct Case {
+        int type;
+        const char *button;
+        const char *window;
+    };
+    const Case cases[] = {
+        {205, "Btn_BACnet_SetAccess", "FBACnetAccess"},
+        {205, "Btn_HTTP_REST", "FHTTPREST_Client"},
+        {205, "BtnChangeUserPass", "FChangeUserPassword"},
+        {9, "Btn_BACnet_SetAccess", "FBACnetSlaveSetAccess"},
+        {9, "Btn_Set_MQTT_Broker", "FMQTT_Broker"},
+        {9, "Btn_MQTT_Set_Topic", "FMQTT_Set_Topic"},
+        {9, "Btn_MQTT_Set_Bridges", "FMQTT_Bridges"},
+        {106, "Btn_BACnet_SetAccess", "FBACnetSlaveSetAccess"},
+        {106, "Btn_HTTP_REST", "FHTTPREST_Server"},
+        {4, "Btn_Modbus_Set_Access", "FSetAccess"},
+        {101, "Btn_Modbus_Set_Access", "FSetAccess"},
+        {103, "Btn_Modbus_Set_Access", "FModbus_TCP_Master_Set_Access"},
+        {400, "Btn_MBus", "FMeter_Bus"},
+        {400, "Btn_FTP_Client", "FFtp_Client"},
+        {205, "Btn_Info", "FAbout"},
+    };
+    for (const Case &c : cases) {
+        ProgramFixture fixture(c.type, QStringLiteral("P"));
+        fixture.desktop.answerModal(QString::fromLatin1(c.window), [](QDialog &) {});
+        clickButton(fixture.mainWindow(), c.button);
+        EXPECT_EQ(fixture.desktop.modalWindows(), QStringList{QString::fromLatin1(c.window)}) << c.type << c.button;
+    }
+
+    // A step that the program does not offer does nothing with a project open.
+    ProgramFixture fixture(107, QStringLiteral("P"));
+    clickButton(fixture.mainWindow(), "Btn_CAN_Send_Frame");
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+}
+
+TEST(MainWindow, ThePROFINETStepWaitsForTheCatalogue)
+{
+    ProgramFixture fixture(27, QStringLiteral("P"));
+    ASSERT_TRUE(fixture.mainWindow().catalogueLoading());
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(fixture.mainWindow(), "Btn_PROFINET_Master_Access");
+    EXPECT_EQ(fixture.desktop.messages().last().textId, 78);
+
+    fixture.showMainWindow();
+    fixture.desktop.answerModal(QStringLiteral("FPROFINET_Network_Access"), [](QDialog &) {});
+    clickButton(fixture.mainWindow(), "Btn_PROFINET_Master_Access");
+    EXPECT_EQ(fixture.desktop.modalWindows(), QStringList{QStringLiteral("FPROFINET_Network_Access")});
+}
+
+TEST(MainWindow, EdeFileNames)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"/p/plant", "/p/plant.csv"},         {"/p/plant.csv", "/p/plant.csv"}, {"/p/plant.CsV", "/p/plant.CsV"},
+        {"/p/plant.txt", "/p/plant.txt.csv"}, {"/p/csv", "/p/csv.csv"},
+    };
+    for (const auto &[chosen, file] : cases)
+        EXPECT_EQ(edeFileName(QString::fromLatin1(chosen)), QString::fromLatin1(file)) << chosen;
+}
+
+TEST(MainWindow, TheEdeExportAsksBeforeOverwriting)
+{
+    ProgramFixture fixture(9, QStringLiteral("P"));
+    const QString existing = fixture.projectFile(QStringLiteral("plant.csv"));
+    fixture.dir.write(QStringLiteral("PROJECTS/P/plant.csv"), "old");
+
+    fixture.desktop.answerSaveFile(QString());  // cancelled
+    clickButton(fixture.mainWindow(), "Btn_BACnet_EDE_File");
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+
+    for (MessageButton answer : {MessageButton::No, MessageButton::Cancel}) {
+        fixture.desktop.answerSaveFile(existing.chopped(4));
+        fixture.desktop.answerMessage(answer);
+        clickButton(fixture.mainWindow(), "Btn_BACnet_EDE_File");
+        EXPECT_EQ(fixture.desktop.messages().last().textId, 1303);
+    }
+    EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/plant.csv")), QByteArray("old"));
+}
+
+TEST(MainWindow, TheScanAsksWhenTheProjectHasMeters)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FScanDecode"), [](QDialog &) {});
+    clickButton(fixture.mainWindow(), "Btn_ScanDecode");
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+
+    fixture.dir.write(QStringLiteral("PROJECTS/P/M_Bus.xml"), "<M_Bus/>");
+    fixture.desktop.answerMessage(MessageButton::No);
+    clickButton(fixture.mainWindow(), "Btn_ScanDecode");
+    EXPECT_EQ(fixture.desktop.messages().last().textId, 77);
+    fixture.desktop.answerMessage(MessageButton::Yes);
+    fixture.desktop.answerModal(QStringLiteral("FScanDecode"), [](QDialog &) {});
+    clickButton(fixture.mainWindow(), "Btn_ScanDecode");
+    EXPECT_EQ(fixture.desktop.modalWindows().size(), 2);
+}
+
+TEST(MainWindow, NewProject)
+{
+    ProgramFixture fixture(205);
+    fixture.dir.write(QStringLiteral("PROJECTS/Plant/bin/.keep"), {});
+    TFTessaraneFirmWare &main = fixture.mainWindow();
+
+    // A refused name keeps the window open; Enter in the name works like OK.
+    fixture.desktop.answerModal(QStringLiteral("FNew_Project"), [&](QDialog &window) {
+        auto *name = window.findChild<QLineEdit *>(QStringLiteral("E_New_Proj"));
+        EXPECT_TRUE(name->text().isEmpty());
+        name->setText(QStringLiteral("plant"));
+        clickButton(window, "Btn_OK");
+        EXPECT_TRUE(window.isVisible());
+        name->setText(QStringLiteral("../x"));
+        clickButton(window, "Btn_OK");
+        name->setText(QStringLiteral("Second Plant"));
+        QMetaObject::invokeMethod(name, "returnPressed");
+        EXPECT_FALSE(window.isVisible());
+    });
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(main, "Btn_New");
+
+    ASSERT_EQ(fixture.desktop.messages().size(), 2);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 106);
+    EXPECT_EQ(fixture.desktop.messages()[1].textId, 105);
+    EXPECT_TRUE(fixture.dir.exists(QStringLiteral("PROJECTS/Second Plant/bin")));
+    EXPECT_EQ(main.findChild<QLabel *>(QStringLiteral("L_Name_Conf_L2"))->text(), QStringLiteral("Second Plant"));
+
+    // Cancel changes nothing.
+    fixture.desktop.answerModal(QStringLiteral("FNew_Project"), [](QDialog &window) {
+        window.findChild<QLineEdit *>(QStringLiteral("E_New_Proj"))->setText(QStringLiteral("Third"));
+        clickButton(window, "Btn_Cancel");
+    });
+    clickButton(main, "Btn_New");
+    EXPECT_FALSE(fixture.dir.exists(QStringLiteral("PROJECTS/Third")));
+    EXPECT_EQ(fixture.program().programState().Project_Name, QStringLiteral("Second Plant"));
+}
+
+TEST(MainWindow, OpenProject)
+{
+    ProgramFixture fixture(205, QStringLiteral("beta"));
+    for (const char *name : {"Alpha", "gamma", ".hidden"})
+        fixture.dir.write(QStringLiteral("PROJECTS/") + QString::fromLatin1(name) + QStringLiteral("/bin/.keep"), {});
+    TFTessaraneFirmWare &main = fixture.mainWindow();
+
+    fixture.desktop.answerModal(QStringLiteral("FOpenConf"), [](QDialog &window) {
+        auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("Alpha"));
+        EXPECT_EQ(list->currentRow(), 1);  // the open project
+        list->setCurrentRow(2);
+        clickButton(window, "Btn_OK");
+    });
+    clickButton(main, "Btn_Open");
+    const ProgramState &st = fixture.program().programState();
+    EXPECT_EQ(st.Project_Name, QStringLiteral("gamma"));
+    EXPECT_EQ(st.File_M_Bus, fixture.dir.filePath(QStringLiteral("PROJECTS/gamma/M_Bus.xml")));
+    EXPECT_EQ(main.findChild<QLabel *>(QStringLiteral("L_Name_Conf_L2"))->text(), QStringLiteral("gamma"));
+
+    // With no project left, OK leaves none open.
+    for (const char *name : {"Alpha", "beta", "gamma"})
+        QDir(fixture.dir.filePath(QStringLiteral("PROJECTS/") + QString::fromLatin1(name))).removeRecursively();
+    fixture.desktop.answerModal(QStringLiteral("FOpenConf"), [](QDialog &window) { clickButton(window, "Btn_OK"); });
+    clickButton(main, "Btn_Open");
+    EXPECT_FALSE(st.projectOpen());
+    EXPECT_EQ(main.findChild<QLabel *>(QStringLiteral("L_Name_Conf"))->text(), st.Lang_Strings.text(9));
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(main, "Btn_Prm_Gen");
+    EXPECT_EQ(fixture.desktop.messages().last().textId, 18);
+}
+
+TEST(MainWindow, BacnetTypeOfTheProductCode)
+{
+    TempProgramDir dir;
+    ProgramState st(205, dir.path());
+    XmlRead read = XmlRead::Loaded;
+    EXPECT_EQ(GetBacknetType(&read), 0) << "no project";
+    EXPECT_EQ(read, XmlRead::Missing);
+
+    st.Project_Dir = dir.filePath(QStringLiteral("PROJECTS/P"));
+    st.Set_Files();
+    struct Case {
+        const char *file;
+        int type;
+        XmlRead read;
+    };
+    const Case cases[] = {
+        {"<ParGen><Select_Product_Code>QXH205-IP-L4M</Select_Product_Code></ParGen>", 0, XmlRead::Loaded},
+        {"<ParGen><Select_Product_Code>QXH205-5</Select_Product_Code></ParGen>", 1, XmlRead::Loaded},
+        {"<ParGen><Select_Product_Code></Select_Product_Code></ParGen>", 1, XmlRead::Loaded},
+        {"<ParGen><Other>-IP-</Other></ParGen>", 0, XmlRead::Loaded},
+        {"<ParGen><Select_Product_Code>QXH205-5</Select_Product_Code>", 0, XmlRead::Damaged},
+    };
+    for (const Case &c : cases) {
+        dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"), c.file);
+        EXPECT_EQ(GetBacknetType(&read), c.type) << c.file;
+        EXPECT_EQ(read, c.read) << c.file;
+    }
+}

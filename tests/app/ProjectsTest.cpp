@@ -1,0 +1,74 @@
+#include "app/Projects.h"
+
+#include <gtest/gtest.h>
+
+#include "app/StartUp.h"
+#include "common/ProgramState.h"
+#include "support/TempProgramDir.h"
+
+TEST(Projects, CreationRefusesNamesThatCannotBeAProjectFolder)
+{
+    TempProgramDir dir;
+    dir.write(QStringLiteral("PROJECTS/Plant/bin/.keep"), {});
+    dir.write(QStringLiteral("PROJECTS/AFile"), {});
+    ProgramState st(205, dir.path());
+    createProgramFolders(st);
+
+    struct Case {
+        QString name;
+        int refusal;
+    };
+    const Case cases[] = {
+        {QString(), 107},
+        {QStringLiteral("Plant"), 106},
+        {QStringLiteral("PLANT"), 106},  // differs only in letter case
+        {QStringLiteral("AFile"), 105},  // a file stands there
+        {QStringLiteral("afile"), 105},
+        {QStringLiteral("."), 105},
+        {QStringLiteral(".."), 105},
+        {QStringLiteral("../Outside"), 105},
+        {QStringLiteral("a/b"), 105},
+        {QStringLiteral("a\\b"), 105},
+        {QStringLiteral("C:"), 105},
+        {QStringLiteral("what?"), 105},
+        {QStringLiteral("star*"), 105},
+        {QStringLiteral("\"quoted\""), 105},
+        {QStringLiteral("<less"), 105},
+        {QStringLiteral("more>"), 105},
+        {QStringLiteral("pipe|"), 105},
+        {QStringLiteral("tab\there"), 105},
+        {QStringLiteral("line\nbreak"), 105},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(createProject(st, c.name), c.refusal) << c.name.toStdString();
+        EXPECT_FALSE(st.projectOpen()) << c.name.toStdString();
+    }
+    EXPECT_FALSE(dir.exists(QStringLiteral("Outside")));
+    EXPECT_EQ(Load_Existing_Configuration(st.Projects_Dir), QStringList{QStringLiteral("Plant")});
+
+    // Names are taken as typed: blanks and non-ASCII letters are fine.
+    EXPECT_EQ(createProject(st, QStringLiteral(" Anlage M\u00fcnchen ")), 0);
+    EXPECT_TRUE(st.projectOpen());
+    EXPECT_EQ(st.Project_Name, QStringLiteral(" Anlage M\u00fcnchen "));
+    EXPECT_TRUE(dir.exists(QStringLiteral("PROJECTS/ Anlage M\u00fcnchen /bin")));
+    EXPECT_EQ(st.File_ParGen, dir.filePath(QStringLiteral("PROJECTS/ Anlage M\u00fcnchen /ParGen.xml")));
+}
+
+TEST(Projects, ListingAndLookUp)
+{
+    TempProgramDir dir;
+    for (const char *name : {"beta", "Alpha", "gamma", ".hidden", "Beta2"})
+        dir.write(QStringLiteral("PROJECTS/") + QString::fromLatin1(name) + QStringLiteral("/bin/.keep"), {});
+    dir.write(QStringLiteral("PROJECTS/afile.xml"), {});
+    const QStringList names = Load_Existing_Configuration(dir.filePath(QStringLiteral("PROJECTS")));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Beta2"),
+                                  QStringLiteral("gamma")}));
+    EXPECT_TRUE(Load_Existing_Configuration(dir.filePath(QStringLiteral("missing"))).isEmpty());
+
+    EXPECT_EQ(Search_Open_Conf(names, QStringLiteral("BETA")), 1);
+    EXPECT_EQ(Search_Open_Conf(names, QStringLiteral("gamma")), 3);
+    EXPECT_EQ(Search_Open_Conf(names, QStringLiteral("delta")), -1);
+    EXPECT_EQ(Search_Open_Conf(names, QString()), -1);
+    // Only ASCII letters compare without regard to case.
+    EXPECT_EQ(Search_Open_Conf({QStringLiteral("\u00e4rger")}, QStringLiteral("\u00c4RGER")), -1);
+}

@@ -1,0 +1,388 @@
+#include "common/ListGrid.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "common/GridRowCommands.h"
+#include "common/ProgramState.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TempProgramDir.h"
+
+namespace {
+
+// The entries of the tests' grid, one letter each: A to D are full entries, '-' an empty one, 'y' and 'n' an entry
+// with only its check box set, 'h' one with text only in the hidden column, 'w' one with only blanks and a tab.
+QStringList entry(char letter)
+{
+    switch (letter) {
+    case '-': return {};
+    case 'y': return {QStringLiteral("Y")};
+    case 'n': return {QStringLiteral("N")};
+    case 'h': return {QString(), QString(), QStringLiteral("x")};
+    case 'w': return {QString(), QStringLiteral(" \t ")};
+    default: {
+        const QString name = QString(QChar::fromLatin1(letter));
+        return {QStringLiteral("Y"), QStringLiteral("Name ") + name, QStringLiteral("Note ") + name,
+                QStringLiteral("Write")};
+    }
+    }
+}
+
+QList<QStringList> entries(const char *letters)
+{
+    QList<QStringList> rows;
+    for (const char *letter = letters; *letter; ++letter) {
+        QStringList texts = entry(*letter);
+        while (texts.size() < 4)
+            texts.append(QString());
+        rows.append(texts);
+    }
+    return rows;
+}
+
+// A list window's grid of four entries: Enable (check box), Name, Note (hidden), Access (drop-down).
+class ListGridTest : public testing::Test
+{
+protected:
+    ListGridTest() : st(205, dir.path())
+    {
+        st.Lang_Strings.Load_Default_Strings(QStringLiteral("admin"));
+        grid.setGridSize(4, 4);
+        grid.setCheckBoxColumn(1);
+        grid.hideDataColumn(3);
+        grid.setDropDownColumn(4, {QStringLiteral("Read"), QStringLiteral("Write"), QStringLiteral("ReadWrite")});
+        grid.resize(600, 300);
+        grid.show();
+    }
+
+    QList<int> shownTexts() const
+    {
+        QList<int> ids;
+        for (const MessageRequest &message : desktop.messages())
+            ids.append(message.textId);
+        return ids;
+    }
+
+    ScriptedPlatform desktop;
+    TempProgramDir dir;
+    ProgramState st;
+    ListGrid grid;
+};
+
+QPoint titleCentre(const ListGrid &grid, int column)
+{
+    const QHeaderView &header = *grid.horizontalHeader();
+    return {header.sectionViewportPosition(column - 1) + header.sectionSize(column - 1) / 2, header.height() / 2};
+}
+
+// Enter in a cell editor as the grid's own editor takes it: it commits and closes the editor once the key is handled.
+void pressEnterInEditor(QWidget *editor)
+{
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+TEST_F(ListGridTest, RowsGoInAndComeBackAsTexts)
+{
+    grid.setRowTexts({{QStringLiteral("Y"), QStringLiteral("Ann"), QStringLiteral("kept"), QStringLiteral("Read")},
+                      {QStringLiteral("N"), QStringLiteral("Bob")},
+                      {},
+                      {QString(), QStringLiteral("Eve"), QString(), QStringLiteral("Other"), QStringLiteral("extra")},
+                      {QStringLiteral("beyond the last row")}});
+    const QList<QStringList> expected = {
+        {QStringLiteral("Y"), QStringLiteral("Ann"), QStringLiteral("kept"), QStringLiteral("Read")},
+        {QStringLiteral("N"), QStringLiteral("Bob"), QString(), QString()},
+        {QString(), QString(), QString(), QString()},
+        {QString(), QStringLiteral("Eve"), QString(), QStringLiteral("Other")},
+    };
+    EXPECT_EQ(grid.rowTexts(), expected);
+    EXPECT_EQ(grid.cellText(1, 3), QStringLiteral("kept")) << "a hidden column keeps its cells";
+
+    // Entry 1, column 1 is Qt's first cell; the check boxes show their texts.
+    EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(grid.item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid.item(1, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(grid.item(2, 0)->checkState(), Qt::Unchecked);
+
+    // A second fill replaces every entry.
+    grid.setRowTexts({{QStringLiteral("N"), QStringLiteral("Zoe")}});
+    EXPECT_EQ(grid.rowTexts(), QList<QStringList>({{QStringLiteral("N"), QStringLiteral("Zoe"), QString(), QString()},
+                                                    {QString(), QString(), QString(), QString()},
+                                                    {QString(), QString(), QString(), QString()},
+                                                    {QString(), QString(), QString(), QString()}}));
+}
+
+TEST_F(ListGridTest, TitlesAndHintsSitOverTheirColumns)
+{
+    grid.setColumnTitle(0, QStringLiteral("N"));
+    grid.setColumnTitle(2, QStringLiteral("Name"));
+    grid.setColumnHint(2, QStringLiteral("The user's name"));
+    grid.setColumnHint(4, QStringLiteral("What the user may do"));
+    EXPECT_EQ(grid.findChild<QAbstractButton *>()->text(), QStringLiteral("N")) << "above the row numbers";
+    const QAbstractItemModel &model = *grid.model();
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("The user's name"));
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("What the user may do"));
+    EXPECT_TRUE(model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+    EXPECT_TRUE(grid.isColumnHidden(2));
+    EXPECT_EQ(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("1")) << "entries are numbered from 1";
+}
+
+TEST_F(ListGridTest, CheckBoxCellsToggleBetweenYAndN)
+{
+    QSignalSpy changed(&grid, &QTableWidget::itemChanged);
+    grid.setRowTexts(entries("y---"));
+    EXPECT_EQ(changed.count(), 0) << "a fill is no edit of the user";
+
+    grid.selectCell(2, 1);
+    for (const char *expected : {"Y", "N", "Y"}) {
+        QTest::keyClick(&grid, Qt::Key_Space);
+        EXPECT_EQ(grid.cellText(2, 1), QString::fromLatin1(expected));
+    }
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("Y"));
+    EXPECT_EQ(grid.cellText(3, 1), QString()) << "a check box that was never set stays empty";
+
+    // A click on the box ticks it.
+    grid.setCellText(3, 1, QStringLiteral("N"));
+    const QRect cellRect = grid.visualItemRect(grid.item(2, 0));
+    QStyleOptionViewItem option;
+    option.initFrom(grid.viewport());
+    option.rect = cellRect;
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(grid.cellText(3, 1), QStringLiteral("Y"));
+}
+
+TEST_F(ListGridTest, DropDownCellsAreEditedWithTheirList)
+{
+    grid.setRowTexts({{QString(), QString(), QString(), QStringLiteral("Write")},
+                      {QString(), QString(), QString(), QStringLiteral("Other")}});
+
+    grid.editItem(grid.item(0, 3));
+    auto *list = grid.findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Write"));
+    list->setCurrentIndex(2);
+    pressEnterInEditor(list);
+    EXPECT_EQ(grid.cellText(1, 4), QStringLiteral("ReadWrite"));
+
+    // A text that is none of the items stays while the user chooses nothing.
+    grid.editItem(grid.item(1, 3));
+    list = grid.findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->currentIndex(), -1);
+    pressEnterInEditor(list);
+    EXPECT_EQ(grid.cellText(2, 4), QStringLiteral("Other"));
+}
+
+TEST_F(ListGridTest, DeleteRowMovesTheEntriesBelowUp)
+{
+    struct Case {
+        const char *before;
+        int row;
+        const char *after;
+    };
+    for (const Case &c : {Case{"ABC-", 1, "BC--"}, Case{"ABCD", 2, "ACD-"}, Case{"ABCD", 4, "ABC-"},
+                          Case{"AyBy", 2, "ABy-"}, Case{"ABCD", 0, "ABCD"}, Case{"ABCD", 5, "ABCD"}}) {
+        grid.setRowTexts(entries(c.before));
+        Grid_Delete_Row(grid, c.row);
+        EXPECT_EQ(grid.rowTexts(), entries(c.after)) << c.before << " row " << c.row;
+    }
+    EXPECT_TRUE(desktop.messages().isEmpty());
+}
+
+TEST_F(ListGridTest, InsertRowMovesTheEntriesDownUnlessTheLastIsInUse)
+{
+    struct Case {
+        const char *before;
+        int row;
+        bool enable;
+        bool inserted;
+        const char *after;
+    };
+    for (const Case &c : {
+             Case{"AB--", 1, false, true, "-AB-"},
+             Case{"AB--", 1, true, true, "yAB-"},
+             Case{"AB--", 2, true, true, "AyB-"},
+             Case{"ABC-", 4, false, true, "ABC-"},
+             Case{"ABCn", 1, false, true, "-ABC"},  // a last entry with only its check box is not in use
+             Case{"ABCw", 3, false, true, "AB-C"},  // nor one with only blanks
+             Case{"ABCD", 2, true, false, "ABCD"},
+             Case{"ABCh", 1, false, false, "ABCh"},  // text in a hidden column is in use
+             Case{"ABCD", 4, false, false, "ABCD"},
+             Case{"AB--", 0, true, false, "AB--"},
+         }) {
+        const qsizetype shown = desktop.messages().size();
+        const bool refused = !c.inserted && c.row > 0;
+        if (refused)
+            desktop.answerMessage(MessageButton::Ok);
+        grid.setRowTexts(entries(c.before));
+        EXPECT_EQ(Grid_Insert_Row(grid, c.row, c.enable), c.inserted) << c.before << " row " << c.row;
+        EXPECT_EQ(grid.rowTexts(), entries(c.after)) << c.before << " row " << c.row;
+        ASSERT_EQ(desktop.messages().size(), shown + (refused ? 1 : 0)) << c.before << " row " << c.row;
+        if (refused) {
+            EXPECT_EQ(desktop.messages().last().textId, 1306);
+            EXPECT_EQ(desktop.messages().last().kind, MessageKind::Error);
+        }
+    }
+}
+
+TEST_F(ListGridTest, CopyRowTakesEveryDataColumn)
+{
+    grid.setRowTexts(entries("AB"));
+    Grid_Copy_Row(grid, 2);
+    EXPECT_EQ(st.Copied_Row, entry('B'));
+    Grid_Copy_Row(grid, 0);
+    EXPECT_EQ(st.Copied_Row, entry('B')) << "no entry selected: the copied row stays";
+}
+
+TEST_F(ListGridTest, PasteRowWritesTheCopiedRowAfterItsChecks)
+{
+    struct Case {
+        const char *name;
+        const char *before;  // the paste goes into row 2
+        bool copiedHere;
+        MessageButton answer;  // None: no message expected
+        QList<int> texts;
+        const char *after;  // 'C' is the copied entry
+    };
+    const Case cases[] = {
+        {"empty row", "A-", true, MessageButton::None, {}, "AC"},
+        {"only a check box", "An", true, MessageButton::None, {}, "AC"},
+        {"only blanks", "Aw", true, MessageButton::None, {}, "AC"},
+        {"in use, overwritten", "AB", true, MessageButton::Yes, {1300}, "AC"},
+        {"in use, kept", "AB", true, MessageButton::No, {1300}, "AB"},
+        {"hidden text, kept", "Ah", true, MessageButton::No, {1300}, "Ah"},
+        {"not copied in this window", "A-", false, MessageButton::Ok, {1302}, "A-"},
+    };
+    for (const Case &c : cases) {
+        const qsizetype shown = desktop.messages().size();
+        if (c.answer != MessageButton::None)
+            desktop.answerMessage(c.answer);
+        st.Copied_Row = entry('C');
+        grid.setRowTexts(entries(c.before));
+        Grid_Paste_Row(grid, 2, c.copiedHere);
+
+        EXPECT_EQ(shownTexts().mid(shown), c.texts) << c.name;
+        if (!c.texts.isEmpty()) {
+            EXPECT_EQ(desktop.messages().last().kind,
+                      c.texts[0] == 1300 ? MessageKind::Confirmation : MessageKind::Error) << c.name;
+        }
+        EXPECT_EQ(grid.rowTexts(2), entries(c.after)[1]) << c.name;
+        EXPECT_EQ(st.Copied_Row, entry('C')) << c.name;
+    }
+}
+
+TEST_F(ListGridTest, PasteRowRefusesARowCopiedFromAGridOfOtherColumns)
+{
+    ListGrid other;
+    other.setGridSize(2, 3);
+    other.setRowTexts({{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}});
+    Grid_Copy_Row(other, 1);
+
+    grid.setRowTexts(entries("A"));
+    desktop.answerMessage(MessageButton::Ok);
+    Grid_Paste_Row(grid, 2, true);
+    EXPECT_EQ(shownTexts(), QList<int>({1301}));
+    EXPECT_EQ(grid.rowTexts(), entries("A---"));
+
+    // The copied row still pastes into a grid of its own shape.
+    Grid_Paste_Row(other, 2, true);
+    EXPECT_EQ(other.rowTexts(2), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+TEST_F(ListGridTest, EnterMovesToTheNextShownCell)
+{
+    st.Enable_Jump_Field_Tables = true;
+    struct Case {
+        int row, column;
+        Qt::Key key;
+        int toRow, toColumn;
+    };
+    for (const Case &c : {
+             Case{1, 1, Qt::Key_Return, 1, 2},
+             Case{1, 2, Qt::Key_Return, 1, 4},  // over the hidden column
+             Case{1, 4, Qt::Key_Enter, 2, 1},
+             Case{4, 4, Qt::Key_Return, 1, 1},  // from the last cell back to the first
+             Case{3, 2, Qt::Key_Tab, 3, 4},     // not Enter: the grid's own key
+         }) {
+        grid.selectCell(c.row, c.column);
+        QTest::keyClick(&grid, c.key);
+        EXPECT_EQ(grid.selectedRow(), c.toRow) << c.row << "," << c.column;
+        EXPECT_EQ(grid.selectedColumn(), c.toColumn) << c.row << "," << c.column;
+    }
+
+    // Enter in an open cell editor keeps the typed text and moves on.
+    grid.selectCell(4, 2);
+    grid.editItem(grid.item(3, 1));
+    QPointer<QLineEdit> editor = grid.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QSignalSpy editorSawEnter(editor.data(), &QLineEdit::returnPressed);
+    QTest::keyClicks(editor, QStringLiteral("Dan"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(editorSawEnter.count(), 0) << "the key is used up before the editor acts on it";
+    EXPECT_EQ(grid.cellText(4, 2), QStringLiteral("Dan"));
+    EXPECT_EQ(grid.selectedRow(), 4);
+    EXPECT_EQ(grid.selectedColumn(), 4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull()) << "the editor is closed";
+}
+
+TEST_F(ListGridTest, EnterIsTheGridsOwnWhileTheOptionIsOff)
+{
+    grid.selectCell(1, 2);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.selectedColumn(), 2);
+
+    grid.editItem(grid.item(0, 1));
+    QPointer<QLineEdit> editor = grid.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Ann"));
+    pressEnterInEditor(editor);
+    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("Ann")) << "the editor commits";
+    EXPECT_EQ(grid.selectedRow(), 1);
+    EXPECT_EQ(grid.selectedColumn(), 2) << "and nothing moves";
+}
+
+TEST_F(ListGridTest, DoubleClickOnATitleSizesTheColumnWhileTheOptionIsOn)
+{
+    const QString wide = QStringLiteral("A rather long text that does not fit into a column of the default width");
+    const int textWidth = grid.fontMetrics().horizontalAdvance(wide);
+    grid.setCellText(3, 2, wide);
+    const int before = grid.columnWidth(1);
+    ASSERT_LT(before, textWidth);
+
+    QTest::mouseDClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, titleCentre(grid, 2));
+    EXPECT_EQ(grid.columnWidth(1), before) << "option off";
+
+    st.Enable_Auto_Size = true;
+    QTest::mouseDClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, titleCentre(grid, 4));
+    EXPECT_EQ(grid.columnWidth(1), before) << "another title";
+    QTest::mouseDClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, titleCentre(grid, 2));
+    EXPECT_GE(grid.columnWidth(1), textWidth);
+    EXPECT_LE(grid.columnWidth(1), textWidth + 20) << "no more than the text needs";
+}
+
+TEST_F(ListGridTest, AutoSizeMeasuresEveryEntryOfAFullList)
+{
+    st.Enable_Auto_Size = true;
+    ListGrid full;
+    full.setGridSize(1024, 2);
+    const QString wide = QStringLiteral("Only the last entry holds this long text, far below the first thousand");
+    full.setCellText(1024, 2, wide);
+    Grid_Auto_Size_Col(full, 2);
+    EXPECT_GE(full.columnWidth(1), full.fontMetrics().horizontalAdvance(wide));
+}
