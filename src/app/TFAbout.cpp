@@ -62,7 +62,7 @@ void TFAbout::FormShow()
     const ProductRow &row = Product_Table(st.Product_Type);
     for (const auto &[label, text] : {std::pair{Label2, row.description}, {Label9, row.softwareCode},
                                       {Label10, row.version}, {Label12, row.manualCode},
-                                      {static_cast<QLabel *>(Label4), st.Settings.makerWebServer}}) {
+                                      {static_cast<QLabel *>(Label4), st.Settings.makerWebHost()}}) {
         label->setText(text);
         label->adjustSize();
     }

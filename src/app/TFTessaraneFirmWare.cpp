@@ -125,7 +125,7 @@ void TFTessaraneFirmWare::FormCreate()
     setWindowTitle(st.Main_Caption);
     L_SW_Code->setText(st.SW_Code);
     L_SW_Desc->setText(st.SW_Description);
-    L_Brivex->setText(st.Settings.makerWebServer);
+    L_Brivex->setText(st.Settings.makerWebHost());
 
     st.Load_Language();
     reopenLastProject(st);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QUrl>
 
 ProgramSettings ProgramSettings::load(const QString &programDir)
 {
@@ -15,4 +16,10 @@ ProgramSettings ProgramSettings::load(const QString &programDir)
     while (settings.makerWebServer.endsWith(u'/'))
         settings.makerWebServer.chop(1);
     return settings;
+}
+
+QString ProgramSettings::makerWebHost() const
+{
+    const QString host = QUrl(makerWebServer).host();
+    return host.isEmpty() ? makerWebServer : host;
 }

@@ -18,4 +18,6 @@ struct ProgramSettings {
     QString factoryCredential = QStringLiteral("admin");
 
     static ProgramSettings load(const QString &programDir);
+    // The maker's web address as the windows show it: the host alone ("www.brivex.com").
+    QString makerWebHost() const;
 };

@@ -183,7 +183,7 @@ TEST(About, ShowsTheProductAndOpensItsPage)
             EXPECT_EQ(labelText(window, "Label9"), program.programState().SW_Code);
             EXPECT_EQ(labelText(window, "Label10"), QStringLiteral("1.000"));
             EXPECT_EQ(labelText(window, "Label12"), QStringLiteral("QXM%1").arg(type, 3, 10, QLatin1Char('0')));
-            EXPECT_EQ(labelText(window, "Label4"), QStringLiteral("https://maker.example"));
+            EXPECT_EQ(labelText(window, "Label4"), QStringLiteral("maker.example"));
             EXPECT_EQ(window.width(), type == 5 ? 455 : 425);
             EXPECT_EQ(window.height(), 148);
             EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("Label4"))->x(), type == 5 ? 346 : 316);
