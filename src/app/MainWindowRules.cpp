@@ -1,6 +1,7 @@
 #include "app/MainWindowRules.h"
 
 #include "common/CommonChecks.h"
+#include "params/ProductCodes.h"
 
 QString edeFileName(const QString &chosen)
 {
@@ -10,5 +11,5 @@ QString edeFileName(const QString &chosen)
 int GetBacknetType(XmlRead *read)
 {
     const std::optional<QString> code = readParGenValue("Select_Product_Code", read);
-    return code && !code->contains(QStringLiteral("-IP-")) ? 1 : 0;
+    return code && !isBacnetIpCode(*code) ? 1 : 0;
 }

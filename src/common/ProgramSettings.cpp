@@ -13,6 +13,9 @@ ProgramSettings ProgramSettings::load(const QString &programDir)
     };
     read("Maker/WebServer", settings.makerWebServer);
     read("Converter/FactoryCredential", settings.factoryCredential);
+    read("Network/TimeServer", settings.defaultTimeServer);
+    read("Network/DnsServer", settings.defaultDnsServer);
+    read("Network/SecondDnsServer", settings.secondDnsServer);
     while (settings.makerWebServer.endsWith(u'/'))
         settings.makerWebServer.chop(1);
     return settings;

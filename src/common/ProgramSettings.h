@@ -9,6 +9,10 @@
 //   WebServer=https://www.brivex.com
 //   [Converter]
 //   FactoryCredential=admin
+//   [Network]
+//   TimeServer=pool.ntp.org
+//   DnsServer=8.8.8.8
+//   SecondDnsServer=8.8.4.4
 struct ProgramSettings {
     static constexpr auto FileName = "Tessaran.ini";
 
@@ -16,6 +20,11 @@ struct ProgramSettings {
     QString makerWebServer = QStringLiteral("https://www.brivex.com");
     // The converter's factory user name, which is also its factory password.
     QString factoryCredential = QStringLiteral("admin");
+    // What a new project's converter uses until the user enters others: a public time server (host name) and two
+    // public name servers (dotted IPv4 addresses).
+    QString defaultTimeServer = QStringLiteral("pool.ntp.org");
+    QString defaultDnsServer = QStringLiteral("8.8.8.8");
+    QString secondDnsServer = QStringLiteral("8.8.4.4");
 
     static ProgramSettings load(const QString &programDir);
     // The maker's web address as the windows show it: the host alone ("www.brivex.com").

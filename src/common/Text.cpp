@@ -42,3 +42,20 @@ std::optional<int> toInt32(QStringView text)
     }
     return static_cast<int>(value);
 }
+
+QString fillPlaceholders(const QString &text, const QStringList &values)
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool mark = text[i] == u'%' && i + 1 < text.size() && (text[i + 1] == u'd' || text[i + 1] == u's');
+        if (mark && next < values.size()) {
+            result += values[next++];
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}

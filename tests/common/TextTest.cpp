@@ -44,3 +44,16 @@ TEST(ToInt32, FollowsTheOneIntegerRule)
     for (const Case &c : cases)
         EXPECT_EQ(toInt32(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
 }
+
+TEST(FillPlaceholders, PutsValuesInOrderAndNothingElse)
+{
+    const QStringList two = {QStringLiteral("3"), QStringLiteral("7")};
+    EXPECT_EQ(fillPlaceholders(QStringLiteral("Error Bridge %d, Topic %d!!"), two),
+              QStringLiteral("Error Bridge 3, Topic 7!!"));
+    EXPECT_EQ(fillPlaceholders(QStringLiteral("between 0 and %d"), {QStringLiteral("-4")}),
+              QStringLiteral("between 0 and -4"));
+    // A text without marks shows unchanged; marks without values, "%n" and "%%" stay.
+    EXPECT_EQ(fillPlaceholders(QStringLiteral("no marks"), two), QStringLiteral("no marks"));
+    EXPECT_EQ(fillPlaceholders(QStringLiteral("%d %d %d %n %% %"), two), QStringLiteral("3 7 %d %n %% %"));
+    EXPECT_EQ(fillPlaceholders(QStringLiteral("%s"), {QStringLiteral("%d")}), QStringLiteral("%d"));
+}
