@@ -5,6 +5,7 @@
 #include "app/TFNew_Project.h"
 #include "app/TFOpenConf.h"
 #include "app/TFTessaraneFirmWare.h"
+#include "params/TFParGen.h"
 
 Program::Program(int productType, const QString &programDir)
     : m_state(productType, programDir), m_main(std::make_unique<TFTessaraneFirmWare>())
@@ -28,7 +29,7 @@ void Program::createWindows()
     w.FOpenConf = new TFOpenConf(owner);
     w.FAbout = new TFAbout(owner);
     w.FSoftOptions = pending("TFSoftOptions", 300, 321);
-    w.FParGen = pending("TFParGen", 400, 1027);
+    w.FParGen = new TFParGen(owner);
     w.FBoot = pending("TFBoot", 1200, 1237);
     w.FMQTT_Broker = pending("TFMQTT_Broker", 1400, 1453);
     w.FMQTT_Set_Topic = pending("TFMQTT_Set_Topic", 1500, 1606);

@@ -27,6 +27,7 @@
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
+#include "params/TFParGen.h"
 #include "platform/Platform.h"
 #include "profinet/TPROFINETCatLoad.h"
 

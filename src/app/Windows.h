@@ -6,6 +6,7 @@ class AppWindow;
 class TFAbout;
 class TFNew_Project;
 class TFOpenConf;
+class TFParGen;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -13,7 +14,7 @@ struct Windows {
     TFOpenConf *FOpenConf = nullptr;
     TFAbout *FAbout = nullptr;
     AppWindow *FSoftOptions = nullptr;
-    AppWindow *FParGen = nullptr;
+    TFParGen *FParGen = nullptr;
     AppWindow *FBoot = nullptr;
     AppWindow *FMQTT_Broker = nullptr;
     AppWindow *FMQTT_Set_Topic = nullptr;

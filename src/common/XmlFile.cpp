@@ -58,12 +58,13 @@ pugi::xml_node appendTextElement(pugi::xml_node parent, const char *name, const 
     return element;
 }
 
-bool saveXmlFile(const pugi::xml_document &document, const QString &path)
+bool saveXmlFile(const pugi::xml_document &document, const QString &path, XmlLayout layout)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     SaveFileWriter writer(file);
-    document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    const unsigned int format = layout == XmlLayout::Compact ? pugi::format_raw : pugi::format_indent;
+    document.save(writer, "  ", format | pugi::format_no_declaration, pugi::encoding_utf8);
     return file.commit();
 }

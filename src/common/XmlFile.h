@@ -11,6 +11,8 @@
 // which elements and attributes were added, and replace the file atomically: a failed save leaves the old file.
 
 enum class XmlRead { Missing, Loaded, Damaged };
+// How a save lays the elements out: one per line, indented by depth, or all on one line with nothing between them.
+enum class XmlLayout { Indented, Compact };
 
 // Loads the whole file into the document, replacing what it held. A missing file leaves the document empty.
 XmlRead loadXmlFile(pugi::xml_document &document, const QString &path);
@@ -20,4 +22,4 @@ pugi::xml_node rootElement(const pugi::xml_document &document);
 QString elementText(const pugi::xml_node &element);
 // Adds a child element holding a text.
 pugi::xml_node appendTextElement(pugi::xml_node parent, const char *name, const QString &text);
-bool saveXmlFile(const pugi::xml_document &document, const QString &path);
+bool saveXmlFile(const pugi::xml_document &document, const QString &path, XmlLayout layout = XmlLayout::Indented);

@@ -9,6 +9,7 @@
 #include "app/PendingWindow.h"
 #include "app/TFAbout.h"
 #include "app/TFNew_Project.h"
+#include "params/TFParGen.h"
 #include "app/TFTessaraneFirmWare.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempProgramDir.h"
@@ -87,12 +88,12 @@ TEST(Program, EveryWindowIsCreatedOnceInItsOrder)
     EXPECT_EQ(names.removeDuplicates(), 0);
 
     // A window still to be built already takes its texts from its block and can be shown.
-    auto *parGen = qobject_cast<PendingWindow *>(program.windows().FParGen);
-    ASSERT_NE(parGen, nullptr);
-    EXPECT_EQ(parGen->className(), QStringLiteral("TFParGen"));
-    EXPECT_EQ(parGen->texts().size(), 628);
-    desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &) {});
-    EXPECT_EQ(parGen->showModal(), QDialog::Rejected);
+    auto *broker = qobject_cast<PendingWindow *>(program.windows().FMQTT_Broker);
+    ASSERT_NE(broker, nullptr);
+    EXPECT_EQ(broker->className(), QStringLiteral("TFMQTT_Broker"));
+    EXPECT_EQ(broker->texts().size(), 54);
+    desktop.answerModal(QStringLiteral("FMQTT_Broker"), [](QDialog &) {});
+    EXPECT_EQ(broker->showModal(), QDialog::Rejected);
 }
 
 TEST(Program, ReopensTheLastProjectAndKeepsAVanishedOne)
