@@ -1,14 +1,12 @@
 #pragma once
 
-#include "common/AppWindow.h"
+#include "common/TitledDialog.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class TitlePanel;
 
 // The new-project window: the name typed becomes a project folder, which is created and opened on OK.
-class TFNew_Project : public AppWindow
+class TFNew_Project : public TitledDialog
 {
     Q_OBJECT
 
@@ -23,9 +21,6 @@ protected:
 private:
     void Btn_OKClick();
 
-    TitlePanel *m_title;
     QLabel *Label1;
     QLineEdit *E_New_Proj;
-    QPushButton *Btn_OK;
-    QPushButton *Btn_Cancel;
 };

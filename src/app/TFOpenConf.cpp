@@ -8,39 +8,26 @@
 #include "app/Projects.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
-#include "common/TitlePanel.h"
 
 TFOpenConf::TFOpenConf(QWidget *parent)
-    : AppWindow(parent), m_title(new TitlePanel(this, 377)), Label1(placeControl<QLabel>(this, "Label1", 16, 78)),
-      ListBox1(placeControl<QListWidget>(this, "ListBox1", 16, 96)),
-      Btn_OK(placeControl<QPushButton>(this, "Btn_OK", 16, 311)),
-      Btn_Cancel(placeControl<QPushButton>(this, "Btn_Cancel", 196, 311))
+    : TitledDialog(parent, "FOpenConf", {377, 351, QRect(16, 311, 165, 30), QRect(196, 311, 165, 30)},
+                   {200, 201, 203, 204, 206, 207}),
+      Label1(placeControl<QLabel>(this, "Label1", 16, 78)),
+      ListBox1(placeControl<QListWidget>(this, "ListBox1", 16, 96))
 {
-    setObjectName(QStringLiteral("FOpenConf"));
-    setClientSize(377, 351);
     ListBox1->resize(345, 205);
-    for (QPushButton *button : {Btn_OK, Btn_Cancel}) {
-        button->resize(165, 30);
-        button->setAutoDefault(false);
-    }
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TFOpenConf::ListBox1Click);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
 }
 
 void TFOpenConf::Set_Lang()
 {
+    setFrameTexts();
     const LangStrings &texts = state().Lang_Strings;
-    setWindowTitle(texts.text(200));
-    m_title->setDescription(texts.text(201));
     Label1->setText(texts.text(202));
     Label1->adjustSize();
-    Btn_OK->setText(texts.text(203));
-    Btn_Cancel->setText(texts.text(204));
     ListBox1->setToolTip(texts.text(205));
-    Btn_OK->setToolTip(texts.text(206));
-    Btn_Cancel->setToolTip(texts.text(207));
 }
 
 void TFOpenConf::FormShow()

@@ -2,15 +2,13 @@
 
 #include <QStringList>
 
-#include "common/AppWindow.h"
+#include "common/TitledDialog.h"
 
 class QLabel;
 class QListWidget;
-class QPushButton;
-class TitlePanel;
 
 // The open-project window: lists the projects and preselects the open one; the name chosen is Name_Conf.
-class TFOpenConf : public AppWindow
+class TFOpenConf : public TitledDialog
 {
     Q_OBJECT
 
@@ -29,9 +27,6 @@ private:
 
     QStringList SL;
     QString m_nameConf;
-    TitlePanel *m_title;
     QLabel *Label1;
     QListWidget *ListBox1;
-    QPushButton *Btn_OK;
-    QPushButton *Btn_Cancel;
 };

@@ -27,6 +27,8 @@
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
+#include "output/OutputDriver.h"
+#include "output/OutputError.h"
 #include "params/TFParGen.h"
 #include "platform/Platform.h"
 #include "profinet/TPROFINETCatLoad.h"
@@ -411,7 +413,15 @@ void TFTessaraneFirmWare::showOptions()
 
 void TFTessaraneFirmWare::Update_Device()
 {
-    reportNotAvailable(QStringLiteral("Producing the converter's files"));
+    try {
+        // A model without converter files does nothing here.
+        if (!Create_Bin(m_outputBuffers))
+            return;
+    } catch (const OutputError &error) {
+        platform().showMessage({MessageKind::Error, error.message});
+        return;
+    }
+    m_windows->FBoot->showModal();
 }
 
 void TFTessaraneFirmWare::BACnet_EDE_File()

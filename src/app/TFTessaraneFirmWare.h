@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "output/OutputBuffers.h"
+
 class AppWindow;
 class BusyIndicator;
 class ClickableLabel;
@@ -91,6 +93,8 @@ private:
     QHash<QString, QPushButton *> m_buttons;
     QHash<QString, std::function<void()>> m_withoutProject;
     QHash<QString, std::function<void()>> m_withProject;
+    // The images of the converter's binary files, refilled by every update.
+    OutputBuffers m_outputBuffers;
     TPROFINETCatLoad *m_catLoad = nullptr;
     bool m_shown = false;
     bool m_settingsDamaged = false;

@@ -1,7 +1,6 @@
 #include "common/LangStrings.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include "common/BuiltinTexts.h"
 #include "common/Text.h"
@@ -24,7 +23,7 @@ bool LangStrings::Load_Language_File(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return false;
 
-    const QString text = decodeLanguageFile(bytes);
+    const QString text = decodeTextFile(bytes);
     const int count = Num_Lang_Strings();
     qsizetype start = 0;
     while (start < text.size()) {
@@ -39,20 +38,6 @@ bool LangStrings::Load_Language_File(const QString &path)
         start = end + 1;
     }
     return true;
-}
-
-QString LangStrings::decodeLanguageFile(QByteArrayView bytes)
-{
-    const auto decode = [&bytes](QStringConverter::Encoding encoding, qsizetype bomSize) -> QString {
-        return QStringDecoder(encoding, QStringConverter::Flag::Stateless).decode(bytes.sliced(bomSize));
-    };
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return decode(QStringConverter::Utf8, 3);
-    if (bytes.startsWith("\xFF\xFE"))
-        return decode(QStringConverter::Utf16LE, 2);
-    if (bytes.startsWith("\xFE\xFF"))
-        return decode(QStringConverter::Utf16BE, 2);
-    return decodeWindows1252(bytes);
 }
 
 std::optional<std::pair<int, QString>> LangStrings::parseLanguageLine(QStringView line, int numLangStrings)

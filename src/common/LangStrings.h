@@ -27,8 +27,6 @@ public:
     // One line of a language file: "STR", the id, a blank, "=" and the text. Gives the id and the text it sets,
     // or nothing for a line that sets nothing.
     static std::optional<std::pair<int, QString>> parseLanguageLine(QStringView line, int numLangStrings);
-    // The text of a language file: UTF-8 or UTF-16 by its byte-order mark, else Windows-1252.
-    static QString decodeLanguageFile(QByteArrayView bytes);
 
 private:
     QList<QString> m_texts;

@@ -1,5 +1,7 @@
 #include "common/Windows1252.h"
 
+#include <QStringDecoder>
+
 namespace {
 // 0x80-0x9F; the five codes that Windows-1252 leaves unassigned map to the C1 control of the same value.
 constexpr char16_t kHighControls[32] = {
@@ -18,4 +20,18 @@ QString decodeWindows1252(QByteArrayView bytes)
         *out++ = QChar(code >= 0x80 && code < 0xA0 ? kHighControls[code - 0x80] : char16_t(code));
     }
     return text;
+}
+
+QString decodeTextFile(QByteArrayView bytes)
+{
+    const auto decode = [&bytes](QStringConverter::Encoding encoding, qsizetype bomSize) -> QString {
+        return QStringDecoder(encoding, QStringConverter::Flag::Stateless).decode(bytes.sliced(bomSize));
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decode(QStringConverter::Utf8, 3);
+    if (bytes.startsWith("\xFF\xFE"))
+        return decode(QStringConverter::Utf16LE, 2);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decode(QStringConverter::Utf16BE, 2);
+    return decodeWindows1252(bytes);
 }

@@ -6,3 +6,7 @@
 // Text files written on Windows without a byte-order mark are in the "ANSI code page", Windows-1252: Latin-1
 // except for the printable characters placed in 0x80-0x9F.
 QString decodeWindows1252(QByteArrayView bytes);
+
+// The text of a file written on Windows: UTF-8 or UTF-16 (either byte order) by its byte-order mark, else
+// Windows-1252.
+QString decodeTextFile(QByteArrayView bytes);

@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "common/Messages.h"
-#include "common/PlaceControl.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
 #include "params/ParGenChecks.h"
@@ -19,32 +18,21 @@ constexpr int ButtonPanelHeight = 40;
 } // namespace
 
 TFParGen::TFParGen(QWidget *parent)
-    : AppWindow(parent), m_title(new TitlePanel(this, Width)),
-      Btn_OK(placeControl<QPushButton>(this, "Btn_OK", 219, Height - ButtonPanelHeight + 6)),
-      Btn_Cancel(placeControl<QPushButton>(this, "Btn_Cancel", 335, Height - ButtonPanelHeight + 6))
+    : TitledDialog(parent, "FParGen",
+                   {Width, Height, QRect(219, Height - ButtonPanelHeight + 6, 110, 28),
+                    QRect(335, Height - ButtonPanelHeight + 6, 110, 28)},
+                   {400, 401, 402, 403, 404, 405})
 {
-    setObjectName(QStringLiteral("FParGen"));
     // The width is fixed; the height is the user's.
-    setFixedWidth(Width);
-    resize(Width, Height);
-    for (QPushButton *button : {Btn_OK, Btn_Cancel}) {
-        button->resize(110, 28);
-        button->setAutoDefault(false);
-    }
+    setMinimumHeight(TitlePanel::Height + ButtonPanelHeight);
+    setMaximumHeight(QWIDGETSIZE_MAX);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     Set_Lang();
 }
 
 void TFParGen::Set_Lang()
 {
-    const LangStrings &texts = state().Lang_Strings;
-    setWindowTitle(texts.text(400));
-    m_title->setDescription(texts.text(401));
-    Btn_OK->setText(texts.text(402));
-    Btn_Cancel->setText(texts.text(403));
-    Btn_OK->setToolTip(texts.text(404));
-    Btn_Cancel->setToolTip(texts.text(405));
+    setFrameTexts();
 }
 
 void TFParGen::FormShow()

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "common/AppWindow.h"
+#include "common/TitledDialog.h"
 #include "params/ParGenValues.h"
-
-class QPushButton;
-class TitlePanel;
 
 // The general-parameters window: shows the project's general parameters (ParGen.xml), or a new project's
 // defaults, and on OK checks them, writes the file and closes. Its controls are bound to values(); the file and
 // the checks work on those values.
-class TFParGen : public AppWindow
+class TFParGen : public TitledDialog
 {
     Q_OBJECT
 
@@ -29,7 +26,4 @@ private:
     void Btn_OKClick();
 
     ParGenValues m_values;
-    TitlePanel *m_title;
-    QPushButton *Btn_OK;
-    QPushButton *Btn_Cancel;
 };

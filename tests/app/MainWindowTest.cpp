@@ -194,6 +194,7 @@ TEST(MainWindow, StepsOpenTheWindowsOfTheModel)
         {400, "Btn_MBus", "FMeter_Bus"},
         {400, "Btn_FTP_Client", "FFtp_Client"},
         {205, "Btn_Info", "FAbout"},
+        {205, "Btn_CreateBin", "FBoot"},
     };
     for (const Case &c : cases) {
         ProgramFixture fixture(c.type, QStringLiteral("P"));
@@ -206,6 +207,27 @@ TEST(MainWindow, StepsOpenTheWindowsOfTheModel)
     ProgramFixture fixture(107, QStringLiteral("P"));
     clickButton(fixture.mainWindow(), "Btn_CAN_Send_Frame");
     EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+}
+
+TEST(MainWindow, TheUpdateStepOpensTheUpdateWindowOnlyWhenTheFilesAreWritten)
+{
+    {
+        // A model without converter files does nothing.
+        ProgramFixture other(1, QStringLiteral("P"));
+        clickButton(other.mainWindow(), "Btn_CreateBin");
+        EXPECT_TRUE(other.desktop.messages().isEmpty());
+        EXPECT_TRUE(other.desktop.modalWindows().isEmpty());
+    }
+
+    // A file that cannot be written is reported, naming it, and the update window stays closed.
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    QDir(fixture.projectFile(QStringLiteral("bin"))).removeRecursively();
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(fixture.mainWindow(), "Btn_CreateBin");
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("network.json")));
+    EXPECT_TRUE(fixture.desktop.modalWindows().isEmpty());
 }
 
 TEST(MainWindow, ThePROFINETStepWaitsForTheCatalogue)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRect>
+
+#include "common/AppWindow.h"
+
+class QPushButton;
+class TitlePanel;
+
+// A dialog with the title band at the top and an OK and a Cancel button: the shape of most of the program's
+// windows. Cancel closes the window with the cancel result; what OK does is the window's own.
+class TitledDialog : public AppWindow
+{
+    Q_OBJECT
+
+public:
+    // The client size and the places of the two buttons.
+    struct Frame {
+        int width;
+        int height;
+        QRect ok;
+        QRect cancel;
+    };
+    // The numbers of the window's caption, its description in the title band, the two buttons' captions and hints.
+    struct Texts {
+        int caption;
+        int description;
+        int ok;
+        int cancel;
+        int okHint;
+        int cancelHint;
+    };
+
+    TitledDialog(QWidget *parent, const char *instanceName, const Frame &frame, const Texts &texts);
+
+protected:
+    // Reads the frame's texts from the text table; a window's Set_Lang calls it first.
+    void setFrameTexts();
+
+    TitlePanel *P_Title;
+    QPushButton *Btn_OK;
+    QPushButton *Btn_Cancel;
+
+private:
+    Texts m_texts;
+};

@@ -1,0 +1,95 @@
+#include "output/OutputDriver.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include "common/ProgramState.h"
+#include "output/OutputBuffers.h"
+#include "output/OutputError.h"
+#include "support/TempProgramDir.h"
+
+namespace {
+
+// A program state of one model with an empty project P open.
+struct Project {
+    explicit Project(int type) : state(type, dir.path())
+    {
+        dir.write(QStringLiteral("PROJECTS/P/bin/.keep"), {});
+        state.Projects_Dir = dir.filePath(QStringLiteral("PROJECTS"));
+        state.Project_Name = QStringLiteral("P");
+        state.Project_Dir = dir.filePath(QStringLiteral("PROJECTS/P"));
+        state.Set_Files();
+        state.Lang_Strings.Load_Default_Strings(state.Settings.factoryCredential);
+    }
+    QStringList binFiles() const
+    {
+        return QDir(dir.filePath(QStringLiteral("PROJECTS/P/bin"))).entryList(QDir::Files, QDir::Name);
+    }
+
+    TempProgramDir dir;
+    ProgramState state;
+};
+
+} // namespace
+
+TEST(OutputDriver, EachBranchWritesItsFiles)
+{
+    struct Case {
+        int type;
+        bool written;
+        QStringList files;
+    };
+    const QStringList base = {QStringLiteral("network.json"), QStringLiteral("vpn.json")};
+    const Case cases[] = {
+        {0, true, base},
+        {1, false, {}},
+        {5, true, QStringList{QStringLiteral("bank1.bin")} + base},
+        {103, true, QStringList{QStringLiteral("bank1.bin")} + base + QStringList{QStringLiteral("webserver.json")}},
+        {205, true, QStringList{QStringLiteral("bank1.bin")} + base},
+        {300, true, QStringList{QStringLiteral("SandBox.json"), QStringLiteral("bank1.bin")} + base},
+        {400, true, QStringList{QStringLiteral("bank1.bin")} + base},
+    };
+    for (const Case &c : cases) {
+        Project project(c.type);
+        OutputBuffers buffers;
+        EXPECT_EQ(Create_Bin(buffers), c.written) << c.type;
+        QStringList expected = c.files;
+        expected.sort();
+        EXPECT_EQ(project.binFiles(), expected) << c.type;
+    }
+}
+
+TEST(OutputDriver, Bank1OfTheDeliveredModelWithoutProjectFiles)
+{
+    Project project(205);
+    OutputBuffers buffers;
+    ASSERT_TRUE(Create_Bin(buffers));
+    const QByteArray bank1 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin"));
+    ASSERT_EQ(bank1.size(), 2048);
+    const auto bytes = std::span(reinterpret_cast<const quint8 *>(bank1.constData()), 2048);
+    EXPECT_EQ(loadU32(bytes, 252), 0x80000u);
+    EXPECT_EQ(loadU32(bytes, 260), 0u);
+    quint32 sum = 0;
+    for (int i = 0; i < 2044; ++i)
+        sum += bytes[i];
+    EXPECT_EQ(loadU32(bytes, 2044), sum);
+    EXPECT_EQ(buffers.Bank1_Length, 2048);
+}
+
+TEST(OutputDriver, AFileThatCannotBeWrittenEndsTheRunNamingIt)
+{
+    Project project(205);
+    QDir(project.dir.filePath(QStringLiteral("PROJECTS/P/bin"))).removeRecursively();
+    OutputBuffers buffers;
+    try {
+        Create_Bin(buffers);
+        ADD_FAILURE() << "the run went on";
+    } catch (const OutputError &error) {
+        EXPECT_TRUE(error.message.contains(QStringLiteral("network.json"))) << error.message.toStdString();
+    }
+
+    project.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"), "<Par_Gen><Select_Product_Code>");
+    project.dir.write(QStringLiteral("PROJECTS/P/bin/.keep"), {});
+    EXPECT_THROW(Create_Bin(buffers), OutputError);
+}
