@@ -11,55 +11,63 @@
 
 namespace {
 
-enum class JsonSet { Mqtt, HttpServer, HttpClient, SandBox, Ftp };
+// The JSON sets: network.json and vpn.json first, then the files of the set's service. The MQTT, HTTP REST and FTP
+// files of the service windows, and the broker of the programmable unit, join their sets with those windows;
+// so does a set's refusal of a file, which ends its branch before the block is built.
+void Write_Json_MQTT_Set()
+{
+    Write_Network_Json();
+}
+
+void Write_Json_HTTP_Server_Set()
+{
+    Write_Network_Json();
+    Write_Webserver_Json();
+}
+
+void Write_Json_HTTP_Client_Set()
+{
+    Write_Network_Json();
+}
+
+void Write_Json_SandBox_Set()
+{
+    Write_Network_Json();
+    Write_SandBox_Json();
+}
+
+void Write_Json_FTP_Set()
+{
+    Write_Network_Json();
+}
 
 struct Branch {
     int productType;
-    JsonSet jsonSet;
+    void (*writeJsonSet)();
     bool writesBanks;
     int loadAddressOffset;  // where the block holds the load address of the second image's table; -1 for none
 };
 
 constexpr Branch kBranches[] = {
-    {0, JsonSet::Mqtt, false, -1},
-    {4, JsonSet::Mqtt, true, 196},
-    {5, JsonSet::Mqtt, true, -1},
-    {7, JsonSet::Mqtt, true, -1},
-    {9, JsonSet::Mqtt, true, 248},
-    {23, JsonSet::Mqtt, true, -1},
-    {103, JsonSet::HttpServer, true, 196},
-    {122, JsonSet::HttpServer, true, -1},
-    {205, JsonSet::HttpClient, true, 252},
-    {222, JsonSet::HttpClient, true, -1},
-    {300, JsonSet::SandBox, true, -1},
-    {400, JsonSet::Ftp, true, -1},
+    {0, Write_Json_MQTT_Set, false, -1},
+    {4, Write_Json_MQTT_Set, true, 196},
+    {5, Write_Json_MQTT_Set, true, -1},
+    {7, Write_Json_MQTT_Set, true, -1},
+    {9, Write_Json_MQTT_Set, true, 248},
+    {23, Write_Json_MQTT_Set, true, -1},
+    {103, Write_Json_HTTP_Server_Set, true, 196},
+    {122, Write_Json_HTTP_Server_Set, true, -1},
+    {205, Write_Json_HTTP_Client_Set, true, 252},
+    {222, Write_Json_HTTP_Client_Set, true, -1},
+    {300, Write_Json_SandBox_Set, true, -1},
+    {400, Write_Json_FTP_Set, true, -1},
 };
 
 constexpr quint32 SecondImageLoadAddress = 0x80000;
 
-// The JSON files of a set, network.json and vpn.json first.
-void writeJsonSet(JsonSet set)
-{
-    Write_Network_Json();
-    switch (set) {
-    case JsonSet::SandBox:
-        Write_SandBox_Json();
-        break;
-    case JsonSet::HttpServer:
-        Write_Webserver_Json();
-        break;
-    case JsonSet::Mqtt:
-    case JsonSet::HttpClient:
-    case JsonSet::Ftp:
-        break;
-    }
-    // The MQTT, HTTP REST and FTP files of the service windows, and the broker of the programmable unit, join
-    // their sets with those windows; so does a set's refusal of a file, which ends the branch before the block.
-}
-
 bool runBranch(const Branch &branch, OutputBuffers &buffers)
 {
-    writeJsonSet(branch.jsonSet);
+    branch.writeJsonSet();
     if (!branch.writesBanks)
         return true;
 
