@@ -16,6 +16,7 @@ ProgramSettings ProgramSettings::load(const QString &programDir)
     read("Network/TimeServer", settings.defaultTimeServer);
     read("Network/DnsServer", settings.defaultDnsServer);
     read("Network/SecondDnsServer", settings.secondDnsServer);
+    read("Tools/KeyTool", settings.keyToolPath);
     while (settings.makerWebServer.endsWith(u'/'))
         settings.makerWebServer.chop(1);
     return settings;

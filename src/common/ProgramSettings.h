@@ -13,6 +13,8 @@
 //   TimeServer=pool.ntp.org
 //   DnsServer=8.8.8.8
 //   SecondDnsServer=8.8.4.4
+//   [Tools]
+//   KeyTool=/usr/bin/ssh-keygen
 struct ProgramSettings {
     static constexpr auto FileName = "Tessaran.ini";
 
@@ -25,6 +27,9 @@ struct ProgramSettings {
     QString defaultTimeServer = QStringLiteral("pool.ntp.org");
     QString defaultDnsServer = QStringLiteral("8.8.8.8");
     QString secondDnsServer = QStringLiteral("8.8.4.4");
+    // The full path of the tool that makes the script container's key pair; empty for ssh-keygen in the program's
+    // SSH_Keygen folder.
+    QString keyToolPath;
 
     static ProgramSettings load(const QString &programDir);
     // The maker's web address as the windows show it: the host alone ("www.brivex.com").

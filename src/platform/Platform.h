@@ -39,7 +39,7 @@ class StartedProgram
 public:
     virtual ~StartedProgram() = default;
     virtual bool isRunning() = 0;
-    virtual int exitCode() = 0;  // meaningful once isRunning() is false
+    virtual int exitCode() = 0;  // meaningful once isRunning() is false; -1 after a crash
 };
 
 class Platform
@@ -52,6 +52,8 @@ public:
     // The chosen path, or an empty text when the user cancelled.
     virtual QString getOpenFileName(const FileDialogRequest &request) = 0;
     virtual QString getSaveFileName(const FileDialogRequest &request) = 0;
+    // An existing folder (the request's file name and filter are not used), or an empty text when cancelled.
+    virtual QString getExistingDirectory(const FileDialogRequest &request) = 0;
     // Shows the dialog modally and returns its result (QDialog::Accepted or QDialog::Rejected).
     virtual int showModal(QDialog &dialog) = 0;
     // Opens the address in the user's browser; false when nothing could open it.

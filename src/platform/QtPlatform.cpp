@@ -43,12 +43,21 @@ class QtStartedProgram : public StartedProgram
 {
 public:
     explicit QtStartedProgram(std::unique_ptr<QProcess> process) : m_process(std::move(process)) {}
+    // A program still running when nobody waits for it any more is stopped.
+    ~QtStartedProgram() override
+    {
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(1000);
+        }
+    }
     bool isRunning() override
     {
         m_process->waitForFinished(0);
         return m_process->state() != QProcess::NotRunning;
     }
-    int exitCode() override { return m_process->exitCode(); }
+    // A program that crashed has no exit code of its own: -1.
+    int exitCode() override { return m_process->exitStatus() == QProcess::CrashExit ? -1 : m_process->exitCode(); }
 
 private:
     std::unique_ptr<QProcess> m_process;
@@ -90,6 +99,11 @@ QString QtPlatform::getSaveFileName(const FileDialogRequest &request)
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
                                         QDir(request.folder).filePath(request.fileName), request.filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtPlatform::getExistingDirectory(const FileDialogRequest &request)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), request.title, request.folder);
 }
 
 int QtPlatform::showModal(QDialog &dialog)

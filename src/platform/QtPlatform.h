@@ -9,6 +9,7 @@ public:
     MessageButton showMessage(const MessageRequest &request) override;
     QString getOpenFileName(const FileDialogRequest &request) override;
     QString getSaveFileName(const FileDialogRequest &request) override;
+    QString getExistingDirectory(const FileDialogRequest &request) override;
     int showModal(QDialog &dialog) override;
     bool openUrl(const QUrl &url) override;
     bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDir) override;

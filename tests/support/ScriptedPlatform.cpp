@@ -48,14 +48,24 @@ void ScriptedPlatform::answerSaveFile(const QString &path)
     m_answers.push_back(SaveFileAnswer{path});
 }
 
+void ScriptedPlatform::answerFolder(const QString &path)
+{
+    m_answers.push_back(FolderAnswer{path});
+}
+
 void ScriptedPlatform::answerModal(const QString &windowName, ModalScript script)
 {
     m_answers.push_back(ModalAnswer{windowName, std::move(script)});
 }
 
-void ScriptedPlatform::answerProgram(int exitCode)
+void ScriptedPlatform::answerProgram(int exitCode, ProgramRun run)
 {
-    m_answers.push_back(ProgramAnswer{exitCode});
+    m_answers.push_back(ProgramAnswer{exitCode, std::move(run)});
+}
+
+void ScriptedPlatform::answerProgramNotStarted()
+{
+    m_answers.push_back(ProgramAnswer{std::nullopt, {}});
 }
 
 template<typename Kind>
@@ -85,13 +95,22 @@ MessageButton ScriptedPlatform::showMessage(const MessageRequest &request)
 
 QString ScriptedPlatform::getOpenFileName(const FileDialogRequest &request)
 {
+    m_fileDialogs.append(request);
     const auto answer = take<OpenFileAnswer>(QStringLiteral("open dialog \"%1\"").arg(request.title));
     return answer ? answer->path : QString();
 }
 
 QString ScriptedPlatform::getSaveFileName(const FileDialogRequest &request)
 {
+    m_fileDialogs.append(request);
     const auto answer = take<SaveFileAnswer>(QStringLiteral("save dialog \"%1\"").arg(request.title));
+    return answer ? answer->path : QString();
+}
+
+QString ScriptedPlatform::getExistingDirectory(const FileDialogRequest &request)
+{
+    m_fileDialogs.append(request);
+    const auto answer = take<FolderAnswer>(QStringLiteral("folder dialog \"%1\"").arg(request.title));
     return answer ? answer->path : QString();
 }
 
@@ -116,18 +135,22 @@ bool ScriptedPlatform::openUrl(const QUrl &url)
     return true;
 }
 
-bool ScriptedPlatform::startDetached(const QString &program, const QStringList &, const QString &)
+bool ScriptedPlatform::startDetached(const QString &program, const QStringList &arguments, const QString &)
 {
     m_programs.append(program);
+    m_arguments.append(arguments);
     return true;
 }
 
-std::unique_ptr<StartedProgram> ScriptedPlatform::start(const QString &program, const QStringList &,
+std::unique_ptr<StartedProgram> ScriptedPlatform::start(const QString &program, const QStringList &arguments,
                                                         const QString &)
 {
     m_programs.append(program);
+    m_arguments.append(arguments);
     const auto answer = take<ProgramAnswer>(QStringLiteral("start of %1").arg(program));
-    if (!answer)
+    if (!answer || !answer->exitCode)
         return nullptr;
-    return std::make_unique<ScriptedProgram>(answer->exitCode);
+    if (answer->run)
+        answer->run();
+    return std::make_unique<ScriptedProgram>(*answer->exitCode);
 }

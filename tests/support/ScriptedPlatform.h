@@ -19,6 +19,7 @@ class ScriptedPlatform : public Platform
 {
 public:
     using ModalScript = std::function<void(QDialog &)>;
+    using ProgramRun = std::function<void()>;
 
     ScriptedPlatform();  // installs itself as the platform
     ~ScriptedPlatform() override;
@@ -26,20 +27,28 @@ public:
     void answerMessage(MessageButton answer);
     void answerOpenFile(const QString &path);  // an empty path cancels
     void answerSaveFile(const QString &path);
+    void answerFolder(const QString &path);  // an empty path cancels
     // The window (by object name) is shown; the script drives it, and its result is what it left. A window that
     // the script leaves open is closed with Rejected.
     void answerModal(const QString &windowName, ModalScript script);
-    // The next program started to be waited for runs until it is polled once and then ends with this code.
-    void answerProgram(int exitCode);
+    // The next program started to be waited for runs until it is polled once and then ends with this code; run,
+    // when given, stands for what the program does (the files it writes) and is called when it starts.
+    void answerProgram(int exitCode, ProgramRun run = {});
+    // The next program started to be waited for cannot be started.
+    void answerProgramNotStarted();
 
     const QList<MessageRequest> &messages() const { return m_messages; }
+    const QList<FileDialogRequest> &fileDialogs() const { return m_fileDialogs; }  // open, save and folder
     const QList<QUrl> &openedUrls() const { return m_urls; }
     const QStringList &modalWindows() const { return m_modals; }
     const QStringList &startedPrograms() const { return m_programs; }
+    // The arguments of each started program, in the order of startedPrograms().
+    const QList<QStringList> &startedArguments() const { return m_arguments; }
 
     MessageButton showMessage(const MessageRequest &request) override;
     QString getOpenFileName(const FileDialogRequest &request) override;
     QString getSaveFileName(const FileDialogRequest &request) override;
+    QString getExistingDirectory(const FileDialogRequest &request) override;
     int showModal(QDialog &dialog) override;
     bool openUrl(const QUrl &url) override;
     bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDir) override;
@@ -50,9 +59,11 @@ private:
     struct MessageAnswer { MessageButton button; };
     struct OpenFileAnswer { QString path; };
     struct SaveFileAnswer { QString path; };
+    struct FolderAnswer { QString path; };
     struct ModalAnswer { QString windowName; ModalScript script; };
-    struct ProgramAnswer { int exitCode; };
-    using Answer = std::variant<MessageAnswer, OpenFileAnswer, SaveFileAnswer, ModalAnswer, ProgramAnswer>;
+    struct ProgramAnswer { std::optional<int> exitCode; ProgramRun run; };  // no exit code: not started
+    using Answer =
+        std::variant<MessageAnswer, OpenFileAnswer, SaveFileAnswer, FolderAnswer, ModalAnswer, ProgramAnswer>;
 
     // The next queued answer when it is of the kind asked; otherwise the test fails and nothing is taken.
     template<typename Kind>
@@ -60,7 +71,9 @@ private:
 
     std::deque<Answer> m_answers;
     QList<MessageRequest> m_messages;
+    QList<FileDialogRequest> m_fileDialogs;
     QList<QUrl> m_urls;
     QStringList m_modals;
     QStringList m_programs;
+    QList<QStringList> m_arguments;
 };

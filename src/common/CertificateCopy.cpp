@@ -1,0 +1,40 @@
+#include "common/CertificateCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/Messages.h"
+#include "platform/Platform.h"
+
+std::optional<QString> copyCertificate(const QString &projectDir, const QString &dialogTitle, const QString &filter,
+                                       int overwriteTextId)
+{
+    const QString folder = QDir(projectDir).filePath(QStringLiteral("Certificates"));
+    QDir().mkpath(folder);
+
+    const QString chosen = platform().getOpenFileName({dialogTitle, folder, QString(), filter});
+    if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        return std::nullopt;
+
+    const QString name = QFileInfo(chosen).fileName();
+    const QString target = QDir(folder).filePath(name);
+    // The project's own file, however the dialog spelled its path, is taken as it is.
+    if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return name;
+
+    if (QFileInfo::exists(target)) {
+        if (showText(MessageKind::Confirmation, overwriteTextId,
+                     MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
+            != MessageButton::Yes)
+            return std::nullopt;
+        QFile::remove(target);
+    }
+    if (!QFile::copy(chosen, target)) {
+        platform().showMessage({MessageKind::Error, QStringLiteral("The file %1 could not be copied to %2.")
+                                                        .arg(QDir::toNativeSeparators(chosen),
+                                                             QDir::toNativeSeparators(target))});
+        return std::nullopt;
+    }
+    return name;
+}
