@@ -1,11 +1,23 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+
 #include "common/TitledDialog.h"
 #include "params/ParGenValues.h"
+#include "params/ProductCodes.h"
 
-// The general-parameters window: shows the project's general parameters (ParGen.xml), or a new project's
-// defaults, and on OK checks them, writes the file and closes. Its controls are bound to values(); the file and
-// the checks work on those values.
+class CategoryPanel;
+class CategoryPanelGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTabBar;
+
+// The general-parameters window: two tabs (the gateway side and the field side), each a group of folding category
+// panels laid out for the product type, the product code and the user's choices. It shows the project's general
+// parameters (ParGen.xml), or a new project's defaults, and on OK checks them, writes the file and closes. Its
+// controls are bound to values(); the file and the checks work on those values.
 class TFParGen : public TitledDialog
 {
     Q_OBJECT
@@ -14,16 +26,57 @@ public:
     explicit TFParGen(QWidget *parent);
 
     void Set_Lang() override;
-    // The entries of the window, by key of ParGen.xml.
+    // The entries of the window, by key of ParGen.xml, as of the last show or OK.
     ParGenValues &values() { return m_values; }
     // Checks the entries; shows the first fault and gives false, or gives true.
     bool Controllo_Dati();
+    // Lays out the active tab.
+    void Show_CategoryPanel();
+    void Hide_All_CategoryPanel();
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The controls of one designed row of a panel, moved and hidden together.
+    struct Row {
+        int designedTop = 0;
+        QList<QWidget *> widgets;
+    };
+
+    void buildPanels();
+    void Configure_Tab();
     void Btn_OKClick();
+    void valuesToControls();
+    void controlsToValues();
+    void On_Change(QWidget *control);
+    void On_Click(QCheckBox *box);
+    void Btn_OnCertificate(const QString &field);
+    void Btn_SandBox_Generate_KeysClick();
+    void moveToNextOctet(QWidget *octet);
+
+    void layOut(const QString &panel, const ProductOptions &options);
+    void finishPanel(const QString &panel, int fixedHeight = 0);
+    void placeRow(const QString &panel, int designedTop, int top);
+    void showRow(const QString &panel, int designedTop, bool shown);
+    void layOutEthernetInterfaces(const ProductOptions &options);
+    void layOutBroker(const QString &panel);
+
+    template<typename Control>
+    Control *control(const QString &name) const { return qobject_cast<Control *>(m_controls.value(name)); }
+    bool ticked(const char *box) const;
+    QString comboText(const char *combo) const;
 
     ParGenValues m_values;
+    QTabBar *CT_BusSelection;
+    CategoryPanelGroup *CPG_MQTT;
+    CategoryPanelGroup *CPG;
+    QHash<QString, CategoryPanel *> m_panels;
+    QHash<QString, QWidget *> m_controls;
+    QHash<QString, QHash<int, Row>> m_rows;  // by panel, by designed top
+    QHash<QWidget *, QPoint> m_designedPlace;
+    QHash<QWidget *, QWidget *> m_nextOctet;
+    bool m_profinetLaidOut = false;
 };

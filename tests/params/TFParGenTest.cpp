@@ -1,10 +1,16 @@
 #include "params/TFParGen.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "app/Windows.h"
+#include "common/CategoryPanel.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -19,6 +25,41 @@ int elementCount(const QByteArray &file)
     return int(file.count("</")) + int(file.count("/>"));
 }
 
+template<typename Control>
+Control *find(QWidget &window, const char *name)
+{
+    auto *control = window.findChild<Control *>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
+// The captions of the panels the window shows on its active tab, top to bottom.
+QStringList shownPanels(QWidget &window)
+{
+    QList<CategoryPanel *> panels;
+    for (CategoryPanel *panel : window.findChildren<CategoryPanel *>()) {
+        if (panel->isVisibleTo(&window))
+            panels.append(panel);
+    }
+    std::sort(panels.begin(), panels.end(), [](CategoryPanel *a, CategoryPanel *b) { return a->y() < b->y(); });
+    QStringList captions;
+    for (CategoryPanel *panel : panels)
+        captions.append(panel->caption());
+    return captions;
+}
+
+void choose(QWidget &window, const char *combo, const QString &item)
+{
+    auto *box = find<QComboBox>(window, combo);
+    box->setCurrentIndex(box->findText(item));
+    Q_EMIT box->activated(box->currentIndex());
+}
+
+bool shown(QWidget &window, const char *control)
+{
+    return find<QWidget>(window, control)->isVisibleTo(&window);
+}
+
 } // namespace
 
 TEST(TFParGen, OkChecksThenWritesThenCloses)
@@ -28,12 +69,12 @@ TEST(TFParGen, OkChecksThenWritesThenCloses)
 
     // A fault keeps the window open and writes nothing; the corrected entry is saved and the window closes.
     fixture.desktop.answerModal(QStringLiteral("FParGen"), [&](QDialog &window) {
-        auto &parGen = static_cast<TFParGen &>(window);
-        parGen.values().setValue(QStringLiteral("Ethernet_Interfaces_Eth0_IP1"), QStringLiteral("256"));
+        auto *octet = find<QLineEdit>(window, "E_Ethernet_Eth0_IP1");
+        octet->setText(QStringLiteral("256"));
         clickButton(window, "Btn_OK");
         EXPECT_TRUE(window.isVisible());
         EXPECT_FALSE(fixture.dir.exists(file));
-        parGen.values().setValue(QStringLiteral("Ethernet_Interfaces_Eth0_IP1"), QStringLiteral("10"));
+        octet->setText(QStringLiteral("10"));
         clickButton(window, "Btn_OK");
         EXPECT_FALSE(window.isVisible());
     });
@@ -49,9 +90,9 @@ TEST(TFParGen, OkChecksThenWritesThenCloses)
 
     // The next showing reads what was saved; Cancel writes nothing.
     fixture.desktop.answerModal(QStringLiteral("FParGen"), [&](QDialog &window) {
-        auto &parGen = static_cast<TFParGen &>(window);
-        EXPECT_EQ(parGen.values().value(QStringLiteral("Ethernet_Interfaces_Eth0_IP1")), QStringLiteral("10"));
-        parGen.values().setValue(QStringLiteral("Ethernet_Interfaces_Eth0_IP1"), QStringLiteral("11"));
+        auto *octet = find<QLineEdit>(window, "E_Ethernet_Eth0_IP1");
+        EXPECT_EQ(octet->text(), QStringLiteral("10"));
+        octet->setText(QStringLiteral("11"));
         clickButton(window, "Btn_Cancel");
     });
     EXPECT_EQ(parGenOf(fixture).showModal(), QDialog::Rejected);
@@ -78,4 +119,119 @@ TEST(TFParGen, ANewProjectSavedUnchangedHoldsTheModelsKeys)
         EXPECT_EQ(parGenOf(fixture).showModal(), QDialog::Accepted) << type;
         EXPECT_EQ(elementCount(fixture.dir.read(QStringLiteral("PROJECTS/P/ParGen.xml"))), elements + 1) << type;
     }
+}
+
+TEST(TFParGen, PanelsFollowTheProductCode)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        choose(window, "CB_ProductCode", QStringLiteral("QXH205-IP-L4M-E-VPN-B2"));
+        EXPECT_EQ(shownPanels(window),
+                  (QStringList{QStringLiteral("1. Select Product Code"), QStringLiteral("2. Ethernet Interfaces"),
+                               QStringLiteral("3. HTTP/REST Client"), QStringLiteral("4. NTP (Network Time Protocol)"),
+                               QStringLiteral("5. Mobile Internet"), QStringLiteral("6. Virtual Private Network")}));
+        EXPECT_TRUE(shown(window, "CB_GSM_GPRS_En_E_SIM"));
+        find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(1);
+        EXPECT_EQ(shownPanels(window),
+                  (QStringList{QStringLiteral("1. Ethernet Connection"), QStringLiteral("2. BACnet Master")}));
+        EXPECT_TRUE(shown(window, "E_BACnet_IP_Master_IP1"));
+        EXPECT_FALSE(shown(window, "E_BACnet_MSTP_Master_MAC_Address"));
+
+        find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(0);
+        choose(window, "CB_ProductCode", QStringLiteral("QXH205-MSTP-B2"));
+        EXPECT_EQ(shownPanels(window).size(), 4);
+        EXPECT_EQ(shownPanels(window).last(), QStringLiteral("4. NTP (Network Time Protocol)"));
+        find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(1);
+        EXPECT_FALSE(shown(window, "E_BACnet_IP_Master_IP1"));
+        EXPECT_TRUE(shown(window, "E_BACnet_MSTP_Master_MAC_Address"));
+        EXPECT_EQ(find<QWidget>(window, "CB_BACnet_MSTP_Master_Baudrate")->y(), 9);
+    });
+    parGenOf(fixture).showModal();
+}
+
+TEST(TFParGen, ASimForcesOneInterface)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        choose(window, "CB_ProductCode", QStringLiteral("QXH205-IP-L4M-E-B2"));
+        choose(window, "CB_Ethernet_Interfaces_Conf", QStringLiteral("Separate Ethernet Interfaces"));
+        EXPECT_TRUE(shown(window, "E_Ethernet_Eth1_IP1"));
+
+        // With Ethernet 0 on DHCP the Ethernet 1 block starts 112 px below Ethernet 0's; without, 140.
+        find<QCheckBox>(window, "CB_Ethernet_Eth0_Enable_DHCP")->click();
+        EXPECT_EQ(find<QWidget>(window, "CB_Ethernet_Eth1_Enable_DHCP")->y(), 208 + 28);
+        find<QCheckBox>(window, "CB_Ethernet_Eth0_Enable_DHCP")->click();
+        EXPECT_EQ(find<QWidget>(window, "CB_Ethernet_Eth1_Enable_DHCP")->y(), 236 + 28);
+
+        find<QCheckBox>(window, "CB_GSM_GPRS_En_Physical_SIM")->click();
+        auto *configuration = find<QComboBox>(window, "CB_Ethernet_Interfaces_Conf");
+        EXPECT_EQ(configuration->currentText(), QStringLiteral("Single Ethernet Interface"));
+        EXPECT_FALSE(configuration->isEnabled());
+        EXPECT_FALSE(shown(window, "E_Ethernet_Eth1_IP1"));
+        EXPECT_FALSE(shown(window, "CB_VPN_Associate_Interface"));
+
+        // The two SIMs exclude each other; clearing both frees the list but keeps the choice.
+        find<QCheckBox>(window, "CB_GSM_GPRS_En_E_SIM")->click();
+        EXPECT_FALSE(find<QCheckBox>(window, "CB_GSM_GPRS_En_Physical_SIM")->isChecked());
+        find<QCheckBox>(window, "CB_GSM_GPRS_En_E_SIM")->click();
+        EXPECT_TRUE(configuration->isEnabled());
+        EXPECT_EQ(configuration->currentText(), QStringLiteral("Single Ethernet Interface"));
+
+        // A code without a modem never locks the list, whatever the boxes hold.
+        find<QCheckBox>(window, "CB_GSM_GPRS_En_Physical_SIM")->click();
+        choose(window, "CB_ProductCode", QStringLiteral("QXH205-IP-B2"));
+        EXPECT_TRUE(configuration->isEnabled());
+    });
+    parGenOf(fixture).showModal();
+}
+
+TEST(TFParGen, TheProgrammableUnitsProtocolChoosesTheFieldPanels)
+{
+    ProgramFixture fixture(300, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(1);
+        EXPECT_EQ(shownPanels(window), QStringList{QStringLiteral("1. Select Protocol")});
+        choose(window, "CB_Select_Protocol", QStringLiteral("MQTT Broker"));
+        EXPECT_EQ(shownPanels(window), (QStringList{QStringLiteral("1. Select Protocol"), QStringLiteral("2. MQTT Broker")}));
+        choose(window, "CB_Select_Protocol", QStringLiteral("PROFINET Slave"));
+        EXPECT_EQ(shownPanels(window), (QStringList{QStringLiteral("1. Select Protocol"),
+                                                    QStringLiteral("2. Ethernet Connection"), QStringLiteral("3. PROFINET")}));
+        // The window keeps its width.
+        window.resize(700, 500);
+        EXPECT_EQ(window.width(), 460);
+    });
+    parGenOf(fixture).showModal();
+}
+
+TEST(TFParGen, ADotMovesAlongTheAddressRows)
+{
+    ProgramFixture fixture(103, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(1);
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto *first = find<QLineEdit>(window, "E_ModbusTCPMaster_IP1");
+        for (const char *octet : {"E_ModbusTCPMaster_IP1", "E_ModbusTCPMaster_IP2", "E_ModbusTCPMaster_IP3",
+                                  "E_ModbusTCPMaster_IP4"})
+            find<QLineEdit>(window, octet)->clear();
+        first->setFocus();
+        for (const QString &part : {QStringLiteral("192."), QStringLiteral("168."), QStringLiteral("0."), QStringLiteral("5")}) {
+            QWidget *focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClicks(focused, part);
+        }
+        EXPECT_EQ(first->text(), QStringLiteral("192"));
+        EXPECT_EQ(find<QLineEdit>(window, "E_ModbusTCPMaster_IP2")->text(), QStringLiteral("168"));
+        EXPECT_EQ(find<QLineEdit>(window, "E_ModbusTCPMaster_IP3")->text(), QStringLiteral("0"));
+        EXPECT_EQ(find<QLineEdit>(window, "E_ModbusTCPMaster_IP4")->text(), QStringLiteral("5"));
+
+        // The last octet of the panel's last address row leads nowhere.
+        auto *last = find<QLineEdit>(window, "E_ModbusTCPMaster_GAT4");
+        last->clear();
+        last->setFocus();
+        QTest::keyClicks(last, QStringLiteral("1."));
+        EXPECT_EQ(last->text(), QStringLiteral("1"));
+        EXPECT_EQ(QApplication::focusWidget(), last);
+    });
+    parGenOf(fixture).showModal();
 }
