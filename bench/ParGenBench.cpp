@@ -4,14 +4,19 @@
 //
 // Run with --benchmark_filter=ParGen; the program's main (StartupBench.cpp) makes the QApplication.
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "app/Program.h"
+#include "app/Windows.h"
 #include "params/ParGenChecks.h"
 #include "params/ParGenFile.h"
+#include "params/TFParGen.h"
 
 namespace {
 
@@ -63,5 +68,34 @@ void BM_ParGenPugixmlFloor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ParGenPugixmlFloor)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+
+// The general-parameters window shown for a project with a full ParGen.xml, as on every step 2: the file read,
+// the controls filled and the tab laid out.
+void BM_ParGenWindowShow(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/P/bin"));
+    QFile settings(QDir(folder.path()).filePath(QStringLiteral("Tessaran.xml")));
+    settings.open(QIODevice::WriteOnly);
+    settings.write("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    settings.close();
+    Program program(ProductType, folder.path());
+    ParGenValues values;
+    fillNewProject(values, ProductType, program.programState().Settings);
+    values.setValue(QStringLiteral("Select_Product_Code"), QStringLiteral("QXH205-IP-L4M-E-VPN-B2"));
+    writeParGen(program.programState().File_ParGen, values, ProductType);
+
+    TFParGen &window = *program.windows().FParGen;
+    for (auto _ : state) {
+        window.show();
+        QCoreApplication::processEvents();
+        window.hide();
+    }
+}
+BENCHMARK(BM_ParGenWindowShow)->Unit(benchmark::kMillisecond);
 
 } // namespace

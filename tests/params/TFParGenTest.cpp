@@ -3,7 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 
@@ -234,4 +237,41 @@ TEST(TFParGen, ADotMovesAlongTheAddressRows)
         EXPECT_EQ(QApplication::focusWidget(), last);
     });
     parGenOf(fixture).showModal();
+}
+
+TEST(TFParGen, EntryAidsFillTheirFields)
+{
+    ProgramFixture fixture(300, QStringLiteral("P"));
+    fixture.dir.write(QStringLiteral("PROJECTS/P/Certificates/own.pem"), "own");
+    fixture.dir.write(QStringLiteral("elsewhere/ca.pem"), "ca");
+    fixture.dir.write(QStringLiteral("SSH_Keygen/ssh-keygen"), {});
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [&](QDialog &window) {
+        find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(1);
+        choose(window, "CB_Select_Protocol", QStringLiteral("MQTT Broker"));
+
+        // The project's own copy is taken as it is; a file from elsewhere is copied in.
+        fixture.desktop.answerOpenFile(fixture.projectFile(QStringLiteral("Certificates/own.pem")));
+        clickButton(window, "Btn_MQTT_Broker2_Client_Cert");
+        EXPECT_EQ(find<QLineEdit>(window, "E_MQTT_Broker2_Client_Cert")->text(), QStringLiteral("own.pem"));
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("elsewhere/ca.pem")));
+        clickButton(window, "Btn_MQTT_Broker2_CA_Cert");
+        EXPECT_EQ(find<QLineEdit>(window, "E_MQTT_Broker2_CA_Cert")->text(), QStringLiteral("ca.pem"));
+        EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/Certificates/ca.pem")), QByteArray("ca"));
+
+        // The key tool's public key fills the script container's field.
+        find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(0);
+        const QString keys = fixture.dir.filePath(QStringLiteral("keys"));
+        QDir().mkpath(keys);
+        fixture.desktop.answerFolder(keys);
+        fixture.desktop.answerProgram(0, [keys] {
+            QFile publicKey(QDir(keys).filePath(QStringLiteral("id_rsa.pub")));
+            ASSERT_TRUE(publicKey.open(QIODevice::WriteOnly));
+            publicKey.write("ssh-ed25519 AAAA sandbox\n");
+        });
+        clickButton(window, "Btn_SandBox_Generate_Keys");
+        EXPECT_EQ(find<QPlainTextEdit>(window, "RE_SandBox_Public_Key")->toPlainText(),
+                  QStringLiteral("ssh-ed25519 AAAA sandbox\n"));
+    });
+    parGenOf(fixture).showModal();
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
 }
