@@ -4,6 +4,7 @@
 #include "app/TFAbout.h"
 #include "app/TFNew_Project.h"
 #include "app/TFOpenConf.h"
+#include "app/TFSoftOptions.h"
 #include "app/TFTessaraneFirmWare.h"
 #include "params/TFParGen.h"
 
@@ -28,7 +29,7 @@ void Program::createWindows()
     w.FNew_Project = new TFNew_Project(owner);
     w.FOpenConf = new TFOpenConf(owner);
     w.FAbout = new TFAbout(owner);
-    w.FSoftOptions = pending("TFSoftOptions", 300, 321);
+    w.FSoftOptions = new TFSoftOptions(owner, [main = m_main.get()] { main->Change_Language(); });
     w.FParGen = new TFParGen(owner);
     w.FBoot = pending("TFBoot", 1200, 1237);
     w.FMQTT_Broker = pending("TFMQTT_Broker", 1400, 1453);

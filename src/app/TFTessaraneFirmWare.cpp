@@ -16,6 +16,8 @@
 #include "app/TFAbout.h"
 #include "app/TFNew_Project.h"
 #include "app/TFOpenConf.h"
+#include "app/TFSoftOptions.h"
+#include "app/VersionCheck.h"
 #include "app/Windows.h"
 #include "common/AppWindow.h"
 #include "common/BusyIndicator.h"
@@ -146,6 +148,7 @@ void TFTessaraneFirmWare::placeControls()
     setSoftwareCodeStyle(L_SW_Code);
     L_SW_Desc = placeControl<QLabel>(this, "L_SW_Desc", 16, 42);
     LL_Update = placeControl<QLabel>(this, "LL_Update", 208, 19);
+    LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, [](const QString &link) { platform().openUrl(QUrl(link)); });
     L_Begin = placeControl<QLabel>(this, "L_Begin", 16, 84);
@@ -210,6 +213,7 @@ void TFTessaraneFirmWare::placeControls()
 
     Timer_Update.setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update.setInterval(60000);
+    connect(&Timer_Update, &QTimer::timeout, this, &TFTessaraneFirmWare::Timer_UpdateTimer);
 
     // The design-time size, which the models without a step layout keep.
     setFixedSize(1678, 974);
@@ -409,6 +413,21 @@ void TFTessaraneFirmWare::showOptions()
         Timer_Update.start();
     else
         Timer_Update.stop();
+}
+
+void TFTessaraneFirmWare::Timer_UpdateTimer()
+{
+    Timer_Update.stop();
+    const ProgramState &st = state();
+    if (Check_Version(st)) {
+        LL_Update->setText(downloadPageLink(st, st.Lang_Strings.text(19)));
+        LL_Update->adjustSize();
+        LL_Update->show();
+    } else {
+        LL_Update->hide();
+    }
+    Timer_Update.setInterval(7200000);
+    Timer_Update.start();
 }
 
 void TFTessaraneFirmWare::Update_Device()

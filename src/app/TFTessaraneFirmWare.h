@@ -68,6 +68,7 @@ private:
     void PROFINET_XML();
     void scanMeters();
     void showOptions();
+    void Timer_UpdateTimer();
     void reportNotAvailable(const QString &what);
     void L_BrivexClick();
     void catalogueLoaderDone();

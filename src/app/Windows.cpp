@@ -3,6 +3,7 @@
 #include "app/TFAbout.h"
 #include "app/TFNew_Project.h"
 #include "app/TFOpenConf.h"
+#include "app/TFSoftOptions.h"
 #include "params/TFParGen.h"
 
 QList<AppWindow *> Windows::all() const

@@ -7,13 +7,14 @@ class TFAbout;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
+class TFSoftOptions;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
     TFNew_Project *FNew_Project = nullptr;
     TFOpenConf *FOpenConf = nullptr;
     TFAbout *FAbout = nullptr;
-    AppWindow *FSoftOptions = nullptr;
+    TFSoftOptions *FSoftOptions = nullptr;
     TFParGen *FParGen = nullptr;
     AppWindow *FBoot = nullptr;
     AppWindow *FMQTT_Broker = nullptr;

@@ -17,6 +17,7 @@ ProgramSettings ProgramSettings::load(const QString &programDir)
     read("Network/DnsServer", settings.defaultDnsServer);
     read("Network/SecondDnsServer", settings.secondDnsServer);
     read("Tools/KeyTool", settings.keyToolPath);
+    read("Update/FirmwareFolder", settings.updateFirmwareFolder);
     while (settings.makerWebServer.endsWith(u'/'))
         settings.makerWebServer.chop(1);
     return settings;

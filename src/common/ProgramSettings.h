@@ -15,6 +15,8 @@
 //   SecondDnsServer=8.8.4.4
 //   [Tools]
 //   KeyTool=/usr/bin/ssh-keygen
+//   [Update]
+//   FirmwareFolder=/opt/brivex/SitaraFW
 struct ProgramSettings {
     static constexpr auto FileName = "Tessaran.ini";
 
@@ -30,6 +32,9 @@ struct ProgramSettings {
     // The full path of the tool that makes the script container's key pair; empty for ssh-keygen in the program's
     // SSH_Keygen folder.
     QString keyToolPath;
+    // The folder where the update program finds the firmware of the converter's application processor; empty for
+    // the program's MASTER folder.
+    QString updateFirmwareFolder;
 
     static ProgramSettings load(const QString &programDir);
     // The maker's web address as the windows show it: the host alone ("www.brivex.com").
