@@ -482,3 +482,18 @@ const QList<PanelDefinition> &parGenPanels()
     static const QList<PanelDefinition> panels = buildPanels();
     return panels;
 }
+
+const QList<CertificateButton> &certificateButtons()
+{
+    static const QList<CertificateButton> buttons = {
+        {"Btn_MQTT_Broker_Client_Cert", "E_MQTT_Broker_Client_Cert"},
+        {"Btn_MQTT_Broker_Client_Cert_Key", "E_MQTT_Broker_Client_Cert_Key"},
+        {"Btn_MQTT_Broker_CA_Cert", "E_MQTT_Broker_CA_Cert"},
+        {"Btn_HTTPREST_TLS_Cert", "RE_HTTPREST_TLS_Cert"},
+        {"Btn_HTTPREST_TLS_Key", "RE_HTTPREST_TLS_Key"},
+        {"Btn_MQTT_Broker2_Client_Cert", "E_MQTT_Broker2_Client_Cert"},
+        {"Btn_MQTT_Broker2_Client_Cert_Key", "E_MQTT_Broker2_Client_Cert_Key"},
+        {"Btn_MQTT_Broker2_CA_Cert", "E_MQTT_Broker2_CA_Cert"},
+    };
+    return buttons;
+}

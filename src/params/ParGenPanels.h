@@ -45,3 +45,10 @@ struct PanelDefinition {
 
 // The 22 panels in the order of the window.
 const QList<PanelDefinition> &parGenPanels();
+
+// The "..." buttons of the window and the fields they fill with the name of a file copied into the project.
+struct CertificateButton {
+    const char *button;
+    const char *field;
+};
+const QList<CertificateButton> &certificateButtons();

@@ -62,18 +62,6 @@ private:
     bool m_lowerCase;
 };
 
-// The "..." buttons and the fields they fill.
-const std::pair<const char *, const char *> kCertificateButtons[] = {
-    {"Btn_MQTT_Broker_Client_Cert", "E_MQTT_Broker_Client_Cert"},
-    {"Btn_MQTT_Broker_Client_Cert_Key", "E_MQTT_Broker_Client_Cert_Key"},
-    {"Btn_MQTT_Broker_CA_Cert", "E_MQTT_Broker_CA_Cert"},
-    {"Btn_HTTPREST_TLS_Cert", "RE_HTTPREST_TLS_Cert"},
-    {"Btn_HTTPREST_TLS_Key", "RE_HTTPREST_TLS_Key"},
-    {"Btn_MQTT_Broker2_Client_Cert", "E_MQTT_Broker2_Client_Cert"},
-    {"Btn_MQTT_Broker2_Client_Cert_Key", "E_MQTT_Broker2_Client_Cert_Key"},
-    {"Btn_MQTT_Broker2_CA_Cert", "E_MQTT_Broker2_CA_Cert"},
-};
-
 // The check boxes whose click lays the window out again.
 const char *const kLayoutBoxes[] = {
     "CB_Ethernet_Eth0_Enable_DHCP", "CB_Ethernet_Eth1_Enable_DHCP", "CB_VPN_Enable", "CB_HTTPREST_Enable_User_Pass",
@@ -201,7 +189,7 @@ void TFParGen::buildPanels()
             m_nextOctet.insert(octets[i], octets[i + 1]);
     }
 
-    for (const auto &[button, field] : kCertificateButtons) {
+    for (const auto &[button, field] : certificateButtons()) {
         if (auto *pushButton = control<QPushButton>(QString::fromLatin1(button))) {
             const QString target = QString::fromLatin1(field);
             connect(pushButton, &QPushButton::clicked, this, [this, target] { Btn_OnCertificate(target); });

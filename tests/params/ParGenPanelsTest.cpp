@@ -283,16 +283,8 @@ TEST(ParGenPanels, AddressRows)
 
 TEST(ParGenPanels, CertificateButtonsBesideTheirFields)
 {
-    const std::pair<const char *, const char *> buttons[] = {
-        {"Btn_MQTT_Broker_Client_Cert", "E_MQTT_Broker_Client_Cert"},
-        {"Btn_MQTT_Broker_Client_Cert_Key", "E_MQTT_Broker_Client_Cert_Key"},
-        {"Btn_MQTT_Broker_CA_Cert", "E_MQTT_Broker_CA_Cert"},
-        {"Btn_HTTPREST_TLS_Cert", "RE_HTTPREST_TLS_Cert"},
-        {"Btn_HTTPREST_TLS_Key", "RE_HTTPREST_TLS_Key"},
-        {"Btn_MQTT_Broker2_Client_Cert", "E_MQTT_Broker2_Client_Cert"},
-        {"Btn_MQTT_Broker2_Client_Cert_Key", "E_MQTT_Broker2_Client_Cert_Key"},
-        {"Btn_MQTT_Broker2_CA_Cert", "E_MQTT_Broker2_CA_Cert"},
-    };
+    const QList<CertificateButton> &buttons = certificateButtons();
+    ASSERT_EQ(buttons.size(), 8);
     const QHash<QString, Placed> controls = controlsByName();
     for (const auto &[buttonName, fieldName] : buttons) {
         ASSERT_TRUE(controls.contains(QString::fromLatin1(buttonName))) << buttonName;
