@@ -1,0 +1,107 @@
+#include "platform/IcmpEcho.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr quint32 loopback = 0x7f000001;
+constexpr quint32 converter = 0xc0a802cd;  // 192.168.2.205
+constexpr icmp::EchoRequestId request{converter, 0x4d2e, 17};
+
+QByteArray icmpMessage(quint8 type, quint16 identifier, quint16 sequence, const QByteArray &data = "abcd")
+{
+    QByteArray message(8, '\0');
+    message[0] = char(type);
+    qToBigEndian(identifier, message.data() + 4);
+    qToBigEndian(sequence, message.data() + 6);
+    return message + data;
+}
+
+// An IPv4 packet as a raw socket delivers it; optionWords adds header options, which move the ICMP message.
+QByteArray ipPacket(quint32 source, const QByteArray &message, int optionWords = 0)
+{
+    QByteArray header(20 + 4 * optionWords, '\0');
+    header[0] = char(0x45 + optionWords);
+    header[8] = 64;  // time to live
+    header[9] = 1;   // ICMP
+    qToBigEndian(source, header.data() + 12);
+    qToBigEndian(loopback, header.data() + 16);
+    return header + message;
+}
+
+} // namespace
+
+TEST(IcmpEcho, LoopbackAnswers)
+{
+    const EchoResult result = icmp::sendEcho(loopback, 400ms);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_TRUE(result.answered);
+}
+
+TEST(IcmpEcho, TheRealClientAnswersWhileProcessingEvents)
+{
+    const EchoResult result = IcmpEchoClient().echo(loopback, 400ms);
+    EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_TRUE(result.answered);
+}
+
+TEST(IcmpEcho, InstalledClientReplacesTheRealOneUntilRemoved)
+{
+    struct Silent : EchoClient {
+        EchoResult echo(quint32, std::chrono::milliseconds) override { return {}; }
+    } silent;
+    setEchoClient(&silent);
+    EXPECT_EQ(&echoClient(), &silent);
+    setEchoClient(nullptr);
+    EXPECT_NE(dynamic_cast<IcmpEchoClient *>(&echoClient()), nullptr);
+}
+
+TEST(IcmpEcho, ChecksumOfKnownBytes)
+{
+    // The worked example of RFC 1071: the words sum to 0xddf2 after the carries are folded in.
+    EXPECT_EQ(icmp::checksum(QByteArray::fromHex("0001f203f4f5f6f7")), 0x220d);
+    // An odd last byte counts as the high byte of a word.
+    EXPECT_EQ(icmp::checksum(QByteArray::fromHex("0001f203f4f5f6f7ab")), 0x770c);
+}
+
+TEST(IcmpEcho, RequestCarriesTypeIdsPayloadAndAValidChecksum)
+{
+    const QByteArray packet = icmp::echoRequest(0x1234, 0xfe01);
+    EXPECT_EQ(packet.left(8).toHex(), QByteArray("0800d2bf1234fe01"));
+    EXPECT_EQ(packet.mid(8), QByteArray("abcdefghijklmnopqrstuvwa"));
+    // A receiver sums the packet with its checksum in place and must get zero.
+    EXPECT_EQ(icmp::checksum(packet), 0);
+}
+
+TEST(IcmpEcho, RawReplyCountsOnlyFromTheTargetWithOurIds)
+{
+    EXPECT_TRUE(icmp::isRawReply(request, ipPacket(converter, icmpMessage(0, 0x4d2e, 17))));
+    EXPECT_TRUE(icmp::isRawReply(request, ipPacket(converter, icmpMessage(0, 0x4d2e, 17), 2)));
+    EXPECT_FALSE(icmp::isRawReply(request, ipPacket(converter, icmpMessage(0, 0x4d2f, 17))));
+    EXPECT_FALSE(icmp::isRawReply(request, ipPacket(converter, icmpMessage(0, 0x4d2e, 16))));
+    EXPECT_FALSE(icmp::isRawReply(request, ipPacket(converter + 1, icmpMessage(0, 0x4d2e, 17))));
+    // Our own request, which a raw socket also reads when it goes to the host itself.
+    EXPECT_FALSE(icmp::isRawReply(request, ipPacket(converter, icmpMessage(8, 0x4d2e, 17))));
+    EXPECT_FALSE(icmp::isRawReply(request, ipPacket(converter, icmpMessage(0, 0x4d2e, 17)).left(27)));
+}
+
+TEST(IcmpEcho, DestinationUnreachableIsNoAnswer)
+{
+    // It quotes our request's IP header and its first eight bytes, identifier and sequence included.
+    const QByteArray quoted = ipPacket(loopback, icmpMessage(8, 0x4d2e, 17, {})).left(28);
+    EXPECT_FALSE(icmp::isRawReply(request, ipPacket(converter, icmpMessage(3, 0, 0, quoted))));
+    EXPECT_FALSE(icmp::isPingReply(request, icmpMessage(3, 0, 0, quoted), converter));
+}
+
+TEST(IcmpEcho, PingSocketReplyIsMatchedBySequenceAndSender)
+{
+    // The kernel chose the identifier, so whatever the reply carries there is accepted.
+    EXPECT_TRUE(icmp::isPingReply(request, icmpMessage(0, 0x0101, 17), converter));
+    EXPECT_FALSE(icmp::isPingReply(request, icmpMessage(0, 0x0101, 18), converter));
+    EXPECT_FALSE(icmp::isPingReply(request, icmpMessage(0, 0x0101, 17), loopback));
+    EXPECT_FALSE(icmp::isPingReply(request, icmpMessage(0, 0x0101, 17).left(7), converter));
+}
