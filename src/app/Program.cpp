@@ -6,6 +6,7 @@
 #include "app/TFOpenConf.h"
 #include "app/TFSoftOptions.h"
 #include "app/TFTessaraneFirmWare.h"
+#include "output/TFBoot.h"
 #include "params/TFParGen.h"
 
 Program::Program(int productType, const QString &programDir)
@@ -31,7 +32,7 @@ void Program::createWindows()
     w.FAbout = new TFAbout(owner);
     w.FSoftOptions = new TFSoftOptions(owner, [main = m_main.get()] { main->Change_Language(); });
     w.FParGen = new TFParGen(owner);
-    w.FBoot = pending("TFBoot", 1200, 1237);
+    w.FBoot = new TFBoot(owner);
     w.FMQTT_Broker = pending("TFMQTT_Broker", 1400, 1453);
     w.FMQTT_Set_Topic = pending("TFMQTT_Set_Topic", 1500, 1606);
     w.FTopicTemplate = pending("TFTopicTemplate", 1700, 1774);

@@ -31,6 +31,7 @@
 #include "common/TitlePanel.h"
 #include "output/OutputDriver.h"
 #include "output/OutputError.h"
+#include "output/TFBoot.h"
 #include "params/TFParGen.h"
 #include "platform/Platform.h"
 #include "profinet/TPROFINETCatLoad.h"
@@ -440,7 +441,11 @@ void TFTessaraneFirmWare::Update_Device()
         platform().showMessage({MessageKind::Error, error.message});
         return;
     }
-    m_windows->FBoot->showModal();
+    TFBoot &boot = *m_windows->FBoot;
+    boot.Form_Type = 1;
+    if (const int type = state().Product_Type; type == 8 || type == 9 || type == 105 || type == 106)
+        boot.BACnetType = GetBacknetType();
+    boot.showModal();
 }
 
 void TFTessaraneFirmWare::BACnet_EDE_File()

@@ -4,6 +4,7 @@
 #include "app/TFNew_Project.h"
 #include "app/TFOpenConf.h"
 #include "app/TFSoftOptions.h"
+#include "output/TFBoot.h"
 #include "params/TFParGen.h"
 
 QList<AppWindow *> Windows::all() const

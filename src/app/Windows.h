@@ -4,6 +4,7 @@
 
 class AppWindow;
 class TFAbout;
+class TFBoot;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
@@ -16,7 +17,7 @@ struct Windows {
     TFAbout *FAbout = nullptr;
     TFSoftOptions *FSoftOptions = nullptr;
     TFParGen *FParGen = nullptr;
-    AppWindow *FBoot = nullptr;
+    TFBoot *FBoot = nullptr;
     AppWindow *FMQTT_Broker = nullptr;
     AppWindow *FMQTT_Set_Topic = nullptr;
     AppWindow *FTopicTemplate = nullptr;

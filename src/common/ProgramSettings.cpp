@@ -18,6 +18,7 @@ ProgramSettings ProgramSettings::load(const QString &programDir)
     read("Network/SecondDnsServer", settings.secondDnsServer);
     read("Tools/KeyTool", settings.keyToolPath);
     read("Update/FirmwareFolder", settings.updateFirmwareFolder);
+    read("Update/Program", settings.updateProgramPath);
     while (settings.makerWebServer.endsWith(u'/'))
         settings.makerWebServer.chop(1);
     return settings;

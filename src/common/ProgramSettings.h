@@ -17,6 +17,7 @@
 //   KeyTool=/usr/bin/ssh-keygen
 //   [Update]
 //   FirmwareFolder=/opt/brivex/SitaraFW
+//   Program=/opt/brivex/Net_Update_Tls
 struct ProgramSettings {
     static constexpr auto FileName = "Tessaran.ini";
 
@@ -35,6 +36,8 @@ struct ProgramSettings {
     // The folder where the update program finds the firmware of the converter's application processor; empty for
     // the program's MASTER folder.
     QString updateFirmwareFolder;
+    // The full path of the maker's update program; empty for Net_Update_Tls beside this program.
+    QString updateProgramPath;
 
     static ProgramSettings load(const QString &programDir);
     // The maker's web address as the windows show it: the host alone ("www.brivex.com").

@@ -40,6 +40,8 @@ public:
     virtual ~StartedProgram() = default;
     virtual bool isRunning() = 0;
     virtual int exitCode() = 0;  // meaningful once isRunning() is false; -1 after a crash
+    // Lets the program run on by itself: nothing stops it when this handle or the whole program goes.
+    virtual void detach() = 0;
 };
 
 class Platform

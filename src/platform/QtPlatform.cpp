@@ -43,14 +43,16 @@ class QtStartedProgram : public StartedProgram
 {
 public:
     explicit QtStartedProgram(std::unique_ptr<QProcess> process) : m_process(std::move(process)) {}
-    // A program still running when nobody waits for it any more is stopped.
+    // A program still running when nobody waits for it any more is stopped, unless it was let go.
     ~QtStartedProgram() override
     {
-        if (m_process->state() != QProcess::NotRunning) {
+        if (m_process && m_process->state() != QProcess::NotRunning) {
             m_process->kill();
             m_process->waitForFinished(1000);
         }
     }
+    // The process object is given up, not destroyed: destroying it would end the program.
+    void detach() override { m_process.release(); }
     bool isRunning() override
     {
         m_process->waitForFinished(0);

@@ -14,6 +14,7 @@ public:
     explicit ScriptedProgram(int exitCode) : m_exitCode(exitCode) {}
     bool isRunning() override { return !std::exchange(m_polled, true); }
     int exitCode() override { return m_exitCode; }
+    void detach() override {}
 
 private:
     int m_exitCode;

@@ -1,0 +1,265 @@
+#include "output/TFBoot.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+
+#include "common/CommonChecks.h"
+#include "common/Messages.h"
+#include "common/PlaceControl.h"
+#include "common/ProgramState.h"
+#include "common/Text.h"
+#include "common/TitlePanel.h"
+#include "output/OutputError.h"
+#include "output/UpdateJobs.h"
+#include "platform/IcmpEcho.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int ClientWidth = 449;
+constexpr int AddressPanelHeight = 49;
+constexpr int OptionsPanelHeight = 72;
+constexpr int ButtonPanelHeight = 40;
+constexpr int ButtonTop = TitlePanel::Height + AddressPanelHeight + 6;
+
+constexpr std::chrono::milliseconds EchoWait{400};
+// The check ends after this many answered requests, or when this much time has passed since it began.
+constexpr int AnswersNeeded = 2;
+constexpr qint64 CheckLimitMs = 5000;
+// How long the window waits for the update program; after that the program keeps running on its own.
+constexpr qint64 ProgramWaitMs = 150000;
+constexpr unsigned long ProgramPollMs = 10;
+
+QString dottedAddress(quint32 address)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(address >> 24)
+        .arg((address >> 16) & 0xFF)
+        .arg((address >> 8) & 0xFF)
+        .arg(address & 0xFF);
+}
+
+// No single converter answers at these: the unspecified address, the broadcast address, multicast (224.0.0.0/4).
+bool isConverterAddress(quint32 address)
+{
+    return address != 0 && address != 0xFFFFFFFF && (address >> 28) != 0xE;
+}
+
+QString updateProgramPath()
+{
+    const ProgramState &st = state();
+    return st.Settings.updateProgramPath.isEmpty()
+        ? QDir(st.Program_Dir).filePath(QStringLiteral("Net_Update_Tls"))
+        : st.Settings.updateProgramPath;
+}
+
+bool canTakeFocus(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled();
+}
+
+} // namespace
+
+TFBoot::TFBoot(QWidget *parent)
+    : TitledDialog(parent, "FBoot",
+                   {ClientWidth, TitlePanel::Height + AddressPanelHeight + ButtonPanelHeight,
+                    QRect(248, ButtonTop, 185, 28), QRect(16, ButtonTop, 145, 28)},
+                   {1202, 1203, 1220, 1219, 1235, 1234}),
+      P_IP_Address(placeControl<QFrame>(this, "P_IP_Address", 0, TitlePanel::Height)),
+      L_IP_Address(placeControl<QLabel>(P_IP_Address, "L_IP_Address", 16, 16)),
+      E_IP{},
+      P_Options(placeControl<QFrame>(this, "P_Options", 0, TitlePanel::Height + AddressPanelHeight)),
+      L_Update_Option(placeControl<QLabel>(P_Options, "L_Update_Option", 16, 8)),
+      CB_Update_Options(placeControl<QComboBox>(P_Options, "CB_Update_Options", 16, 28)),
+      CB_Update_Option_Read_Back(placeControl<QCheckBox>(P_Options, "CB_Update_Option_Read_Back", 260, 32))
+{
+    // This window's OK button is the update command.
+    Btn_OK->setObjectName(QStringLiteral("Btn_Update"));
+    P_IP_Address->resize(ClientWidth, AddressPanelHeight);
+    for (int k = 0; k < 4; ++k) {
+        const int left = 232 + k * 52;
+        E_IP[k] = placeControl<QLineEdit>(P_IP_Address, QStringLiteral("E_IP%1").arg(k + 1).toLatin1().constData(),
+                                          left, 12);
+        E_IP[k]->resize(41, 24);
+        E_IP[k]->setText(QStringLiteral("0"));
+        E_IP[k]->installEventFilter(this);
+        if (k < 3) {
+            placeControl<QLabel>(P_IP_Address, QStringLiteral("L_Dot%1").arg(k + 1).toLatin1().constData(),
+                                 left + 44, 16)
+                ->setText(QStringLiteral("."));
+        }
+    }
+    // The update always runs as the options' defaults; the panel only carries them into the jobs.
+    P_Options->resize(ClientWidth, OptionsPanelHeight);
+    P_Options->hide();
+    CB_Update_Options->resize(220, 24);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    Set_Lang();
+}
+
+TFBoot::~TFBoot()
+{
+    // An update still running when the program closes goes on to its end.
+    if (m_updateProgram)
+        m_updateProgram->detach();
+}
+
+void TFBoot::Set_Lang()
+{
+    setFrameTexts();
+    const LangStrings &texts = state().Lang_Strings;
+    L_IP_Address->setText(texts.text(1206));
+    L_IP_Address->adjustSize();
+    for (int k = 0; k < 4; ++k)
+        E_IP[k]->setToolTip(texts.text(1221 + k));
+    L_Update_Option->setText(texts.text(1214));
+    L_Update_Option->adjustSize();
+    CB_Update_Options->clear();
+    CB_Update_Options->addItems({texts.text(1215), texts.text(1216), texts.text(1217)});
+    CB_Update_Options->setCurrentIndex(0);
+    CB_Update_Options->setToolTip(texts.text(1232));
+    CB_Update_Option_Read_Back->setText(texts.text(1218));
+    CB_Update_Option_Read_Back->adjustSize();
+    CB_Update_Option_Read_Back->setToolTip(texts.text(1233));
+}
+
+void TFBoot::FormShow()
+{
+    Set_Lang();
+    const ProgramState &st = state();
+    QString parts[4];
+    if (!st.Last_IP_Address.isEmpty() && Is_Valid_IP(st.Last_IP_Address, parts[0], parts[1], parts[2], parts[3])) {
+        for (int k = 0; k < 4; ++k)
+            E_IP[k]->setText(parts[k]);
+    }
+    CB_Update_Options->setCurrentIndex(st.Update_Option_Index);
+    CB_Update_Option_Read_Back->setChecked(st.Update_Read_Back);
+    if (canTakeFocus(E_IP[0]))
+        E_IP[0]->setFocus();
+}
+
+bool TFBoot::eventFilter(QObject *watched, QEvent *event)
+{
+    // A "." ends an octet: it moves the focus to the next octet edit and never reaches an edit.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->text() == u".") {
+        const auto edit = std::find(E_IP.begin(), E_IP.end(), watched);
+        if (edit != E_IP.end()) {
+            if (edit + 1 != E_IP.end() && canTakeFocus(edit[1]))
+                edit[1]->setFocus();
+            return true;
+        }
+    }
+    return TitledDialog::eventFilter(watched, event);
+}
+
+std::optional<quint32> TFBoot::enteredAddress() const
+{
+    quint32 address = 0;
+    for (const QLineEdit *edit : E_IP) {
+        const std::optional<int> octet = toInt32(edit->text());
+        if (!octet || *octet < 0 || *octet > 255)
+            return std::nullopt;
+        address = address << 8 | quint32(*octet);
+    }
+    if (!isConverterAddress(address))
+        return std::nullopt;
+    return address;
+}
+
+bool TFBoot::Send_Ping(quint32 address)
+{
+    ping_res = 0;
+    QElapsedTimer started;
+    started.start();
+    int answers = 0;
+    do {
+        // The echo client keeps the window painting while it waits.
+        const EchoResult result = echoClient().echo(address, EchoWait);
+        if (!result.error.isEmpty())
+            return false;
+        ping_res = result.answered ? 1 : 2;
+        answers += result.answered;
+    } while (answers < AnswersNeeded && started.elapsed() <= CheckLimitMs);
+    return ping_res == 1;
+}
+
+void TFBoot::Btn_UpdateClick()
+{
+    const QString program = updateProgramPath();
+    if (m_updateProgram && m_updateProgram->isRunning()) {
+        platform().showMessage({MessageKind::Warning,
+                                QStringLiteral("The update program %1 is still running; a new update can start "
+                                               "when it has ended.")
+                                    .arg(QDir::toNativeSeparators(program))});
+        return;
+    }
+    m_updateProgram.reset();
+
+    const std::optional<quint32> address = enteredAddress();
+    if (!address) {
+        showText(MessageKind::Error, 1237);
+        return;
+    }
+    if (!Send_Ping(*address)) {
+        if (ping_res == 2)
+            showText(MessageKind::Warning, 1236);
+        else
+            showText(MessageKind::Error, 1237);
+        return;
+    }
+
+    ProgramState &st = state();
+    const QString ipAddress = dottedAddress(*address);
+    st.Last_IP_Address = ipAddress;
+    st.Update_Option_Index = CB_Update_Options->currentIndex();
+    st.Update_Read_Back = CB_Update_Option_Read_Back->isChecked();
+
+    // The programmable unit needs its bootloader job only for the PROFINET slave protocol.
+    const QString protocol = st.Product_Type == 300 ? Get_Protocol_Name() : QString();
+    const bool Need_Kinetis = st.Product_Type != 300 || protocol == u"PROFINET Slave";
+    try {
+        if (Need_Kinetis)
+            Compile_XML_Parameter_New_Boot(ipAddress, BACnetType, st.Update_Read_Back);
+        Compile_XML_Ethernet_Update_Sitara(ipAddress, protocol, Need_Kinetis);
+    } catch (const OutputError &error) {
+        platform().showMessage({MessageKind::Error, error.message});
+        return;
+    }
+
+    if (!Start_Program(program)) {
+        platform().showMessage({MessageKind::Error, QStringLiteral("The update program %1 could not be started.")
+                                                        .arg(QDir::toNativeSeparators(program))});
+    }
+}
+
+bool TFBoot::Start_Program(const QString &NomeSW)
+{
+    m_updateProgram = platform().start(NomeSW, {}, state().Program_Dir);
+    if (!m_updateProgram)
+        return false;
+    QElapsedTimer started;
+    started.start();
+    while (m_updateProgram->isRunning()) {
+        // Past the limit the program is left running, and held, so that no update starts under it.
+        if (started.elapsed() >= ProgramWaitMs)
+            return true;
+        QThread::msleep(ProgramPollMs);
+        // The window keeps painting but takes no input until the program has ended.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    m_updateProgram.reset();
+    return true;
+}

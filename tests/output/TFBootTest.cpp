@@ -1,0 +1,250 @@
+#include "output/TFBoot.h"
+
+#include <chrono>
+#include <functional>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/TFTessaraneFirmWare.h"
+#include "common/ProgramState.h"
+#include "platform/IcmpEcho.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+// A converter that answers every request at once, or one that never answers (each request waits its time out), or
+// an echo client that cannot send at all. Installed while it lives.
+class FakeEcho : public EchoClient
+{
+public:
+    enum Behaviour { Answers, Silent, Fails };
+    explicit FakeEcho(Behaviour behaviour) : m_behaviour(behaviour) { setEchoClient(this); }
+    ~FakeEcho() override { setEchoClient(nullptr); }
+
+    EchoResult echo(quint32 address, std::chrono::milliseconds wait) override
+    {
+        requests.append(address);
+        if (m_behaviour == Silent)
+            QThread::msleep(static_cast<unsigned long>(wait.count()));
+        return {m_behaviour == Answers, m_behaviour == Fails ? QStringLiteral("no ICMP socket") : QString()};
+    }
+
+    QList<quint32> requests;
+
+private:
+    Behaviour m_behaviour;
+};
+
+QLineEdit *octet(QDialog &window, int number)
+{
+    return window.findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(number));
+}
+
+// Opens the update window through the update step (which writes the converter files first), lets the script work
+// in it, and closes it.
+void inUpdateWindow(ProgramFixture &fixture, const std::function<void(TFBoot &)> &script)
+{
+    fixture.desktop.answerModal(QStringLiteral("FBoot"), [&script](QDialog &dialog) {
+        auto *boot = qobject_cast<TFBoot *>(&dialog);
+        ASSERT_NE(boot, nullptr);
+        script(*boot);
+    });
+    clickButton(fixture.mainWindow(), "Btn_CreateBin");
+}
+
+void typeAddress(QDialog &window, const QStringList &octets)
+{
+    for (int k = 0; k < 4; ++k)
+        octet(window, k + 1)->setText(octets.value(k));
+}
+
+// Types the address into the four edits and presses the update button; the answers that the update needs are
+// queued after the window's own.
+void update(ProgramFixture &fixture, const QStringList &octets, const std::function<void()> &queueAnswers)
+{
+    inUpdateWindow(fixture, [&](TFBoot &boot) {
+        typeAddress(boot, octets);
+        queueAnswers();
+        clickButton(boot, "Btn_Update");
+    });
+}
+
+void answerOk(ProgramFixture &fixture)
+{
+    fixture.desktop.answerMessage(MessageButton::Ok);
+}
+
+struct Jobs {
+    explicit Jobs(ProgramFixture &fixture)
+        : boot(fixture.projectFile(QStringLiteral("bin/Ethernet_Update.xml"))),
+          upload(fixture.dir.filePath(QStringLiteral("Ethernet_Update_Sitara.xml")))
+    {
+    }
+    bool written() const { return QFileInfo::exists(boot) && QFileInfo::exists(upload); }
+    bool noneWritten() const { return !QFileInfo::exists(boot) && !QFileInfo::exists(upload); }
+    QString boot;
+    QString upload;
+};
+
+} // namespace
+
+TEST(TFBoot, AnAnsweringConverterIsUpdatedByTheUpdateProgram)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    FakeEcho converter(FakeEcho::Answers);
+    const Jobs jobs(fixture);
+    bool jobsWhenStarted = false;
+
+    inUpdateWindow(fixture, [&](TFBoot &boot) {
+        EXPECT_EQ(boot.Form_Type, 1);
+        EXPECT_EQ(boot.windowTitle(), QStringLiteral("Update Device by Ethernet (UDP)"));
+        EXPECT_EQ(boot.findChild<QPushButton *>(QStringLiteral("Btn_Update"))->text(),
+                  QStringLiteral("Execute Update Firmware"));
+        // Octets are read as numbers and the address is used in its plain form.
+        typeAddress(boot, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral(" 2"), QStringLiteral("0205")});
+        fixture.desktop.answerProgram(0, [&] { jobsWhenStarted = jobs.written(); });
+        clickButton(boot, "Btn_Update");
+        EXPECT_TRUE(boot.isVisible());
+    });
+
+    EXPECT_TRUE(jobsWhenStarted);
+    EXPECT_EQ(converter.requests, (QList<quint32>{0xC0A802CD, 0xC0A802CD}));
+    EXPECT_EQ(fixture.desktop.startedPrograms(),
+              QStringList{QDir(fixture.dir.path()).filePath(QStringLiteral("Net_Update_Tls"))});
+    EXPECT_EQ(fixture.desktop.startedArguments(), QList<QStringList>{QStringList{}});
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+    EXPECT_EQ(state().Last_IP_Address, QStringLiteral("192.168.2.205"));
+}
+
+TEST(TFBoot, AddressesThatNameNoSingleConverterAreRefused)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")},
+        {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")},
+        {QStringLiteral("224"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")},
+        {QStringLiteral("239"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")},
+        {QStringLiteral("256"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")},
+        {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-1")},
+        {QStringLiteral("10"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("1")},
+        {QStringLiteral("10"), QStringLiteral("1"), QString(), QStringLiteral("1")},
+    };
+    for (const QStringList &address : cases) {
+        ProgramFixture fixture(205, QStringLiteral("P"));
+        FakeEcho converter(FakeEcho::Answers);
+        const QString lastAddress = state().Last_IP_Address;
+        update(fixture, address, [&] { answerOk(fixture); });
+        const std::string what = address.join(u'.').toStdString();
+        ASSERT_EQ(fixture.desktop.messages().size(), 1) << what;
+        EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error) << what;
+        EXPECT_EQ(fixture.desktop.messages()[0].textId, 1237) << what;
+        EXPECT_TRUE(converter.requests.isEmpty()) << what;
+        EXPECT_TRUE(Jobs(fixture).noneWritten()) << what;
+        EXPECT_EQ(state().Last_IP_Address, lastAddress) << what;
+    }
+}
+
+TEST(TFBoot, AnEchoClientThatCannotSendRefusesTheAddress)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    FakeEcho converter(FakeEcho::Fails);
+    update(fixture, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("205")},
+           [&] { answerOk(fixture); });
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 1237);
+    EXPECT_EQ(converter.requests.size(), 1);
+    EXPECT_TRUE(Jobs(fixture).noneWritten());
+}
+
+TEST(TFBoot, AConverterThatNeverAnswersIsAskedForFiveSeconds)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    FakeEcho converter(FakeEcho::Silent);
+    const QString lastAddress = state().Last_IP_Address;
+    QElapsedTimer timer;
+    update(fixture, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("99")}, [&] {
+        answerOk(fixture);
+        timer.start();
+    });
+    EXPECT_GT(timer.elapsed(), 5000);
+    // Requests of 400 ms each until more than five seconds have passed: 13, or one more on a slow machine.
+    EXPECT_GE(converter.requests.size(), 13);
+    EXPECT_LE(converter.requests.size(), 14);
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 1236);
+    EXPECT_TRUE(Jobs(fixture).noneWritten());
+    EXPECT_EQ(state().Last_IP_Address, lastAddress);
+}
+
+TEST(TFBoot, AnUpdateProgramThatCannotStartIsReportedByItsPath)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    FakeEcho converter(FakeEcho::Answers);
+    const QString updater = fixture.dir.filePath(QStringLiteral("tools/updater"));
+    state().Settings.updateProgramPath = updater;
+    update(fixture, {QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("7")}, [&] {
+        fixture.desktop.answerProgramNotStarted();
+        answerOk(fixture);
+    });
+    EXPECT_EQ(fixture.desktop.startedPrograms(), QStringList{updater});
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QDir::toNativeSeparators(updater)));
+    EXPECT_EQ(state().Last_IP_Address, QStringLiteral("10.0.0.7"));
+}
+
+TEST(TFBoot, AJobFileThatCannotBeWrittenStopsTheUpdateBeforeTheProgram)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    FakeEcho converter(FakeEcho::Answers);
+    // A folder where the upload job belongs.
+    ASSERT_TRUE(QDir(fixture.dir.path()).mkpath(QStringLiteral("Ethernet_Update_Sitara.xml/x")));
+    update(fixture, {QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("7")},
+           [&] { answerOk(fixture); });
+    EXPECT_TRUE(fixture.desktop.startedPrograms().isEmpty());
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("Ethernet_Update_Sitara.xml")));
+}
+
+TEST(TFBoot, TheWindowShowsTheLastAddressWhenItIsValid)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    state().Last_IP_Address = QStringLiteral("192.168.2.205");
+    inUpdateWindow(fixture, [](TFBoot &boot) {
+        for (const auto &[number, text] : {std::pair{1, "192"}, {2, "168"}, {3, "2"}, {4, "205"}})
+            EXPECT_EQ(octet(boot, number)->text(), QString::fromLatin1(text)) << number;
+        typeAddress(boot, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    });
+
+    // An address that is not valid leaves the edits as they were.
+    state().Last_IP_Address = QStringLiteral("300.1.1.1");
+    inUpdateWindow(fixture, [](TFBoot &boot) {
+        EXPECT_EQ(octet(boot, 1)->text(), QStringLiteral("1"));
+        EXPECT_EQ(octet(boot, 4)->text(), QStringLiteral("4"));
+    });
+}
+
+TEST(TFBoot, DotsMoveToTheNextOctetAndAreSwallowed)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    state().Last_IP_Address.clear();
+    inUpdateWindow(fixture, [](TFBoot &boot) {
+        typeAddress(boot, {});
+        octet(boot, 1)->setFocus();
+        for (const QChar key : QStringLiteral("192.168.2.205."))
+            QTest::keyClicks(boot.focusWidget(), QString(key));
+        for (const auto &[number, text] : {std::pair{1, "192"}, {2, "168"}, {3, "2"}, {4, "205"}})
+            EXPECT_EQ(octet(boot, number)->text(), QString::fromLatin1(text)) << number;
+        EXPECT_EQ(boot.focusWidget(), octet(boot, 4));
+    });
+}
