@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-serialport-dev libpugixml-dev libpcre2-dev libssl-dev
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev openssl
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "app/TFSoftOptions.h"
 #include "app/TFTessaraneFirmWare.h"
 #include "output/TFBoot.h"
+#include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
 
 Program::Program(int productType, const QString &programDir)
@@ -48,7 +49,7 @@ void Program::createWindows()
     w.FHTTPREST_Client = pending("TFHTTPREST_Client", 3100, 3176);
     w.FHTTPREST_Client_Add_Modify = pending("TFHTTPREST_Client_Add_Modify", 2900, 2933);
     w.FHTTPREST_Client_Header_Params = pending("TFHTTPREST_Client_Header_Params", 3000, 3021);
-    w.FChangeUserPassword = pending("TFChangeUserPassword", 3200, 3222);
+    w.FChangeUserPassword = new TFChangeUserPassword(owner);
     w.FScanDecode = pending("TFScanDecode", 3600, 3643);
     w.FMeter_Bus = pending("TFMeter_Bus", 3800, 3918);
     w.FNewIDNode = pending("TFNewIDNode", 3700, 3710);

@@ -32,6 +32,7 @@
 #include "output/OutputDriver.h"
 #include "output/OutputError.h"
 #include "output/TFBoot.h"
+#include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
 #include "platform/Platform.h"
 #include "profinet/TPROFINETCatLoad.h"

@@ -5,6 +5,7 @@
 #include "app/TFOpenConf.h"
 #include "app/TFSoftOptions.h"
 #include "output/TFBoot.h"
+#include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
 
 QList<AppWindow *> Windows::all() const

@@ -5,6 +5,7 @@
 class AppWindow;
 class TFAbout;
 class TFBoot;
+class TFChangeUserPassword;
 class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
@@ -33,7 +34,7 @@ struct Windows {
     AppWindow *FHTTPREST_Client = nullptr;
     AppWindow *FHTTPREST_Client_Add_Modify = nullptr;
     AppWindow *FHTTPREST_Client_Header_Params = nullptr;
-    AppWindow *FChangeUserPassword = nullptr;
+    TFChangeUserPassword *FChangeUserPassword = nullptr;
     AppWindow *FScanDecode = nullptr;
     AppWindow *FMeter_Bus = nullptr;
     AppWindow *FNewIDNode = nullptr;

@@ -13,6 +13,7 @@ ProgramSettings ProgramSettings::load(const QString &programDir)
     };
     read("Maker/WebServer", settings.makerWebServer);
     read("Converter/FactoryCredential", settings.factoryCredential);
+    read("Converter/CaFile", settings.converterCaFile);
     read("Network/TimeServer", settings.defaultTimeServer);
     read("Network/DnsServer", settings.defaultDnsServer);
     read("Network/SecondDnsServer", settings.secondDnsServer);

@@ -9,6 +9,7 @@
 //   WebServer=https://www.brivex.com
 //   [Converter]
 //   FactoryCredential=admin
+//   CaFile=/etc/brivex/converters.pem
 //   [Network]
 //   TimeServer=pool.ntp.org
 //   DnsServer=8.8.8.8
@@ -25,6 +26,9 @@ struct ProgramSettings {
     QString makerWebServer = QStringLiteral("https://www.brivex.com");
     // The converter's factory user name, which is also its factory password.
     QString factoryCredential = QStringLiteral("admin");
+    // A PEM file of the authorities (or the certificates themselves) that vouch for the converters' HTTPS
+    // certificates, besides the system's; empty for none.
+    QString converterCaFile;
     // What a new project's converter uses until the user enters others: a public time server (host name) and two
     // public name servers (dotted IPv4 addresses).
     QString defaultTimeServer = QStringLiteral("pool.ntp.org");
