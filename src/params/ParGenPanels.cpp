@@ -5,19 +5,21 @@
 
 #include <QByteArray>
 
+#include "common/CategoryPanel.h"
+
 namespace {
 
 using enum PanelControlKind;
 
 // The row grid shared by every panel: a row's label at the left, its field to the right of it, rows 28 px apart.
-constexpr int LabelLeft = 14;
+using PanelGrid::FieldRaise;
+using PanelGrid::FirstRowTop;
+using PanelGrid::LabelLeft;
+using PanelGrid::RowPitch;
 constexpr int LabelWidth = 170;
 constexpr int FieldLeft = 191;
 constexpr int FieldWidth = 238;
 constexpr int WideWidth = 415;  // a field or check box that spans the row where the row has no label
-constexpr int FirstRowTop = 12;
-constexpr int RowPitch = 28;
-constexpr int FieldRaise = 3;  // an edit or combo box sits this much above its row's label
 constexpr int LineHeight = 17;  // labels and check boxes
 constexpr int FieldHeight = 21;  // edits and combo boxes
 constexpr int OctetWidth = 55;
@@ -27,12 +29,12 @@ constexpr int CertificateWidth = 211;
 constexpr int BrowseLeft = 406;
 constexpr int BrowseSize = 23;
 // A panel ends this much below its last control, under a header of the category panel's height.
-constexpr int BottomMargin = 12;
-constexpr int HeaderHeight = 24;
+constexpr int BottomMargin = CategoryPanel::BottomMargin;
+constexpr int HeaderHeight = CategoryPanel::HeaderHeight;
 
 int labelTop(int row)
 {
-    return FirstRowTop + row * RowPitch;
+    return PanelGrid::rowTop(row);
 }
 
 // Names made from other names live as long as the tables that point at them, that is as long as the program.

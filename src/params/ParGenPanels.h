@@ -7,6 +7,20 @@
 // its texts and its entry properties. The window builds its panels from these tables; its layout routines then
 // move and hide rows as the model and the user's choices ask.
 
+// The row grid of every panel: rows 28 px apart from the first label top; a row's label at the left edge, an edit or
+// combo box raised a little above its label.
+namespace PanelGrid {
+constexpr int LabelLeft = 14;
+constexpr int FirstRowTop = 12;
+constexpr int RowPitch = 28;
+constexpr int FieldRaise = 3;
+// The label top of designed row n, counted from 0.
+constexpr int rowTop(int row)
+{
+    return FirstRowTop + row * RowPitch;
+}
+} // namespace PanelGrid
+
 enum class PanelControlKind {
     Label,       // a row's caption, or a title inside a panel
     Dot,         // the "." between two octet edits

@@ -33,13 +33,13 @@ constexpr int Height = 700;
 constexpr int TabBarHeight = 30;
 constexpr int ButtonPanelHeight = 40;
 constexpr int PanelWidth = 440;
-constexpr int RowPitch = 28;
-constexpr int FirstRow = 12;
+using PanelGrid::RowPitch;
 
-// The designed row a control belongs to: edits and lists sit 3 px above their row's label, check boxes on it.
+// The designed row a control belongs to: edits and lists sit a little above their row's label, check boxes on it.
 int rowOf(int top)
 {
-    return FirstRow + RowPitch * qRound((top + 3 - FirstRow) / double(RowPitch));
+    using namespace PanelGrid;
+    return rowTop(qRound((top + FieldRaise - FirstRowTop) / double(RowPitch)));
 }
 
 // A typing limit that never cuts a text put in by the program, and typed letters turned into lower case.
@@ -384,10 +384,9 @@ void TFParGen::finishPanel(const QString &panel, int fixedHeight)
 }
 
 namespace {
-// Designed rows, 28 px apart from 12.
 constexpr int row(int index)
 {
-    return FirstRow + RowPitch * index;
+    return PanelGrid::rowTop(index);
 }
 } // namespace
 
@@ -407,7 +406,7 @@ void TFParGen::layOutEthernetInterfaces(const ProductOptions &options)
     const auto title = [this, &panel](int designedTop) {
         for (QWidget *widget : m_rows[panel][designedTop].widgets) {
             auto *label = qobject_cast<QLabel *>(widget);
-            if (label && m_designedPlace.value(widget).x() == 14)
+            if (label && m_designedPlace.value(widget).x() == PanelGrid::LabelLeft)
                 return label;
         }
         return static_cast<QLabel *>(nullptr);

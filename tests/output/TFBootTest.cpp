@@ -17,32 +17,10 @@
 #include "app/TFTessaraneFirmWare.h"
 #include "common/ProgramState.h"
 #include "platform/IcmpEcho.h"
+#include "support/FakeEcho.h"
 #include "support/ProgramFixture.h"
 
 namespace {
-
-// A converter that answers every request at once, or one that never answers (each request waits its time out), or
-// an echo client that cannot send at all. Installed while it lives.
-class FakeEcho : public EchoClient
-{
-public:
-    enum Behaviour { Answers, Silent, Fails };
-    explicit FakeEcho(Behaviour behaviour) : m_behaviour(behaviour) { setEchoClient(this); }
-    ~FakeEcho() override { setEchoClient(nullptr); }
-
-    EchoResult echo(quint32 address, std::chrono::milliseconds wait) override
-    {
-        requests.append(address);
-        if (m_behaviour == Silent)
-            QThread::msleep(static_cast<unsigned long>(wait.count()));
-        return {m_behaviour == Answers, m_behaviour == Fails ? QStringLiteral("no ICMP socket") : QString()};
-    }
-
-    QList<quint32> requests;
-
-private:
-    Behaviour m_behaviour;
-};
 
 QLineEdit *octet(QDialog &window, int number)
 {

@@ -25,30 +25,10 @@
 #include "common/ProgramSettings.h"
 #include "common/ProgramState.h"
 #include "platform/IcmpEcho.h"
+#include "support/FakeEcho.h"
 #include "support/ProgramFixture.h"
 
 namespace {
-
-// A converter that answers the echo, one that never does, or an echo client that cannot send. Installed while it
-// lives.
-class FakeEcho : public EchoClient
-{
-public:
-    enum Behaviour { Answers, Silent, Fails };
-    explicit FakeEcho(Behaviour behaviour) : m_behaviour(behaviour) { setEchoClient(this); }
-    ~FakeEcho() override { setEchoClient(nullptr); }
-
-    EchoResult echo(quint32 address, std::chrono::milliseconds) override
-    {
-        requests.append(address);
-        return {m_behaviour == Answers, m_behaviour == Fails ? QStringLiteral("no ICMP socket") : QString()};
-    }
-
-    QList<quint32> requests;
-
-private:
-    Behaviour m_behaviour;
-};
 
 // A self-signed certificate for 127.0.0.1 and its key, made once with the openssl tool.
 struct Identity {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+
+#include <QList>
+#include <QString>
+#include <QThread>
+
+#include "platform/IcmpEcho.h"
+
+// A converter that answers every echo request at once, one that never answers (each request waits its time out),
+// or an echo client that cannot send at all. Installed as the program's echo client while it lives; it records
+// the addresses asked.
+class FakeEcho : public EchoClient
+{
+public:
+    enum Behaviour { Answers, Silent, Fails };
+    explicit FakeEcho(Behaviour behaviour) : m_behaviour(behaviour) { setEchoClient(this); }
+    ~FakeEcho() override { setEchoClient(nullptr); }
+
+    EchoResult echo(quint32 address, std::chrono::milliseconds wait) override
+    {
+        requests.append(address);
+        if (m_behaviour == Silent)
+            QThread::msleep(static_cast<unsigned long>(wait.count()));
+        return {m_behaviour == Answers, m_behaviour == Fails ? QStringLiteral("no ICMP socket") : QString()};
+    }
+
+    QList<quint32> requests;
+
+private:
+    Behaviour m_behaviour;
+};
