@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "common/ProgramState.h"
 #include "common/Text.h"
@@ -19,7 +22,11 @@ namespace {
 class CheckBoxCell : public QTableWidgetItem
 {
 public:
-    CheckBoxCell() { setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable); }
+    explicit CheckBoxCell(bool readOnly)
+    {
+        setFlags(readOnly ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
+                          : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    }
 
     QVariant data(int role) const override
     {
@@ -59,10 +66,16 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
-        if (!isDropDown(index))
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        const Column &column = m_grid.m_columns.at(index.column());
+        if (!isDropDown(index)) {
+            QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+            if (auto *line = qobject_cast<QLineEdit *>(editor); line && column.masked)
+                line->setEchoMode(QLineEdit::Password);
+            return editor;
+        }
         auto *list = new QComboBox(parent);
-        list->addItems(m_grid.m_columns.at(index.column()).items);
+        list->setEditable(column.freeText);
+        list->addItems(column.items);
         return list;
     }
 
@@ -70,7 +83,10 @@ public:
     {
         if (isDropDown(index)) {
             auto *list = static_cast<QComboBox *>(editor);
-            list->setCurrentIndex(list->findText(index.data().toString()));
+            const QString text = index.data().toString();
+            list->setCurrentIndex(list->findText(text));
+            if (list->isEditable())
+                list->setEditText(text);
         } else {
             QStyledItemDelegate::setEditorData(editor, index);
         }
@@ -82,9 +98,9 @@ public:
             QStyledItemDelegate::setModelData(editor, model, index);
             return;
         }
-        // A text that is none of the items (read from a file) stays until the user chooses one.
+        // A text that is none of the items (read from a file) stays until the user chooses one or types another.
         const auto *list = static_cast<QComboBox *>(editor);
-        if (list->currentIndex() >= 0)
+        if (list->isEditable() || list->currentIndex() >= 0)
             model->setData(index, list->currentText());
     }
 
@@ -92,9 +108,12 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (m_grid.m_columns.at(index.column()).kind == ColumnKind::CheckBox) {
+        const Column &column = m_grid.m_columns.at(index.column());
+        if (column.kind == ColumnKind::CheckBox) {
             option->features &= ~QStyleOptionViewItem::HasDisplay;
             option->text.clear();
+        } else if (column.masked) {
+            option->text = QString(option->text.size(), QChar(0x2022));
         }
     }
 
@@ -158,9 +177,13 @@ void ListGrid::setGridSize(int lastRow, int dataColumnCount)
 
 QTableWidgetItem *ListGrid::newCell(int column) const
 {
-    if (columnKind(column) == ColumnKind::CheckBox)
-        return new CheckBoxCell;
-    return new QTableWidgetItem;
+    const Column &kind = m_columns.at(column - 1);
+    if (kind.kind == ColumnKind::CheckBox)
+        return new CheckBoxCell(kind.readOnly);
+    auto *fresh = new QTableWidgetItem;
+    if (kind.readOnly)
+        fresh->setFlags(fresh->flags() & ~Qt::ItemIsEditable);
+    return fresh;
 }
 
 void ListGrid::setColumnKind(int column, ColumnKind kind)
@@ -180,10 +203,28 @@ void ListGrid::setCheckBoxColumn(int column)
     setColumnKind(column, ColumnKind::CheckBox);
 }
 
-void ListGrid::setDropDownColumn(int column, const QStringList &items)
+void ListGrid::setDropDownColumn(int column, const QStringList &items, bool freeText)
 {
-    setColumnKind(column, ColumnKind::DropDown);
     m_columns[column - 1].items = items;
+    m_columns[column - 1].freeText = freeText;
+    setColumnKind(column, ColumnKind::DropDown);
+}
+
+void ListGrid::setTextColumn(int column)
+{
+    setColumnKind(column, ColumnKind::Text);
+}
+
+void ListGrid::setReadOnlyColumn(int column)
+{
+    m_columns[column - 1].readOnly = true;
+    setColumnKind(column, columnKind(column));
+}
+
+void ListGrid::setMaskedColumn(int column)
+{
+    m_columns[column - 1].masked = true;
+    viewport()->update();
 }
 
 void ListGrid::hideDataColumn(int column)
@@ -268,6 +309,21 @@ bool ListGrid::rowInUse(int row) const
             return true;
     }
     return false;
+}
+
+bool ListGrid::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && m_cellHint) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString hint = index.isValid() ? m_cellHint(index.row() + 1, index.column() + 1) : QString();
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), hint, viewport(), visualRect(index));
+        return true;
+    }
+    return QTableWidget::viewportEvent(event);
 }
 
 void ListGrid::keyPressEvent(QKeyEvent *event)

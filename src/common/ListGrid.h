@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QStringList>
 #include <QTableWidget>
@@ -25,8 +27,10 @@ public:
     enum class ColumnKind {
         Text,
         CheckBox,  // holds "Y" or "N", shown as a check box that is ticked for "Y"
-        DropDown,  // edited by choosing one of a fixed list of items
+        DropDown,  // edited by choosing one of a fixed list of items, or typing any text when the list allows it
     };
+    // Gives the hint shown over an entry's cell (row and column counted as the lists count); empty for none.
+    using CellHint = std::function<QString(int row, int column)>;
 
     explicit ListGrid(QWidget *parent = nullptr);
 
@@ -38,7 +42,13 @@ public:
 
     // A column's kind is set after the grid has its size; the cells keep their texts.
     void setCheckBoxColumn(int column);
-    void setDropDownColumn(int column, const QStringList &items);
+    // A drop-down column whose list takes free text lets the user type a text that is none of its items.
+    void setDropDownColumn(int column, const QStringList &items, bool freeText = false);
+    void setTextColumn(int column);
+    // The user cannot change the column's cells (a check box of the column cannot be ticked either).
+    void setReadOnlyColumn(int column);
+    // The column's texts are shown as bullets and typed unseen.
+    void setMaskedColumn(int column);
     ColumnKind columnKind(int column) const { return m_columns.at(column - 1).kind; }
     // A hidden column is still a data column: its cells keep their texts and move with their rows.
     void hideDataColumn(int column);
@@ -48,6 +58,8 @@ public:
     void setColumnTitle(int column, const QString &title);
     // The hint shown over the title of a data column.
     void setColumnHint(int column, const QString &hint);
+    // The hints over the entries' cells; none until set.
+    void setCellHint(CellHint hint) { m_cellHint = std::move(hint); }
 
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString &text);
@@ -70,6 +82,7 @@ public:
     void selectCell(int row, int column) { setCurrentCell(row - 1, column - 1); }
 
 protected:
+    bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -79,6 +92,9 @@ private:
     struct Column {
         ColumnKind kind = ColumnKind::Text;
         QStringList items;  // of a drop-down column
+        bool freeText = false;
+        bool readOnly = false;
+        bool masked = false;
     };
 
     QTableWidgetItem *cell(int row, int column) const;
@@ -90,6 +106,7 @@ private:
     void changeCells(Change change);
 
     QList<Column> m_columns;
+    CellHint m_cellHint;
     QAbstractButton *m_corner = nullptr;  // the header cell of row 0, column 0
 };
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -186,6 +187,53 @@ TEST_F(ListGridTest, DropDownCellsAreEditedWithTheirList)
     EXPECT_EQ(list->currentIndex(), -1);
     pressEnterInEditor(list);
     EXPECT_EQ(grid.cellText(2, 4), QStringLiteral("Other"));
+}
+
+TEST_F(ListGridTest, FreeTextDropDownsTakeTypedTexts)
+{
+    grid.setDropDownColumn(2, {QStringLiteral("Alpha"), QStringLiteral("Beta")}, true);
+    grid.setRowTexts({{QString(), QStringLiteral("Own name")}});
+    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("Own name")) << "the cells keep their texts";
+
+    grid.editItem(grid.item(0, 1));
+    auto *list = grid.findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isEditable());
+    EXPECT_EQ(list->currentText(), QStringLiteral("Own name"));
+    list->setEditText(QStringLiteral("Typed"));
+    pressEnterInEditor(list);
+    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("Typed"));
+
+    grid.setTextColumn(2);
+    EXPECT_EQ(grid.columnKind(2), ListGrid::ColumnKind::Text);
+    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("Typed"));
+}
+
+TEST_F(ListGridTest, ReadOnlyMaskedAndHintedCells)
+{
+    grid.setRowTexts({{QStringLiteral("N"), QStringLiteral("secret")}});
+    grid.setReadOnlyColumn(1);
+    grid.setReadOnlyColumn(2);
+    EXPECT_FALSE(grid.item(0, 0)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(grid.item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("secret"));
+    grid.selectCell(1, 1);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("N")) << "a read-only check box cannot be ticked";
+
+    grid.setMaskedColumn(4);
+    grid.setCellText(1, 4, QStringLiteral("pw"));
+    grid.editItem(grid.item(0, 3));
+    EXPECT_EQ(grid.findChild<QComboBox *>()->currentIndex(), -1);
+
+    QList<std::pair<int, int>> asked;
+    grid.setCellHint([&asked](int row, int column) {
+        asked.append({row, column});
+        return QStringLiteral("hint");
+    });
+    QHelpEvent help(QEvent::ToolTip, grid.visualItemRect(grid.item(1, 1)).center(), QPoint());
+    QCoreApplication::sendEvent(grid.viewport(), &help);
+    EXPECT_EQ(asked, (QList<std::pair<int, int>>{{2, 2}})) << "cells are counted as the lists count";
 }
 
 TEST_F(ListGridTest, DeleteRowMovesTheEntriesBelowUp)
