@@ -46,9 +46,9 @@ void Program::createWindows()
     w.FBACnet_Eng_Unit = pending("TFBACnet_Eng_Unit", 2700, 2708);
     w.FBACnetSlaveSetAccess = pending("TFBACnetSlaveSetAccess", 2600, 2662);
     w.FProfinetFileName = pending("TFProfinetFileName", 2800, 2810);
-    w.FHTTPREST_Client = pending("TFHTTPREST_Client", 3100, 3176);
     w.FHTTPREST_Client_Add_Modify = pending("TFHTTPREST_Client_Add_Modify", 2900, 2933);
     w.FHTTPREST_Client_Header_Params = pending("TFHTTPREST_Client_Header_Params", 3000, 3021);
+    w.FHTTPREST_Client = pending("TFHTTPREST_Client", 3100, 3176);
     w.FChangeUserPassword = new TFChangeUserPassword(owner);
     w.FScanDecode = pending("TFScanDecode", 3600, 3643);
     w.FMeter_Bus = pending("TFMeter_Bus", 3800, 3918);
@@ -56,6 +56,6 @@ void Program::createWindows()
     w.FFtp_Client = pending("TFFtp_Client", 4100, 4176);
     w.FFTP_Client_Add_Modify_Server = pending("TFFTP_Client_Add_Modify_Server", 4000, 4042);
     w.FSetAccess = pending("TFSetAccess", 4200, 4293);
-    w.FBACnetAccess = pending("TFBACnetAccess", 4300, 4403);
     w.FImportEDEFile = pending("TFImportEDEFile", 4500, 4520);
+    w.FBACnetAccess = pending("TFBACnetAccess", 4300, 4403);
 }

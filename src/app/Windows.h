@@ -44,7 +44,7 @@ struct Windows {
     AppWindow *FBACnetAccess = nullptr;
     AppWindow *FImportEDEFile = nullptr;
 
-    // The windows in the order they were created.
+    // Every window, in the order of the program's list of windows.
     QList<AppWindow *> all() const;
     // The windows that take the new texts at once when the language changes, in the order they take them. The
     // general parameters, the topic editor and the PROFINET catalogue, modules and network windows keep theirs

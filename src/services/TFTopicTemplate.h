@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/TitledDialog.h"
+
+// The editor of a longer text of one table cell (a rule's template), with the list of the keywords that the
+// converter replaces in such a text for the product type and what is edited.
+class TFTopicTemplate : public TitledDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TFTopicTemplate(QWidget *parent);
+
+    void Set_Lang() override;
+
+    // Set by the caller before each showing: the editing mode (every caller uses 1, template mode), the calling
+    // window's working mode and whether the text belongs to a publish (0) or a subscribe (1) rule.
+    int TopicTemplate = 1;
+    int Working_Mode = 1;
+    int Pub_Sub = 0;
+
+    // The text edited; line breaks are given back as CR LF.
+    void setTemplateText(const QString &text);
+    QString templateText() const;
+
+    // (private members: the implementer's)
+};
