@@ -13,7 +13,7 @@ QString trimText(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
-std::optional<int> toInt32(QStringView text)
+std::optional<qint64> toInt64(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
@@ -25,22 +25,31 @@ std::optional<int> toInt32(QStringView text)
     }
     if (i == text.size())
         return std::nullopt;
-    // Accumulate as a negative value so that the most negative 32-bit number fits.
+    // Accumulate as a negative value so that the most negative number fits.
     qint64 value = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        value = value * 10 - (c - u'0');
-        if (value < std::numeric_limits<int>::min())
+        const int digit = c - u'0';
+        if (value < (std::numeric_limits<qint64>::min() + digit) / 10)
             return std::nullopt;
+        value = value * 10 - digit;
     }
     if (!negative) {
-        value = -value;
-        if (value > std::numeric_limits<int>::max())
+        if (value == std::numeric_limits<qint64>::min())
             return std::nullopt;
+        value = -value;
     }
-    return static_cast<int>(value);
+    return value;
+}
+
+std::optional<int> toInt32(QStringView text)
+{
+    const std::optional<qint64> value = toInt64(text);
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 QString fillPlaceholders(const QString &text, const QStringList &values)

@@ -14,6 +14,8 @@ QString trimText(QStringView text);
 // A number typed as text: optional leading blanks, an optional "+" or "-", then decimal digits and nothing else,
 // fitting a signed 32-bit integer. Anything else gives no value.
 std::optional<int> toInt32(QStringView text);
+// The same rule for a signed 64-bit integer.
+std::optional<qint64> toInt64(QStringView text);
 
 // Puts the values, in order, in place of the "%d" and "%s" marks of a text from the text table. Texts from
 // language files are never used as formats: a mark without a value, or any other "%", stays as it is.

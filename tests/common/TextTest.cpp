@@ -1,5 +1,7 @@
 #include "common/Text.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 
@@ -43,6 +45,27 @@ TEST(ToInt32, FollowsTheOneIntegerRule)
     };
     for (const Case &c : cases)
         EXPECT_EQ(toInt32(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST(ToInt64, FollowsTheSameRuleSixtyFourBitsWide)
+{
+    struct Case {
+        const char16_t *text;
+        std::optional<qint64> value;
+    };
+    const Case cases[] = {
+        {u"4294967295", 4294967295LL},
+        {u" -4294967296", -4294967296LL},
+        {u"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {u"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {u"9223372036854775808", std::nullopt},
+        {u"-9223372036854775809", std::nullopt},
+        {u"99999999999999999999", std::nullopt},
+        {u"", std::nullopt},
+        {u"12a", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(toInt64(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(FillPlaceholders, PutsValuesInOrderAndNothingElse)
