@@ -3,9 +3,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "common/Messages.h"
 #include "platform/Platform.h"
+
+namespace {
+
+// Copies the file over the target in one step: the project's file stays as it was until the copy is complete.
+bool replaceWithCopy(const QString &source, const QString &target)
+{
+    QFile in(source);
+    QSaveFile out(target);
+    return in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && out.write(in.readAll()) == in.size()
+        && out.commit();
+}
+
+} // namespace
 
 std::optional<QString> copyCertificate(const QString &projectDir, const QString &dialogTitle, const QString &filter,
                                        int overwriteTextId)
@@ -28,9 +42,8 @@ std::optional<QString> copyCertificate(const QString &projectDir, const QString 
                      MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
             != MessageButton::Yes)
             return std::nullopt;
-        QFile::remove(target);
     }
-    if (!QFile::copy(chosen, target)) {
+    if (!replaceWithCopy(chosen, target)) {
         platform().showMessage({MessageKind::Error, QStringLiteral("The file %1 could not be copied to %2.")
                                                         .arg(QDir::toNativeSeparators(chosen),
                                                              QDir::toNativeSeparators(target))});
