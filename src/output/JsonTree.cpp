@@ -29,46 +29,66 @@ std::optional<qint64> wholeNumber(const QString &text)
     return ok ? std::optional(value) : std::nullopt;
 }
 
-void appendString(QByteArray &out, const QString &text)
+// A unit written as it stands: printable ASCII other than the quote, the backslash and the slash.
+bool isPlain(char16_t unit)
+{
+    return unit >= 0x20 && unit < 0x80 && unit != u'"' && unit != u'\\' && unit != u'/';
+}
+
+void appendEscaped(QByteArray &out, char16_t unit)
 {
     static const char hex[] = "0123456789ABCDEF";
+    switch (unit) {
+    case u'"':
+        out += "\\\"";
+        break;
+    case u'\\':
+        out += "\\\\";
+        break;
+    case u'/':
+        out += "\\/";
+        break;
+    case u'\b':
+        out += "\\b";
+        break;
+    case u'\t':
+        out += "\\t";
+        break;
+    case u'\n':
+        out += "\\n";
+        break;
+    case u'\f':
+        out += "\\f";
+        break;
+    case u'\r':
+        out += "\\r";
+        break;
+    default:
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += hex[(unit >> shift) & 0xF];
+    }
+}
+
+void appendString(QByteArray &out, const QString &text)
+{
     out += '"';
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        switch (unit) {
-        case u'"':
-            out += "\\\"";
-            break;
-        case u'\\':
-            out += "\\\\";
-            break;
-        case u'/':
-            out += "\\/";
-            break;
-        case u'\b':
-            out += "\\b";
-            break;
-        case u'\t':
-            out += "\\t";
-            break;
-        case u'\n':
-            out += "\\n";
-            break;
-        case u'\f':
-            out += "\\f";
-            break;
-        case u'\r':
-            out += "\\r";
-            break;
-        default:
-            if (unit < 0x20 || unit >= 0x80) {
-                out += "\\u";
-                for (int shift = 12; shift >= 0; shift -= 4)
-                    out += hex[(unit >> shift) & 0xF];
-            } else {
-                out += char(unit);
-            }
+    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        // Runs of plain units go in at once.
+        qsizetype end = i;
+        while (end < size && isPlain(units[end]))
+            ++end;
+        if (end > i) {
+            const qsizetype at = out.size();
+            out.resize(at + (end - i));
+            char *to = out.data() + at;
+            for (; i < end; ++i)
+                *to++ = char(units[i]);
+            continue;
         }
+        appendEscaped(out, units[i++]);
     }
     out += '"';
 }
