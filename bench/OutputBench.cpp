@@ -19,7 +19,8 @@ namespace {
 
 constexpr int ProductType = 205;
 const QStringList kWrittenFiles = {QStringLiteral("network.json"), QStringLiteral("vpn.json"),
-                                   QStringLiteral("bank1.bin")};
+                                   QStringLiteral("httpClientConverter.json"), QStringLiteral("bank1.bin"),
+                                   QStringLiteral("bank2.bin")};
 
 // A program state with a project whose general parameters are all set.
 struct FilledProject {

@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
+
+#include "BenchFiles.h"
 
 #include "app/Program.h"
 #include "app/Windows.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int ProductType = 205;
 
 // A folder holding a full file of product type 205 as "in.xml".
-struct FullFile {
+struct FullFile : BenchFolder {
     FullFile()
     {
         ParGenValues values;
@@ -33,10 +34,6 @@ struct FullFile {
         if (!writeParGen(input(), values, ProductType))
             qFatal("cannot write %s", qPrintable(input()));
     }
-    QString input() const { return folder.filePath(QStringLiteral("in.xml")); }
-    QString output() const { return folder.filePath(QStringLiteral("out.xml")); }
-
-    QTemporaryDir folder;
 };
 
 void BM_ParGenReadCheckWrite(benchmark::State &state)
@@ -55,15 +52,8 @@ BENCHMARK(BM_ParGenReadCheckWrite)->Unit(benchmark::kMicrosecond);
 void BM_ParGenPugixmlFloor(benchmark::State &state)
 {
     const FullFile file;
-    const QByteArray output = file.output().toLocal8Bit();
     for (auto _ : state) {
-        QFile in(file.input());
-        if (!in.open(QIODevice::ReadOnly))
-            state.SkipWithError("cannot open the file");
-        const QByteArray bytes = in.readAll();
-        pugi::xml_document document;
-        if (!document.load_buffer(bytes.constData(), size_t(bytes.size()))
-            || !document.save_file(output.constData(), "", pugi::format_raw | pugi::format_no_declaration))
+        if (!pugixmlParseAndSave(file.input(), file.output()))
             state.SkipWithError("parse or save failed");
     }
 }

@@ -6,9 +6,15 @@
 #include "app/TFOpenConf.h"
 #include "app/TFSoftOptions.h"
 #include "app/TFTessaraneFirmWare.h"
+#include "bacnet_modbus/TFBACnetAccess.h"
+#include "bacnet_modbus/TFImportEDEFile.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "services/TFHTTPREST_Client.h"
+#include "services/TFHTTPREST_Client_Add_Modify.h"
+#include "services/TFHTTPREST_Client_Header_Params.h"
+#include "services/TFTopicTemplate.h"
 
 Program::Program(int productType, const QString &programDir)
     : m_state(productType, programDir), m_main(std::make_unique<TFTessaraneFirmWare>())
@@ -36,7 +42,7 @@ void Program::createWindows()
     w.FBoot = new TFBoot(owner);
     w.FMQTT_Broker = pending("TFMQTT_Broker", 1400, 1453);
     w.FMQTT_Set_Topic = pending("TFMQTT_Set_Topic", 1500, 1606);
-    w.FTopicTemplate = pending("TFTopicTemplate", 1700, 1774);
+    w.FTopicTemplate = new TFTopicTemplate(owner);
     w.FMQTT_Bridges = pending("TFMQTT_Bridges", 1800, 1873);
     w.FPROFINETCatalog = pending("TFPROFINETCatalog", 2200, 2207);
     w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
@@ -46,9 +52,10 @@ void Program::createWindows()
     w.FBACnet_Eng_Unit = pending("TFBACnet_Eng_Unit", 2700, 2708);
     w.FBACnetSlaveSetAccess = pending("TFBACnetSlaveSetAccess", 2600, 2662);
     w.FProfinetFileName = pending("TFProfinetFileName", 2800, 2810);
-    w.FHTTPREST_Client_Add_Modify = pending("TFHTTPREST_Client_Add_Modify", 2900, 2933);
-    w.FHTTPREST_Client_Header_Params = pending("TFHTTPREST_Client_Header_Params", 3000, 3021);
-    w.FHTTPREST_Client = pending("TFHTTPREST_Client", 3100, 3176);
+    w.FHTTPREST_Client_Add_Modify = new TFHTTPREST_Client_Add_Modify(owner);
+    w.FHTTPREST_Client_Header_Params = new TFHTTPREST_Client_Header_Params(owner);
+    w.FHTTPREST_Client = new TFHTTPREST_Client(owner, *w.FHTTPREST_Client_Add_Modify,
+                                               *w.FHTTPREST_Client_Header_Params, *w.FTopicTemplate);
     w.FChangeUserPassword = new TFChangeUserPassword(owner);
     w.FScanDecode = pending("TFScanDecode", 3600, 3643);
     w.FMeter_Bus = pending("TFMeter_Bus", 3800, 3918);
@@ -56,6 +63,6 @@ void Program::createWindows()
     w.FFtp_Client = pending("TFFtp_Client", 4100, 4176);
     w.FFTP_Client_Add_Modify_Server = pending("TFFTP_Client_Add_Modify_Server", 4000, 4042);
     w.FSetAccess = pending("TFSetAccess", 4200, 4293);
-    w.FImportEDEFile = pending("TFImportEDEFile", 4500, 4520);
-    w.FBACnetAccess = pending("TFBACnetAccess", 4300, 4403);
+    w.FImportEDEFile = new TFImportEDEFile(owner);
+    w.FBACnetAccess = new TFBACnetAccess(owner, *w.FImportEDEFile);
 }

@@ -19,6 +19,7 @@
 #include "app/TFSoftOptions.h"
 #include "app/VersionCheck.h"
 #include "app/Windows.h"
+#include "bacnet_modbus/TFBACnetAccess.h"
 #include "common/AppWindow.h"
 #include "common/BusyIndicator.h"
 #include "common/ButtonPictures.h"
@@ -36,6 +37,7 @@
 #include "params/TFParGen.h"
 #include "platform/Platform.h"
 #include "profinet/TPROFINETCatLoad.h"
+#include "services/TFHTTPREST_Client.h"
 
 namespace {
 
@@ -233,6 +235,14 @@ void TFTessaraneFirmWare::placeControls()
     const auto show = [this]<typename Window>(Window *Windows::*window) {
         return [this, window] { (m_windows->*window)->showModal(); };
     };
+    // A step that shows one of two windows by the product type.
+    const auto showEither = [this]<typename First, typename Second>(bool first, First *Windows::*one,
+                                                                     Second *Windows::*other) {
+        return [this, first, one, other] {
+            AppWindow *window = first ? static_cast<AppWindow *>(m_windows->*one) : m_windows->*other;
+            window->showModal();
+        };
+    };
     const int type = state().Product_Type;
     m_withProject = {
         {QStringLiteral("Btn_Prm_Gen"),
@@ -251,12 +261,12 @@ void TFTessaraneFirmWare::placeControls()
                  m_windows->FPROFINET_Network_Access->showModal();
          }},
         {QStringLiteral("Btn_Modbus_Set_Access"),
-         show(type == 4 || type == 101 ? &Windows::FSetAccess : &Windows::FModbus_TCP_Master_Set_Access)},
+         showEither(type == 4 || type == 101, &Windows::FSetAccess, &Windows::FModbus_TCP_Master_Set_Access)},
         {QStringLiteral("Btn_BACnet_SetAccess"),
-         show(type == 9 || type == 106 ? &Windows::FBACnetSlaveSetAccess : &Windows::FBACnetAccess)},
+         showEither(type == 9 || type == 106, &Windows::FBACnetSlaveSetAccess, &Windows::FBACnetAccess)},
         {QStringLiteral("Btn_BACnet_EDE_File"), [this] { BACnet_EDE_File(); }},
         {QStringLiteral("Btn_HTTP_REST"),
-         show(type >= 100 && type <= 199 ? &Windows::FHTTPREST_Server : &Windows::FHTTPREST_Client)},
+         showEither(type >= 100 && type <= 199, &Windows::FHTTPREST_Server, &Windows::FHTTPREST_Client)},
         {QStringLiteral("Btn_MBus"), show(&Windows::FMeter_Bus)},
         {QStringLiteral("Btn_FTP_Client"), show(&Windows::FFtp_Client)},
         {QStringLiteral("Btn_PROFINET_XML"), [this] { PROFINET_XML(); }},

@@ -4,9 +4,15 @@
 #include "app/TFNew_Project.h"
 #include "app/TFOpenConf.h"
 #include "app/TFSoftOptions.h"
+#include "bacnet_modbus/TFBACnetAccess.h"
+#include "bacnet_modbus/TFImportEDEFile.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "services/TFHTTPREST_Client.h"
+#include "services/TFHTTPREST_Client_Add_Modify.h"
+#include "services/TFHTTPREST_Client_Header_Params.h"
+#include "services/TFTopicTemplate.h"
 
 QList<AppWindow *> Windows::all() const
 {

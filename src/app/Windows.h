@@ -10,6 +10,12 @@ class TFNew_Project;
 class TFOpenConf;
 class TFParGen;
 class TFSoftOptions;
+class TFTopicTemplate;
+class TFHTTPREST_Client;
+class TFHTTPREST_Client_Add_Modify;
+class TFHTTPREST_Client_Header_Params;
+class TFBACnetAccess;
+class TFImportEDEFile;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -21,7 +27,7 @@ struct Windows {
     TFBoot *FBoot = nullptr;
     AppWindow *FMQTT_Broker = nullptr;
     AppWindow *FMQTT_Set_Topic = nullptr;
-    AppWindow *FTopicTemplate = nullptr;
+    TFTopicTemplate *FTopicTemplate = nullptr;
     AppWindow *FMQTT_Bridges = nullptr;
     AppWindow *FPROFINETCatalog = nullptr;
     AppWindow *FPROFINET_Modules_Def = nullptr;
@@ -31,9 +37,9 @@ struct Windows {
     AppWindow *FBACnet_Eng_Unit = nullptr;
     AppWindow *FBACnetSlaveSetAccess = nullptr;
     AppWindow *FProfinetFileName = nullptr;
-    AppWindow *FHTTPREST_Client = nullptr;
-    AppWindow *FHTTPREST_Client_Add_Modify = nullptr;
-    AppWindow *FHTTPREST_Client_Header_Params = nullptr;
+    TFHTTPREST_Client *FHTTPREST_Client = nullptr;
+    TFHTTPREST_Client_Add_Modify *FHTTPREST_Client_Add_Modify = nullptr;
+    TFHTTPREST_Client_Header_Params *FHTTPREST_Client_Header_Params = nullptr;
     TFChangeUserPassword *FChangeUserPassword = nullptr;
     AppWindow *FScanDecode = nullptr;
     AppWindow *FMeter_Bus = nullptr;
@@ -41,8 +47,8 @@ struct Windows {
     AppWindow *FFtp_Client = nullptr;
     AppWindow *FFTP_Client_Add_Modify_Server = nullptr;
     AppWindow *FSetAccess = nullptr;
-    AppWindow *FBACnetAccess = nullptr;
-    AppWindow *FImportEDEFile = nullptr;
+    TFBACnetAccess *FBACnetAccess = nullptr;
+    TFImportEDEFile *FImportEDEFile = nullptr;
 
     // Every window, in the order of the program's list of windows.
     QList<AppWindow *> all() const;

@@ -1,7 +1,16 @@
 #pragma once
 
 #include "bacnet_modbus/BACnetMasterLists.h"
+#include "bacnet_modbus/EdeFile.h"
 #include "common/TitledDialog.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidgetItem;
+class ListGrid;
 
 // The EDE import: lets the user pick a BACnet EDE file, shows the objects it keeps, lets the user choose per object
 // whether and where it is imported and the device's address, and appends the chosen objects to the master lists.
@@ -19,5 +28,27 @@ public:
     // merged into lists.
     bool importInto(int appBACnetType, BACnetMasterLists &lists);
 
-    // (private members: the implementer's)
+protected:
+    void FormShow() override;
+
+private:
+    void Show_Data_in_Grid();
+    // A check box of a row ticked or cleared by the user.
+    void ACGCheckBoxClick(QTableWidgetItem *cell);
+    // A double click on a column title.
+    void ACGDblClickCell(int column);
+    void selectAll(bool import);
+    void Btn_OKClick();
+
+    QFrame *P_ID_IP;
+    QLabel *LID_IP;
+    QLineEdit *E_ID_IP;
+    QCheckBox *CB_Modbus_Reg_Integrity;
+    ListGrid *ACG;
+    QPushButton *Btn_Select_All;
+    QPushButton *Btn_Unselect_All;
+
+    int App_BACnet_Type = 0;
+    // The objects of the file being imported (List_EDE_Var) and whether it is of the Korvante variant.
+    EdeFile m_file;
 };

@@ -1,87 +1,144 @@
 #include "output/OutputDriver.h"
 
+#include <memory>
+
 #include <QDir>
 #include <QSaveFile>
 
+#include "bacnet_modbus/BACnetMasterTable.h"
 #include "common/ProgramState.h"
 #include "output/NetworkFiles.h"
 #include "output/OutputBuffers.h"
 #include "output/OutputError.h"
 #include "output/ParGenBlock.h"
+#include "services/HttpClientJson.h"
 
 namespace {
 
-// The JSON sets: network.json and vpn.json first, then the files of the set's service. The MQTT, HTTP REST and FTP
-// files of the service windows, and the broker of the programmable unit, join their sets with those windows;
-// so does a set's refusal of a file, which ends its branch before the block is built.
-void Write_Json_MQTT_Set()
+// The JSON sets: network.json and vpn.json first, then the files of the set's service. A set gives false when one
+// of its files was refused, which ends its branch before the block is built; the HTTP client set never refuses.
+// The MQTT, HTTP server and FTP files of the service windows, and the broker of the programmable unit, join their
+// sets with those windows.
+bool Write_Json_MQTT_Set()
 {
     Write_Network_Json();
+    return true;
 }
 
-void Write_Json_HTTP_Server_Set()
+bool Write_Json_HTTP_Server_Set()
 {
     Write_Network_Json();
     Write_Webserver_Json();
+    return true;
 }
 
-void Write_Json_HTTP_Client_Set()
+bool Write_Json_HTTP_Client_Set()
 {
     Write_Network_Json();
+    Write_HTTP_Client_Json();
+    return true;
 }
 
-void Write_Json_SandBox_Set()
+bool Write_Json_SandBox_Set()
 {
     Write_Network_Json();
     Write_SandBox_Json();
+    return true;
 }
 
-void Write_Json_FTP_Set()
+bool Write_Json_FTP_Set()
 {
     Write_Network_Json();
+    return true;
+}
+
+// The protocol table of a branch, which becomes bank2.bin. It is cleared before the block is filled, filled after
+// the block holds its load address (storing its counts into the block, so that the block's sum covers them) and
+// packed into Bank2_Buffer after the block is packed.
+class ProtocolTable
+{
+public:
+    virtual ~ProtocolTable() = default;
+    virtual void clear() {}
+    virtual void fill(OutputBuffers &) {}
+    // Gives the length of bank2.bin.
+    virtual qint32 pack(OutputBuffers &buffers) = 0;
+};
+
+// The BACnet master requests (type 205); the block holds their number at offset 260.
+class BACnetMasterRequests : public ProtocolTable
+{
+public:
+    void clear() override { Clear_BACnet_Master_Table(m_table); }
+    void fill(OutputBuffers &buffers) override
+    {
+        constexpr int CountOffset = 260;
+        storeU32(buffers.ParGen_Block, CountOffset, quint32(Fill_BACnet_Master_Table(m_table)));
+    }
+    qint32 pack(OutputBuffers &buffers) override { return Pack_BACnet_Master_Table(m_table, 0, buffers.Bank2_Buffer); }
+
+private:
+    BACnet_Master_Table m_table;
+};
+
+template <class Table>
+std::unique_ptr<ProtocolTable> make()
+{
+    return std::make_unique<Table>();
 }
 
 struct Branch {
     int productType;
-    void (*writeJsonSet)();
+    bool (*writeJsonSet)();
     bool writesBanks;
     int loadAddressOffset;  // where the block holds the load address of the second image's table; -1 for none
+    std::unique_ptr<ProtocolTable> (*makeTable)();  // the table written as bank2.bin; null for none
 };
 
+// The Modbus request tables (types 4 and 103), the BACnet slave table (type 9) and the M-Bus image (type 400)
+// join their branches with the builders of those lists.
 constexpr Branch kBranches[] = {
-    {0, Write_Json_MQTT_Set, false, -1},
-    {4, Write_Json_MQTT_Set, true, 196},
-    {5, Write_Json_MQTT_Set, true, -1},
-    {7, Write_Json_MQTT_Set, true, -1},
-    {9, Write_Json_MQTT_Set, true, 248},
-    {23, Write_Json_MQTT_Set, true, -1},
-    {103, Write_Json_HTTP_Server_Set, true, 196},
-    {122, Write_Json_HTTP_Server_Set, true, -1},
-    {205, Write_Json_HTTP_Client_Set, true, 252},
-    {222, Write_Json_HTTP_Client_Set, true, -1},
-    {300, Write_Json_SandBox_Set, true, -1},
-    {400, Write_Json_FTP_Set, true, -1},
+    {0, Write_Json_MQTT_Set, false, -1, nullptr},
+    {4, Write_Json_MQTT_Set, true, 196, nullptr},
+    {5, Write_Json_MQTT_Set, true, -1, nullptr},
+    {7, Write_Json_MQTT_Set, true, -1, nullptr},
+    {9, Write_Json_MQTT_Set, true, 248, nullptr},
+    {23, Write_Json_MQTT_Set, true, -1, nullptr},
+    {103, Write_Json_HTTP_Server_Set, true, 196, nullptr},
+    {122, Write_Json_HTTP_Server_Set, true, -1, nullptr},
+    {205, Write_Json_HTTP_Client_Set, true, 252, make<BACnetMasterRequests>},
+    {222, Write_Json_HTTP_Client_Set, true, -1, nullptr},
+    {300, Write_Json_SandBox_Set, true, -1, nullptr},
+    {400, Write_Json_FTP_Set, true, -1, nullptr},
 };
 
 constexpr quint32 SecondImageLoadAddress = 0x80000;
 
 bool runBranch(const Branch &branch, OutputBuffers &buffers)
 {
-    branch.writeJsonSet();
+    if (!branch.writeJsonSet())
+        return false;
     if (!branch.writesBanks)
         return true;
 
+    const std::unique_ptr<ProtocolTable> table = branch.makeTable ? branch.makeTable() : nullptr;
     ParGen_Block_Defaults(buffers);
+    if (table)
+        table->clear();
     ParGen_Block_Fill(buffers);
     if (branch.loadAddressOffset >= 0)
         storeU32(buffers.ParGen_Block, branch.loadAddressOffset, SecondImageLoadAddress);
+    if (table)
+        table->fill(buffers);
 
-    // The protocol tables of the access lists and the M-Bus image, which become bank2.bin, are packed by the
-    // builders of those lists.
     buffers.Bank1_Length = 0;
     buffers.Bank2_Length = 0;
     buffers.Bank1_Length = ParGen_Block_Pack(buffers, 0, buffers.Bank1_Buffer);
+    if (table)
+        buffers.Bank2_Length = table->pack(buffers);
     Write_Bank_File(buffers.Bank1_Length, buffers.Bank1_Buffer, QStringLiteral("bank1.bin"));
+    if (table)
+        Write_Bank_File(buffers.Bank2_Length, buffers.Bank2_Buffer, QStringLiteral("bank2.bin"));
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "common/TitledDialog.h"
 #include "services/HttpClientModel.h"
 
+class ListGrid;
+
 // The headers-or-parameters dialog of the HTTP REST clients window: edits the request headers or the parameters of
 // one rule in a table of 512 entries.
 class TFHTTPREST_Client_Header_Params : public TitledDialog
@@ -29,5 +31,13 @@ public:
     // True when the entries may be taken; otherwise the first fault has been shown.
     bool Check_Data();
 
-    // (private members: the implementer's)
+protected:
+    void FormShow() override;
+
+private:
+    void Btn_OKClick();
+    // The number of entries in the list: those before the first whose Key, trimmed, is empty.
+    int listLength() const;
+
+    ListGrid *ACG;
 };

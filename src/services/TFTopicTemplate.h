@@ -2,6 +2,11 @@
 
 #include "common/TitledDialog.h"
 
+class ListGrid;
+class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+
 // The editor of a longer text of one table cell (a rule's template), with the list of the keywords that the
 // converter replaces in such a text for the product type and what is edited.
 class TFTopicTemplate : public TitledDialog
@@ -23,5 +28,16 @@ public:
     void setTemplateText(const QString &text);
     QString templateText() const;
 
-    // (private members: the implementer's)
+protected:
+    void FormShow() override;
+
+private:
+    // Fills the keyword table with the keywords of the product type and of what is edited.
+    void Laod_Keywords();
+
+    QSplitter *m_splitter;
+    QPlainTextEdit *RE_TopicTemplate;
+    QWidget *P_Legend;
+    QLabel *L_List_Keywords;
+    ListGrid *ASG_Keywords;
 };

@@ -199,6 +199,9 @@ TEST(MainWindow, StepsOpenTheWindowsOfTheModel)
     for (const Case &c : cases) {
         ProgramFixture fixture(c.type, QStringLiteral("P"));
         fixture.desktop.answerModal(QString::fromLatin1(c.window), [](QDialog &) {});
+        // The BACnet master window tells that the project has no product code yet.
+        if (QByteArray(c.window) == "FBACnetAccess")
+            fixture.desktop.answerMessage(MessageButton::Ok);
         clickButton(fixture.mainWindow(), c.button);
         EXPECT_EQ(fixture.desktop.modalWindows(), QStringList{QString::fromLatin1(c.window)}) << c.type << c.button;
     }

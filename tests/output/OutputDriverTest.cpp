@@ -46,7 +46,10 @@ TEST(OutputDriver, EachBranchWritesItsFiles)
         {1, false, {}},
         {5, true, QStringList{QStringLiteral("bank1.bin")} + base},
         {103, true, QStringList{QStringLiteral("bank1.bin")} + base + QStringList{QStringLiteral("webserver.json")}},
-        {205, true, QStringList{QStringLiteral("bank1.bin")} + base},
+        {205, true,
+         QStringList{QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin"), QStringLiteral("httpClientConverter.json")}
+             + base},
+        {222, true, QStringList{QStringLiteral("bank1.bin"), QStringLiteral("httpClientConverter.json")} + base},
         {300, true, QStringList{QStringLiteral("SandBox.json"), QStringLiteral("bank1.bin")} + base},
         {400, true, QStringList{QStringLiteral("bank1.bin")} + base},
     };
@@ -75,6 +78,62 @@ TEST(OutputDriver, Bank1OfTheDeliveredModelWithoutProjectFiles)
         sum += bytes[i];
     EXPECT_EQ(loadU32(bytes, 2044), sum);
     EXPECT_EQ(buffers.Bank1_Length, 2048);
+
+    EXPECT_EQ(project.dir.read(QStringLiteral("PROJECTS/P/bin/bank2.bin")), QByteArray(49152, '\0'));
+    EXPECT_EQ(buffers.Bank2_Length, 49152);
+    EXPECT_EQ(project.dir.read(QStringLiteral("PROJECTS/P/bin/httpClientConverter.json")), QByteArray("{}\r\n"));
+}
+
+TEST(OutputDriver, TheDeliveredModelWritesItsRequestTable)
+{
+    Project project(205);
+    project.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
+                      "<Par_Gen><Select_Product_Code>QXH205-IP-B2</Select_Product_Code></Par_Gen>");
+    project.dir.write(QStringLiteral("PROJECTS/P/HTTP_REST_Client.xml"),
+                      "<HTTP_REST_Client><Clients_List><Client Enable=\"Y\" URL=\"http://h\" EnableTLS=\"N\""
+                      " ClientKeyPass=\"\"/></Clients_List></HTTP_REST_Client>");
+    project.dir.write(QStringLiteral("PROJECTS/P/BACnet_Master_Access.xml"),
+                      "<BACnet_Master_Access><BACnet_Read>"
+                      "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.15\" Instance=\"7\"/>"
+                      "<row Enable=\"N\" IP_Address_Slave_ID=\"192.168.0.16\"/>"
+                      "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.17\"/>"
+                      "</BACnet_Read><BACnet_Write>"
+                      "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.18\" Data_Type=\"Real\"/>"
+                      "</BACnet_Write></BACnet_Master_Access>");
+    OutputBuffers buffers;
+    ASSERT_TRUE(Create_Bin(buffers));
+
+    EXPECT_EQ(project.dir.read(QStringLiteral("PROJECTS/P/bin/httpClientConverter.json")),
+              QByteArray("{\"clients\":[{\"url\":\"http:\\/\\/h\",\"rules\":[]}]}\r\n"));
+    const QByteArray bank1 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin"));
+    ASSERT_EQ(bank1.size(), 2048);
+    const auto block = std::span(reinterpret_cast<const quint8 *>(bank1.constData()), 2048);
+    EXPECT_EQ(loadU32(block, 252), 0x80000u);
+    EXPECT_EQ(loadU32(block, 260), 3u);
+    quint32 sum = 0;
+    for (int i = 0; i < 2044; ++i)
+        sum += block[i];
+    EXPECT_EQ(loadU32(block, 2044), sum);
+
+    const QByteArray bank2 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank2.bin"));
+    ASSERT_EQ(bank2.size(), 49152);
+    // Each entry: the device lowest octet first, the service at byte 8; the write entry's data type at byte 9.
+    EXPECT_EQ(bank2.mid(0, 10), QByteArray::fromHex("0f00a8c0000000000c00"));
+    EXPECT_EQ(bank2.mid(28, 4), QByteArray::fromHex("07000000"));
+    EXPECT_EQ(bank2.mid(48, 10), QByteArray::fromHex("1100a8c0000000000c00"));
+    EXPECT_EQ(bank2.mid(96, 10), QByteArray::fromHex("1200a8c0000000000f04"));
+    EXPECT_EQ(bank2.mid(144), QByteArray(49152 - 144, '\0'));
+}
+
+TEST(OutputDriver, ADamagedRequestListEndsTheRunBeforeTheBankFiles)
+{
+    Project project(205);
+    project.dir.write(QStringLiteral("PROJECTS/P/BACnet_Master_Access.xml"),
+                      "<BACnet_Master_Access><BACnet_Read/></BACnet_Master_Access>");
+    OutputBuffers buffers;
+    EXPECT_THROW(Create_Bin(buffers), OutputError);
+    EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank1.bin")));
+    EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank2.bin")));
 }
 
 TEST(OutputDriver, AFileThatCannotBeWrittenEndsTheRunNamingIt)

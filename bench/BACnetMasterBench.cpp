@@ -1,0 +1,147 @@
+// Two full BACnet master lists (512 read entries of 19 columns, 512 write entries of 24) put into the master window's
+// grids, read back, checked and saved as BACnet_Master_Access.xml; beside a bare QTableWidget pair given one new
+// item per cell, read back the same way, and the same file built and saved with pugixml alone.
+//
+// Run with --benchmark_filter=BACnetMaster; the program's main (StartupBench.cpp) makes the QApplication.
+
+#include <QFile>
+#include <QList>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include "bacnet_modbus/BACnetMasterAccessFile.h"
+#include "bacnet_modbus/BACnetMasterChecks.h"
+#include "bacnet_modbus/TFBACnetAccess.h"
+#include "bacnet_modbus/TFImportEDEFile.h"
+#include "common/ListGrid.h"
+#include "common/ProgramState.h"
+
+namespace {
+
+const char *const ReadNames[] = {
+    "Enable", "IP_Address_Slave_ID", "Object_Type", "Instance", "Property", "NumByte", "Enable_Destination",
+    "Destination_Network", "Destination_Length", "Destination_Address", "PollTime", "MaxError", "Position",
+    "StartBit", "Swap", "ConvertFrom", "FloatToInt", "MultiplicationFactor", "Mnemonic"};
+const char *const WriteNames[] = {
+    "Enable", "IP_Address_Slave_ID", "Object_Type", "Data_Type", "Instance", "Property", "Priority", "NumByte",
+    "Enable_Destination", "Destination_Network", "Destination_Length", "Destination_Address", "OnChange", "OnCMD",
+    "OnTimer", "PollTime", "MaxError", "Position", "StartBit", "Swap", "ConvertFrom", "IntToFloat",
+    "MultiplicationFactor", "Mnemonic"};
+
+// Every entry enabled and valid, so that the check runs through both lists.
+BACnetMasterLists fullLists()
+{
+    BACnetMasterLists lists;
+    for (int row = 1; row <= BACnetListRows; ++row) {
+        const QString device = QStringLiteral("10.0.%1.%2").arg(row / 256).arg(row % 256);
+        const QString number = QString::number(row);
+        lists.read.append({"Y", device, "Analog Input", number, "Present Value (85)", "4", "Y", "100", "M3",
+                           "1, 2, 3", "1000", "3", number, "0", "N", "None", "N", "", "Read " + number});
+        lists.write.append({"Y", device, "Analog Output", "Real", number, "Present Value (85)", "8", "4", "Y", "100",
+                            "6", "192.168.0.15:47808", "Y", "N", "Y", "1000", "3", number, "0", "N", "None", "N", "",
+                            "Write " + number});
+    }
+    return lists;
+}
+
+void fillBare(QTableWidget &table, const AccessRows &rows)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < rows[row].size(); ++column)
+            table.setItem(row, column, new QTableWidgetItem(rows[row][column]));
+    }
+}
+
+AccessRows readBare(const QTableWidget &table)
+{
+    AccessRows rows;
+    rows.reserve(table.rowCount());
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList texts;
+        texts.reserve(table.columnCount());
+        for (int column = 0; column < table.columnCount(); ++column)
+            texts.append(table.item(row, column)->text());
+        rows.append(texts);
+    }
+    return rows;
+}
+
+void appendBare(pugi::xml_node root, const char *name, const char *const *attributes, const AccessRows &rows)
+{
+    pugi::xml_node section = root.append_child(name);
+    for (const QStringList &row : rows) {
+        pugi::xml_node element = section.append_child("row");
+        for (int column = 0; column < row.size(); ++column)
+            element.append_attribute(attributes[column]) = row[column].toUtf8().constData();
+    }
+}
+
+void BM_BACnetMasterBareFillAndSave(benchmark::State &state)
+{
+    const BACnetMasterLists lists = fullLists();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("BACnet_Master_Access.xml"));
+    QTableWidget read(BACnetListRows, BACnetRead::ColumnCount);
+    QTableWidget write(BACnetListRows, BACnetWrite::ColumnCount);
+    for (auto _ : state) {
+        fillBare(read, lists.read);
+        fillBare(write, lists.write);
+        pugi::xml_document document;
+        pugi::xml_node root = document.append_child("BACnet_Master_Access");
+        document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
+        appendBare(root, "BACnet_Read", ReadNames, readBare(read));
+        appendBare(root, "BACnet_Write", WriteNames, readBare(write));
+        if (!document.save_file(QFile::encodeName(path).constData(), "  ",
+                                pugi::format_indent | pugi::format_no_declaration)) {
+            state.SkipWithError("the file was not saved");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_BACnetMasterBareFillAndSave)->Unit(benchmark::kMillisecond);
+
+// Through the master window: its grids filled, the lists taken back from them, checked and saved.
+void BM_BACnetMasterWindowFillCheckAndSave(benchmark::State &state)
+{
+    const BACnetMasterLists lists = fullLists();
+    QTemporaryDir folder;
+    ProgramState programState(205, folder.path());
+    const QString path = folder.filePath(QStringLiteral("BACnet_Master_Access.xml"));
+    TFImportEDEFile importDialog(nullptr);
+    TFBACnetAccess window(nullptr, importDialog);
+    auto *read = window.findChild<ListGrid *>(QStringLiteral("ACG1"));
+    auto *write = window.findChild<ListGrid *>(QStringLiteral("ACG2"));
+    const BACnetMasterLists fresh = freshBACnetMasterLists();
+    for (auto _ : state) {
+        read->setRowTexts(lists.read);
+        write->setRowTexts(lists.write);
+        const BACnetMasterLists edited = window.lists();
+        if (checkBACnetMasterLists(edited, 0) || !writeBACnetMasterAccess(edited, path)) {
+            state.SkipWithError("the lists did not pass or were not saved");
+            break;
+        }
+        // Each showing starts from fresh lists, as the window's does.
+        state.PauseTiming();
+        read->setRowTexts(fresh.read);
+        write->setRowTexts(fresh.write);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BACnetMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
+
+// The window's creation, once per program start: two grids of 512 entries with their column kinds.
+void BM_BACnetMasterWindowCreate(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    ProgramState programState(205, folder.path());
+    TFImportEDEFile importDialog(nullptr);
+    for (auto _ : state)
+        TFBACnetAccess window(nullptr, importDialog);
+}
+BENCHMARK(BM_BACnetMasterWindowCreate)->Unit(benchmark::kMillisecond);
+
+} // namespace

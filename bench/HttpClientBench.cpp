@@ -1,0 +1,103 @@
+// HTTP_REST_Client.xml of 100 clients with 512 rules each (every rule with a path, a header and a parameter) read,
+// checked and written back, as on every showing and OK of the clients window, beside the least any reader and
+// writer of that file must do: read its bytes, parse them with pugixml and save the parsed document to a file.
+// Also the clients window shown for a project holding that file.
+//
+// Run with --benchmark_filter=HttpClient; the program's main (StartupBench.cpp) makes the QApplication.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchFiles.h"
+
+#include "app/Program.h"
+#include "app/Windows.h"
+#include "common/ProgramState.h"
+#include "services/HttpClientChecks.h"
+#include "services/HttpClientFile.h"
+#include "services/TFHTTPREST_Client.h"
+
+namespace {
+
+constexpr int ProductType = 205;
+
+QList<TClient> fullClients()
+{
+    QList<TClient> clients(MaxClients);
+    for (int client = 0; client < MaxClients; ++client) {
+        clients[client].FEnable = true;
+        clients[client].FURL = QStringLiteral("https://server-%1.example.com/api").arg(client + 1);
+        for (int slot = 0; slot < MaxRules; ++slot) {
+            TRule &rule = clients[client].Rules_List[slot];
+            rule.FReadOpt = QStringLiteral("Read");
+            rule.FMethod = QStringLiteral("GET");
+            rule.FPath = QStringLiteral("/plant/meter/%1").arg(slot + 1);
+            rule.FTimeOut = QStringLiteral("10");
+            rule.FTemplateType = QStringLiteral("json");
+            rule.FTemplate = QStringLiteral("{\"value\":$VALUE$}");
+            rule.FMnemonic = QStringLiteral("Meter %1").arg(slot + 1);
+            rule.Headers_List = {{true, QStringLiteral("Accept"), QStringLiteral("application/json"), QString()}};
+            rule.Parameters_List = {{true, QStringLiteral("id"), QString::number(slot + 1), QString()}};
+        }
+    }
+    return clients;
+}
+
+// A folder holding the full file as "in.xml".
+struct FullFile : BenchFolder {
+    FullFile()
+    {
+        if (!Save_HTTP_REST_Client_Configuration(input(), fullClients(), ProductType))
+            qFatal("cannot write %s", qPrintable(input()));
+    }
+};
+
+void BM_HttpClientLoadCheckSave(benchmark::State &state)
+{
+    const FullFile file;
+    for (auto _ : state) {
+        QList<TClient> clients;
+        if (Load_HTTP_REST_Client_Configuration(file.input(), clients).outcome != XmlRead::Loaded
+            || checkHttpClients(clients) || !Save_HTTP_REST_Client_Configuration(file.output(), clients, ProductType))
+            state.SkipWithError("load, check or save failed");
+    }
+}
+BENCHMARK(BM_HttpClientLoadCheckSave)->Unit(benchmark::kMillisecond);
+
+void BM_HttpClientPugixmlFloor(benchmark::State &state)
+{
+    const FullFile file;
+    for (auto _ : state) {
+        if (!pugixmlParseAndSave(file.input(), file.output()))
+            state.SkipWithError("parse or save failed");
+    }
+}
+BENCHMARK(BM_HttpClientPugixmlFloor)->Unit(benchmark::kMillisecond);
+
+// The window shown for a project with the full file: the file read and both tables filled.
+void BM_HttpClientWindowShow(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/P/bin"));
+    QFile settings(QDir(folder.path()).filePath(QStringLiteral("Tessaran.xml")));
+    settings.open(QIODevice::WriteOnly);
+    settings.write("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    settings.close();
+    Program program(ProductType, folder.path());
+    if (!Save_HTTP_REST_Client_Configuration(program.programState().File_HTTP_REST_Client, fullClients(),
+                                             ProductType))
+        state.SkipWithError("cannot write the file");
+    TFHTTPREST_Client &window = *program.windows().FHTTPREST_Client;
+    for (auto _ : state) {
+        window.show();
+        QCoreApplication::processEvents();
+        window.hide();
+    }
+}
+BENCHMARK(BM_HttpClientWindowShow)->Unit(benchmark::kMillisecond);
+
+} // namespace

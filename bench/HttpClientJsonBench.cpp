@@ -1,0 +1,91 @@
+// httpClientConverter.json written from a full HTTP_REST_Client.xml (100 clients of 512 enabled rules with paths,
+// one header and one parameter each), beside the floor of the same work: parsing the file with pugixml and
+// writing the same bytes.
+//
+// Run with --benchmark_filter=HttpClient; the program's main (StartupBench.cpp) makes the QApplication.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include "common/ProgramState.h"
+#include "services/HttpClientJson.h"
+
+namespace {
+
+QByteArray fullClients()
+{
+    QByteArray rules;
+    for (int r = 0; r < 512; ++r) {
+        rules += "<Rule Enable=\"Y\" Read=\"Read\" Method=\"GET\" Path=\"/api/v1/point/" + QByteArray::number(r)
+            + "\" TimeOut=\"5\" OnChange=\"N\" OnCommand=\"N\" OnTimer=\"Y\" Time=\"1000\" TemplateType=\"json\""
+              " Template=\"{&quot;value&quot;:$VALUE$}\" Mnemonic=\"\"><Headers_List><Header Enable=\"Y\""
+              " Key=\"Accept\" Value=\"application/json\" Mnemonic=\"\"/></Headers_List><Parameters_List>"
+              "<Parameter Enable=\"Y\" Key=\"id\" Value=\""
+            + QByteArray::number(r)
+            + "\" Mnemonic=\"\"/>"
+              "</Parameters_List></Rule>\n";
+    }
+    QByteArray xml = "<HTTP_REST_Client>\n<Clients_List>\n";
+    for (int c = 0; c < 100; ++c) {
+        xml += "<Client Enable=\"Y\" URL=\"https://server" + QByteArray::number(c)
+            + ".example:8443\" EnableTLS=\"N\" ServerCert=\"\" ClientCert=\"\" ClientKey=\"\" ClientKeyPass=\"\""
+              " Mnemonic=\"\">\n<Rules_List>\n"
+            + rules + "</Rules_List>\n</Client>\n";
+    }
+    return xml + "</Clients_List>\n</HTTP_REST_Client>\n<!--SW_VERSION = 1.000-->\n";
+}
+
+struct ClientsProject {
+    ClientsProject() : state(205, folder.path())
+    {
+        state.Project_Dir = QDir(folder.path()).filePath(QStringLiteral("P"));
+        QDir().mkpath(state.Project_Dir + QStringLiteral("/bin"));
+        state.Set_Files();
+        QFile clients(state.File_HTTP_REST_Client);
+        if (!clients.open(QIODevice::WriteOnly))
+            qFatal("cannot write the project");
+        clients.write(fullClients());
+    }
+    QString converterFile() const
+    {
+        return QDir(state.Project_Dir).filePath(QStringLiteral("bin/httpClientConverter.json"));
+    }
+
+    QTemporaryDir folder;
+    ProgramState state;
+};
+
+void BM_HttpClientJsonWrite(benchmark::State &state)
+{
+    ClientsProject project;
+    for (auto _ : state)
+        Write_HTTP_Client_Json();
+    state.counters["bytes"] = double(QFile(project.converterFile()).size());
+}
+BENCHMARK(BM_HttpClientJsonWrite)->Unit(benchmark::kMillisecond);
+
+void BM_HttpClientJsonFloor(benchmark::State &state)
+{
+    ClientsProject project;
+    Write_HTTP_Client_Json();
+    QFile written(project.converterFile());
+    written.open(QIODevice::ReadOnly);
+    const QByteArray content = written.readAll();
+    for (auto _ : state) {
+        QFile in(project.state.File_HTTP_REST_Client);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        pugi::xml_document document;
+        document.load_buffer(bytes.constData(), size_t(bytes.size()));
+        QFile out(project.converterFile());
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size())
+            state.SkipWithError("cannot write");
+    }
+}
+BENCHMARK(BM_HttpClientJsonFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace

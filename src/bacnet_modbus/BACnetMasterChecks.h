@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "bacnet_modbus/BACnetMasterLists.h"
+
+// The checks of the BACnet master lists. Numbers typed into cells are read by toInt32; a text that is not a number
+// counts as -1 and so fails every range that starts at 0.
+
+// read_write: 0 the read list, 1 the write list.
+constexpr int BACnetReadList = 0;
+constexpr int BACnetWriteList = 1;
+
+// The object type code of a name of the drop-down lists (1 to 16) or of a proprietary object type number (128 to
+// 1023, the code being the number); -1 for any other text and for a name that only the read list offers.
+int Check_Object_Type(const QString &str, int read_write);
+// The property code: 1 to 49 the value's byte size, 100 Present Value, 160 Mode (write list, life safety objects),
+// 200 a proprietary property number (512 to 4184303); -1 when the property does not suit the list and object type.
+int Check_Property(const QString &str, int read_write, int Obj_Type);
+// 0 when the data type suits the object type and property code, -1 when it does not.
+int Check_Data_Type(const QString &str, int Obj_Type, int Property_val);
+// The data type that a Present Value write of the object type needs; empty when none is named.
+QString Aspected_Data_Type_Value(int Obj_Type, int Property_val);
+// The largest NByte of a write row's object type.
+int Check_Num_Byte_Max(const QString &str);
+// A destination address of numByte comma-separated bytes; the text id of its fault, or nothing when it passes.
+std::optional<int> Check_Dest_Add(const QString &values, int NumByte, bool InRead);
+// The fault of a destination route (network, length, address), as Check_Dest_Add gives it.
+std::optional<int> Check_Destination(const QString &network, const QString &length, const QString &address,
+                                     bool InRead);
+
+// The hint over a read entry's cell: the byte size of the property named in the Property cell; empty for every
+// other cell and when no size is known.
+QString Str_Hint_Read(const QStringList &row, int column);
+
+// The first fault of the two lists.
+struct BACnetMasterFault {
+    int list;         // BACnetReadList or BACnetWriteList
+    int row;          // the entry, from 1
+    int textId;       // the fault's text
+    QString message;  // "Error in Read, row " (or Write), the row number and the fault's text
+};
+
+// Checks the enabled entries that count, the read list first, row by row; appBACnetType 0 checks the device cells
+// as IPv4 addresses, 1 as MS/TP station addresses. Nothing when both lists pass.
+std::optional<BACnetMasterFault> checkBACnetMasterLists(const BACnetMasterLists &lists, int appBACnetType);

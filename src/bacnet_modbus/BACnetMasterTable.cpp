@@ -1,0 +1,270 @@
+#include "bacnet_modbus/BACnetMasterTable.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include <QDir>
+#include <QStringList>
+
+#include "common/CommonChecks.h"
+#include "common/ProgramState.h"
+#include "common/Text.h"
+#include "output/OutputBuffers.h"
+#include "output/OutputError.h"
+#include "output/ProjectFileReader.h"
+#include "params/ProductCodes.h"
+
+namespace {
+
+constexpr quint8 ReadPropertyService = 12;
+constexpr quint8 WritePropertyService = 15;
+
+int codeOf(const QString &text, std::initializer_list<std::pair<const char16_t *, int>> table)
+{
+    const QString name = trimText(text).toUpper();
+    for (const auto &[entry, code] : table) {
+        if (name == QStringView(entry))
+            return code;
+    }
+    return -1;
+}
+
+QString attribute(const pugi::xml_node &row, const char *name)
+{
+    return QString::fromUtf8(row.attribute(name).value());
+}
+
+// A truth attribute: "Y" in any letter case, blanks around it allowed.
+bool isYes(const pugi::xml_node &row, const char *name)
+{
+    return trimText(attribute(row, name)).toUpper() == u"Y";
+}
+
+// An attribute read as a signed 32-bit number; the fallback when it is missing or holds no number.
+qint32 number(const pugi::xml_node &row, const char *name, qint32 fallback)
+{
+    return toInt32(attribute(row, name)).value_or(fallback);
+}
+
+// The object instance runs to 4294967295, so it is read as an unsigned 32-bit number; any other text gives 0.
+quint32 instanceNumber(const QString &text)
+{
+    const std::optional<qint64> value = toInt64(text);
+    return value && *value >= 0 && *value <= 0xFFFFFFFFLL ? quint32(*value) : 0;
+}
+
+// The poll time of a write row: only a timed write polls.
+quint32 writePollTime(const pugi::xml_node &row)
+{
+    if (!isYes(row, "OnTimer") || !row.attribute("PollTime"))
+        return 0;
+    return quint32(number(row, "PollTime", 1000));
+}
+
+// The route to a remote network. The destination fields are filled whether or not the row enables the route;
+// the options byte tells the converter whether to use them.
+void fillDestination(BACnetMasterEntry &entry, const pugi::xml_node &row)
+{
+    const QString length = trimText(attribute(row, "Destination_Length")).toUpper();
+    const QString address = attribute(row, "Destination_Address");
+    std::array<quint8, 8> &bytes = entry.destinationAddress;
+
+    if (const qsizetype m = length.indexOf(u'M'); m >= 0) {
+        // "Mn": n single bytes written as "a, b, c". A piece outside 0..255 keeps its place with a zero byte;
+        // pieces beyond the field's 8 bytes are not written.
+        entry.destinationLength = quint8(toInt32(trimText(length.mid(m + 1))).value_or(1));
+        if (address.isEmpty())
+            return;
+        const QStringList pieces = address.split(u',');
+        for (qsizetype k = 0; k < pieces.size() && k < qsizetype(bytes.size()); ++k) {
+            const std::optional<int> value = toInt32(trimText(pieces[k]));
+            if (value && *value >= 0 && *value <= 255)
+                bytes[size_t(k)] = quint8(*value);
+        }
+        return;
+    }
+
+    const int count = toInt32(length).value_or(1);
+    entry.destinationLength = quint8(count);
+    if (count == 1) {
+        bytes[0] = quint8(toInt32(address).value_or(0));
+    } else if (count == 2) {
+        const quint16 value = quint16(toInt32(address).value_or(1));
+        bytes[0] = quint8(value >> 8);
+        bytes[1] = quint8(value);
+    } else {
+        // An IPv4 address with its UDP port, both in the order they are written.
+        quint16 port = 0;
+        if (Parse_IP_Port(address, bytes[0], bytes[1], bytes[2], bytes[3], port)) {
+            bytes[4] = quint8(port >> 8);
+            bytes[5] = quint8(port);
+        }
+    }
+}
+
+// The fields that read and write rows share.
+BACnetMasterEntry commonEntry(const pugi::xml_node &row, BACnetAddressMode mode, quint8 service)
+{
+    BACnetMasterEntry entry;
+    entry.deviceAddress = Parse_BACnet_Address(attribute(row, "IP_Address_Slave_ID"), mode);
+    entry.flags = mode == BACnetIP ? BACnetMasterEntry::FlagBACnetIP : BACnetMasterEntry::FlagMSTP;
+    entry.service = service;
+    entry.byteCount = quint8(number(row, "NumByte", 0));
+    entry.startBit = quint8(number(row, "StartBit", 0));
+    if (isYes(row, "Swap"))
+        entry.options |= BACnetMasterEntry::OptionSwap;
+    if (isYes(row, "Enable_Destination"))
+        entry.options |= BACnetMasterEntry::OptionDestination;
+    entry.property = quint16(Code_BACnet_Property(attribute(row, "Property")));
+    entry.objectType = quint16(Code_BACnet_Object_Type(attribute(row, "Object_Type")));
+    entry.errorLimit = quint16(number(row, "MaxError", 0));
+    entry.position = quint16(number(row, "Position", 0));
+    entry.instance = instanceNumber(attribute(row, "Instance"));
+    entry.destinationNetwork = quint16(number(row, "Destination_Network", 1));
+    fillDestination(entry, row);
+    return entry;
+}
+
+BACnetMasterEntry readEntry(const pugi::xml_node &row, BACnetAddressMode mode)
+{
+    BACnetMasterEntry entry = commonEntry(row, mode, ReadPropertyService);
+    entry.pollTime = quint32(number(row, "PollTime", 1000));
+    return entry;
+}
+
+BACnetMasterEntry writeEntry(const pugi::xml_node &row, BACnetAddressMode mode)
+{
+    BACnetMasterEntry entry = commonEntry(row, mode, WritePropertyService);
+    entry.dataType = quint8(Code_BACnet_Data_Type(attribute(row, "Data_Type")));
+    entry.priority = quint8(number(row, "Priority", 0));
+    if (isYes(row, "OnChange"))
+        entry.flags |= BACnetMasterEntry::FlagOnChange;
+    entry.pollTime = writePollTime(row);
+    return entry;
+}
+
+// The project's BACnet type: BACnet/IP when the product code holds "-IP-", and without the file or the code.
+BACnetAddressMode addressMode()
+{
+    const ProjectFileReader parGen(state().File_ParGen);
+    const pugi::xml_node code = parGen.root().child("Select_Product_Code");
+    return !code || isBacnetIpCode(elementText(code)) ? BACnetIP : BACnetMSTP;
+}
+
+} // namespace
+
+void Clear_BACnet_Master_Table(BACnet_Master_Table &table)
+{
+    table.entries.fill({});
+}
+
+quint32 Parse_BACnet_Address(const QString &text, BACnetAddressMode mode)
+{
+    if (mode == BACnetMSTP)
+        return quint8(toInt32(text).value_or(1));
+
+    const QString address = trimText(text);
+    const QStringList parts = address.split(u'.');
+    if (parts.size() < 4)
+        return 0;
+    // The fourth part is all that follows the third dot.
+    const QString rest = address.section(u'.', 3);
+    const auto part = [](const QString &piece) { return quint32(toInt32(trimText(piece)).value_or(0)); };
+    return (part(parts[0]) << 24) + (part(parts[1]) << 16) + (part(parts[2]) << 8) + part(rest);
+}
+
+int Code_BACnet_Property(const QString &text)
+{
+    const int code = codeOf(text,
+        {{u"PRESENT VALUE (85)", 85}, {u"OBJECT IDENTIFIER (75)", 75}, {u"UNITS (117)", 117}, {u"SCALE (187)", 187},
+            {u"PRESCALE (185)", 185}, {u"POLARITY (84)", 84}, {u"EVENT STATE (36)", 36}, {u"STATUS FLAGS (111)", 111},
+            {u"OBJECT TYPE (79)", 79}, {u"NUMBER OF STATES (74)", 74}, {u"MODE (160)", 160}});
+    return code >= 0 ? code : toInt32(trimText(text)).value_or(0);
+}
+
+int Code_BACnet_Object_Type(const QString &text)
+{
+    const int code = codeOf(text,
+        {{u"ANALOG INPUT", 0}, {u"ANALOG OUTPUT", 1}, {u"ANALOG VALUE", 2}, {u"BINARY INPUT", 3}, {u"BINARY OUTPUT", 4},
+            {u"BINARY VALUE", 5}, {u"MULTI-STATE INPUT", 13}, {u"MULTI-STATE OUTPUT", 14}, {u"MULTI-STATE VALUE", 19},
+            {u"LIFE SAFETY POINT", 21}, {u"LIFE SAFETY ZONE", 22}, {u"ACCUMULATOR", 23}, {u"BITSTRING VALUE", 39},
+            {u"INTEGER VALUE", 45}, {u"LARGE ANALOG VALUE", 46}, {u"POSITIVE INTEGER VALUE", 48}});
+    return code >= 0 ? code : toInt32(trimText(text)).value_or(0);
+}
+
+int Code_BACnet_Data_Type(const QString &text)
+{
+    const int code = codeOf(text,
+        {{u"NULL", 0}, {u"BOOLEAN", 1}, {u"UNSIGNED INT", 2}, {u"SIGNED INT", 3}, {u"REAL", 4}, {u"DOUBLE", 5},
+            {u"OCTET STRING", 6}, {u"CHARACTER STRING", 7}, {u"BIT STRING", 8}, {u"ENUMERATED", 9}, {u"DATE", 10},
+            {u"TIME", 11}, {u"OBJECT ID", 12}});
+    return code >= 0 ? code : 0;
+}
+
+int Fill_BACnet_Master_Table(BACnet_Master_Table &table)
+{
+    // Every entry of one run uses the same address mode, established before the list file is loaded.
+    const BACnetAddressMode mode = addressMode();
+    const QString &path = state().File_BACnet_Master_Access;
+    const ProjectFileReader lists(path);
+    if (!lists.exists())
+        return 0;
+    const QString file = QDir::toNativeSeparators(path);
+    const pugi::xml_node read = lists.root().child("BACnet_Read");
+    const pugi::xml_node write = lists.root().child("BACnet_Write");
+    if (!read || !write) {
+        throw OutputError {QStringLiteral("The project file %1 is damaged: it has no %2 section.")
+                               .arg(file, QLatin1String(read ? "BACnet_Write" : "BACnet_Read"))};
+    }
+
+    int count = 0;
+    const auto take = [&](const pugi::xml_node &section,
+                          BACnetMasterEntry (*entryOf)(const pugi::xml_node &, BACnetAddressMode)) {
+        for (const pugi::xml_node &row : section.children("row")) {
+            if (trimText(attribute(row, "Enable")).toUpper() == u"N")
+                continue;
+            if (count == BACnet_Master_Table::Entries) {
+                throw OutputError {QStringLiteral("The project file %1 has more than %2 enabled rows; the converter "
+                                                  "takes at most %2 BACnet requests.")
+                                       .arg(file)
+                                       .arg(BACnet_Master_Table::Entries)};
+            }
+            table.entries[size_t(count++)] = entryOf(row, mode);
+        }
+    };
+    take(read, readEntry);
+    take(write, writeEntry);
+    return count;
+}
+
+int Pack_BACnet_Master_Table(const BACnet_Master_Table &table, int start, std::vector<quint8> &buffer)
+{
+    Q_ASSERT(start >= 0 && size_t(start) + BACnet_Master_Table::Size <= buffer.size());
+    std::span<quint8> image(buffer.data() + start, BACnet_Master_Table::Size);
+    std::fill(image.begin(), image.end(), quint8(0));
+    int at = 0;
+    for (const BACnetMasterEntry &entry : table.entries) {
+        storeU32(image, at + 0, entry.deviceAddress);
+        storeU8(image, at + 8, entry.service);
+        storeU8(image, at + 9, entry.dataType);
+        storeU8(image, at + 10, entry.priority);
+        storeU8(image, at + 11, entry.byteCount);
+        storeU8(image, at + 12, entry.flags);
+        storeU8(image, at + 13, entry.startBit);
+        storeU8(image, at + 14, entry.options);
+        storeU16(image, at + 16, entry.property);
+        storeU16(image, at + 18, entry.objectType);
+        storeU16(image, at + 20, entry.errorLimit);
+        storeU16(image, at + 22, entry.position);
+        storeU32(image, at + 24, entry.pollTime);
+        storeU32(image, at + 28, entry.instance);
+        storeU16(image, at + 32, entry.destinationNetwork);
+        storeU8(image, at + 34, entry.destinationLength);
+        std::copy(entry.destinationAddress.begin(), entry.destinationAddress.end(), image.begin() + at + 35);
+        at += BACnet_Master_Table::EntrySize;
+    }
+    return start + BACnet_Master_Table::Size;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <QString>
+#include <QtGlobal>
+
+// The BACnet master request table of the converter's second image (bank2.bin of product type 205), loaded by the
+// converter at 0x80000: one 48-byte entry per enabled row of BACnet_Master_Access.xml, the read rows first.
+
+// One request. Packed little-endian in this order (offsets in the entry): device address 0, 4 reserved bytes,
+// service 8, data type 9, priority 10, byte count 11, flags 12, start bit 13, options 14, 1 reserved byte,
+// property 16, object type 18, error limit 20, position 22, poll time 24, instance 28, destination network 32,
+// destination length 34, destination address 35 (8 bytes, already in the converter's order), 5 reserved bytes.
+struct BACnetMasterEntry {
+    // BACnet/IP: a.b.c.d as a·2^24 + b·2^16 + c·2^8 + d, so the lowest octet is the first byte in the file;
+    // MS/TP: the station address.
+    quint32 deviceAddress = 0;
+    quint8 service = 0; // 12 ReadProperty, 15 WriteProperty
+    quint8 dataType = 0; // application tag of the written value; 0 in a read entry
+    quint8 priority = 0; // 0 in a read entry
+    quint8 byteCount = 0;
+    quint8 flags = 0; // see the flag constants below
+    quint8 startBit = 0;
+    quint8 options = 0; // see the option constants below
+    quint16 property = 0;
+    quint16 objectType = 0;
+    quint16 errorLimit = 0;
+    quint16 position = 0;
+    quint32 pollTime = 0;
+    quint32 instance = 0;
+    quint16 destinationNetwork = 0;
+    quint8 destinationLength = 0;
+    // As the converter sends them: an IPv4 address in written order, 16-bit values high byte first.
+    std::array<quint8, 8> destinationAddress {};
+
+    static constexpr quint8 FlagBACnetIP = 0x02;
+    static constexpr quint8 FlagMSTP = 0x04;
+    static constexpr quint8 FlagOnChange = 0x10;
+    static constexpr quint8 OptionSwap = 0x01;
+    static constexpr quint8 OptionDestination = 0x02;
+};
+
+struct BACnet_Master_Table {
+    static constexpr int Entries = 1024;
+    static constexpr int EntrySize = 48;
+    static constexpr int Size = Entries * EntrySize; // 49152: bank2.bin always holds every entry
+
+    std::array<BACnetMasterEntry, Entries> entries {};
+};
+
+// How the project's devices are addressed: by IPv4 address or by MS/TP station.
+enum BACnetAddressMode { BACnetIP = 0, BACnetMSTP = 1 };
+
+void Clear_BACnet_Master_Table(BACnet_Master_Table &table);
+
+// The device address of a row by the address mode: BACnet/IP reads a dotted address (0 for a text without a
+// dot or with fewer than three), MS/TP a station number (1 when the text is no number).
+quint32 Parse_BACnet_Address(const QString &text, BACnetAddressMode mode);
+
+// The BACnet numbers of the names the master window offers, in any letter case and with blanks around them; any
+// other text is read as a number (a proprietary property or object type), 0 when it is none.
+int Code_BACnet_Property(const QString &text);
+int Code_BACnet_Object_Type(const QString &text);
+// The application tag of a data type name; 0 for any other text.
+int Code_BACnet_Data_Type(const QString &text);
+
+// Fills the table from the open project's BACnet_Master_Access.xml, the enabled read rows then the enabled write
+// rows from entry 0 on, and gives the number of entries filled; without the file nothing is filled. The address
+// mode comes from ParGen.xml. A damaged project file (not well-formed, without its BACnet_Read or BACnet_Write
+// section) or more enabled rows than the table holds ends the run (OutputError).
+int Fill_BACnet_Master_Table(BACnet_Master_Table &table);
+
+// Writes the whole table into the buffer from start on and returns start + 49152.
+int Pack_BACnet_Master_Table(const BACnet_Master_Table &table, int start, std::vector<quint8> &buffer);

@@ -1,0 +1,358 @@
+#include "bacnet_modbus/TFBACnetAccess.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "bacnet_modbus/BACnetMasterAccessFile.h"
+#include "bacnet_modbus/BACnetMasterChecks.h"
+#include "bacnet_modbus/TFImportEDEFile.h"
+#include "common/GridRowCommands.h"
+#include "common/ListGrid.h"
+#include "common/Messages.h"
+#include "common/PlaceControl.h"
+#include "common/ProgramState.h"
+#include "common/TitlePanel.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int ClientHeight = 337;
+constexpr int ButtonPanelHeight = 40;
+constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
+constexpr int ButtonWidth = 110;
+constexpr int ButtonStep = ButtonWidth + 8;
+constexpr int RowNumberWidth = 32;
+
+int clientWidth()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->geometry().width() <= 1270)
+        return 1000;
+    return state().Product_Type == 17 ? 1420 : 1305;
+}
+
+// OK and Cancel stand at the right end of the button panel.
+TitledDialog::Frame windowFrame()
+{
+    const int width = clientWidth();
+    return {width, ClientHeight, QRect(width - 2 * ButtonStep, ButtonTop, ButtonWidth, 28),
+            QRect(width - ButtonStep, ButtonTop, ButtonWidth, 28)};
+}
+
+enum class Editor {
+    Text,
+    CheckBox,
+    List,      // one of the items
+    FreeList,  // one of the items or any text
+};
+
+// How a grid column is edited; a hidden column is never shown but its cells are kept and saved.
+struct GridColumn {
+    int title;
+    int width;
+    Editor editor = Editor::Text;
+    QStringList items = {};
+    bool hidden = false;
+};
+
+QStringList numbers(int first, int last)
+{
+    QStringList items;
+    for (int value = first; value <= last; ++value)
+        items.append(QString::number(value));
+    return items;
+}
+
+const QStringList &destinationLengths()
+{
+    static const QStringList items = {"1", "2", "6", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8"};
+    return items;
+}
+
+const QStringList &positions()
+{
+    static const QStringList items = numbers(0, 1439);
+    return items;
+}
+
+const QStringList &startBits()
+{
+    static const QStringList items = numbers(0, 7);
+    return items;
+}
+
+// Data columns 1 on; column 0 is the row number.
+const QList<GridColumn> &readColumns()
+{
+    static const QList<GridColumn> columns = {
+        {4390, 45, Editor::CheckBox},
+        {4309, 90},
+        {4311, 125, Editor::FreeList,
+         {"Accumulator", "Multi-State Input", "Multi-State Output", "Multi-State Value", "Analog Input",
+          "Analog Output", "Analog Value", "Binary Input", "Binary Output", "Binary Value", "Integer Value",
+          "Large Analog Value", "Positive Integer Value", "Life Safety Point", "Life Safety Zone",
+          "BitString Value"}},
+        {4312, 56},
+        {4313, 115, Editor::FreeList,
+         {"Present Value (85)", "Object Identifier (75)", "Units (117)", "Scale (187)", "PreScale (185)",
+          "Polarity (84)", "Event State (36)", "Status Flags (111)", "Object Type (79)", "Number of States (74)",
+          "Mode (160)"}},
+        {4314, 45},
+        {4362, 50, Editor::CheckBox},
+        {4363, 45},
+        {4364, 45, Editor::List, destinationLengths()},
+        {4365, 60},
+        {4315, 58},
+        {4316, 50},
+        {4317, 56, Editor::List, positions()},
+        {4318, 56, Editor::List, startBits()},
+        {4360, 38, Editor::CheckBox},
+        {4380, 115, Editor::List, {"None", "Float to Int", "(Float to Int) * 10", "(Float to Int) * 100"}, true},
+        {4394, 75, Editor::CheckBox, {}, true},
+        {4395, 75, Editor::Text, {}, true},
+        {4319, 307},
+    };
+    return columns;
+}
+
+const QList<GridColumn> &writeColumns()
+{
+    static const QList<GridColumn> columns = {
+        {4391, 45, Editor::CheckBox},
+        {4321, 90},
+        {4323, 125, Editor::FreeList,
+         {"Multi-State Output", "Multi-State Value", "Analog Output", "Analog Value", "Binary Output", "Binary Value",
+          "Integer Value", "Large Analog Value", "Positive Integer Value", "Life Safety Point", "Life Safety Zone",
+          "BitString Value"}},
+        {4324, 100, Editor::List,
+         {"Null", "Boolean", "Unsigned Int", "Signed Int", "Real", "Double", "Octet String", "Character String",
+          "Bit String", "Enumerated", "Date", "Time", "Object ID"}},
+        {4325, 56},
+        {4326, 100, Editor::FreeList, {"Present Value (85)", "Mode (160)"}},
+        {4327, 56},
+        {4328, 45},
+        {4366, 50, Editor::CheckBox},
+        {4367, 45},
+        {4368, 45, Editor::List, destinationLengths()},
+        {4369, 60},
+        {4329, 55, Editor::CheckBox},
+        {4400, 50, Editor::CheckBox},
+        {4330, 45, Editor::CheckBox},
+        {4331, 58},
+        {4332, 50},
+        {4333, 56, Editor::List, positions()},
+        {4334, 56, Editor::List, startBits()},
+        {4361, 38, Editor::CheckBox},
+        {4381, 115, Editor::List, {"None", "Int to Float", "(Int to Float) / 10", "(Int to Float) / 100"}, true},
+        {4396, 75, Editor::CheckBox, {}, true},
+        {4397, 75, Editor::Text, {}, true},
+        {4335, 66},
+    };
+    return columns;
+}
+
+ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &columns)
+{
+    auto *grid = new ListGrid(page);
+    grid->setObjectName(QString::fromLatin1(name));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+
+    // The kinds are set while the grid has no rows, so that each cell is made once, of its column's kind.
+    const int count = int(columns.size());
+    grid->setGridSize(0, count);
+    for (int column = 1; column <= count; ++column) {
+        const GridColumn &design = columns[column - 1];
+        switch (design.editor) {
+        case Editor::Text:
+            break;
+        case Editor::CheckBox:
+            grid->setCheckBoxColumn(column);
+            break;
+        case Editor::List:
+        case Editor::FreeList:
+            grid->setDropDownColumn(column, design.items, design.editor == Editor::FreeList);
+            break;
+        }
+        grid->setColumnWidth(column - 1, design.width);
+        if (design.hidden)
+            grid->hideDataColumn(column);
+    }
+    grid->setGridSize(BACnetListRows, count);
+    grid->verticalHeader()->setFixedWidth(RowNumberWidth);
+    return grid;
+}
+
+void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &columns)
+{
+    const LangStrings &texts = state().Lang_Strings;
+    grid.setColumnTitle(0, texts.text(rowNumberTitle));
+    for (int column = 1; column <= int(columns.size()); ++column)
+        grid.setColumnTitle(column, texts.text(columns[column - 1].title));
+}
+
+void showFileProblem(const QString &text)
+{
+    platform().showMessage({MessageKind::Warning, text});
+}
+
+} // namespace
+
+TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
+    : TitledDialog(parent, "FBACnetAccess", windowFrame(), {4300, 4301, 4302, 4303, -1, -1}),
+      m_importDialog(importDialog), Btn_DelRow(placeControl<QPushButton>(this, "Btn_DelRow", 16, ButtonTop)),
+      Btn_InsRow(placeControl<QPushButton>(this, "Btn_InsRow", 16 + ButtonStep, ButtonTop)),
+      Btn_Import_CSV(placeControl<QPushButton>(this, "Btn_Import_CSV", 16 + 2 * ButtonStep, ButtonTop)),
+      PageControl1(placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height)),
+      TS_BACnet_Read(new QWidget), TS_BACnet_Write(new QWidget),
+      ACG1(placeGrid(TS_BACnet_Read, "ACG1", readColumns())), ACG2(placeGrid(TS_BACnet_Write, "ACG2", writeColumns()))
+{
+    for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_Import_CSV}) {
+        button->resize(ButtonWidth, 28);
+        button->setAutoDefault(false);
+    }
+    PageControl1->resize(width(), ClientHeight - TitlePanel::Height - ButtonPanelHeight);
+    TS_BACnet_Read->setObjectName(QStringLiteral("TS_BACnet_Read"));
+    TS_BACnet_Write->setObjectName(QStringLiteral("TS_BACnet_Write"));
+    PageControl1->addTab(TS_BACnet_Read, QString());
+    PageControl1->addTab(TS_BACnet_Write, QString());
+    ACG1->setCellHint([this](int row, int column) { return Str_Hint_Read(ACG1->rowTexts(row), column); });
+
+    connect(Btn_OK, &QPushButton::clicked, this, &TFBACnetAccess::Btn_OKClick);
+    connect(Btn_DelRow, &QPushButton::clicked, this, &TFBACnetAccess::Btn_DelRowClick);
+    connect(Btn_InsRow, &QPushButton::clicked, this, &TFBACnetAccess::Btn_InsRowClick);
+    connect(Btn_Import_CSV, &QPushButton::clicked, this, &TFBACnetAccess::Btn_Import_CSVClick);
+    Set_Lang();
+}
+
+void TFBACnetAccess::Set_Lang()
+{
+    setFrameTexts();
+    const LangStrings &texts = state().Lang_Strings;
+    Btn_DelRow->setText(texts.text(4304));
+    Btn_InsRow->setText(texts.text(4305));
+    Btn_Import_CSV->setText(texts.text(4359));
+    PageControl1->setTabText(0, texts.text(4306));
+    PageControl1->setTabText(1, texts.text(4307));
+    setTitles(*ACG1, 4308, readColumns());
+    setTitles(*ACG2, 4320, writeColumns());
+    setKeyTitles();
+}
+
+void TFBACnetAccess::setKeyTitles()
+{
+    const LangStrings &texts = state().Lang_Strings;
+    const bool ip = App_BACnet_Type == 0;
+    ACG1->setColumnTitle(BACnetRead::Device, texts.text(ip ? 4309 : 4310));
+    ACG2->setColumnTitle(BACnetWrite::Device, texts.text(ip ? 4321 : 4322));
+}
+
+void TFBACnetAccess::FormShow()
+{
+    const BACnetMasterLists fresh = freshBACnetMasterLists();
+    ACG1->setRowTexts(fresh.read);
+    ACG2->setRowTexts(fresh.write);
+    PageControl1->setCurrentWidget(TS_BACnet_Read);
+
+    const std::optional<int> type = readAppBACnetType();
+    if (!type)
+        showText(MessageKind::Error, 4357);
+    App_BACnet_Type = type.value_or(0);
+    setKeyTitles();
+    loadLists();
+}
+
+void TFBACnetAccess::loadLists()
+{
+    const QString &path = state().File_BACnet_Master_Access;
+    const BACnetMasterFileRead file = readBACnetMasterAccess(path);
+    switch (file.outcome) {
+    case BACnetMasterFileRead::Outcome::Missing:
+        return;
+    case BACnetMasterFileRead::Outcome::Damaged:
+        showFileProblem(QStringLiteral("%1 is not well-formed XML and was not read. The lists start empty; OK "
+                                       "replaces the file.")
+                            .arg(path));
+        return;
+    case BACnetMasterFileRead::Outcome::NoSections:
+        showFileProblem(QStringLiteral("%1 has no BACnet_Read or no BACnet_Write section and was not read. The lists "
+                                       "start empty; OK replaces the file.")
+                            .arg(path));
+        return;
+    case BACnetMasterFileRead::Outcome::Loaded:
+        break;
+    }
+    ACG1->setRowTexts(file.lists.read);
+    ACG2->setRowTexts(file.lists.write);
+    if (file.droppedRead > 0 || file.droppedWrite > 0)
+        showFileProblem(QStringLiteral("%1 holds more rows than the %2 of a list: %3 read and %4 write rows are "
+                                       "not shown, and OK does not keep them.")
+                            .arg(path)
+                            .arg(BACnetListRows)
+                            .arg(file.droppedRead)
+                            .arg(file.droppedWrite));
+}
+
+BACnetMasterLists TFBACnetAccess::lists() const
+{
+    return {ACG1->rowTexts(), ACG2->rowTexts()};
+}
+
+bool TFBACnetAccess::Controllo_dati()
+{
+    const std::optional<BACnetMasterFault> fault = checkBACnetMasterLists(lists(), App_BACnet_Type);
+    if (fault)
+        showComposedText(MessageKind::Error, fault->textId, fault->message);
+    return !fault;
+}
+
+ListGrid *TFBACnetAccess::activeGrid() const
+{
+    return PageControl1->currentWidget() == TS_BACnet_Write ? ACG2 : ACG1;
+}
+
+void TFBACnetAccess::Btn_OKClick()
+{
+    if (!Controllo_dati())
+        return;
+    const QString &path = state().File_BACnet_Master_Access;
+    if (!writeBACnetMasterAccess(lists(), path)) {
+        platform().showMessage(
+            {MessageKind::Error, QStringLiteral("The BACnet lists could not be saved in %1.").arg(path)});
+        return;
+    }
+    accept();
+}
+
+void TFBACnetAccess::Btn_DelRowClick()
+{
+    ListGrid *grid = activeGrid();
+    const int row = grid->selectedRow();
+    // Without a selected row there is nothing to delete and nothing to ask.
+    if (row < 1)
+        return;
+    const QString question = state().Lang_Strings.text(4336) + QString::number(row);
+    if (showComposedText(MessageKind::Confirmation, 4336, question, MessageButton::Yes | MessageButton::No)
+        == MessageButton::Yes)
+        Grid_Delete_Row(*grid, row);
+}
+
+void TFBACnetAccess::Btn_InsRowClick()
+{
+    ListGrid *grid = activeGrid();
+    Grid_Insert_Row(*grid, grid->selectedRow(), true);
+}
+
+void TFBACnetAccess::Btn_Import_CSVClick()
+{
+    BACnetMasterLists edited = lists();
+    if (!m_importDialog.importInto(App_BACnet_Type, edited))
+        return;
+    ACG1->setRowTexts(edited.read);
+    ACG2->setRowTexts(edited.write);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "bacnet_modbus/BACnetMasterLists.h"
+#include "common/TitledDialog.h"
+
+class ListGrid;
+class QPushButton;
+class QTabWidget;
+class TFImportEDEFile;
+
+// The BACnet master window: the read and the write polling lists of BACnet_Master_Access.xml, one grid each. Every
+// showing starts from the project's files; OK checks both lists, writes the file and closes.
+class TFBACnetAccess : public TitledDialog
+{
+    Q_OBJECT
+
+public:
+    TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog);
+
+    void Set_Lang() override;
+    // True when both lists pass; otherwise the first fault has been shown.
+    bool Controllo_dati();
+    // The lists as the grids hold them.
+    BACnetMasterLists lists() const;
+
+    // The project's BACnet type for this showing: 0 BACnet/IP, 1 MS/TP.
+    int App_BACnet_Type = 0;
+
+protected:
+    void FormShow() override;
+
+private:
+    void setKeyTitles();
+    void loadLists();
+    ListGrid *activeGrid() const;
+    void Btn_OKClick();
+    void Btn_DelRowClick();
+    void Btn_InsRowClick();
+    void Btn_Import_CSVClick();
+
+    TFImportEDEFile &m_importDialog;
+    QPushButton *Btn_DelRow;
+    QPushButton *Btn_InsRow;
+    QPushButton *Btn_Import_CSV;
+    QTabWidget *PageControl1;
+    QWidget *TS_BACnet_Read;
+    QWidget *TS_BACnet_Write;
+    ListGrid *ACG1;
+    ListGrid *ACG2;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "services/HttpClientModel.h"
+
+struct HttpClientFault {
+    int textId;
+    QString text;  // the text with the client and rule numbers (and the bounds) put in
+};
+
+// Checks the rules of the enabled clients that the converter's client file carries: every enabled rule with a path.
+// The first fault, or nothing when every such rule may be written.
+std::optional<HttpClientFault> checkHttpClients(const QList<TClient> &clients);

@@ -1,0 +1,255 @@
+#include "services/HttpClientFile.h"
+
+#include <cstring>
+#include <unordered_map>
+
+#include <QStringEncoder>
+
+namespace {
+
+// The element children of a node, skipping texts and comments.
+template<typename Visit>
+void forEachElement(const pugi::xml_node &parent, Visit visit)
+{
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && !visit(child))
+            return;
+    }
+}
+
+// Where the reading stands, told when an attribute is missing.
+struct Place {
+    int client = 0;
+    int rule = 0;                // 0 while on the client itself
+    const char *list = nullptr;  // "Headers_List" or "Parameters_List" while on an entry
+    int entry = 0;
+};
+
+// Reads the attributes of one element after the other; a missing text attribute makes the file damaged.
+class Reader
+{
+public:
+    Place place;
+
+    void open(const pugi::xml_node &element)
+    {
+        m_element = element;
+        m_hint = element.first_attribute();
+    }
+
+    // True exactly when the attribute is "Y"; a missing one is false.
+    bool flag(const char *name) { return std::strcmp(attribute(name).value(), "Y") == 0; }
+
+    bool text(const char *name, QString &into)
+    {
+        const pugi::xml_attribute found = attribute(name);
+        if (!found) {
+            m_fault = QStringLiteral("client %1").arg(place.client);
+            if (place.rule > 0)
+                m_fault += QStringLiteral(", rule %1").arg(place.rule);
+            if (place.list)
+                m_fault += QStringLiteral(", %1 entry %2").arg(QString::fromLatin1(place.list)).arg(place.entry);
+            m_fault += QStringLiteral(": the element %1 has no attribute %2")
+                           .arg(QString::fromUtf8(m_element.name()), QString::fromLatin1(name));
+            return false;
+        }
+        into = shared(name, found.value());
+        return true;
+    }
+
+    // A text attribute that older files lack: missing, it is empty.
+    void optionalText(const char *name, QString &into) { into = shared(name, attribute(name).value()); }
+
+    const QString &fault() const { return m_fault; }
+
+private:
+    // The value an attribute had last time it was read, while the document holds it.
+    struct LastValue {
+        const char *bytes = "";
+        QString text;
+    };
+
+    // Read in the order written, each attribute is found at once: the search starts after the one found last.
+    pugi::xml_attribute attribute(const char *name) { return m_element.attribute(name, m_hint); }
+
+    // Values repeat from rule to rule (method, timeout, template type, keys): a value equal to the attribute's
+    // last one shares its text instead of holding a copy, which keeps the load of a full file quick and small.
+    QString shared(const char *name, const char *bytes)
+    {
+        LastValue &last = m_last[name];
+        if (std::strcmp(bytes, last.bytes) != 0)
+            last = {bytes, QString::fromUtf8(bytes)};
+        return last.text;
+    }
+
+    pugi::xml_node m_element;
+    pugi::xml_attribute m_hint;
+    QString m_fault;
+    // By attribute name; the names are the reader's own constants, so their addresses tell them apart.
+    std::unordered_map<const char *, LastValue> m_last;
+};
+
+bool readEntries(Reader &reader, const pugi::xml_node &rule, const char *listName, QList<THeaderParam> &entries)
+{
+    reader.place.list = listName;
+    bool whole = true;
+    forEachElement(rule.child(listName), [&](const pugi::xml_node &element) {
+        reader.place.entry = int(entries.size()) + 1;
+        reader.open(element);
+        THeaderParam entry;
+        entry.FEnable = reader.flag("Enable");
+        whole = reader.text("Key", entry.FKey) && reader.text("Value", entry.FValue)
+                && reader.text("Mnemonic", entry.FMnemonic);
+        entries.append(std::move(entry));
+        return whole;
+    });
+    reader.place.list = nullptr;
+    return whole;
+}
+
+bool readRule(Reader &reader, const pugi::xml_node &element, TRule &rule)
+{
+    reader.open(element);
+    rule.FEnable = reader.flag("Enable");
+    if (!(reader.text("Read", rule.FReadOpt) && reader.text("Method", rule.FMethod)
+          && reader.text("Path", rule.FPath) && reader.text("TimeOut", rule.FTimeOut)))
+        return false;
+    rule.FOnChange = reader.flag("OnChange");
+    rule.FOnCommand = reader.flag("OnCommand");
+    rule.FOnTimer = reader.flag("OnTimer");
+    if (!reader.text("Time", rule.FTime))
+        return false;
+    reader.optionalText("TemplateType", rule.FTemplateType);
+    return reader.text("Template", rule.FTemplate) && reader.text("Mnemonic", rule.FMnemonic)
+           && readEntries(reader, element, "Headers_List", rule.Headers_List)
+           && readEntries(reader, element, "Parameters_List", rule.Parameters_List);
+}
+
+bool readClient(Reader &reader, const pugi::xml_node &element, TClient &client)
+{
+    reader.place.rule = 0;
+    reader.open(element);
+    client.FEnable = reader.flag("Enable");
+    if (!reader.text("URL", client.FURL))
+        return false;
+    client.FEnableTLS = reader.flag("EnableTLS");
+    if (!(reader.text("ServerCert", client.FServerCert) && reader.text("ClientCert", client.FClientCert)
+          && reader.text("ClientKey", client.FClientKey) && reader.text("ClientKeyPass", client.FClientKeyPass)
+          && reader.text("Mnemonic", client.FMnemonic)))
+        return false;
+    bool whole = true;
+    forEachElement(element.child("Rules_List"), [&](const pugi::xml_node &rule) {
+        const int slot = reader.place.rule++;  // the rule's number is the slot's plus 1
+        whole = readRule(reader, rule, client.Rules_List[slot]);
+        return whole && reader.place.rule < MaxRules;
+    });
+    return whole;
+}
+
+void setFlag(pugi::xml_node element, const char *name, bool value)
+{
+    element.append_attribute(name).set_value(value ? "Y" : "N");
+}
+
+void setText(pugi::xml_node element, const char *name, const QString &value)
+{
+    pugi::xml_attribute attribute = element.append_attribute(name);
+    // Nearly every value is short: it is converted on the stack rather than into a new array of its own.
+    constexpr qsizetype Short = 256;
+    if (value.size() > Short) {
+        attribute.set_value(value.toUtf8().constData());
+        return;
+    }
+    char bytes[3 * Short + 1];
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    *utf8.appendToBuffer(bytes, value) = '\0';
+    attribute.set_value(bytes);
+}
+
+void writeEntries(pugi::xml_node rule, const char *listName, const char *entryName,
+                  const QList<THeaderParam> &entries)
+{
+    pugi::xml_node list = rule.append_child(listName);
+    for (const THeaderParam &entry : entries) {
+        pugi::xml_node element = list.append_child(entryName);
+        setFlag(element, "Enable", entry.FEnable);
+        setText(element, "Key", entry.FKey);
+        setText(element, "Value", entry.FValue);
+        setText(element, "Mnemonic", entry.FMnemonic);
+    }
+}
+
+void writeRule(pugi::xml_node list, const TRule &rule)
+{
+    pugi::xml_node element = list.append_child("Rule");
+    setFlag(element, "Enable", rule.FEnable);
+    setText(element, "Read", rule.FReadOpt);
+    setText(element, "Method", rule.FMethod);
+    setText(element, "Path", rule.FPath);
+    setText(element, "TimeOut", rule.FTimeOut);
+    setFlag(element, "OnChange", rule.FOnChange);
+    setFlag(element, "OnCommand", rule.FOnCommand);
+    setFlag(element, "OnTimer", rule.FOnTimer);
+    setText(element, "Time", rule.FTime);
+    setText(element, "TemplateType", rule.FTemplateType);
+    setText(element, "Template", rule.FTemplate);
+    setText(element, "Mnemonic", rule.FMnemonic);
+    writeEntries(element, "Headers_List", "Header", rule.Headers_List);
+    writeEntries(element, "Parameters_List", "Parameter", rule.Parameters_List);
+}
+
+void writeClient(pugi::xml_node list, const TClient &client)
+{
+    pugi::xml_node element = list.append_child("Client");
+    setFlag(element, "Enable", client.FEnable);
+    setText(element, "URL", client.FURL);
+    setFlag(element, "EnableTLS", client.FEnableTLS);
+    setText(element, "ServerCert", client.FServerCert);
+    setText(element, "ClientCert", client.FClientCert);
+    setText(element, "ClientKey", client.FClientKey);
+    setText(element, "ClientKeyPass", client.FClientKeyPass);
+    setText(element, "Mnemonic", client.FMnemonic);
+    pugi::xml_node rules = element.append_child("Rules_List");
+    for (const TRule &rule : client.Rules_List)
+        writeRule(rules, rule);
+}
+
+} // namespace
+
+HttpClientFileRead Load_HTTP_REST_Client_Configuration(const QString &path, QList<TClient> &clients)
+{
+    clients.clear();
+    pugi::xml_document document;
+    HttpClientFileRead read{loadXmlFile(document, path), QString()};
+    if (read.outcome == XmlRead::Damaged)
+        read.fault = QStringLiteral("it is not well-formed XML");
+    if (read.outcome != XmlRead::Loaded)
+        return read;
+    Reader reader;
+    bool whole = true;
+    forEachElement(document.child("HTTP_REST_Client").child("Clients_List"), [&](const pugi::xml_node &element) {
+        TClient client;
+        reader.place.client = int(clients.size()) + 1;
+        whole = readClient(reader, element, client);
+        clients.append(std::move(client));
+        return whole;
+    });
+    if (!whole) {
+        // Nothing partly read is given: a window must not write it back over the file.
+        clients.clear();
+        read = {XmlRead::Damaged, reader.fault()};
+    }
+    return read;
+}
+
+bool Save_HTTP_REST_Client_Configuration(const QString &path, const QList<TClient> &clients, int productType)
+{
+    pugi::xml_document document;
+    pugi::xml_node list = document.append_child("HTTP_REST_Client").append_child("Clients_List");
+    const char *version = productType == 222 ? "SW_VERSION = 1.001" : "SW_VERSION = 1.000";
+    document.append_child(pugi::node_comment).set_value(version);
+    for (const TClient &client : clients)
+        writeClient(list, client);
+    // A full file holds over 50000 rules: one line without indentation keeps it small and quick to read back.
+    return saveXmlFile(document, path, XmlLayout::Compact);
+}

@@ -1,0 +1,479 @@
+#include "services/TFHTTPREST_Client.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "common/ListGrid.h"
+#include "common/Messages.h"
+#include "common/PlaceControl.h"
+#include "common/ProgramState.h"
+#include "common/Text.h"
+#include "common/TitlePanel.h"
+#include "services/HttpClientChecks.h"
+#include "services/HttpClientFile.h"
+#include "services/HttpClientRules.h"
+#include "services/TFHTTPREST_Client_Add_Modify.h"
+#include "services/TFHTTPREST_Client_Header_Params.h"
+#include "services/TFTopicTemplate.h"
+
+namespace {
+
+constexpr int ClientWidth = 1150;
+constexpr int ClientHeight = 524;
+constexpr int ButtonPanelHeight = 40;
+constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
+constexpr int ButtonWidth = 120;
+constexpr int ButtonStep = ButtonWidth + 8;
+
+QRect buttonPlace(int index)
+{
+    return QRect(16 + index * ButtonStep, ButtonTop, ButtonWidth, 28);
+}
+
+// Columns of the clients table.
+enum ClientColumn { ClientEnable = 1, ClientURL, ClientTLS, ClientKeyPass = 7, ClientColumns = 8 };
+// Columns of the rules table.
+enum RuleColumn {
+    RuleEnable = 1,
+    RuleRead,
+    RuleMethod,
+    RulePath,
+    RuleHeaders,
+    RuleParameters,
+    RuleTimeOut,
+    RuleOnChange,
+    RuleOnCommand,
+    RuleOnTimer,
+    RuleTime,
+    RuleTemplateType,
+    RuleTemplate,
+    RuleMnemonic,
+    RuleColumns = RuleMnemonic
+};
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+QStringList clientRow(const TClient &client)
+{
+    return {yesNo(client.FEnable), client.FURL,        yesNo(client.FEnableTLS), client.FServerCert,
+            client.FClientCert,    client.FClientKey,  client.FClientKeyPass,    client.FMnemonic};
+}
+
+QStringList ruleRow(const TRule &rule)
+{
+    return {yesNo(rule.FEnable), rule.FReadOpt,          rule.FMethod,          rule.FPath,
+            rule.GetHeaders(),   rule.GetParameters(),   rule.FTimeOut,         yesNo(rule.FOnChange),
+            yesNo(rule.FOnCommand), yesNo(rule.FOnTimer), rule.FTime,           rule.FTemplateType,
+            rule.FTemplate,      rule.FMnemonic};
+}
+
+// Headers and parameters change only through their dialog and Paste Row, not from the table.
+void takeRuleRow(const QStringList &cells, TRule &rule)
+{
+    const auto cell = [&cells](int column) -> const QString & { return cells.at(column - 1); };
+    rule.FEnable = cell(RuleEnable) == u"Y";
+    rule.FReadOpt = cell(RuleRead);
+    rule.FMethod = cell(RuleMethod);
+    rule.FPath = cell(RulePath);
+    rule.FTimeOut = cell(RuleTimeOut);
+    rule.FOnChange = cell(RuleOnChange) == u"Y";
+    rule.FOnCommand = cell(RuleOnCommand) == u"Y";
+    rule.FOnTimer = cell(RuleOnTimer) == u"Y";
+    rule.FTime = cell(RuleTime);
+    rule.FTemplateType = cell(RuleTemplateType);
+    rule.FTemplate = cell(RuleTemplate);
+    rule.FMnemonic = cell(RuleMnemonic);
+}
+
+template<typename Control>
+Control *namedChild(QWidget *parent, const char *name)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+void setColumnWidths(ListGrid *grid, const QList<int> &widths)
+{
+    for (int column = 1; column <= widths.size(); ++column)
+        grid->setColumnWidth(column - 1, widths.at(column - 1));
+}
+
+} // namespace
+
+TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modify &clientDialog,
+                                     TFHTTPREST_Client_Header_Params &headersDialog, TFTopicTemplate &templateEditor)
+    : TitledDialog(parent, "FHTTPREST_Client", {ClientWidth, ClientHeight, buttonPlace(0), buttonPlace(1)},
+                   {3100, 3101, 3102, 3103, 3108, 3109}),
+      m_clientDialog(clientDialog), m_headersDialog(headersDialog), m_templateEditor(templateEditor),
+      m_splitter(placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height)),
+      Btn_DelRow(placeControl<QPushButton>(this, "Btn_DelRow", buttonPlace(2).left(), ButtonTop)),
+      Btn_InsRow(placeControl<QPushButton>(this, "Btn_InsRow", buttonPlace(3).left(), ButtonTop)),
+      Btn_CopyRow(placeControl<QPushButton>(this, "Btn_CopyRow", buttonPlace(4).left(), ButtonTop)),
+      Btn_PasteRow(placeControl<QPushButton>(this, "Btn_PasteRow", buttonPlace(5).left(), ButtonTop))
+{
+    m_splitter->setOrientation(Qt::Vertical);
+    m_splitter->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
+    m_splitter->setChildrenCollapsible(false);
+
+    // The clients: the table, and beside it the buttons that add, change and delete a client.
+    auto *clients = namedChild<QWidget>(m_splitter, "P_Clients");
+    L_Clients_List = namedChild<QLabel>(clients, "L_Clients_List");
+    ACG_Client = namedChild<ListGrid>(clients, "ACG_Client");
+    Btn_Add = namedChild<QPushButton>(clients, "Btn_Add");
+    Btn_Modify = namedChild<QPushButton>(clients, "Btn_Modify");
+    Btn_Delete = namedChild<QPushButton>(clients, "Btn_Delete");
+    auto *clientButtons = new QVBoxLayout;
+    for (QPushButton *button : {Btn_Add, Btn_Modify, Btn_Delete}) {
+        button->setFixedWidth(ButtonWidth);
+        clientButtons->addWidget(button);
+    }
+    clientButtons->addStretch();
+    auto *clientRowLayout = new QHBoxLayout;
+    clientRowLayout->addWidget(ACG_Client);
+    clientRowLayout->addLayout(clientButtons);
+    auto *clientsLayout = new QVBoxLayout(clients);
+    clientsLayout->setContentsMargins(8, 4, 8, 4);
+    clientsLayout->addWidget(L_Clients_List);
+    clientsLayout->addLayout(clientRowLayout);
+
+    auto *rules = namedChild<QWidget>(m_splitter, "P_Rules");
+    L_Rules_List = namedChild<QLabel>(rules, "L_Rules_List");
+    ACG_Rules = namedChild<ListGrid>(rules, "ACG_Rules");
+    auto *rulesLayout = new QVBoxLayout(rules);
+    rulesLayout->setContentsMargins(8, 4, 8, 0);
+    rulesLayout->addWidget(L_Rules_List);
+    rulesLayout->addWidget(ACG_Rules);
+    m_splitter->setSizes({150, m_splitter->height() - 150});
+
+    for (QPushButton *button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
+        button->resize(ButtonWidth, 28);
+        button->setAutoDefault(false);
+    }
+    for (QPushButton *button : {Btn_Add, Btn_Modify, Btn_Delete})
+        button->setAutoDefault(false);
+
+    // The clients are changed through the client dialog; only their enable check box is changed in the table.
+    ACG_Client->setGridSize(1, ClientColumns);
+    ACG_Client->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ACG_Client->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ACG_Client->setCheckBoxColumn(ClientEnable);
+    ACG_Client->setCheckBoxColumn(ClientTLS);
+    ACG_Client->setReadOnlyColumn(ClientTLS);
+    ACG_Client->setMaskedColumn(ClientKeyPass);
+    setColumnWidths(ACG_Client, {50, 260, 40, 150, 150, 130, 130, 150});
+
+    ACG_Rules->setGridSize(MaxRules, RuleColumns);
+    for (int column : {RuleEnable, RuleOnChange, RuleOnCommand, RuleOnTimer})
+        ACG_Rules->setCheckBoxColumn(column);
+    ACG_Rules->setDropDownColumn(RuleRead, {QStringLiteral("Read"), QStringLiteral("Write")});
+    ACG_Rules->setDropDownColumn(RuleMethod, {QStringLiteral("GET"), QStringLiteral("POST")});
+    ACG_Rules->setDropDownColumn(RuleTemplateType, {QStringLiteral("raw"), QStringLiteral("json")});
+    ACG_Rules->setDropDownColumn(RuleTemplate, {QStringLiteral("$VALUE$")}, true);
+    ACG_Rules->setReadOnlyColumn(RuleHeaders);
+    ACG_Rules->setReadOnlyColumn(RuleParameters);
+    // Type 222 does not show the command trigger; the hidden cells keep the stored values, which are written back.
+    if (state().Product_Type == 222)
+        ACG_Rules->hideDataColumn(RuleOnCommand);
+    setColumnWidths(ACG_Rules, {50, 75, 65, 150, 130, 130, 70, 65, 60, 60, 70, 90, 120, 120});
+    ACG_Rules->installEventFilter(this);
+
+    connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_OKClick);
+    connect(Btn_Add, &QPushButton::clicked, this, &TFHTTPREST_Client::Add_Client);
+    connect(Btn_Modify, &QPushButton::clicked, this, &TFHTTPREST_Client::Modify_Client);
+    connect(Btn_Delete, &QPushButton::clicked, this, &TFHTTPREST_Client::Delete_Client);
+    connect(Btn_DelRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_DelRowClick);
+    connect(Btn_InsRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_InsRowClick);
+    connect(Btn_CopyRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_CopyRowClick);
+    connect(Btn_PasteRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_PasteRowClick);
+    connect(ACG_Client, &QTableWidget::currentCellChanged, this, [this](int row) {
+        // A client row (Qt's row = the client's index) whose rules are not shown yet.
+        if (row != m_rulesClient) {
+            Save_Rules();
+            ShowRulesTable();
+        }
+    });
+    connect(ACG_Client, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        ACG_ClientCheckBoxClick(item->row() + 1, item->column() + 1);
+    });
+    connect(ACG_Rules, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { ACG_RulesDblClickCell(row + 1, column + 1); });
+    Set_Lang();
+}
+
+void TFHTTPREST_Client::Set_Lang()
+{
+    setFrameTexts();
+    const LangStrings &texts = state().Lang_Strings;
+    struct ButtonTexts {
+        QPushButton *button;
+        int caption;
+        int hint;
+    };
+    for (const ButtonTexts &each : {ButtonTexts{Btn_DelRow, 3104, 3110}, ButtonTexts{Btn_InsRow, 3105, 3111},
+                                    ButtonTexts{Btn_CopyRow, 3106, 3112}, ButtonTexts{Btn_PasteRow, 3107, 3113},
+                                    ButtonTexts{Btn_Add, 3114, 3117}, ButtonTexts{Btn_Modify, 3115, 3118},
+                                    ButtonTexts{Btn_Delete, 3116, 3119}}) {
+        each.button->setText(texts.text(each.caption));
+        each.button->setToolTip(texts.text(each.hint));
+    }
+    L_Clients_List->setText(texts.text(3120));
+    L_Rules_List->setText(texts.text(3121));
+    for (int column = 0; column <= ClientColumns; ++column)
+        ACG_Client->setColumnTitle(column, texts.text(3122 + column));
+    for (int column = 1; column <= ClientColumns; ++column)
+        ACG_Client->setColumnHint(column, texts.text(3145 + column - 1));
+    // Rule column titles 0-14 and hints 1-14; the template type was added after the others were numbered.
+    const QList<int> ruleTitles{3131, 3132, 3133, 3134, 3135, 3136, 3137, 3138,
+                                3139, 3140, 3141, 3142, 3175, 3143, 3144};
+    const QList<int> ruleHints{3153, 3154, 3155, 3156, 3157, 3158, 3159, 3160, 3161, 3162, 3163, 3176, 3164, 3165};
+    for (int column = 0; column <= RuleColumns; ++column)
+        ACG_Rules->setColumnTitle(column, texts.text(ruleTitles.at(column)));
+    for (int column = 1; column <= RuleColumns; ++column)
+        ACG_Rules->setColumnHint(column, texts.text(ruleHints.at(column - 1)));
+}
+
+void TFHTTPREST_Client::FormShow()
+{
+    m_rulesClient = -1;
+    CopyRule.reset();
+    const ProgramState &st = state();
+    const HttpClientFileRead read = Load_HTTP_REST_Client_Configuration(st.File_HTTP_REST_Client, Clients_List);
+    if (read.outcome == XmlRead::Damaged) {
+        // The list is empty then; the file is replaced only when the user confirms the window with OK.
+        platform().showMessage(
+            {MessageKind::Error,
+             QStringLiteral("The HTTP REST clients of the project cannot be read: the file %1 is damaged (%2).\n"
+                            "No client is shown. The file is replaced by the clients entered here only when you "
+                            "confirm this window with OK; Cancel leaves it unchanged.")
+                 .arg(QDir::toNativeSeparators(st.File_HTTP_REST_Client), read.fault)});
+    }
+    ShowClientsTable(1);
+    ShowRulesTable();
+}
+
+void TFHTTPREST_Client::done(int result)
+{
+    CopyRule.reset();
+    TitledDialog::done(result);
+}
+
+bool TFHTTPREST_Client::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ACG_Rules && event->type() == QEvent::FocusOut)
+        Save_Rules();
+    return TitledDialog::eventFilter(watched, event);
+}
+
+int TFHTTPREST_Client::selectedClient() const
+{
+    const int row = ACG_Client->selectedRow();
+    return row >= 1 && row <= Clients_List.size() ? row - 1 : -1;
+}
+
+void TFHTTPREST_Client::ShowClientsTable(int selectRow)
+{
+    // A fill is no click: neither the enable check boxes nor the selection act on the clients.
+    const QSignalBlocker blocker(ACG_Client);
+    QList<QStringList> rows;
+    rows.reserve(Clients_List.size());
+    for (const TClient &client : Clients_List)
+        rows.append(clientRow(client));
+    if (rows.isEmpty())
+        rows.append(clientRow(TClient()));
+    ACG_Client->setGridSize(int(rows.size()), ClientColumns);
+    ACG_Client->setRowTexts(rows);
+    ACG_Client->selectCell(qBound(1, selectRow, int(rows.size())), ClientEnable);
+}
+
+void TFHTTPREST_Client::ShowRulesTable()
+{
+    m_rulesClient = selectedClient();
+    const TClient empty;
+    const QList<TRule> &rules = m_rulesClient >= 0 ? Clients_List.at(m_rulesClient).Rules_List : empty.Rules_List;
+    QList<QStringList> rows;
+    rows.reserve(rules.size());
+    for (const TRule &rule : rules)
+        rows.append(ruleRow(rule));
+    ACG_Rules->setRowTexts(rows);
+}
+
+void TFHTTPREST_Client::Save_Rules()
+{
+    if (m_rulesClient < 0)
+        return;
+    QList<TRule> &rules = Clients_List[m_rulesClient].Rules_List;
+    for (int row = 1; row <= MaxRules; ++row)
+        takeRuleRow(ACG_Rules->rowTexts(row), rules[row - 1]);
+}
+
+bool TFHTTPREST_Client::Check_Data()
+{
+    const std::optional<HttpClientFault> fault = checkHttpClients(Clients_List);
+    if (fault)
+        showComposedText(MessageKind::Error, fault->textId, fault->text);
+    return !fault;
+}
+
+void TFHTTPREST_Client::Btn_OKClick()
+{
+    Save_Rules();
+    if (!Check_Data())
+        return;
+    const ProgramState &st = state();
+    if (!Save_HTTP_REST_Client_Configuration(st.File_HTTP_REST_Client, Clients_List, st.Product_Type)) {
+        platform().showMessage({MessageKind::Error,
+                                QStringLiteral("The HTTP REST clients could not be saved: the file %1 cannot be "
+                                               "written. The clients stay as entered.")
+                                    .arg(QDir::toNativeSeparators(st.File_HTTP_REST_Client))});
+        return;
+    }
+    accept();
+}
+
+void TFHTTPREST_Client::Add_Client()
+{
+    Save_Rules();
+    if (Clients_List.size() >= MaxClients) {
+        showComposedText(MessageKind::Error, 3167,
+                         fillPlaceholders(state().Lang_Strings.text(3167), {QString::number(MaxClients)}));
+        return;
+    }
+    m_clientDialog.FormAddType = true;
+    if (m_clientDialog.showModal() != QDialog::Accepted)
+        return;
+    TClient client;
+    m_clientDialog.takeClientFields(client);
+    Clients_List.append(std::move(client));
+    ShowClientsTable(int(Clients_List.size()));
+    ShowRulesTable();
+}
+
+void TFHTTPREST_Client::Modify_Client()
+{
+    Save_Rules();
+    const int index = selectedClient();
+    if (index < 0)
+        return;
+    m_clientDialog.FormAddType = false;
+    m_clientDialog.setClientFields(Clients_List.at(index));
+    if (m_clientDialog.showModal() != QDialog::Accepted)
+        return;
+    m_clientDialog.takeClientFields(Clients_List[index]);
+    ShowClientsTable(index + 1);
+    ShowRulesTable();
+}
+
+void TFHTTPREST_Client::Delete_Client()
+{
+    Save_Rules();
+    const int index = selectedClient();
+    if (index < 0
+        || showText(MessageKind::Confirmation, 3166, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
+               != MessageButton::Yes)
+        return;
+    m_rulesClient = -1;
+    Clients_List.removeAt(index);
+    ShowClientsTable(index + 1);
+    ShowRulesTable();
+}
+
+QList<TRule> *TFHTTPREST_Client::currentRules(int &number)
+{
+    Save_Rules();
+    number = ACG_Rules->selectedRow();
+    if (m_rulesClient < 0 || number < 1 || number > MaxRules)
+        return nullptr;
+    return &Clients_List[m_rulesClient].Rules_List;
+}
+
+void TFHTTPREST_Client::Btn_DelRowClick()
+{
+    int number = 0;
+    if (QList<TRule> *rules = currentRules(number)) {
+        deleteRule(*rules, number);
+        ShowRulesTable();
+    }
+}
+
+void TFHTTPREST_Client::Btn_InsRowClick()
+{
+    int number = 0;
+    QList<TRule> *rules = currentRules(number);
+    if (!rules)
+        return;
+    // The last rule would be lost: the user deletes a rule first.
+    if (!insertRule(*rules, number)) {
+        showText(MessageKind::Error, 1306);
+        return;
+    }
+    ShowRulesTable();
+}
+
+void TFHTTPREST_Client::Btn_CopyRowClick()
+{
+    int number = 0;
+    if (const QList<TRule> *rules = currentRules(number))
+        CopyRule = copyRule(*rules, number);
+}
+
+void TFHTTPREST_Client::Btn_PasteRowClick()
+{
+    int number = 0;
+    QList<TRule> *rules = currentRules(number);
+    if (rules && pasteRule(*rules, number, CopyRule))
+        ShowRulesTable();
+}
+
+void TFHTTPREST_Client::ACG_ClientCheckBoxClick(int row, int column)
+{
+    if (column == ClientEnable && row >= 1 && row <= Clients_List.size())
+        Clients_List[row - 1].FEnable = ACG_Client->cellText(row, column) == u"Y";
+}
+
+void TFHTTPREST_Client::ACG_RulesDblClickCell(int row, int column)
+{
+    if (column != RuleHeaders && column != RuleParameters && column != RuleTemplate)
+        return;
+    // The pending edits of the table are taken first, so that showing the rules again keeps them.
+    Save_Rules();
+    if (m_rulesClient < 0 || row < 1 || row > MaxRules)
+        return;
+    TRule &rule = Clients_List[m_rulesClient].Rules_List[row - 1];
+    if (column == RuleTemplate)
+        editTemplate(rule);
+    else
+        editEntries(rule, column == RuleHeaders);
+}
+
+void TFHTTPREST_Client::editEntries(TRule &rule, bool headers)
+{
+    QList<THeaderParam> &entries = headers ? rule.Headers_List : rule.Parameters_List;
+    m_headersDialog.HeaderForm = headers;
+    m_headersDialog.Erase_Table();
+    m_headersDialog.setEntries(entries);
+    if (m_headersDialog.showModal() != QDialog::Accepted)
+        return;
+    entries = m_headersDialog.entries();
+    ShowRulesTable();
+}
+
+void TFHTTPREST_Client::editTemplate(TRule &rule)
+{
+    m_templateEditor.TopicTemplate = 1;
+    m_templateEditor.setTemplateText(rule.FTemplate);
+    if (m_templateEditor.showModal() != QDialog::Accepted)
+        return;
+    rule.FTemplate = m_templateEditor.templateText();
+    ShowRulesTable();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+
+#include "common/TitledDialog.h"
+#include "services/HttpClientModel.h"
+
+class ListGrid;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class TFHTTPREST_Client_Add_Modify;
+class TFHTTPREST_Client_Header_Params;
+class TFTopicTemplate;
+
+// The HTTP REST clients window: the clients of the converter (server address and TLS files) and the request rules
+// of the selected client, read from HTTP_REST_Client.xml when shown and written back on OK. Clients are added,
+// changed and deleted through the client dialog; a rule's headers and parameters are edited in the headers dialog
+// and its template in the template editor.
+class TFHTTPREST_Client : public TitledDialog
+{
+    Q_OBJECT
+
+public:
+    TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modify &clientDialog,
+                      TFHTTPREST_Client_Header_Params &headersDialog, TFTopicTemplate &templateEditor);
+
+    void Set_Lang() override;
+
+    // True when the rules may be written; otherwise the first fault has been shown.
+    bool Check_Data();
+
+    void done(int result) override;
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The index in Clients_List of the client at the clients table's current row; -1 for none.
+    int selectedClient() const;
+    void ShowClientsTable(int selectRow);
+    void ShowRulesTable();
+    // Takes the rules table into the rules of the client it shows.
+    void Save_Rules();
+
+    void Btn_OKClick();
+    void Add_Client();
+    void Modify_Client();
+    void Delete_Client();
+    void Btn_DelRowClick();
+    void Btn_InsRowClick();
+    void Btn_CopyRowClick();
+    void Btn_PasteRowClick();
+    void ACG_ClientCheckBoxClick(int row, int column);
+    void ACG_RulesDblClickCell(int row, int column);
+    void editEntries(TRule &rule, bool headers);
+    void editTemplate(TRule &rule);
+    // The rule slots of the client whose rules are shown and the current rule row; nullptr when either is missing.
+    QList<TRule> *currentRules(int &number);
+
+    TFHTTPREST_Client_Add_Modify &m_clientDialog;
+    TFHTTPREST_Client_Header_Params &m_headersDialog;
+    TFTopicTemplate &m_templateEditor;
+
+    QSplitter *m_splitter;
+    QLabel *L_Clients_List;
+    ListGrid *ACG_Client;
+    QPushButton *Btn_Add;
+    QPushButton *Btn_Modify;
+    QPushButton *Btn_Delete;
+    QLabel *L_Rules_List;
+    ListGrid *ACG_Rules;
+    QPushButton *Btn_DelRow;
+    QPushButton *Btn_InsRow;
+    QPushButton *Btn_CopyRow;
+    QPushButton *Btn_PasteRow;
+
+    QList<TClient> Clients_List;
+    // The index of the client whose rules the rules table shows; -1 for none.
+    int m_rulesClient = -1;
+    // The rule copied last while the window is shown.
+    std::optional<TRule> CopyRule;
+};

@@ -1,0 +1,128 @@
+#include "services/TFHTTPREST_Client_Header_Params.h"
+
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QPushButton>
+
+#include "common/ListGrid.h"
+#include "common/Messages.h"
+#include "common/PlaceControl.h"
+#include "common/ProgramState.h"
+#include "common/Text.h"
+#include "common/TitlePanel.h"
+
+namespace {
+
+constexpr int ClientWidth = 830;
+constexpr int ClientHeight = 337;
+constexpr int ButtonPanelHeight = 40;
+constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
+
+// The data columns; the row number stands in column 0.
+constexpr int EnableColumn = 1;
+constexpr int KeyColumn = 2;
+constexpr int ValueColumn = 3;
+constexpr int MnemonicColumn = 4;
+
+} // namespace
+
+TFHTTPREST_Client_Header_Params::TFHTTPREST_Client_Header_Params(QWidget *parent)
+    // Set_Lang leaves the parameter texts in place; each showing sets those of its mode.
+    : TitledDialog(parent, "FHTTPREST_Client_Header_Params",
+                   {ClientWidth, ClientHeight, QRect(16, ButtonTop, 145, 28), QRect(669, ButtonTop, 145, 28)},
+                   {3001, 3003, 3004, 3005, 3006, 3007}),
+      ACG(placeControl<ListGrid>(this, "ACG", 0, TitlePanel::Height))
+{
+    ACG->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
+    ACG->setGridSize(MaxRules, MnemonicColumn);
+    ACG->setCheckBoxColumn(EnableColumn);
+    ACG->verticalHeader()->setFixedWidth(40);
+    ACG->setColumnWidth(EnableColumn - 1, 45);
+    ACG->setColumnWidth(KeyColumn - 1, 250);
+    ACG->setColumnWidth(ValueColumn - 1, 250);
+    ACG->setColumnWidth(MnemonicColumn - 1, 197);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client_Header_Params::Btn_OKClick);
+    Set_Lang();
+    Erase_Table();
+}
+
+void TFHTTPREST_Client_Header_Params::Set_Lang()
+{
+    setFrameTexts();
+    const LangStrings &texts = state().Lang_Strings;
+    for (int column = 0; column <= MnemonicColumn; ++column)
+        ACG->setColumnTitle(column, texts.text(3008 + column));
+}
+
+void TFHTTPREST_Client_Header_Params::Erase_Table()
+{
+    ACG->setRowTexts(QList<QStringList>(ACG->lastRow(), {QStringLiteral("Y")}));
+}
+
+void TFHTTPREST_Client_Header_Params::setEntries(const QList<THeaderParam> &entries)
+{
+    // The entries after the list keep what Erase_Table gave them, so a row the user starts is enabled.
+    const int count = std::min(int(entries.size()), ACG->lastRow());
+    for (int row = 1; row <= count; ++row) {
+        const THeaderParam &entry = entries.at(row - 1);
+        ACG->setRowTexts(row, {entry.FEnable ? QStringLiteral("Y") : QStringLiteral("N"), entry.FKey, entry.FValue,
+                               entry.FMnemonic});
+    }
+}
+
+int TFHTTPREST_Client_Header_Params::listLength() const
+{
+    int row = 1;
+    while (row <= ACG->lastRow() && !trimText(ACG->cellText(row, KeyColumn)).isEmpty())
+        ++row;
+    return row - 1;
+}
+
+QList<THeaderParam> TFHTTPREST_Client_Header_Params::entries() const
+{
+    QList<THeaderParam> list;
+    const int length = listLength();
+    list.reserve(length);
+    for (int row = 1; row <= length; ++row) {
+        list.append({trimText(ACG->cellText(row, EnableColumn)).toUpper() == u"Y", ACG->cellText(row, KeyColumn),
+                     ACG->cellText(row, ValueColumn), ACG->cellText(row, MnemonicColumn)});
+    }
+    return list;
+}
+
+bool TFHTTPREST_Client_Header_Params::Check_Data()
+{
+    const int length = listLength();
+    for (int row = 1; row <= length; ++row) {
+        const bool enabled = trimText(ACG->cellText(row, EnableColumn)).toUpper() == u"Y";
+        if (enabled && trimText(ACG->cellText(row, ValueColumn)).isEmpty()) {
+            showComposedText(MessageKind::Error, 3021,
+                             fillPlaceholders(state().Lang_Strings.text(3021), {QString::number(row)}));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFHTTPREST_Client_Header_Params::FormShow()
+{
+    const LangStrings &texts = state().Lang_Strings;
+    setWindowTitle(texts.text(HeaderForm ? 3000 : 3001));
+    P_Title->setDescription(texts.text(HeaderForm ? 3002 : 3003));
+    if (HeaderForm) {
+        ACG->setDropDownColumn(KeyColumn,
+                               {QStringLiteral("Content-Type"), QStringLiteral("Content-Length"), QStringLiteral("Host"),
+                                QStringLiteral("User-Agent"), QStringLiteral("Accept"),
+                                QStringLiteral("Accept-Encoding"), QStringLiteral("Connection")},
+                               true);
+    } else {
+        ACG->setTextColumn(KeyColumn);
+    }
+}
+
+void TFHTTPREST_Client_Header_Params::Btn_OKClick()
+{
+    if (Check_Data())
+        accept();
+}

@@ -1,0 +1,106 @@
+#include "services/TFTopicTemplate.h"
+
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "common/ListGrid.h"
+#include "common/PlaceControl.h"
+#include "common/ProgramState.h"
+#include "common/TitlePanel.h"
+#include "services/TopicKeywords.h"
+
+namespace {
+
+constexpr int ClientWidth = 635;
+constexpr int ClientHeight = 396;
+constexpr int ButtonPanelHeight = 40;
+constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
+constexpr int TemplateMode = 1;
+
+} // namespace
+
+TFTopicTemplate::TFTopicTemplate(QWidget *parent)
+    : TitledDialog(parent, "FTopicTemplate",
+                   {ClientWidth, ClientHeight, QRect(16, ButtonTop, 145, 28), QRect(474, ButtonTop, 145, 28)},
+                   {1700, 1702, 1707, 1708, -1, -1}),  // the buttons have no hints
+      m_splitter(placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height)),
+      RE_TopicTemplate(new QPlainTextEdit(m_splitter)),
+      // The legend under the text: what the converter replaces in it.
+      P_Legend(new QWidget(m_splitter)),
+      L_List_Keywords(new QLabel(P_Legend)),
+      ASG_Keywords(new ListGrid(P_Legend))
+{
+    m_splitter->setOrientation(Qt::Vertical);
+    m_splitter->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
+    m_splitter->setChildrenCollapsible(false);
+    RE_TopicTemplate->setObjectName(QStringLiteral("RE_TopicTemplate"));
+    P_Legend->setObjectName(QStringLiteral("P_Legend"));
+    L_List_Keywords->setObjectName(QStringLiteral("L_List_Keywords"));
+    ASG_Keywords->setObjectName(QStringLiteral("ASG_Keywords"));
+    auto *layout = new QVBoxLayout(P_Legend);
+    layout->setContentsMargins(8, 4, 8, 0);
+    layout->addWidget(L_List_Keywords);
+    layout->addWidget(ASG_Keywords);
+
+    ASG_Keywords->setGridSize(1, 2);
+    ASG_Keywords->setReadOnlyColumn(2);
+    ASG_Keywords->verticalHeader()->hide();
+    ASG_Keywords->setColumnWidth(0, 200);
+    ASG_Keywords->setColumnWidth(1, 380);
+    m_splitter->setSizes({150, m_splitter->height() - 150});
+
+    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    Set_Lang();
+}
+
+void TFTopicTemplate::Set_Lang()
+{
+    setFrameTexts();
+    const LangStrings &texts = state().Lang_Strings;
+    L_List_Keywords->setText(texts.text(1704));
+    ASG_Keywords->setColumnTitle(1, texts.text(1705));
+    ASG_Keywords->setColumnTitle(2, texts.text(1706));
+}
+
+void TFTopicTemplate::setTemplateText(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    RE_TopicTemplate->setPlainText(lines);
+}
+
+QString TFTopicTemplate::templateText() const
+{
+    // The converter has always been given its templates with CR LF line ends.
+    return RE_TopicTemplate->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+void TFTopicTemplate::FormShow()
+{
+    if (TopicTemplate == TemplateMode) {
+        const LangStrings &texts = state().Lang_Strings;
+        setWindowTitle(texts.text(1701));
+        P_Title->setDescription(texts.text(1703));
+    }
+    Laod_Keywords();
+    RE_TopicTemplate->setFocus();
+}
+
+void TFTopicTemplate::Laod_Keywords()
+{
+    // Only template mode has a catalogue: no caller edits a topic here.
+    const QList<TopicKeyword> keywords =
+        TopicTemplate == TemplateMode ? templateKeywords(state().Product_Type, Pub_Sub) : QList<TopicKeyword>();
+    QList<QStringList> rows;
+    for (const TopicKeyword &keyword : keywords)
+        rows.append({keyword.keyword, keyword.description});
+    // With no keyword the table keeps one empty row.
+    ASG_Keywords->setGridSize(std::max(1, int(rows.size())), 2);
+    ASG_Keywords->setRowTexts(rows);
+}

@@ -1,0 +1,270 @@
+#include "bacnet_modbus/TFBACnetAccess.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include "app/Windows.h"
+#include "common/ListGrid.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+const QString ParGenFile = QStringLiteral("PROJECTS/P/ParGen.xml");
+const QString AccessFile = QStringLiteral("PROJECTS/P/BACnet_Master_Access.xml");
+
+TFBACnetAccess &windowOf(ProgramFixture &fixture)
+{
+    return *fixture.program().windows().FBACnetAccess;
+}
+
+void writeProductCode(ProgramFixture &fixture, const char *code)
+{
+    fixture.dir.write(ParGenFile, QByteArray("<Par_Gen><Select_Product_Code>") + code
+                                      + "</Select_Product_Code></Par_Gen>");
+}
+
+ListGrid &grid(QWidget &window, const char *name)
+{
+    auto *found = window.findChild<ListGrid *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+}
+
+// The hint shown while the pointer rests on an entry's cell.
+QString hintOver(ListGrid &grid, int row, int column)
+{
+    QHelpEvent help(QEvent::ToolTip, grid.visualItemRect(grid.item(row - 1, column - 1)).center(),
+                    grid.viewport()->mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(grid.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+QStringList readRow(const char *device, const char *maxError = "3")
+{
+    return {"Y", device, "Analog Input", "1", "Present Value (85)", "4", "N", "", "", "", "1000",
+            QString::fromLatin1(maxError), "0", "0", "N", "", "", "", "m"};
+}
+
+TEST(TFBACnetAccess, NewProjectShowsEnabledEmptyListsAndOkWritesEmptySections)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-IP-B2");
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [](QDialog &window) {
+        EXPECT_EQ(window.width(), 1000);
+        EXPECT_EQ(window.height(), 337);
+        EXPECT_EQ(window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentWidget()->objectName(),
+                  QStringLiteral("TS_BACnet_Read"));
+        const struct {
+            const char *name;
+            int columns;
+            QList<int> hidden;
+        } grids[] = {{"ACG1", 19, {16, 17, 18}}, {"ACG2", 24, {21, 22, 23}}};
+        for (const auto &g : grids) {
+            ListGrid &list = grid(window, g.name);
+            ASSERT_EQ(list.lastRow(), 512);
+            ASSERT_EQ(list.dataColumnCount(), g.columns);
+            EXPECT_EQ(list.horizontalHeaderItem(1)->text(), QStringLiteral("IP Address"));
+            for (int row = 1; row <= list.lastRow(); ++row) {
+                EXPECT_EQ(list.cellText(row, 1), QStringLiteral("Y")) << g.name << row;
+                EXPECT_FALSE(list.rowInUse(row)) << g.name << row;
+            }
+            for (int column = 1; column <= g.columns; ++column)
+                EXPECT_EQ(list.isDataColumnHidden(column), g.hidden.contains(column)) << g.name << column;
+        }
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(windowOf(fixture).showModal(), QDialog::Accepted);
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+    EXPECT_EQ(fixture.dir.read(AccessFile), QByteArray("<BACnet_Master_Access>\n  <BACnet_Read />\n  <BACnet_Write />\n"
+                                                       "</BACnet_Master_Access>\n<!--SW_VERSION = 1.000-->\n"));
+}
+
+// A fault is shown with its list and row and keeps the window open; the mended lists are saved and shown again.
+TEST(TFBACnetAccess, FaultIsShownWithItsRowAndKeepsTheWindowOpen)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-IP-B2");
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
+        ListGrid &read = grid(window, "ACG1");
+        read.setRowTexts(1, readRow("10.0.0.1"));
+        read.setRowTexts(2, readRow("10.0.0.2", "65536"));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(window, "Btn_OK");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(fixture.dir.exists(AccessFile));
+        ASSERT_EQ(fixture.desktop.messages().size(), 1);
+        EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
+        EXPECT_EQ(fixture.desktop.messages()[0].textId, 4345);
+        EXPECT_EQ(fixture.desktop.messages()[0].text,
+                  QStringLiteral("Error in Read, row 2!! Max Err must be between 0 and 655535"));
+
+        read.setCellText(2, BACnetRead::MaxError, QStringLiteral("65535"));
+        clickButton(window, "Btn_OK");
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(windowOf(fixture).showModal(), QDialog::Accepted);
+
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [](QDialog &window) {
+        ListGrid &read = grid(window, "ACG1");
+        EXPECT_EQ(read.rowTexts(1), readRow("10.0.0.1"));
+        EXPECT_EQ(read.rowTexts(2), readRow("10.0.0.2", "65535"));
+        EXPECT_FALSE(read.rowInUse(3));
+        EXPECT_EQ(hintOver(read, 1, BACnetRead::Property), QStringLiteral("4"));
+    });
+    EXPECT_EQ(windowOf(fixture).showModal(), QDialog::Rejected);
+}
+
+// Without "-IP-" in the product code the device is an MS/TP station address; without a product code the window
+// says so and works as BACnet/IP.
+TEST(TFBACnetAccess, BACnetTypeFromTheProductCode)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-MSTP-B2");
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
+        ListGrid &read = grid(window, "ACG1");
+        EXPECT_EQ(read.horizontalHeaderItem(1)->text(), QStringLiteral("Slave ID"));
+        EXPECT_EQ(grid(window, "ACG2").horizontalHeaderItem(1)->text(), QStringLiteral("Slave ID"));
+        read.setRowTexts(1, readRow("255"));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(window, "Btn_OK");
+        ASSERT_EQ(fixture.desktop.messages().size(), 1);
+        EXPECT_EQ(fixture.desktop.messages()[0].textId, 4339);
+        read.setCellText(1, BACnetRead::Device, QStringLiteral("254"));
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(windowOf(fixture).showModal(), QDialog::Accepted);
+    EXPECT_EQ(windowOf(fixture).App_BACnet_Type, 1);
+
+    QFile::remove(fixture.dir.filePath(ParGenFile));
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [](QDialog &window) {
+        EXPECT_EQ(grid(window, "ACG1").horizontalHeaderItem(1)->text(), QStringLiteral("IP Address"));
+    });
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    windowOf(fixture).showModal();
+    ASSERT_EQ(fixture.desktop.messages().size(), 2);
+    EXPECT_EQ(fixture.desktop.messages()[1].textId, 4357);
+    EXPECT_EQ(fixture.desktop.messages()[1].kind, MessageKind::Error);
+    EXPECT_EQ(windowOf(fixture).App_BACnet_Type, 0);
+}
+
+TEST(TFBACnetAccess, DeleteAndInsertActOnTheRowOfTheActivePage)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-IP-B2");
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
+        ListGrid &read = grid(window, "ACG1");
+        ListGrid &write = grid(window, "ACG2");
+        for (int row = 1; row <= 3; ++row) {
+            read.setCellText(row, BACnetRead::Device, QStringLiteral("10.0.0.%1").arg(row));
+            write.setCellText(row, BACnetWrite::Device, QStringLiteral("10.0.1.%1").arg(row));
+        }
+        read.selectCell(2, 3);
+        fixture.desktop.answerMessage(MessageButton::No);
+        clickButton(window, "Btn_DelRow");
+        EXPECT_EQ(read.cellText(2, BACnetRead::Device), QStringLiteral("10.0.0.2"));
+        fixture.desktop.answerMessage(MessageButton::Yes);
+        clickButton(window, "Btn_DelRow");
+        ASSERT_EQ(fixture.desktop.messages().size(), 2);
+        EXPECT_EQ(fixture.desktop.messages()[1].textId, 4336);
+        EXPECT_EQ(fixture.desktop.messages()[1].kind, MessageKind::Confirmation);
+        EXPECT_EQ(fixture.desktop.messages()[1].text, QStringLiteral("Are you sure to delete the Row number 2"));
+        EXPECT_EQ(read.cellText(2, BACnetRead::Device), QStringLiteral("10.0.0.3"));
+        EXPECT_EQ(read.cellText(3, BACnetRead::Device), QString());
+
+        window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+        write.selectCell(1, 2);
+        write.setCellText(1, BACnetWrite::Enable, QStringLiteral("N"));
+        clickButton(window, "Btn_InsRow");
+        EXPECT_EQ(write.rowTexts(1).join(QString()), QStringLiteral("Y"));
+        EXPECT_EQ(write.cellText(2, BACnetWrite::Enable), QStringLiteral("N"));
+        EXPECT_EQ(write.cellText(2, BACnetWrite::Device), QStringLiteral("10.0.1.1"));
+        EXPECT_EQ(write.cellText(4, BACnetWrite::Device), QStringLiteral("10.0.1.3"));
+        EXPECT_EQ(read.cellText(1, BACnetRead::Device), QStringLiteral("10.0.0.1"));
+        EXPECT_EQ(fixture.desktop.messages().size(), 2);
+    });
+    windowOf(fixture).showModal();
+}
+
+// A file that cannot be written is reported and the window stays open with the lists as they were.
+TEST(TFBACnetAccess, FailedSaveIsReportedAndTheWindowStaysOpen)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-IP-B2");
+    ASSERT_TRUE(QDir().mkpath(fixture.dir.filePath(AccessFile)));
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
+        grid(window, "ACG1").setRowTexts(1, readRow("10.0.0.1"));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(window, "Btn_OK");
+        EXPECT_TRUE(window.isVisible());
+        ASSERT_EQ(fixture.desktop.messages().size(), 1);
+        EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
+        EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("BACnet_Master_Access.xml")));
+        EXPECT_EQ(grid(window, "ACG1").rowTexts(1), readRow("10.0.0.1"));
+    });
+    EXPECT_EQ(windowOf(fixture).showModal(), QDialog::Rejected);
+}
+
+// A file that cannot be read whole opens as fresh lists, with a word to the user; nothing of it is shown.
+TEST(TFBACnetAccess, UnreadableFileOpensFreshListsAndSaysSo)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-IP-B2");
+    fixture.dir.write(AccessFile, "<BACnet_Master_Access><BACnet_Read><row IP_Address_Slave_ID=\"1.2.3.4\"/>");
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [](QDialog &window) {
+        EXPECT_FALSE(grid(window, "ACG1").rowInUse(1));
+    });
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    windowOf(fixture).showModal();
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("not well-formed")));
+}
+
+// Import EDE appends the chosen objects after the entries the grids hold; a cancelled import changes nothing.
+TEST(TFBACnetAccess, ImportEdeAppendsToTheGrids)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-MSTP-B2");
+    fixture.dir.write(QStringLiteral("ede/Plant.csv"),
+                      "PROJECT_NAME;Plant;;;;;;\r\nVERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+                      "TIMESTAMP_OF_LAST_CHANGE;10:00:00 01/02/2026;;;;;;\r\nAUTHOR_OF_LAST_CHANGE;Brivex;;;;;;\r\n"
+                      "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+                      "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+                      "# keyname;device obj.-instance;object-name;object-type;object-instance;description;\r\n"
+                      "b;1200;Valve;1;3;Valve set;98;\r\n");
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
+        ListGrid &read = grid(window, "ACG1");
+        ListGrid &write = grid(window, "ACG2");
+        read.setRowTexts(1, readRow("7"));
+        const BACnetMasterLists before{read.rowTexts(), write.rowTexts()};
+
+        fixture.desktop.answerOpenFile(QString());
+        clickButton(window, "Btn_Import_CSV");
+        EXPECT_EQ(read.rowTexts(), before.read);
+        EXPECT_EQ(write.rowTexts(), before.write);
+
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("ede/Plant.csv")));
+        fixture.desktop.answerModal(QStringLiteral("FImportEDEFile"), [](QDialog &dialog) {
+            // The dialog checks the device as the master window's BACnet type asks: a station address here.
+            dialog.findChild<QLineEdit *>(QStringLiteral("E_ID_IP"))->setText(QStringLiteral("12"));
+            clickButton(dialog, "Btn_OK");
+        });
+        clickButton(window, "Btn_Import_CSV");
+        EXPECT_EQ(read.rowTexts(1), readRow("7"));
+        EXPECT_EQ(read.cellText(2, BACnetRead::Device), QStringLiteral("12"));
+        EXPECT_EQ(write.cellText(1, BACnetWrite::Device), QStringLiteral("12"));
+        EXPECT_FALSE(read.rowInUse(3));
+        EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+    });
+    windowOf(fixture).showModal();
+}
+
+} // namespace

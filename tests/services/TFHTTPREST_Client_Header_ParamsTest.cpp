@@ -1,0 +1,112 @@
+#include "services/TFHTTPREST_Client_Header_Params.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include "app/Windows.h"
+#include "common/ListGrid.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+TFHTTPREST_Client_Header_Params &dialogOf(ProgramFixture &fixture)
+{
+    return *fixture.program().windows().FHTTPREST_Client_Header_Params;
+}
+
+ListGrid &gridOf(QWidget &window)
+{
+    auto *grid = window.findChild<ListGrid *>(QStringLiteral("ACG"));
+    Q_ASSERT(grid);
+    return *grid;
+}
+
+THeaderParam entry(bool enabled, const char *key, const char *value)
+{
+    return {enabled, QString::fromLatin1(key), QString::fromLatin1(value), QString()};
+}
+
+} // namespace
+
+TEST(TFHTTPREST_Client_Header_Params, OkChecksTheValuesOfTheEnabledEntries)
+{
+    using Entries = QList<THeaderParam>;
+    struct Case {
+        const char *name;
+        Entries entries;
+        QString refusal;  // empty: the dialog closes with OK
+        Entries taken;
+    };
+    const Entries valueMissing{entry(true, "Accept", "text/plain"), entry(true, "Host", "")};
+    const Entries disabled{entry(true, "Accept", "text/plain"), entry(false, "Host", "")};
+    const Entries keyMissing{entry(true, "Accept", "text/plain"), entry(true, " ", "lost"), entry(true, "Host", "")};
+    const Case cases[] = {
+        {"enabled entry without value", valueMissing, QStringLiteral("Error in Row 2! The Value cannot be Empty"), {}},
+        {"disabled entry without value", disabled, {}, disabled},
+        {"an entry without key ends the list", keyMissing, {}, {keyMissing.first()}},
+    };
+    for (const Case &c : cases) {
+        ProgramFixture fixture(205, QStringLiteral("P"));
+        TFHTTPREST_Client_Header_Params &dialog = dialogOf(fixture);
+        dialog.Erase_Table();
+        dialog.setEntries(c.entries);
+        fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Header_Params"), [&](QDialog &window) {
+            if (!c.refusal.isEmpty())
+                fixture.desktop.answerMessage(MessageButton::Ok);
+            clickButton(window, "Btn_OK");
+            EXPECT_EQ(window.isVisible(), !c.refusal.isEmpty()) << c.name;
+        });
+        const bool accepted = dialog.showModal() == QDialog::Accepted;
+
+        EXPECT_EQ(accepted, c.refusal.isEmpty()) << c.name;
+        const QList<MessageRequest> &messages = fixture.desktop.messages();
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(messages.size(), 1) << c.name;
+            EXPECT_EQ(messages.first().textId, 3021) << c.name;
+            EXPECT_EQ(messages.first().text, c.refusal) << c.name;
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << c.name;
+            EXPECT_EQ(dialog.entries(), c.taken) << c.name;
+        }
+    }
+}
+
+TEST(TFHTTPREST_Client_Header_Params, EnableIsReadAsTypedAndRowsAfterTheListStayEnabled)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    TFHTTPREST_Client_Header_Params &dialog = dialogOf(fixture);
+    ListGrid &grid = gridOf(dialog);
+    dialog.Erase_Table();
+    dialog.setEntries({entry(false, "Accept", "x")});
+    EXPECT_EQ(grid.rowTexts(1), (QStringList{"N", "Accept", "x", ""}));
+    EXPECT_EQ(grid.rowTexts(2), (QStringList{"Y", "", "", ""}));
+    EXPECT_EQ(grid.rowTexts(512), (QStringList{"Y", "", "", ""}));
+
+    grid.setRowTexts(1, {" y ", "A", "1", "first"});
+    grid.setRowTexts(2, {"yes", "B", "2", ""});
+    EXPECT_EQ(dialog.entries(), (QList<THeaderParam>{{true, "A", "1", "first"}, entry(false, "B", "2")}));
+}
+
+TEST(TFHTTPREST_Client_Header_Params, KeyOffersTheHeaderNamesOnlyForHeaders)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    TFHTTPREST_Client_Header_Params &dialog = dialogOf(fixture);
+    dialog.setEntries({entry(true, "X-Custom", "1")});
+
+    dialog.HeaderForm = true;
+    fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Header_Params"), [](QDialog &window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("HTTP / REST Client Rule Headers"));
+        EXPECT_EQ(gridOf(window).columnKind(2), ListGrid::ColumnKind::DropDown);
+        EXPECT_EQ(gridOf(window).cellText(1, 2), QStringLiteral("X-Custom"));
+    });
+    dialog.showModal();
+
+    dialog.HeaderForm = false;
+    fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Header_Params"), [](QDialog &window) {
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("HTTP / REST Client Rule Parameters"));
+        EXPECT_EQ(gridOf(window).columnKind(2), ListGrid::ColumnKind::Text);
+        EXPECT_EQ(gridOf(window).cellText(1, 2), QStringLiteral("X-Custom"));
+    });
+    dialog.showModal();
+}
