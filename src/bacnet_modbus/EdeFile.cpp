@@ -186,10 +186,6 @@ QStringList splitQuoted(QStringView line)
     return fields;
 }
 
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("Y") : QStringLiteral("N");
-}
 
 // The next free row of one list and the next data-area position.
 struct ListCursor {

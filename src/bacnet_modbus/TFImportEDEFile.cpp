@@ -46,10 +46,6 @@ enum Column {
 
 constexpr int ColumnWidths[ColumnCount] = {45, 40, 40, 160, 75, 65, 215, 80, 65, 65};
 
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("Y") : QStringLiteral("N");
-}
 
 QStringList gridRowOf(const TBACnet_Var &obj)
 {

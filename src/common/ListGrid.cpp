@@ -38,7 +38,7 @@ public:
     void setData(int role, const QVariant &value) override
     {
         if (role == Qt::CheckStateRole)
-            setText(value.toInt() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N"));
+            setText(yesNo(value.toInt() == Qt::Checked));
         else
             QTableWidgetItem::setData(role, value);
     }

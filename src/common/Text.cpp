@@ -13,6 +13,11 @@ QString trimText(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
 std::optional<qint64> toInt64(QStringView text)
 {
     qsizetype i = 0;

@@ -17,6 +17,9 @@ std::optional<int> toInt32(QStringView text);
 // The same rule for a signed 64-bit integer.
 std::optional<qint64> toInt64(QStringView text);
 
+// A truth value as the project files and check-box cells hold it: "Y" or "N".
+QString yesNo(bool value);
+
 // Puts the values, in order, in place of the "%d" and "%s" marks of a text from the text table. Texts from
 // language files are never used as formats: a mark without a value, or any other "%", stays as it is.
 QString fillPlaceholders(const QString &text, const QStringList &values);

@@ -58,10 +58,6 @@ enum RuleColumn {
     RuleColumns = RuleMnemonic
 };
 
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("Y") : QStringLiteral("N");
-}
 
 QStringList clientRow(const TClient &client)
 {

@@ -66,7 +66,7 @@ void TFHTTPREST_Client_Header_Params::setEntries(const QList<THeaderParam> &entr
     const int count = std::min(int(entries.size()), ACG->lastRow());
     for (int row = 1; row <= count; ++row) {
         const THeaderParam &entry = entries.at(row - 1);
-        ACG->setRowTexts(row, {entry.FEnable ? QStringLiteral("Y") : QStringLiteral("N"), entry.FKey, entry.FValue,
+        ACG->setRowTexts(row, {yesNo(entry.FEnable), entry.FKey, entry.FValue,
                                entry.FMnemonic});
     }
 }
