@@ -185,6 +185,8 @@ ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &co
     }
     grid->setGridSize(BACnetListRows, count);
     grid->verticalHeader()->setFixedWidth(RowNumberWidth);
+    // Enter and a double click on a title keep their usual meaning in these lists.
+    grid->ignoreTableOptions();
     return grid;
 }
 

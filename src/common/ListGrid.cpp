@@ -311,6 +311,18 @@ bool ListGrid::rowInUse(int row) const
     return false;
 }
 
+void ListGrid::setDoubleClickAction(int column)
+{
+    m_columns[column - 1].doubleClickAction = true;
+}
+
+bool ListGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (trigger == DoubleClicked && index.isValid() && m_columns.at(index.column()).doubleClickAction)
+        return false;
+    return QTableWidget::edit(index, trigger, event);
+}
+
 bool ListGrid::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && m_cellHint) {
@@ -350,7 +362,8 @@ bool ListGrid::eventFilter(QObject *watched, QEvent *event)
 
 bool Grid_Enter_Next_Cell(ListGrid &grid, int key)
 {
-    if (!state().Enable_Jump_Field_Tables || (key != Qt::Key_Return && key != Qt::Key_Enter))
+    if (!grid.followsTableOptions() || !state().Enable_Jump_Field_Tables
+        || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return false;
     const int row = grid.selectedRow();
     const int column = grid.selectedColumn();
@@ -365,6 +378,6 @@ bool Grid_Enter_Next_Cell(ListGrid &grid, int key)
 
 void Grid_Auto_Size_Col(ListGrid &grid, int column)
 {
-    if (state().Enable_Auto_Size)
+    if (grid.followsTableOptions() && state().Enable_Auto_Size)
         grid.resizeColumnToContents(column - 1);
 }

@@ -17,8 +17,8 @@ class QAbstractButton;
 // lie in the data columns 1 to dataColumnCount(), hidden ones included. Every function of this class and of the
 // row commands counts so; the functions inherited from QTableWidget keep Qt's counting (entry 1 is Qt's row 0).
 //
-// Every grid honours the user's two table options: Enter moves to the next cell (Grid_Enter_Next_Cell) and a
-// double click on a column title sizes the column (Grid_Auto_Size_Col).
+// A grid honours the user's two table options unless its window leaves them out: Enter moves to the next cell
+// (Grid_Enter_Next_Cell) and a double click on a column title sizes the column (Grid_Auto_Size_Col).
 class ListGrid : public QTableWidget
 {
     Q_OBJECT
@@ -58,6 +58,12 @@ public:
     void setColumnTitle(int column, const QString &title);
     // The hint shown over the title of a data column.
     void setColumnHint(int column, const QString &hint);
+    // A double click on the column's cells is the window's own action (opening a dialog), not the cell's editor.
+    void setDoubleClickAction(int column);
+    // Leaves out the user's two table options; a grid follows them from its creation.
+    void ignoreTableOptions() { m_followsTableOptions = false; }
+    bool followsTableOptions() const { return m_followsTableOptions; }
+
     // The hints over the entries' cells; none until set.
     void setCellHint(CellHint hint) { m_cellHint = std::move(hint); }
 
@@ -82,6 +88,7 @@ public:
     void selectCell(int row, int column) { setCurrentCell(row - 1, column - 1); }
 
 protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -95,6 +102,7 @@ private:
         bool freeText = false;
         bool readOnly = false;
         bool masked = false;
+        bool doubleClickAction = false;
     };
 
     QTableWidgetItem *cell(int row, int column) const;
@@ -107,6 +115,7 @@ private:
 
     QList<Column> m_columns;
     CellHint m_cellHint;
+    bool m_followsTableOptions = true;
     QAbstractButton *m_corner = nullptr;  // the header cell of row 0, column 0
 };
 

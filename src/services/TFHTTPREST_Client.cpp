@@ -176,6 +176,7 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
     ACG_Rules->setDropDownColumn(RuleMethod, {QStringLiteral("GET"), QStringLiteral("POST")});
     ACG_Rules->setDropDownColumn(RuleTemplateType, {QStringLiteral("raw"), QStringLiteral("json")});
     ACG_Rules->setDropDownColumn(RuleTemplate, {QStringLiteral("$VALUE$")}, true);
+    ACG_Rules->setDoubleClickAction(RuleTemplate);
     ACG_Rules->setReadOnlyColumn(RuleHeaders);
     ACG_Rules->setReadOnlyColumn(RuleParameters);
     // Type 222 does not show the command trigger; the hidden cells keep the stored values, which are written back.

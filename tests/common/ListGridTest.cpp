@@ -424,6 +424,35 @@ TEST_F(ListGridTest, DoubleClickOnATitleSizesTheColumnWhileTheOptionIsOn)
     EXPECT_LE(grid.columnWidth(1), textWidth + 20) << "no more than the text needs";
 }
 
+TEST_F(ListGridTest, AGridCanLeaveTheTableOptionsOut)
+{
+    st.Enable_Jump_Field_Tables = true;
+    st.Enable_Auto_Size = true;
+    grid.ignoreTableOptions();
+    grid.selectCell(1, 2);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.selectedColumn(), 2) << "Enter stays in the cell";
+
+    grid.setCellText(3, 2, QStringLiteral("A rather long text that does not fit into a column of the default width"));
+    const int before = grid.columnWidth(1);
+    QTest::mouseDClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, titleCentre(grid, 2));
+    EXPECT_EQ(grid.columnWidth(1), before) << "the title's double click sizes nothing";
+}
+
+TEST_F(ListGridTest, ADoubleClickActionColumnOpensNoEditorOnDoubleClick)
+{
+    grid.setDoubleClickAction(2);
+    QSignalSpy clicked(&grid, &QTableWidget::cellDoubleClicked);
+    const QPoint cell = grid.visualItemRect(grid.item(0, 1)).center();
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(clicked.count(), 1) << "the window still hears the double click";
+    EXPECT_EQ(grid.findChild<QLineEdit *>(), nullptr);
+
+    grid.editItem(grid.item(0, 1));
+    EXPECT_NE(grid.findChild<QLineEdit *>(), nullptr) << "other ways into the editor stay";
+}
+
 TEST_F(ListGridTest, AutoSizeMeasuresEveryEntryOfAFullList)
 {
     st.Enable_Auto_Size = true;
