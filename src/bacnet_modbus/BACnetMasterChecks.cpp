@@ -76,16 +76,6 @@ bool validInstance(const QString &text)
     return value && *value >= 0 && *value <= 4294967295LL;
 }
 
-bool validDevice(const QString &text, int appBACnetType)
-{
-    const QString device = trimText(text);
-    if (appBACnetType == 0) {
-        quint8 bytes[4];
-        return !Parse_IP_Bytes(device, bytes[0], bytes[1], bytes[2], bytes[3]);
-    }
-    return inRange(device, 0, 254);
-}
-
 // A fault of one row: its text, and what follows the text.
 struct RowFault {
     int textId;
@@ -114,7 +104,7 @@ std::optional<RowFault> readRowFault(const QStringList &row, int appBACnetType)
 {
     using namespace BACnetRead;
     const auto cell = [&row](Column column) { return row.value(column - 1); };
-    if (!validDevice(cell(Device), appBACnetType))
+    if (!isValidBACnetDevice(cell(Device), appBACnetType))
         return fault(appBACnetType == 0 ? 4338 : 4339);
     const int objectType = Check_Object_Type(cell(ObjectType), BACnetReadList);
     if (objectType < 0)
@@ -141,7 +131,7 @@ std::optional<RowFault> writeRowFault(const QStringList &row, int appBACnetType)
 {
     using namespace BACnetWrite;
     const auto cell = [&row](Column column) { return row.value(column - 1); };
-    if (!validDevice(cell(Device), appBACnetType))
+    if (!isValidBACnetDevice(cell(Device), appBACnetType))
         return fault(appBACnetType == 0 ? 4347 : 4348);
     const int objectType = Check_Object_Type(cell(ObjectType), BACnetWriteList);
     if (objectType < 0)
@@ -195,6 +185,16 @@ std::optional<BACnetMasterFault> listFault(const AccessRows &rows, int list, int
 }
 
 } // namespace
+
+bool isValidBACnetDevice(const QString &text, int appBACnetType)
+{
+    const QString device = trimText(text);
+    if (appBACnetType == 0) {
+        quint8 bytes[4];
+        return !Parse_IP_Bytes(device, bytes[0], bytes[1], bytes[2], bytes[3]);
+    }
+    return inRange(device, 0, 254);
+}
 
 int Check_Object_Type(const QString &str, int read_write)
 {

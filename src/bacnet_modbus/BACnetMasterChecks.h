@@ -14,6 +14,10 @@
 constexpr int BACnetReadList = 0;
 constexpr int BACnetWriteList = 1;
 
+// A device as the key cell names it, trimmed: four parts 0..255 separated by "." for BACnet/IP (appBACnetType 0),
+// a station address 0..254 for MS/TP (1).
+bool isValidBACnetDevice(const QString &text, int appBACnetType);
+
 // The object type code of a name of the drop-down lists (1 to 16) or of a proprietary object type number (128 to
 // 1023, the code being the number); -1 for any other text and for a name that only the read list offers.
 int Check_Object_Type(const QString &str, int read_write);

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "common/CommonChecks.h"
+#include "bacnet_modbus/BACnetMasterChecks.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
@@ -232,19 +232,9 @@ void TFImportEDEFile::selectAll(bool import)
 
 void TFImportEDEFile::Btn_OKClick()
 {
-    const QString address = trimText(E_ID_IP->text());
-    if (App_BACnet_Type == 0) {
-        quint8 bytes[4];
-        if (Parse_IP_Bytes(address, bytes[0], bytes[1], bytes[2], bytes[3])) {
-            showText(MessageKind::Error, 4516);
-            return;
-        }
-    } else {
-        const int slaveId = toInt32(address).value_or(-1);
-        if (slaveId < 0 || slaveId > 254) {
-            showText(MessageKind::Error, 4517);
-            return;
-        }
+    if (!isValidBACnetDevice(E_ID_IP->text(), App_BACnet_Type)) {
+        showText(MessageKind::Error, App_BACnet_Type == 0 ? 4516 : 4517);
+        return;
     }
     accept();
 }
