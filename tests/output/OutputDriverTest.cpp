@@ -31,6 +31,20 @@ struct Project {
     ProgramState state;
 };
 
+// bank1.bin of the delivered model: the block with the table's load address, its entry count and the sum of its
+// first 2044 bytes.
+void expectDeliveredBlock(const QByteArray &bank1, quint32 entries)
+{
+    ASSERT_EQ(bank1.size(), 2048);
+    const auto block = std::span(reinterpret_cast<const quint8 *>(bank1.constData()), 2048);
+    EXPECT_EQ(loadU32(block, 252), 0x80000u);
+    EXPECT_EQ(loadU32(block, 260), entries);
+    quint32 sum = 0;
+    for (int i = 0; i < 2044; ++i)
+        sum += block[i];
+    EXPECT_EQ(loadU32(block, 2044), sum);
+}
+
 } // namespace
 
 TEST(OutputDriver, EachBranchWritesItsFiles)
@@ -68,15 +82,7 @@ TEST(OutputDriver, Bank1OfTheDeliveredModelWithoutProjectFiles)
     Project project(205);
     OutputBuffers buffers;
     ASSERT_TRUE(Create_Bin(buffers));
-    const QByteArray bank1 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin"));
-    ASSERT_EQ(bank1.size(), 2048);
-    const auto bytes = std::span(reinterpret_cast<const quint8 *>(bank1.constData()), 2048);
-    EXPECT_EQ(loadU32(bytes, 252), 0x80000u);
-    EXPECT_EQ(loadU32(bytes, 260), 0u);
-    quint32 sum = 0;
-    for (int i = 0; i < 2044; ++i)
-        sum += bytes[i];
-    EXPECT_EQ(loadU32(bytes, 2044), sum);
+    expectDeliveredBlock(project.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin")), 0);
     EXPECT_EQ(buffers.Bank1_Length, 2048);
 
     EXPECT_EQ(project.dir.read(QStringLiteral("PROJECTS/P/bin/bank2.bin")), QByteArray(49152, '\0'));
@@ -105,15 +111,7 @@ TEST(OutputDriver, TheDeliveredModelWritesItsRequestTable)
 
     EXPECT_EQ(project.dir.read(QStringLiteral("PROJECTS/P/bin/httpClientConverter.json")),
               QByteArray("{\"clients\":[{\"url\":\"http:\\/\\/h\",\"rules\":[]}]}\r\n"));
-    const QByteArray bank1 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin"));
-    ASSERT_EQ(bank1.size(), 2048);
-    const auto block = std::span(reinterpret_cast<const quint8 *>(bank1.constData()), 2048);
-    EXPECT_EQ(loadU32(block, 252), 0x80000u);
-    EXPECT_EQ(loadU32(block, 260), 3u);
-    quint32 sum = 0;
-    for (int i = 0; i < 2044; ++i)
-        sum += block[i];
-    EXPECT_EQ(loadU32(block, 2044), sum);
+    expectDeliveredBlock(project.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin")), 3);
 
     const QByteArray bank2 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank2.bin"));
     ASSERT_EQ(bank2.size(), 49152);
