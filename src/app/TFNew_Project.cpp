@@ -10,7 +10,7 @@
 #include "common/ProgramState.h"
 
 TFNew_Project::TFNew_Project(QWidget *parent)
-    : TitledDialog(parent, "FNew_Project", {331, 162, QRect(16, 128, 145, 28), QRect(170, 128, 145, 28)},
+    : TitledDialog(parent, "FNew_Project", Frame::withButtonRow(331, 162),
                    {100, 101, 103, 104, 109, 110}),
       Label1(placeControl<QLabel>(this, "Label1", 16, 80)),
       E_New_Proj(placeControl<QLineEdit>(this, "E_New_Proj", 16, 98))

@@ -27,7 +27,7 @@ constexpr int ClientWidth = 880;
 constexpr int ClientHeight = 337;
 constexpr int PanelHeight = 36;
 constexpr int GridTop = TitlePanel::Height + PanelHeight + 4;
-constexpr int ButtonTop = ClientHeight - 36;
+constexpr int ButtonTop = ClientHeight - 34;  // the row of OK and Cancel
 
 // The grid's columns.
 enum Column {
@@ -72,7 +72,7 @@ bool offersRegisterIntegrity()
 
 TFImportEDEFile::TFImportEDEFile(QWidget *parent)
     : TitledDialog(parent, "FImportEDEFile",
-                   {ClientWidth, ClientHeight, QRect(16, ButtonTop, 145, 28), QRect(719, ButtonTop, 145, 28)},
+                   Frame::withButtonRow(ClientWidth, ClientHeight),
                    {4500, 4501, 4502, 4503, -1, -1}),
       P_ID_IP(placeControl<QFrame>(this, "P_ID_IP", 0, TitlePanel::Height)),
       LID_IP(placeControl<QLabel>(P_ID_IP, "LID_IP", 16, 10)),

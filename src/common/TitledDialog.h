@@ -20,6 +20,17 @@ public:
         int height;
         QRect ok;
         QRect cancel;
+
+        // The usual frame: OK at the left and Cancel at the right end of the button row along the bottom.
+        static Frame withButtonRow(int width, int height)
+        {
+            constexpr int Margin = 16;
+            constexpr int ButtonWidth = 145;
+            constexpr int ButtonHeight = 28;
+            const int top = height - ButtonHeight - 6;
+            return {width, height, QRect(Margin, top, ButtonWidth, ButtonHeight),
+                    QRect(width - Margin - ButtonWidth, top, ButtonWidth, ButtonHeight)};
+        }
     };
     // The numbers of the window's caption, its description in the title band, the two buttons' captions and hints.
     struct Texts {

@@ -34,7 +34,6 @@ namespace {
 
 constexpr int ClientWidth = 497;
 constexpr int ClientHeight = 257;
-constexpr int ButtonTop = ClientHeight - 40 + 6;
 constexpr int RowTop = TitlePanel::Height + 46;
 constexpr int RowStep = 30;
 constexpr int EditWidth = 120;
@@ -110,7 +109,7 @@ QByteArray changeBody(const QString &user, const QString &password, const QStrin
 
 TFChangeUserPassword::TFChangeUserPassword(QWidget *parent)
     : TitledDialog(parent, "FChangeUserPassword",
-                   {ClientWidth, ClientHeight, QRect(16, ButtonTop, 145, 28), QRect(336, ButtonTop, 145, 28)},
+                   Frame::withButtonRow(ClientWidth, ClientHeight),
                    {3200, 3201, 3202, 3203, 3204, 3205}),
       LDiscaimer1(placeControl<QLabel>(this, "LDiscaimer1", 16, TitlePanel::Height + 6)),
       LDiscaimer2(placeControl<QLabel>(this, "LDiscaimer2", 16, TitlePanel::Height + 24)),

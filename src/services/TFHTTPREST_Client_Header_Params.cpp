@@ -17,7 +17,6 @@ namespace {
 constexpr int ClientWidth = 830;
 constexpr int ClientHeight = 337;
 constexpr int ButtonPanelHeight = 40;
-constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
 
 // The data columns; the row number stands in column 0.
 constexpr int EnableColumn = 1;
@@ -30,7 +29,7 @@ constexpr int MnemonicColumn = 4;
 TFHTTPREST_Client_Header_Params::TFHTTPREST_Client_Header_Params(QWidget *parent)
     // Set_Lang leaves the parameter texts in place; each showing sets those of its mode.
     : TitledDialog(parent, "FHTTPREST_Client_Header_Params",
-                   {ClientWidth, ClientHeight, QRect(16, ButtonTop, 145, 28), QRect(669, ButtonTop, 145, 28)},
+                   Frame::withButtonRow(ClientWidth, ClientHeight),
                    {3001, 3003, 3004, 3005, 3006, 3007}),
       ACG(placeControl<ListGrid>(this, "ACG", 0, TitlePanel::Height))
 {

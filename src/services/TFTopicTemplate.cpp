@@ -20,14 +20,13 @@ namespace {
 constexpr int ClientWidth = 635;
 constexpr int ClientHeight = 396;
 constexpr int ButtonPanelHeight = 40;
-constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
 constexpr int TemplateMode = 1;
 
 } // namespace
 
 TFTopicTemplate::TFTopicTemplate(QWidget *parent)
     : TitledDialog(parent, "FTopicTemplate",
-                   {ClientWidth, ClientHeight, QRect(16, ButtonTop, 145, 28), QRect(474, ButtonTop, 145, 28)},
+                   Frame::withButtonRow(ClientWidth, ClientHeight),
                    {1700, 1702, 1707, 1708, -1, -1}),  // the buttons have no hints
       m_splitter(placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height)),
       RE_TopicTemplate(new QPlainTextEdit(m_splitter)),
