@@ -1,6 +1,9 @@
 #include "BenchFiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QWidget>
 
 #include <pugixml.hpp>
 
@@ -14,4 +17,22 @@ bool pugixmlParseAndSave(const QString &input, const QString &output)
     return document.load_buffer(bytes.constData(), size_t(bytes.size()))
         && document.save_file(QFile::encodeName(output).constData(), "",
                               pugi::format_raw | pugi::format_no_declaration);
+}
+
+void prepareProgramWithProject(const QString &programDir)
+{
+    QDir(programDir).mkpath(QStringLiteral("PROJECTS/P/bin"));
+    QFile settings(QDir(programDir).filePath(QStringLiteral("Tessaran.xml")));
+    if (!settings.open(QIODevice::WriteOnly)
+        || !settings.write("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>"))
+        qFatal("cannot write %s", qPrintable(settings.fileName()));
+}
+
+void showEachIteration(benchmark::State &state, QWidget &window)
+{
+    for (auto _ : state) {
+        window.show();
+        QCoreApplication::processEvents();
+        window.hide();
+    }
 }

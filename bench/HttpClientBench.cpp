@@ -5,9 +5,6 @@
 //
 // Run with --benchmark_filter=HttpClient; the program's main (StartupBench.cpp) makes the QApplication.
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -82,21 +79,12 @@ BENCHMARK(BM_HttpClientPugixmlFloor)->Unit(benchmark::kMillisecond);
 void BM_HttpClientWindowShow(benchmark::State &state)
 {
     QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/P/bin"));
-    QFile settings(QDir(folder.path()).filePath(QStringLiteral("Tessaran.xml")));
-    settings.open(QIODevice::WriteOnly);
-    settings.write("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
-    settings.close();
+    prepareProgramWithProject(folder.path());
     Program program(ProductType, folder.path());
     if (!Save_HTTP_REST_Client_Configuration(program.programState().File_HTTP_REST_Client, fullClients(),
                                              ProductType))
         state.SkipWithError("cannot write the file");
-    TFHTTPREST_Client &window = *program.windows().FHTTPREST_Client;
-    for (auto _ : state) {
-        window.show();
-        QCoreApplication::processEvents();
-        window.hide();
-    }
+    showEachIteration(state, *program.windows().FHTTPREST_Client);
 }
 BENCHMARK(BM_HttpClientWindowShow)->Unit(benchmark::kMillisecond);
 

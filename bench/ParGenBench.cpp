@@ -4,9 +4,6 @@
 //
 // Run with --benchmark_filter=ParGen; the program's main (StartupBench.cpp) makes the QApplication.
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -68,23 +65,14 @@ namespace {
 void BM_ParGenWindowShow(benchmark::State &state)
 {
     QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/P/bin"));
-    QFile settings(QDir(folder.path()).filePath(QStringLiteral("Tessaran.xml")));
-    settings.open(QIODevice::WriteOnly);
-    settings.write("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
-    settings.close();
+    prepareProgramWithProject(folder.path());
     Program program(ProductType, folder.path());
     ParGenValues values;
     fillNewProject(values, ProductType, program.programState().Settings);
     values.setValue(QStringLiteral("Select_Product_Code"), QStringLiteral("QXH205-IP-L4M-E-VPN-B2"));
     writeParGen(program.programState().File_ParGen, values, ProductType);
 
-    TFParGen &window = *program.windows().FParGen;
-    for (auto _ : state) {
-        window.show();
-        QCoreApplication::processEvents();
-        window.hide();
-    }
+    showEachIteration(state, *program.windows().FParGen);
 }
 BENCHMARK(BM_ParGenWindowShow)->Unit(benchmark::kMillisecond);
 
