@@ -157,8 +157,7 @@ const QList<GridColumn> &writeColumns()
 
 ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &columns)
 {
-    auto *grid = new ListGrid(page);
-    grid->setObjectName(QString::fromLatin1(name));
+    auto *grid = namedControl<ListGrid>(page, name);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid);
@@ -211,7 +210,8 @@ TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
       Btn_InsRow(placeControl<QPushButton>(this, "Btn_InsRow", 16 + ButtonStep, ButtonTop)),
       Btn_Import_CSV(placeControl<QPushButton>(this, "Btn_Import_CSV", 16 + 2 * ButtonStep, ButtonTop)),
       PageControl1(placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height)),
-      TS_BACnet_Read(new QWidget), TS_BACnet_Write(new QWidget),
+      TS_BACnet_Read(namedControl<QWidget>(PageControl1, "TS_BACnet_Read")),
+      TS_BACnet_Write(namedControl<QWidget>(PageControl1, "TS_BACnet_Write")),
       ACG1(placeGrid(TS_BACnet_Read, "ACG1", readColumns())), ACG2(placeGrid(TS_BACnet_Write, "ACG2", writeColumns()))
 {
     for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_Import_CSV}) {
@@ -219,8 +219,6 @@ TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
         button->setAutoDefault(false);
     }
     PageControl1->resize(width(), ClientHeight - TitlePanel::Height - ButtonPanelHeight);
-    TS_BACnet_Read->setObjectName(QStringLiteral("TS_BACnet_Read"));
-    TS_BACnet_Write->setObjectName(QStringLiteral("TS_BACnet_Write"));
     PageControl1->addTab(TS_BACnet_Read, QString());
     PageControl1->addTab(TS_BACnet_Write, QString());
     ACG1->setCellHint([this](int row, int column) { return Str_Hint_Read(ACG1->rowTexts(row), column); });

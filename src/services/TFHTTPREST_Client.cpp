@@ -91,14 +91,6 @@ void takeRuleRow(const QStringList &cells, TRule &rule)
     rule.FMnemonic = cell(RuleMnemonic);
 }
 
-template<typename Control>
-Control *namedChild(QWidget *parent, const char *name)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 void setColumnWidths(ListGrid *grid, const QList<int> &widths)
 {
     for (int column = 1; column <= widths.size(); ++column)
@@ -123,12 +115,12 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
     m_splitter->setChildrenCollapsible(false);
 
     // The clients: the table, and beside it the buttons that add, change and delete a client.
-    auto *clients = namedChild<QWidget>(m_splitter, "P_Clients");
-    L_Clients_List = namedChild<QLabel>(clients, "L_Clients_List");
-    ACG_Client = namedChild<ListGrid>(clients, "ACG_Client");
-    Btn_Add = namedChild<QPushButton>(clients, "Btn_Add");
-    Btn_Modify = namedChild<QPushButton>(clients, "Btn_Modify");
-    Btn_Delete = namedChild<QPushButton>(clients, "Btn_Delete");
+    auto *clients = namedControl<QWidget>(m_splitter, "P_Clients");
+    L_Clients_List = namedControl<QLabel>(clients, "L_Clients_List");
+    ACG_Client = namedControl<ListGrid>(clients, "ACG_Client");
+    Btn_Add = namedControl<QPushButton>(clients, "Btn_Add");
+    Btn_Modify = namedControl<QPushButton>(clients, "Btn_Modify");
+    Btn_Delete = namedControl<QPushButton>(clients, "Btn_Delete");
     auto *clientButtons = new QVBoxLayout;
     for (QPushButton *button : {Btn_Add, Btn_Modify, Btn_Delete}) {
         button->setFixedWidth(ButtonWidth);
@@ -143,9 +135,9 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
     clientsLayout->addWidget(L_Clients_List);
     clientsLayout->addLayout(clientRowLayout);
 
-    auto *rules = namedChild<QWidget>(m_splitter, "P_Rules");
-    L_Rules_List = namedChild<QLabel>(rules, "L_Rules_List");
-    ACG_Rules = namedChild<ListGrid>(rules, "ACG_Rules");
+    auto *rules = namedControl<QWidget>(m_splitter, "P_Rules");
+    L_Rules_List = namedControl<QLabel>(rules, "L_Rules_List");
+    ACG_Rules = namedControl<ListGrid>(rules, "ACG_Rules");
     auto *rulesLayout = new QVBoxLayout(rules);
     rulesLayout->setContentsMargins(8, 4, 8, 0);
     rulesLayout->addWidget(L_Rules_List);

@@ -29,19 +29,15 @@ TFTopicTemplate::TFTopicTemplate(QWidget *parent)
                    Frame::withButtonRow(ClientWidth, ClientHeight),
                    {1700, 1702, 1707, 1708, -1, -1}),  // the buttons have no hints
       m_splitter(placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height)),
-      RE_TopicTemplate(new QPlainTextEdit(m_splitter)),
+      RE_TopicTemplate(namedControl<QPlainTextEdit>(m_splitter, "RE_TopicTemplate")),
       // The legend under the text: what the converter replaces in it.
-      P_Legend(new QWidget(m_splitter)),
-      L_List_Keywords(new QLabel(P_Legend)),
-      ASG_Keywords(new ListGrid(P_Legend))
+      P_Legend(namedControl<QWidget>(m_splitter, "P_Legend")),
+      L_List_Keywords(namedControl<QLabel>(P_Legend, "L_List_Keywords")),
+      ASG_Keywords(namedControl<ListGrid>(P_Legend, "ASG_Keywords"))
 {
     m_splitter->setOrientation(Qt::Vertical);
     m_splitter->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
     m_splitter->setChildrenCollapsible(false);
-    RE_TopicTemplate->setObjectName(QStringLiteral("RE_TopicTemplate"));
-    P_Legend->setObjectName(QStringLiteral("P_Legend"));
-    L_List_Keywords->setObjectName(QStringLiteral("L_List_Keywords"));
-    ASG_Keywords->setObjectName(QStringLiteral("ASG_Keywords"));
     auto *layout = new QVBoxLayout(P_Legend);
     layout->setContentsMargins(8, 4, 8, 0);
     layout->addWidget(L_List_Keywords);
