@@ -88,6 +88,7 @@ TEST(LangStrings, LanguageFileEncodingsAndLineEnds)
     };
     const Case cases[] = {
         {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-8 without BOM", text.toUtf8()},
         {"UTF-16 LE", utf16(QStringConverter::Utf16LE)},
         {"UTF-16 BE", utf16(QStringConverter::Utf16BE)},
         {"Windows-1252", QByteArray("STR1 = Schlie\xDF" "en\r\nSTR2 = \x80 uro\nSTR3 = Drei\rSTR4 = Vier")},
