@@ -71,6 +71,13 @@ bool canTakeFocus(const QWidget *widget)
     return widget->isVisible() && widget->isEnabled();
 }
 
+// The octet takes the focus with its text selected, so that typing replaces the remembered address.
+void focusOctet(QLineEdit *edit)
+{
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+}
+
 } // namespace
 
 TFBoot::TFBoot(QWidget *parent)
@@ -95,6 +102,7 @@ TFBoot::TFBoot(QWidget *parent)
                                           left, 12);
         E_IP[k]->resize(41, 24);
         E_IP[k]->setText(QStringLiteral("0"));
+        E_IP[k]->setMaxLength(3);
         E_IP[k]->installEventFilter(this);
         if (k < 3) {
             placeControl<QLabel>(P_IP_Address, QStringLiteral("L_Dot%1").arg(k + 1).toLatin1().constData(),
@@ -148,7 +156,7 @@ void TFBoot::FormShow()
     CB_Update_Options->setCurrentIndex(st.Update_Option_Index);
     CB_Update_Option_Read_Back->setChecked(st.Update_Read_Back);
     if (canTakeFocus(E_IP[0]))
-        E_IP[0]->setFocus();
+        focusOctet(E_IP[0]);
 }
 
 bool TFBoot::eventFilter(QObject *watched, QEvent *event)
@@ -158,7 +166,7 @@ bool TFBoot::eventFilter(QObject *watched, QEvent *event)
         const auto edit = std::find(E_IP.begin(), E_IP.end(), watched);
         if (edit != E_IP.end()) {
             if (edit + 1 != E_IP.end() && canTakeFocus(edit[1]))
-                edit[1]->setFocus();
+                focusOctet(edit[1]);
             return true;
         }
     }

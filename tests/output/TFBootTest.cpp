@@ -88,19 +88,19 @@ TEST(TFBoot, AnAnsweringConverterIsUpdatedByTheUpdateProgram)
         EXPECT_EQ(boot.findChild<QPushButton *>(QStringLiteral("Btn_Update"))->text(),
                   QStringLiteral("Execute Update Firmware"));
         // Octets are read as numbers and the address is used in its plain form.
-        typeAddress(boot, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral(" 2"), QStringLiteral("0205")});
+        typeAddress(boot, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral(" 2"), QStringLiteral("05")});
         fixture.desktop.answerProgram(0, [&] { jobsWhenStarted = jobs.written(); });
         clickButton(boot, "Btn_Update");
         EXPECT_TRUE(boot.isVisible());
     });
 
     EXPECT_TRUE(jobsWhenStarted);
-    EXPECT_EQ(converter.requests, (QList<quint32>{0xC0A802CD, 0xC0A802CD}));
+    EXPECT_EQ(converter.requests, (QList<quint32>{0xC0A80205, 0xC0A80205}));
     EXPECT_EQ(fixture.desktop.startedPrograms(),
               QStringList{QDir(fixture.dir.path()).filePath(QStringLiteral("Net_Update_Tls"))});
     EXPECT_EQ(fixture.desktop.startedArguments(), QList<QStringList>{QStringList{}});
     EXPECT_TRUE(fixture.desktop.messages().isEmpty());
-    EXPECT_EQ(state().Last_IP_Address, QStringLiteral("192.168.2.205"));
+    EXPECT_EQ(state().Last_IP_Address, QStringLiteral("192.168.2.5"));
 }
 
 TEST(TFBoot, AddressesThatNameNoSingleConverterAreRefused)
@@ -224,5 +224,22 @@ TEST(TFBoot, DotsMoveToTheNextOctetAndAreSwallowed)
         for (const auto &[number, text] : {std::pair{1, "192"}, {2, "168"}, {3, "2"}, {4, "205"}})
             EXPECT_EQ(octet(boot, number)->text(), QString::fromLatin1(text)) << number;
         EXPECT_EQ(boot.focusWidget(), octet(boot, 4));
+    });
+}
+
+TEST(TFBoot, TypingAnAddressReplacesTheRememberedOne)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    state().Last_IP_Address = QStringLiteral("10.0.0.1");
+    inUpdateWindow(fixture, [](TFBoot &boot) {
+        ASSERT_EQ(boot.focusWidget(), octet(boot, 1));
+        for (const QChar key : QStringLiteral("10.0.0.2"))
+            QTest::keyClicks(boot.focusWidget(), QString(key));
+        for (const auto &[number, text] : {std::pair{1, "10"}, {2, "0"}, {3, "0"}, {4, "2"}})
+            EXPECT_EQ(octet(boot, number)->text(), QString::fromLatin1(text)) << number;
+
+        // An octet holds three digits at most.
+        QTest::keyClicks(octet(boot, 4), QStringLiteral("5678"));
+        EXPECT_EQ(octet(boot, 4)->text(), QStringLiteral("256"));
     });
 }
