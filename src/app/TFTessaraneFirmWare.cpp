@@ -30,6 +30,7 @@
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
+#include "output/ModelFiles.h"
 #include "output/OutputDriver.h"
 #include "output/OutputError.h"
 #include "output/TFBoot.h"
@@ -444,6 +445,14 @@ void TFTessaraneFirmWare::Timer_UpdateTimer()
 
 void TFTessaraneFirmWare::Update_Device()
 {
+    TFBoot &boot = *m_windows->FBoot;
+    // The converter files are not rewritten under an update program that still runs.
+    if (boot.refuseWhileUpdating())
+        return;
+    if (Model_Files_Incomplete()) {
+        showText(MessageKind::Error, 79);
+        return;
+    }
     try {
         // A model without converter files does nothing here.
         if (!Create_Bin(m_outputBuffers))
@@ -452,7 +461,6 @@ void TFTessaraneFirmWare::Update_Device()
         platform().showMessage({MessageKind::Error, error.message});
         return;
     }
-    TFBoot &boot = *m_windows->FBoot;
     boot.Form_Type = 1;
     if (const int type = state().Product_Type; type == 8 || type == 9 || type == 105 || type == 106)
         boot.BACnetType = GetBacknetType();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "common/BusyWait.h"
 #include "common/CommonChecks.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
@@ -39,8 +40,6 @@ constexpr std::chrono::milliseconds EchoWait{400};
 // The check ends after this many answered requests, or when this much time has passed since it began.
 constexpr int AnswersNeeded = 2;
 constexpr qint64 CheckLimitMs = 5000;
-// How long the window waits for the update program; after that the program keeps running on its own.
-constexpr qint64 ProgramWaitMs = 150000;
 constexpr unsigned long ProgramPollMs = 10;
 
 QString dottedAddress(quint32 address)
@@ -118,12 +117,7 @@ TFBoot::TFBoot(QWidget *parent)
     Set_Lang();
 }
 
-TFBoot::~TFBoot()
-{
-    // An update still running when the program closes goes on to its end.
-    if (m_updateProgram)
-        m_updateProgram->detach();
-}
+TFBoot::~TFBoot() = default;
 
 void TFBoot::Set_Lang()
 {
@@ -206,22 +200,20 @@ bool TFBoot::Send_Ping(quint32 address)
 
 void TFBoot::Btn_UpdateClick()
 {
-    const QString program = updateProgramPath();
-    if (m_updateProgram && m_updateProgram->isRunning()) {
-        platform().showMessage({MessageKind::Warning,
-                                QStringLiteral("The update program %1 is still running; a new update can start "
-                                               "when it has ended.")
-                                    .arg(QDir::toNativeSeparators(program))});
+    if (refuseWhileUpdating())
         return;
-    }
-    m_updateProgram.reset();
 
     const std::optional<quint32> address = enteredAddress();
     if (!address) {
         showText(MessageKind::Error, 1237);
         return;
     }
-    if (!Send_Ping(*address)) {
+    bool reachable = false;
+    {
+        const BusyWait busy;
+        reachable = Send_Ping(*address);
+    }
+    if (!reachable) {
         if (ping_res == 2)
             showText(MessageKind::Warning, 1236);
         else
@@ -247,26 +239,44 @@ void TFBoot::Btn_UpdateClick()
         return;
     }
 
-    if (!Start_Program(program)) {
-        platform().showMessage({MessageKind::Error, QStringLiteral("The update program %1 could not be started.")
-                                                        .arg(QDir::toNativeSeparators(program))});
+    const QString program = updateProgramPath();
+    bool started = false;
+    {
+        const BusyWait busy;
+        started = Start_Program(program);
     }
+    if (!started) {
+        showComposedText(MessageKind::Error, 1239,
+                         fillPlaceholders(state().Lang_Strings.text(1239), {QDir::toNativeSeparators(program)}));
+    }
+}
+
+bool TFBoot::refuseWhileUpdating()
+{
+    if (m_updateProgram && m_updateProgram->isRunning()) {
+        showComposedText(MessageKind::Warning, 1238,
+                         fillPlaceholders(state().Lang_Strings.text(1238),
+                                          {QDir::toNativeSeparators(updateProgramPath())}));
+        return true;
+    }
+    m_updateProgram.reset();
+    return false;
 }
 
 bool TFBoot::Start_Program(const QString &NomeSW)
 {
-    m_updateProgram = platform().start(NomeSW, {}, state().Program_Dir);
+    m_updateProgram = platform().startDetached(NomeSW, {}, state().Program_Dir);
     if (!m_updateProgram)
         return false;
     QElapsedTimer started;
     started.start();
     while (m_updateProgram->isRunning()) {
-        // Past the limit the program is left running, and held, so that no update starts under it.
-        if (started.elapsed() >= ProgramWaitMs)
+        // Past the limit the program is left running, and its handle kept, so that no update starts under it.
+        if (started.elapsed() >= m_programWait.count())
             return true;
         QThread::msleep(ProgramPollMs);
-        // The window keeps painting but takes no input until the program has ended.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The window keeps painting; the busy wait around this drops the user's input.
+        QCoreApplication::processEvents();
     }
     m_updateProgram.reset();
     return true;

@@ -222,6 +222,22 @@ TEST(MainWindow, TheUpdateStepOpensTheUpdateWindowOnlyWhenTheFilesAreWritten)
         EXPECT_TRUE(other.desktop.modalWindows().isEmpty());
     }
 
+    // A model whose converter files are not all made yet is told so; nothing is written.
+    for (const auto &[type, protocol] : {std::pair{0, ""}, {9, ""}, {400, ""}, {300, "MQTT Broker"}}) {
+        ProgramFixture incomplete(type, QStringLiteral("P"));
+        if (*protocol) {
+            incomplete.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
+                                 QByteArray("<Par_Gen><Select_Protocol_Name>") + protocol
+                                     + "</Select_Protocol_Name></Par_Gen>");
+        }
+        incomplete.desktop.answerMessage(MessageButton::Ok);
+        clickButton(incomplete.mainWindow(), "Btn_CreateBin");
+        ASSERT_EQ(incomplete.desktop.messages().size(), 1) << type;
+        EXPECT_EQ(incomplete.desktop.messages()[0].textId, 79) << type;
+        EXPECT_TRUE(incomplete.desktop.modalWindows().isEmpty()) << type;
+        EXPECT_TRUE(QDir(incomplete.projectFile(QStringLiteral("bin"))).isEmpty()) << type;
+    }
+
     // A file that cannot be written is reported, naming it, and the update window stays closed.
     ProgramFixture fixture(205, QStringLiteral("P"));
     QDir(fixture.projectFile(QStringLiteral("bin"))).removeRecursively();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include <QList>
 #include <QString>
@@ -21,12 +22,16 @@ public:
     EchoResult echo(quint32 address, std::chrono::milliseconds wait) override
     {
         requests.append(address);
+        if (duringRequest)
+            duringRequest();
         if (m_behaviour == Silent)
             QThread::msleep(static_cast<unsigned long>(wait.count()));
         return {m_behaviour == Answers, m_behaviour == Fails ? QStringLiteral("no ICMP socket") : QString()};
     }
 
     QList<quint32> requests;
+    // Runs while each request waits for its answer (the user clicking meanwhile, say).
+    std::function<void()> duringRequest;
 
 private:
     Behaviour m_behaviour;
