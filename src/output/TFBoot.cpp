@@ -184,14 +184,18 @@ std::optional<quint32> TFBoot::enteredAddress() const
 bool TFBoot::Send_Ping(quint32 address)
 {
     ping_res = 0;
+    m_cannotCheck.clear();
     QElapsedTimer started;
     started.start();
     int answers = 0;
     do {
         // The echo client keeps the window painting while it waits.
         const EchoResult result = echoClient().echo(address, EchoWait);
-        if (!result.error.isEmpty())
+        if (!result.error.isEmpty()) {
+            if (result.cannotCheck)
+                m_cannotCheck = result.error;
             return false;
+        }
         ping_res = result.answered ? 1 : 2;
         answers += result.answered;
     } while (answers < AnswersNeeded && started.elapsed() <= CheckLimitMs);
@@ -214,7 +218,10 @@ void TFBoot::Btn_UpdateClick()
         reachable = Send_Ping(*address);
     }
     if (!reachable) {
-        if (ping_res == 2)
+        if (!m_cannotCheck.isEmpty())
+            showComposedText(MessageKind::Error, 1240,
+                             fillPlaceholders(state().Lang_Strings.text(1240), {m_cannotCheck}));
+        else if (ping_res == 2)
             showText(MessageKind::Warning, 1236);
         else
             showText(MessageKind::Error, 1237);

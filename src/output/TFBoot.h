@@ -61,9 +61,11 @@ private:
     QComboBox *CB_Update_Options;
     QCheckBox *CB_Update_Option_Read_Back;
 
-    // The update program last started, held until it has ended: the job files are not rewritten under it.
-    // The update program of the last update, while it may still run; it runs on when the program closes.
+    // The update program of the last update, held while it may still run: no update starts under it, and it runs
+    // on when this program closes.
     std::unique_ptr<DetachedProgram> m_updateProgram;
     // How long an update waits for the update program; after that the program keeps running on its own.
     std::chrono::milliseconds m_programWait{150000};
+    // Why the last check could not be made at all; empty when it could.
+    QString m_cannotCheck;
 };

@@ -147,6 +147,18 @@ TEST(TFBoot, AnEchoClientThatCannotSendRefusesTheAddress)
     EXPECT_TRUE(Jobs(fixture).noneWritten());
 }
 
+TEST(TFBoot, AComputerThatCannotCheckTheConverterSaysSo)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    FakeEcho converter(FakeEcho::CannotCheck);
+    update(fixture, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("205")},
+           [&] { answerOk(fixture); });
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 1240);
+    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("(no ICMP socket, no ping program)")));
+    EXPECT_TRUE(Jobs(fixture).noneWritten());
+}
+
 TEST(TFBoot, AConverterThatNeverAnswersIsAskedForFiveSeconds)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));
