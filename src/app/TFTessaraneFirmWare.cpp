@@ -30,6 +30,7 @@
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
+#include "common/VisualTabOrder.h"
 #include "output/ModelFiles.h"
 #include "output/OutputDriver.h"
 #include "output/OutputError.h"
@@ -312,6 +313,7 @@ void TFTessaraneFirmWare::applyStepLayout(const StepLayout &layout)
     Shape3->setGeometry(10, accountTop + 51, 674, 1);
     Shape3->show();
     setFixedSize(694, accountTop + 152);
+    orderTabsVisually(*this);
 }
 
 void TFTessaraneFirmWare::CheckConfBtn()

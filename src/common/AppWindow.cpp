@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "common/VisualTabOrder.h"
 #include "platform/Platform.h"
 
 AppWindow::AppWindow(QWidget *parent) : QDialog(parent)
@@ -20,14 +21,16 @@ int AppWindow::showModal()
 void AppWindow::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
+    if (!visible)
+        return;
     // Showing makes the first button that can be a default one the default; panels may join the window while it is
     // shown, so every button is looked at afterwards.
-    if (visible) {
-        for (QPushButton *button : findChildren<QPushButton *>()) {
-            button->setDefault(false);
-            button->setAutoDefault(false);
-        }
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setDefault(false);
+        button->setAutoDefault(false);
     }
+    orderTabsVisually(*this);
+    focusFirstField(*this);
 }
 
 void AppWindow::keyPressEvent(QKeyEvent *event)

@@ -105,6 +105,20 @@ TEST(MainWindow, StepLayoutByProductType)
     }
 }
 
+TEST(MainWindow, TabFollowsTheStepsFromTopToBottom)
+{
+    ProgramFixture fixture(205);
+    fixture.showMainWindow();
+    TFTessaraneFirmWare &main = fixture.mainWindow();
+    QStringList order;
+    for (QWidget *widget = main.nextInFocusChain(); widget != &main; widget = widget->nextInFocusChain()) {
+        if (qobject_cast<QPushButton *>(widget) && widget->isVisibleTo(&main))
+            order.append(widget->objectName());
+    }
+    EXPECT_EQ(order, (QStringList{"Btn_Info", "Btn_Opz", "Btn_Close", "Btn_New", "Btn_Open", "Btn_Prm_Gen",
+                                  "Btn_HTTP_REST", "Btn_BACnet_SetAccess", "Btn_CreateBin", "BtnChangeUserPass"}));
+}
+
 TEST(MainWindow, ModelsWithoutAStepLayoutKeepTheDesignTimeGeometry)
 {
     ProgramFixture fixture(1);

@@ -271,6 +271,8 @@ TEST(TFParGen, EnterInAnEditClicksNoButton)
             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
             for (QPushButton *button : window.findChildren<QPushButton *>())
                 EXPECT_FALSE(button->isDefault()) << type << ' ' << button->objectName().toStdString();
+            // The window opens ready for typing in its first field, so that no key press clicks a button.
+            EXPECT_EQ(window.focusWidget()->objectName(), QStringLiteral("CB_ProductCode")) << type;
             auto *edit = find<QLineEdit>(window, "E_Ethernet_Eth0_IP1");
             edit->setFocus();
             // A certificate dialog opened by Enter would be an unanswered file dialog and fail the test.
