@@ -15,11 +15,14 @@ public:
     virtual void Set_Lang() {}
     // Shows the window modally; the result is QDialog::Accepted or QDialog::Rejected.
     int showModal();
+    // No button of a window is a default button: Enter belongs to the edits.
+    void setVisible(bool visible) override;
 
 protected:
     // Runs every time the window is shown.
     virtual void FormShow() {}
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // Fixes the size of the window's client area; the window cannot be resized.
     void setClientSize(int width, int height);
 };

@@ -51,4 +51,6 @@ private:
     QLineEdit *E_Ip_Address;
 
     quint16 m_httpsPort = 443;
+    // Why the last check could not be made at all; empty when it could.
+    QString m_cannotCheck;
 };
