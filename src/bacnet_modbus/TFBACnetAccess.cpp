@@ -1,5 +1,7 @@
 #include "bacnet_modbus/TFBACnetAccess.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -30,9 +32,8 @@ constexpr int RowNumberWidth = 32;
 int clientWidth()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->geometry().width() <= 1270)
-        return 1000;
-    return state().Product_Type == 17 ? 1420 : 1305;
+    return TFBACnetAccess::clientWidthFor(state().Product_Type,
+                                          screen ? screen->availableGeometry().width() : TFBACnetAccess::NarrowWidth);
 }
 
 // OK and Cancel stand at the right end of the button panel.
@@ -228,6 +229,17 @@ TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
     connect(Btn_InsRow, &QPushButton::clicked, this, &TFBACnetAccess::Btn_InsRowClick);
     connect(Btn_Import_CSV, &QPushButton::clicked, this, &TFBACnetAccess::Btn_Import_CSVClick);
     Set_Lang();
+}
+
+int TFBACnetAccess::clientWidthFor(int productType, int availableWidth)
+{
+    // The window's frame takes a few pixels on either side of the client area.
+    constexpr int FrameAllowance = 16;
+    const int room = availableWidth - FrameAllowance;
+    const int designed = productType == 17 ? 1420 : 1305;
+    if (designed <= room)
+        return designed;
+    return std::min(NarrowWidth, room);
 }
 
 void TFBACnetAccess::Set_Lang()
