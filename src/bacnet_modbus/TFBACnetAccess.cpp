@@ -179,7 +179,7 @@ ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &co
             grid->setDropDownColumn(column, design.items, design.editor == Editor::FreeList);
             break;
         }
-        grid->setColumnWidth(column - 1, design.width);
+        grid->setDataColumnWidth(column, design.width);
         if (design.hidden)
             grid->hideDataColumn(column);
     }

@@ -98,7 +98,7 @@ TFImportEDEFile::TFImportEDEFile(QWidget *parent)
         ACG->setReadOnlyColumn(column);
     ACG->verticalHeader()->setFixedWidth(32);
     for (int column = 1; column <= ColumnCount; ++column)
-        ACG->setColumnWidth(column - 1, ColumnWidths[column - 1]);
+        ACG->setDataColumnWidth(column, ColumnWidths[column - 1]);
 
     connect(ACG, &ListGrid::cellChanged, this, &TFImportEDEFile::ACGCheckBoxClick);
     connect(ACG->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,

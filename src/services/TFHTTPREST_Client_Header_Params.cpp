@@ -37,10 +37,10 @@ TFHTTPREST_Client_Header_Params::TFHTTPREST_Client_Header_Params(QWidget *parent
     ACG->setGridSize(MaxRules, MnemonicColumn);
     ACG->setCheckBoxColumn(EnableColumn);
     ACG->verticalHeader()->setFixedWidth(40);
-    ACG->setColumnWidth(EnableColumn - 1, 45);
-    ACG->setColumnWidth(KeyColumn - 1, 250);
-    ACG->setColumnWidth(ValueColumn - 1, 250);
-    ACG->setColumnWidth(MnemonicColumn - 1, 197);
+    ACG->setDataColumnWidth(EnableColumn, 45);
+    ACG->setDataColumnWidth(KeyColumn, 250);
+    ACG->setDataColumnWidth(ValueColumn, 250);
+    ACG->setDataColumnWidth(MnemonicColumn, 197);
     connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client_Header_Params::Btn_OKClick);
     Set_Lang();
     Erase_Table();
