@@ -198,11 +198,6 @@ void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &colu
         grid.setColumnTitle(column, texts.text(columns[column - 1].title));
 }
 
-void showFileProblem(const QString &text)
-{
-    platform().showMessage({MessageKind::Warning, text});
-}
-
 } // namespace
 
 TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
@@ -287,14 +282,10 @@ void TFBACnetAccess::loadLists()
     case BACnetMasterFileRead::Outcome::Missing:
         return;
     case BACnetMasterFileRead::Outcome::Damaged:
-        showFileProblem(QStringLiteral("%1 is not well-formed XML and was not read. The lists start empty; OK "
-                                       "replaces the file.")
-                            .arg(path));
+        showTextWith(MessageKind::Warning, 4404, {path});
         return;
     case BACnetMasterFileRead::Outcome::NoSections:
-        showFileProblem(QStringLiteral("%1 has no BACnet_Read or no BACnet_Write section and was not read. The lists "
-                                       "start empty; OK replaces the file.")
-                            .arg(path));
+        showTextWith(MessageKind::Warning, 4405, {path});
         return;
     case BACnetMasterFileRead::Outcome::Loaded:
         break;
@@ -302,12 +293,9 @@ void TFBACnetAccess::loadLists()
     ACG1->setRowTexts(file.lists.read);
     ACG2->setRowTexts(file.lists.write);
     if (file.droppedRead > 0 || file.droppedWrite > 0)
-        showFileProblem(QStringLiteral("%1 holds more rows than the %2 of a list: %3 read and %4 write rows are "
-                                       "not shown, and OK does not keep them.")
-                            .arg(path)
-                            .arg(BACnetListRows)
-                            .arg(file.droppedRead)
-                            .arg(file.droppedWrite));
+        showTextWith(MessageKind::Warning, 4406,
+                     {path, QString::number(BACnetListRows), QString::number(file.droppedRead),
+                      QString::number(file.droppedWrite)});
 }
 
 BACnetMasterLists TFBACnetAccess::lists() const
@@ -334,8 +322,7 @@ void TFBACnetAccess::Btn_OKClick()
         return;
     const QString &path = state().File_BACnet_Master_Access;
     if (!writeBACnetMasterAccess(lists(), path)) {
-        platform().showMessage(
-            {MessageKind::Error, QStringLiteral("The BACnet lists could not be saved in %1.").arg(path)});
+        showTextWith(MessageKind::Error, 4407, {path});
         return;
     }
     accept();
