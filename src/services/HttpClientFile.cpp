@@ -3,7 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include <QStringEncoder>
+#include "common/XmlStreamWriter.h"
 
 namespace {
 
@@ -146,72 +146,62 @@ bool readClient(Reader &reader, const pugi::xml_node &element, TClient &client)
     return whole;
 }
 
-void setFlag(pugi::xml_node element, const char *name, bool value)
+void writeFlag(XmlStreamWriter &xml, const char *name, bool value)
 {
-    element.append_attribute(name).set_value(value ? "Y" : "N");
+    xml.attribute(name, value ? "Y" : "N");
 }
 
-void setText(pugi::xml_node element, const char *name, const QString &value)
-{
-    pugi::xml_attribute attribute = element.append_attribute(name);
-    // Nearly every value is short: it is converted on the stack rather than into a new array of its own.
-    constexpr qsizetype Short = 256;
-    if (value.size() > Short) {
-        attribute.set_value(value.toUtf8().constData());
-        return;
-    }
-    char bytes[3 * Short + 1];
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    *utf8.appendToBuffer(bytes, value) = '\0';
-    attribute.set_value(bytes);
-}
-
-void writeEntries(pugi::xml_node rule, const char *listName, const char *entryName,
+void writeEntries(XmlStreamWriter &xml, const char *listName, const char *entryName,
                   const QList<THeaderParam> &entries)
 {
-    pugi::xml_node list = rule.append_child(listName);
+    xml.startElement(listName);
     for (const THeaderParam &entry : entries) {
-        pugi::xml_node element = list.append_child(entryName);
-        setFlag(element, "Enable", entry.FEnable);
-        setText(element, "Key", entry.FKey);
-        setText(element, "Value", entry.FValue);
-        setText(element, "Mnemonic", entry.FMnemonic);
+        xml.startElement(entryName);
+        writeFlag(xml, "Enable", entry.FEnable);
+        xml.attribute("Key", entry.FKey);
+        xml.attribute("Value", entry.FValue);
+        xml.attribute("Mnemonic", entry.FMnemonic);
+        xml.endElement();
     }
+    xml.endElement();
 }
 
-void writeRule(pugi::xml_node list, const TRule &rule)
+void writeRule(XmlStreamWriter &xml, const TRule &rule)
 {
-    pugi::xml_node element = list.append_child("Rule");
-    setFlag(element, "Enable", rule.FEnable);
-    setText(element, "Read", rule.FReadOpt);
-    setText(element, "Method", rule.FMethod);
-    setText(element, "Path", rule.FPath);
-    setText(element, "TimeOut", rule.FTimeOut);
-    setFlag(element, "OnChange", rule.FOnChange);
-    setFlag(element, "OnCommand", rule.FOnCommand);
-    setFlag(element, "OnTimer", rule.FOnTimer);
-    setText(element, "Time", rule.FTime);
-    setText(element, "TemplateType", rule.FTemplateType);
-    setText(element, "Template", rule.FTemplate);
-    setText(element, "Mnemonic", rule.FMnemonic);
-    writeEntries(element, "Headers_List", "Header", rule.Headers_List);
-    writeEntries(element, "Parameters_List", "Parameter", rule.Parameters_List);
+    xml.startElement("Rule");
+    writeFlag(xml, "Enable", rule.FEnable);
+    xml.attribute("Read", rule.FReadOpt);
+    xml.attribute("Method", rule.FMethod);
+    xml.attribute("Path", rule.FPath);
+    xml.attribute("TimeOut", rule.FTimeOut);
+    writeFlag(xml, "OnChange", rule.FOnChange);
+    writeFlag(xml, "OnCommand", rule.FOnCommand);
+    writeFlag(xml, "OnTimer", rule.FOnTimer);
+    xml.attribute("Time", rule.FTime);
+    xml.attribute("TemplateType", rule.FTemplateType);
+    xml.attribute("Template", rule.FTemplate);
+    xml.attribute("Mnemonic", rule.FMnemonic);
+    writeEntries(xml, "Headers_List", "Header", rule.Headers_List);
+    writeEntries(xml, "Parameters_List", "Parameter", rule.Parameters_List);
+    xml.endElement();
 }
 
-void writeClient(pugi::xml_node list, const TClient &client)
+void writeClient(XmlStreamWriter &xml, const TClient &client)
 {
-    pugi::xml_node element = list.append_child("Client");
-    setFlag(element, "Enable", client.FEnable);
-    setText(element, "URL", client.FURL);
-    setFlag(element, "EnableTLS", client.FEnableTLS);
-    setText(element, "ServerCert", client.FServerCert);
-    setText(element, "ClientCert", client.FClientCert);
-    setText(element, "ClientKey", client.FClientKey);
-    setText(element, "ClientKeyPass", client.FClientKeyPass);
-    setText(element, "Mnemonic", client.FMnemonic);
-    pugi::xml_node rules = element.append_child("Rules_List");
+    xml.startElement("Client");
+    writeFlag(xml, "Enable", client.FEnable);
+    xml.attribute("URL", client.FURL);
+    writeFlag(xml, "EnableTLS", client.FEnableTLS);
+    xml.attribute("ServerCert", client.FServerCert);
+    xml.attribute("ClientCert", client.FClientCert);
+    xml.attribute("ClientKey", client.FClientKey);
+    xml.attribute("ClientKeyPass", client.FClientKeyPass);
+    xml.attribute("Mnemonic", client.FMnemonic);
+    xml.startElement("Rules_List");
     for (const TRule &rule : client.Rules_List)
-        writeRule(rules, rule);
+        writeRule(xml, rule);
+    xml.endElement();
+    xml.endElement();
 }
 
 } // namespace
@@ -244,12 +234,15 @@ HttpClientFileRead Load_HTTP_REST_Client_Configuration(const QString &path, QLis
 
 bool Save_HTTP_REST_Client_Configuration(const QString &path, const QList<TClient> &clients, int productType)
 {
-    pugi::xml_document document;
-    pugi::xml_node list = document.append_child("HTTP_REST_Client").append_child("Clients_List");
-    const char *version = productType == 222 ? "SW_VERSION = 1.001" : "SW_VERSION = 1.000";
-    document.append_child(pugi::node_comment).set_value(version);
+    // A full file holds over 50000 rules: it is written as it goes, on one line without indentation, which keeps
+    // it small and quick to write and to read back.
+    XmlStreamWriter xml(path);
+    xml.startElement("HTTP_REST_Client");
+    xml.startElement("Clients_List");
     for (const TClient &client : clients)
-        writeClient(list, client);
-    // A full file holds over 50000 rules: one line without indentation keeps it small and quick to read back.
-    return saveXmlFile(document, path, XmlLayout::Compact);
+        writeClient(xml, client);
+    xml.endElement();
+    xml.endElement();
+    xml.comment(productType == 222 ? "SW_VERSION = 1.001" : "SW_VERSION = 1.000");
+    return xml.commit();
 }

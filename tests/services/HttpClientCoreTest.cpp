@@ -39,6 +39,63 @@ TClient enabledClient()
     return client;
 }
 
+// The bytes of the file as it was saved from a document built whole, the reference of the streamed save.
+QByteArray documentWriterBytes(const TempProgramDir &dir, const QList<TClient> &clients, int productType)
+{
+    const auto flag = [](pugi::xml_node element, const char *name, bool value) {
+        element.append_attribute(name) = value ? "Y" : "N";
+    };
+    const auto text = [](pugi::xml_node element, const char *name, const QString &value) {
+        element.append_attribute(name) = value.toUtf8().constData();
+    };
+    const auto entries = [&](pugi::xml_node rule, const char *listName, const char *entryName,
+                             const QList<THeaderParam> &list) {
+        pugi::xml_node listElement = rule.append_child(listName);
+        for (const THeaderParam &each : list) {
+            pugi::xml_node element = listElement.append_child(entryName);
+            flag(element, "Enable", each.FEnable);
+            text(element, "Key", each.FKey);
+            text(element, "Value", each.FValue);
+            text(element, "Mnemonic", each.FMnemonic);
+        }
+    };
+    pugi::xml_document document;
+    pugi::xml_node list = document.append_child("HTTP_REST_Client").append_child("Clients_List");
+    document.append_child(pugi::node_comment)
+        .set_value(productType == 222 ? "SW_VERSION = 1.001" : "SW_VERSION = 1.000");
+    for (const TClient &client : clients) {
+        pugi::xml_node element = list.append_child("Client");
+        flag(element, "Enable", client.FEnable);
+        text(element, "URL", client.FURL);
+        flag(element, "EnableTLS", client.FEnableTLS);
+        text(element, "ServerCert", client.FServerCert);
+        text(element, "ClientCert", client.FClientCert);
+        text(element, "ClientKey", client.FClientKey);
+        text(element, "ClientKeyPass", client.FClientKeyPass);
+        text(element, "Mnemonic", client.FMnemonic);
+        pugi::xml_node rules = element.append_child("Rules_List");
+        for (const TRule &rule : client.Rules_List) {
+            pugi::xml_node ruleElement = rules.append_child("Rule");
+            flag(ruleElement, "Enable", rule.FEnable);
+            text(ruleElement, "Read", rule.FReadOpt);
+            text(ruleElement, "Method", rule.FMethod);
+            text(ruleElement, "Path", rule.FPath);
+            text(ruleElement, "TimeOut", rule.FTimeOut);
+            flag(ruleElement, "OnChange", rule.FOnChange);
+            flag(ruleElement, "OnCommand", rule.FOnCommand);
+            flag(ruleElement, "OnTimer", rule.FOnTimer);
+            text(ruleElement, "Time", rule.FTime);
+            text(ruleElement, "TemplateType", rule.FTemplateType);
+            text(ruleElement, "Template", rule.FTemplate);
+            text(ruleElement, "Mnemonic", rule.FMnemonic);
+            entries(ruleElement, "Headers_List", "Header", rule.Headers_List);
+            entries(ruleElement, "Parameters_List", "Parameter", rule.Parameters_List);
+        }
+    }
+    EXPECT_TRUE(saveXmlFile(document, dir.filePath(QStringLiteral("reference.xml")), XmlLayout::Compact));
+    return dir.read(QStringLiteral("reference.xml"));
+}
+
 class HttpClientCore : public testing::Test
 {
 protected:
@@ -228,6 +285,31 @@ TEST_F(HttpClientCore, FileRoundTripKeepsEveryFieldInTheWrittenOrder)
         EXPECT_EQ(outcome.outcome, XmlRead::Loaded);
         EXPECT_EQ(read, clients);
     }
+}
+
+TEST_F(HttpClientCore, TheStreamedFileHoldsTheBytesOfTheDocumentWriter)
+{
+    QList<TClient> clients{enabledClient(), TClient(), TClient()};
+    clients[0].FURL = QStringLiteral("http://h/?a=1&b=<2>&c=\"3\"&d='4'");
+    clients[0].FClientKeyPass = QStringLiteral("tab\there\r\nnext\x02") + QChar(0x7f);
+    clients[0].FMnemonic = QStringLiteral("\u00e4\u20ac\U0001F600");
+    TRule &rule = clients[0].Rules_List[0];
+    rule = goodRule("/x?y=\"z\"");
+    rule.FOnChange = true;
+    rule.FTemplate = QStringLiteral("{\"v\":\"$VALUE$\"}\r\n\t<end>");
+    rule.Headers_List = {entry(true, "Accept", "a&b", "h\n"), entry(false, "", "")};
+    rule.Parameters_List = {entry(true, "<id>", "'7'")};
+    clients[0].Rules_List[MaxRules - 1].FMnemonic = QString(300, QChar(0xE9));
+    clients[1].FMnemonic = QStringLiteral("cut") + QChar(0) + QStringLiteral("here");
+    const QString path = dir.filePath(QStringLiteral("HTTP_REST_Client.xml"));
+    for (int productType : {205, 222}) {
+        SCOPED_TRACE(productType);
+        ASSERT_TRUE(Save_HTTP_REST_Client_Configuration(path, clients, productType));
+        EXPECT_EQ(dir.read(QStringLiteral("HTTP_REST_Client.xml")), documentWriterBytes(dir, clients, productType));
+    }
+    ASSERT_TRUE(Save_HTTP_REST_Client_Configuration(path, {}, 205));
+    EXPECT_EQ(dir.read(QStringLiteral("HTTP_REST_Client.xml")),
+              "<HTTP_REST_Client><Clients_List/></HTTP_REST_Client><!--SW_VERSION = 1.000-->");
 }
 
 TEST_F(HttpClientCore, FileFallbacksAndLimits)
