@@ -25,11 +25,13 @@ struct Place {
     int entry = 0;
 };
 
-// Reads the attributes of one element after the other; a missing text attribute makes the file damaged.
+// Reads the attributes of one element after the other; a missing text attribute makes the file damaged. While not
+// converting it only checks that the text attributes are there, leaving the texts and lists it is given as they are.
 class Reader
 {
 public:
     Place place;
+    bool converting = true;
 
     void open(const pugi::xml_node &element)
     {
@@ -53,12 +55,17 @@ public:
                            .arg(QString::fromUtf8(m_element.name()), QString::fromLatin1(name));
             return false;
         }
-        into = shared(name, found.value());
+        if (converting)
+            into = shared(name, found.value());
         return true;
     }
 
     // A text attribute that older files lack: missing, it is empty.
-    void optionalText(const char *name, QString &into) { into = shared(name, attribute(name).value()); }
+    void optionalText(const char *name, QString &into)
+    {
+        if (converting)
+            into = shared(name, attribute(name).value());
+    }
 
     const QString &fault() const { return m_fault; }
 
@@ -92,15 +99,17 @@ private:
 bool readEntries(Reader &reader, const pugi::xml_node &rule, const char *listName, QList<THeaderParam> &entries)
 {
     reader.place.list = listName;
+    reader.place.entry = 0;
     bool whole = true;
     forEachElement(rule.child(listName), [&](const pugi::xml_node &element) {
-        reader.place.entry = int(entries.size()) + 1;
+        ++reader.place.entry;
         reader.open(element);
         THeaderParam entry;
         entry.FEnable = reader.flag("Enable");
         whole = reader.text("Key", entry.FKey) && reader.text("Value", entry.FValue)
                 && reader.text("Mnemonic", entry.FMnemonic);
-        entries.append(std::move(entry));
+        if (reader.converting)
+            entries.append(std::move(entry));
         return whole;
     });
     reader.place.list = nullptr;
@@ -125,7 +134,8 @@ bool readRule(Reader &reader, const pugi::xml_node &element, TRule &rule)
            && readEntries(reader, element, "Parameters_List", rule.Parameters_List);
 }
 
-bool readClient(Reader &reader, const pugi::xml_node &element, TClient &client)
+// The client's own fields, not its rules.
+bool readClientFields(Reader &reader, const pugi::xml_node &element, TClient &client)
 {
     reader.place.rule = 0;
     reader.open(element);
@@ -133,17 +143,37 @@ bool readClient(Reader &reader, const pugi::xml_node &element, TClient &client)
     if (!reader.text("URL", client.FURL))
         return false;
     client.FEnableTLS = reader.flag("EnableTLS");
-    if (!(reader.text("ServerCert", client.FServerCert) && reader.text("ClientCert", client.FClientCert)
-          && reader.text("ClientKey", client.FClientKey) && reader.text("ClientKeyPass", client.FClientKeyPass)
-          && reader.text("Mnemonic", client.FMnemonic)))
-        return false;
+    return reader.text("ServerCert", client.FServerCert) && reader.text("ClientCert", client.FClientCert)
+           && reader.text("ClientKey", client.FClientKey) && reader.text("ClientKeyPass", client.FClientKeyPass)
+           && reader.text("Mnemonic", client.FMnemonic);
+}
+
+// Reads the client's rules into its MaxRules slots.
+bool readRules(Reader &reader, const pugi::xml_node &client, QList<TRule> &rules)
+{
+    reader.place.rule = 0;
     bool whole = true;
-    forEachElement(element.child("Rules_List"), [&](const pugi::xml_node &rule) {
+    forEachElement(client.child("Rules_List"), [&](const pugi::xml_node &rule) {
         const int slot = reader.place.rule++;  // the rule's number is the slot's plus 1
-        whole = readRule(reader, rule, client.Rules_List[slot]);
+        whole = readRule(reader, rule, rules[slot]);
         return whole && reader.place.rule < MaxRules;
     });
     return whole;
+}
+
+// The Client elements of the file, in their order.
+template<typename Visit>
+void forEachClient(const pugi::xml_document &document, Visit visit)
+{
+    forEachElement(document.child("HTTP_REST_Client").child("Clients_List"), visit);
+}
+
+HttpClientFileRead loadDocument(pugi::xml_document &document, const QString &path)
+{
+    HttpClientFileRead read{loadXmlFile(document, path), QString()};
+    if (read.outcome == XmlRead::Damaged)
+        read.fault = QStringLiteral("it is not well-formed XML");
+    return read;
 }
 
 void writeFlag(XmlStreamWriter &xml, const char *name, bool value)
@@ -210,17 +240,15 @@ HttpClientFileRead Load_HTTP_REST_Client_Configuration(const QString &path, QLis
 {
     clients.clear();
     pugi::xml_document document;
-    HttpClientFileRead read{loadXmlFile(document, path), QString()};
-    if (read.outcome == XmlRead::Damaged)
-        read.fault = QStringLiteral("it is not well-formed XML");
+    HttpClientFileRead read = loadDocument(document, path);
     if (read.outcome != XmlRead::Loaded)
         return read;
     Reader reader;
     bool whole = true;
-    forEachElement(document.child("HTTP_REST_Client").child("Clients_List"), [&](const pugi::xml_node &element) {
+    forEachClient(document, [&](const pugi::xml_node &element) {
         TClient client;
         reader.place.client = int(clients.size()) + 1;
-        whole = readClient(reader, element, client);
+        whole = readClientFields(reader, element, client) && readRules(reader, element, client.Rules_List);
         clients.append(std::move(client));
         return whole;
     });
@@ -230,6 +258,47 @@ HttpClientFileRead Load_HTTP_REST_Client_Configuration(const QString &path, QLis
         read = {XmlRead::Damaged, reader.fault()};
     }
     return read;
+}
+
+HttpClientFileRead HttpClientDocument::open(const QString &path, QList<TClient> &clients)
+{
+    clients.clear();
+    m_clients.clear();
+    HttpClientFileRead read = loadDocument(m_document, path);
+    if (read.outcome != XmlRead::Loaded)
+        return read;
+    Reader reader;
+    // The rules are read into these slots only to be checked: their texts are not converted.
+    QList<TRule> checked(MaxRules);
+    bool whole = true;
+    forEachClient(m_document, [&](const pugi::xml_node &element) {
+        TClient client;
+        client.Rules_List.clear();
+        reader.place.client = int(clients.size()) + 1;
+        reader.converting = true;
+        whole = readClientFields(reader, element, client);
+        reader.converting = false;
+        whole = whole && readRules(reader, element, checked);
+        clients.append(std::move(client));
+        m_clients.append(element);
+        return whole;
+    });
+    if (!whole) {
+        clients.clear();
+        m_clients.clear();
+        m_document.reset();
+        read = {XmlRead::Damaged, reader.fault()};
+    }
+    return read;
+}
+
+QList<TRule> HttpClientDocument::rules(int index) const
+{
+    QList<TRule> rules(MaxRules);
+    Reader reader;
+    // Opening checked every rule of the file, so this reading is whole.
+    readRules(reader, m_clients.at(index), rules);
+    return rules;
 }
 
 bool Save_HTTP_REST_Client_Configuration(const QString &path, const QList<TClient> &clients, int productType)

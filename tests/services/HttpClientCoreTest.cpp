@@ -6,6 +6,7 @@
 
 #include "common/ProgramState.h"
 #include "services/HttpClientChecks.h"
+#include "services/HttpClientEdits.h"
 #include "services/HttpClientFile.h"
 #include "services/HttpClientModel.h"
 #include "services/HttpClientRules.h"
@@ -312,6 +313,39 @@ TEST_F(HttpClientCore, TheStreamedFileHoldsTheBytesOfTheDocumentWriter)
               "<HTTP_REST_Client><Clients_List/></HTTP_REST_Client><!--SW_VERSION = 1.000-->");
 }
 
+TEST_F(HttpClientCore, EditsReadAClientsRulesWhenFirstAskedForAndKeepEveryChange)
+{
+    QList<TClient> stored(3);
+    for (int index = 0; index < 3; ++index) {
+        stored[index].FURL = QStringLiteral("http://c%1").arg(index + 1);
+        stored[index].Rules_List[0] = goodRule("/rule");
+        stored[index].Rules_List[0].FMnemonic = QStringLiteral("of %1").arg(index + 1);
+        stored[index].Rules_List[7].Headers_List = {entry(true, "Client", "x", "y")};
+    }
+    const QString path = dir.filePath(QStringLiteral("HTTP_REST_Client.xml"));
+    ASSERT_TRUE(Save_HTTP_REST_Client_Configuration(path, stored, 205));
+
+    HttpClientEdits edits;
+    ASSERT_EQ(edits.open(path).outcome, XmlRead::Loaded);
+    ASSERT_EQ(edits.size(), 3);
+    EXPECT_EQ(edits.fields(2).FURL, QStringLiteral("http://c3"));
+    EXPECT_TRUE(edits.fields(2).Rules_List.isEmpty()) << "not read before it is asked for";
+    EXPECT_EQ(edits.client(1), stored[1]);
+
+    // A change, a deletion before the third client is read and an added client: each client keeps its own rules.
+    edits.client(1).Rules_List[0].FPath = QStringLiteral("/changed");
+    edits.removeAt(0);
+    TClient added;
+    added.FURL = QStringLiteral("http://added");
+    edits.append(added);
+    QList<TClient> expected{stored[1], stored[2], added};
+    expected[0].Rules_List[0].FPath = QStringLiteral("/changed");
+    EXPECT_EQ(edits.all(), expected);
+
+    ASSERT_EQ(edits.open(path).outcome, XmlRead::Loaded);
+    EXPECT_EQ(edits.all(), stored) << "opening again drops the changes";
+}
+
 TEST_F(HttpClientCore, FileFallbacksAndLimits)
 {
     QList<TClient> read;
@@ -360,6 +394,10 @@ TEST_F(HttpClientCore, ADamagedFileGivesNoClient)
          file(client + "<Rules_List>" + rule + "</Rule>" + QByteArray(rule).replace(" Path=\"\"", "")
               + "</Rule></Rules_List></Client>"),
          "client 1, rule 2: the element Rule has no attribute Path"},
+        {"a later client's rule without Path",
+         file(good + client + "<Rules_List>" + rule + "</Rule>" + QByteArray(rule).replace(" Path=\"\"", "")
+              + "</Rule></Rules_List></Client>"),
+         "client 2, rule 2: the element Rule has no attribute Path"},
         {"parameter without Value",
          file(client + "<Rules_List>" + rule
               + "<Parameters_List><Parameter Key=\"k\" Mnemonic=\"\"/></Parameters_List></Rule></Rules_List></Client>"),
@@ -374,5 +412,12 @@ TEST_F(HttpClientCore, ADamagedFileGivesNoClient)
         EXPECT_EQ(outcome.outcome, XmlRead::Damaged);
         EXPECT_TRUE(outcome.fault.contains(QString::fromUtf8(each.fault))) << outcome.fault.toStdString();
         EXPECT_TRUE(read.isEmpty());
+
+        // Opened for editing, the rules are checked at once although they are read later.
+        HttpClientEdits edits;
+        const HttpClientFileRead opened = edits.open(dir.filePath(QStringLiteral("d.xml")));
+        EXPECT_EQ(opened.outcome, XmlRead::Damaged);
+        EXPECT_EQ(opened.fault, outcome.fault);
+        EXPECT_EQ(edits.size(), 0);
     }
 }
