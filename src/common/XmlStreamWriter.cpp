@@ -1,97 +1,86 @@
 #include "common/XmlStreamWriter.h"
 
-#include <QStringEncoder>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-// The buffer goes to the file whenever it holds this much.
-constexpr qsizetype FlushSize = 64 * 1024;
+// The buffer goes to the file whenever the next piece does not fit.
+constexpr qsizetype BufferSize = 64 * 1024;
 
 // Whether a byte of an attribute text is written as a reference. The apostrophe needs none inside double quotes
 // and > none anywhere; tab, CR and LF are references so that a reader does not turn them into spaces.
-bool escaped(unsigned char byte)
+bool escaped(char byte)
 {
-    return byte < 0x20 || byte == '&' || byte == '<' || byte == '"';
-}
-
-void appendEscaped(QByteArray &out, const char *text)
-{
-    const char *run = text;
-    const char *at = text;
-    for (; *at; ++at) {
-        const auto byte = static_cast<unsigned char>(*at);
-        if (!escaped(byte))
-            continue;
-        out.append(run, at - run);
-        run = at + 1;
-        switch (byte) {
-        case '&':
-            out.append("&amp;");
-            break;
-        case '<':
-            out.append("&lt;");
-            break;
-        case '"':
-            out.append("&quot;");
-            break;
-        default: {
-            // Always two digits: a tab is &#09;.
-            const char reference[] = {'&', '#', char('0' + byte / 10), char('0' + byte % 10), ';'};
-            out.append(reference, sizeof reference);
-        }
-        }
-    }
-    out.append(run, at - run);
+    return static_cast<unsigned char>(byte) < 0x20 || byte == '&' || byte == '<' || byte == '"';
 }
 
 } // namespace
 
-XmlStreamWriter::XmlStreamWriter(const QString &path) : m_file(path), m_writable(m_file.open(QIODevice::WriteOnly))
+XmlStreamWriter::XmlStreamWriter(const QString &path)
+    : m_file(path), m_writable(m_file.open(QIODevice::WriteOnly)), m_buffer(BufferSize)
 {
-    m_buffer.reserve(FlushSize + 4096);
+}
+
+inline char *XmlStreamWriter::reserve(qsizetype size)
+{
+    if (m_used + size > qsizetype(m_buffer.size())) [[unlikely]]
+        makeRoom(size);
+    return m_buffer.data() + m_used;
 }
 
 void XmlStreamWriter::startElement(const char *name)
 {
     closeStartTag();
-    m_buffer.append('<').append(name);
+    put('<');
+    put(name);
     m_open.push_back(name);
     m_startTagOpen = true;
 }
 
 void XmlStreamWriter::attribute(const char *name, const char *utf8)
 {
-    Q_ASSERT(m_startTagOpen);
-    m_buffer.append(' ').append(name).append("=\"");
-    appendEscaped(m_buffer, utf8);
-    m_buffer.append('"');
+    startAttribute(name);
+    putEscaped(utf8, qsizetype(std::strlen(utf8)));
+    put('"');
 }
 
 void XmlStreamWriter::attribute(const char *name, const QString &text)
 {
-    m_utf8.resize(3 * text.size() + 1);
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    *utf8.appendToBuffer(m_utf8.data(), text) = '\0';
-    attribute(name, m_utf8.constData());
+    startAttribute(name);
+    // Converted straight into the buffer; only a text that needs references is written again, escaped.
+    char *start = reserve(3 * text.size());
+    char *end = m_encoder.appendToBuffer(start, text);
+    if (std::none_of(start, end, escaped)) {
+        m_used += end - start;
+    } else {
+        m_utf8.resize(0);
+        m_utf8.append(start, end - start);
+        putEscaped(m_utf8.constData(), m_utf8.size());
+    }
+    put('"');
 }
 
 void XmlStreamWriter::endElement()
 {
     Q_ASSERT(!m_open.empty());
     if (m_startTagOpen) {
-        m_buffer.append("/>");
+        put("/>");
         m_startTagOpen = false;
     } else {
-        m_buffer.append("</").append(m_open.back()).append('>');
+        put("</");
+        put(m_open.back());
+        put('>');
     }
     m_open.pop_back();
-    flushWhenFull();
 }
 
 void XmlStreamWriter::comment(const char *text)
 {
     closeStartTag();
-    m_buffer.append("<!--").append(text).append("-->");
+    put("<!--");
+    put(text);
+    put("-->");
 }
 
 bool XmlStreamWriter::commit()
@@ -101,24 +90,80 @@ bool XmlStreamWriter::commit()
     return m_writable && m_file.commit();
 }
 
+void XmlStreamWriter::startAttribute(const char *name)
+{
+    Q_ASSERT(m_startTagOpen);
+    put(' ');
+    put(name);
+    put("=\"");
+}
+
 void XmlStreamWriter::closeStartTag()
 {
     if (m_startTagOpen) {
-        m_buffer.append('>');
+        put('>');
         m_startTagOpen = false;
     }
 }
 
-void XmlStreamWriter::flushWhenFull()
+void XmlStreamWriter::makeRoom(qsizetype size)
 {
-    if (m_buffer.size() >= FlushSize)
-        writeBuffer();
+    writeBuffer();
+    if (size > qsizetype(m_buffer.size()))
+        m_buffer.resize(size_t(size));
+}
+
+void XmlStreamWriter::put(const char *bytes, qsizetype size)
+{
+    std::memcpy(reserve(size), bytes, size_t(size));
+    m_used += size;
+}
+
+void XmlStreamWriter::put(const char *text)
+{
+    put(text, qsizetype(std::strlen(text)));
+}
+
+void XmlStreamWriter::put(char byte)
+{
+    *reserve(1) = byte;
+    ++m_used;
+}
+
+void XmlStreamWriter::putEscaped(const char *text, qsizetype size)
+{
+    // The text ends at a NUL, as the document's C strings do.
+    const char *end = std::find(text, text + size, '\0');
+    for (const char *at = text; at != end;) {
+        const char *special = std::find_if(at, end, escaped);
+        put(at, special - at);
+        if (special == end)
+            break;
+        switch (*special) {
+        case '&':
+            put("&amp;");
+            break;
+        case '<':
+            put("&lt;");
+            break;
+        case '"':
+            put("&quot;");
+            break;
+        default: {
+            // Always two digits: a tab is &#09;.
+            const int code = *special;
+            const char reference[] = {'&', '#', char('0' + code / 10), char('0' + code % 10), ';'};
+            put(reference, sizeof reference);
+        }
+        }
+        at = special + 1;
+    }
 }
 
 void XmlStreamWriter::writeBuffer()
 {
     // After a failed write nothing more is written; commit() reports it and the unfinished save is discarded.
-    if (m_writable && !m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
+    if (m_writable && m_used > 0 && m_file.write(m_buffer.data(), m_used) != m_used)
         m_writable = false;
-    m_buffer.resize(0);
+    m_used = 0;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
+#include <QStringEncoder>
 
 // Writes an XML file element by element straight into its atomic save, for files too large to build as a document
 // first. The bytes are those saveXmlFile writes for the same document in XmlLayout::Compact: no declaration,
@@ -29,14 +30,23 @@ public:
     bool commit();
 
 private:
+    void startAttribute(const char *name);
     void closeStartTag();
-    void flushWhenFull();
+    // Room for size more bytes at the end of the buffer, writing the buffer out first when they do not fit.
+    char *reserve(qsizetype size);
+    void makeRoom(qsizetype size);
+    void put(const char *bytes, qsizetype size);
+    void put(const char *text);
+    void put(char byte);
+    void putEscaped(const char *text, qsizetype size);
     void writeBuffer();
 
     QSaveFile m_file;
-    bool m_writable; // opened, and no write failed
-    QByteArray m_buffer;
-    QByteArray m_utf8; // the text of the attribute being written, reused
-    std::vector<const char *> m_open; // the elements started and not ended, innermost last
-    bool m_startTagOpen = false; // the innermost element's start tag still takes attributes
+    bool m_writable;  // opened, and no write failed
+    std::vector<char> m_buffer;
+    qsizetype m_used = 0;  // the bytes of the buffer not written out yet
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    QByteArray m_utf8;                 // an attribute text that needs references, before they are put in
+    std::vector<const char *> m_open;  // the elements started and not ended, innermost last
+    bool m_startTagOpen = false;       // the innermost element's start tag still takes attributes
 };
