@@ -1,15 +1,16 @@
 // HTTP_REST_Client.xml of 100 clients with 512 rules each (every rule with a path, a header and a parameter) read,
-// checked and written back, as on every showing and OK of the clients window, beside the least any reader and
-// writer of that file must do: read its bytes, parse them with pugixml and save the parsed document to a file.
-// Also the clients window shown for a project holding that file, beside the least that showing must do: read and
-// parse the file with pugixml, take the attribute texts of the first client's 512 rules into rows of strings and
-// show them in a bare table view.
+// checked and written back, as on OK of the clients window, beside the least any reader and writer of that file
+// must do: read its bytes, parse them with pugixml and save the parsed document to a file. The save alone, beside
+// the atomic save of the same bytes. The clients window shown for a project holding that file, beside the least
+// that showing must do: read and parse the file with pugixml, take the attribute texts of the first client's 512
+// rules into rows of strings and show them in a bare table view.
 //
 // Run with --benchmark_filter=HttpClient; the program's main (StartupBench.cpp) makes the QApplication.
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -82,6 +83,31 @@ void BM_HttpClientPugixmlFloor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_HttpClientPugixmlFloor)->Unit(benchmark::kMillisecond);
+
+// The save alone of the full clients, beside the atomic save of the same bytes, already made.
+void BM_HttpClientSave(benchmark::State &state)
+{
+    const FullFile file;
+    const QList<TClient> clients = fullClients();
+    for (auto _ : state) {
+        if (!Save_HTTP_REST_Client_Configuration(file.output(), clients, ProductType))
+            state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_HttpClientSave)->Unit(benchmark::kMillisecond);
+
+void BM_HttpClientSaveFloor(benchmark::State &state)
+{
+    const FullFile file;
+    QFile in(file.input());
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    for (auto _ : state) {
+        QSaveFile out(file.output());
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_HttpClientSaveFloor)->Unit(benchmark::kMillisecond);
 
 // The window shown for a project with the full file: the file read and both tables filled.
 void BM_HttpClientWindowShow(benchmark::State &state)
