@@ -40,4 +40,6 @@ private:
     int listLength() const;
 
     ListGrid *ACG;
+    // How many entries of the list given last lie beyond the grid's rows.
+    int m_entriesLeftOut = 0;
 };

@@ -36,6 +36,9 @@ private:
     void Laod_Keywords();
 
     QSplitter *m_splitter;
+    // The text given to the editor, given back while the user has not changed what it showed of it.
+    QString m_givenText;
+    QString m_shownText;
     QPlainTextEdit *RE_TopicTemplate;
     QWidget *P_Legend;
     QLabel *L_List_Keywords;
