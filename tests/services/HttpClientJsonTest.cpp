@@ -1,11 +1,13 @@
 #include "services/HttpClientJson.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include <gtest/gtest.h>
 
 #include "common/ProgramState.h"
 #include "output/OutputError.h"
+#include "support/FullHttpClients.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -166,4 +168,19 @@ TEST(HttpClientJson, AFileTheConverterCannotTakeEndsTheRun)
             EXPECT_TRUE(error.message.contains(c.named)) << error.message.toStdString();
         }
     }
+}
+
+TEST(HttpClientJson, FullClientFileKeepsItsBytes)
+{
+    // The digest of what the converter file held when it was written from this project by the tree of values that
+    // came before the streaming writer (14.9 MB); any byte that changes, in the escapes, the order or the numbers,
+    // changes it.
+    Project project;
+    project.writeDiagnostic("<HTTP_REST_Client_En_Diagnostic>1</HTTP_REST_Client_En_Diagnostic>"
+                            "<HTTP_REST_Client_Diagnostic>12</HTTP_REST_Client_Diagnostic>");
+    project.write(QStringLiteral("HTTP_REST_Client.xml"), fullHttpClientsXml());
+    const QByteArray file = project.converterFile();
+    EXPECT_EQ(file.size(), 14852610);
+    EXPECT_EQ(QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex(),
+        QByteArray("9bb3245ba15f60694e2d04085a1e9f533cea1946dc4c6bc1fe0402486cd12ab7"));
 }
