@@ -12,40 +12,12 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "FullProjectFiles.h"
 #include "bacnet_modbus/BACnetMasterTable.h"
 #include "common/ProgramState.h"
 #include "output/OutputBuffers.h"
 
 namespace {
-
-QByteArray fullLists()
-{
-    QByteArray xml = "<BACnet_Master_Access>\n<BACnet_Read>\n";
-    for (int i = 0; i < 512; ++i) {
-        xml += "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.1." + QByteArray::number(i % 250)
-            + "\" Object_Type=\"Analog Input\" Instance=\"" + QByteArray::number(100000 + i)
-            + "\" Property=\"Present Value (85)\" NumByte=\"4\" Enable_Destination=\"Y\" Destination_Network=\"5\""
-              " Destination_Length=\"M3\" Destination_Address=\"10, 20, 30\" PollTime=\"1000\" MaxError=\"3\""
-              " Position=\""
-            + QByteArray::number(i * 2)
-            + "\" StartBit=\"0\" Swap=\"N\" ConvertFrom=\"None\""
-              " FloatToInt=\"N\" MultiplicationFactor=\"\" Mnemonic=\"Temperature "
-            + QByteArray::number(i) + "\"/>\n";
-    }
-    xml += "</BACnet_Read>\n<BACnet_Write>\n";
-    for (int i = 0; i < 512; ++i) {
-        xml += "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.2." + QByteArray::number(i % 250)
-            + "\" Object_Type=\"Analog Output\" Data_Type=\"Real\" Instance=\"" + QByteArray::number(i)
-            + "\" Property=\"Present Value (85)\" Priority=\"8\" NumByte=\"4\" Enable_Destination=\"N\""
-              " Destination_Network=\"1\" Destination_Length=\"6\" Destination_Address=\"192.168.0.15:47808\""
-              " OnChange=\"Y\" OnCMD=\"N\" OnTimer=\"Y\" PollTime=\"500\" MaxError=\"3\" Position=\""
-            + QByteArray::number(1024 + i)
-            + "\" StartBit=\"0\" Swap=\"N\" ConvertFrom=\"None\" IntToFloat=\"N\" MultiplicationFactor=\"\""
-              " Mnemonic=\"Setpoint "
-            + QByteArray::number(i) + "\"/>\n";
-    }
-    return xml + "</BACnet_Write>\n</BACnet_Master_Access>\n<!--SW_VERSION = 1.000-->\n";
-}
 
 struct ListsProject {
     ListsProject() : state(205, folder.path())
@@ -58,7 +30,7 @@ struct ListsProject {
         if (!parGen.open(QIODevice::WriteOnly) || !lists.open(QIODevice::WriteOnly))
             qFatal("cannot write the project");
         parGen.write("<Par_Gen><Select_Product_Code>QXH205-IP-B2</Select_Product_Code></Par_Gen>");
-        lists.write(fullLists());
+        lists.write(fullBACnetMasterAccessXml());
     }
 
     QTemporaryDir folder;

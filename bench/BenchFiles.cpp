@@ -1,6 +1,12 @@
 #include "BenchFiles.h"
 
+#include <sys/resource.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+
 #include <QCoreApplication>
+#include <QStringList>
 #include <QDir>
 #include <QFile>
 #include <QWidget>
@@ -35,4 +41,72 @@ void showEachIteration(benchmark::State &state, QWidget &window)
         QCoreApplication::processEvents();
         window.hide();
     }
+}
+
+std::vector<double> runProbe(const QString &name, const QString &argument)
+{
+    QStringList words = {QCoreApplication::applicationFilePath(), QStringLiteral("--probe=") + name};
+    if (!argument.isEmpty())
+        words.append(argument);
+    QString command;
+    for (const QString &word : words)
+        command += QLatin1Char('\'') + word + QStringLiteral("' ");
+    FILE *child = popen((command + QStringLiteral("2>/dev/null")).toLocal8Bit().constData(), "r");
+    std::vector<double> figures;
+    if (!child)
+        return figures;
+    double figure = 0;
+    while (std::fscanf(child, "%lf", &figure) == 1)
+        figures.push_back(figure);
+    if (pclose(child) != 0)
+        figures.clear();
+    return figures;
+}
+
+namespace {
+
+std::map<std::string, ProbeFunction> &probes()
+{
+    static std::map<std::string, ProbeFunction> registered;
+    return registered;
+}
+
+double wallMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double cpuMs(const rusage &usage)
+{
+    const auto ms = [](const timeval &time) { return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+} // namespace
+
+bool registerProbe(const char *name, ProbeFunction probe)
+{
+    probes()[name] = probe;
+    return true;
+}
+
+ProbeFunction findProbe(const std::string &name)
+{
+    const auto found = probes().find(name);
+    return found == probes().end() ? nullptr : found->second;
+}
+
+ProbeClock::ProbeClock() : m_wallStartMs(wallMs())
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    m_cpuStartMs = cpuMs(usage);
+}
+
+void ProbeClock::report() const
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%.3f %.3f %ld\n", wallMs() - m_wallStartMs, cpuMs(usage) - m_cpuStartMs, usage.ru_maxrss);
+    std::fflush(stdout);
 }

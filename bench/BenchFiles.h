@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -26,3 +29,25 @@ void prepareProgramWithProject(const QString &programDir);
 
 // Shows and hides the window once per iteration, as a step of the main window does: each showing fills it anew.
 void showEachIteration(benchmark::State &state, QWidget &window);
+
+// Measures whose peak memory must be that of the measured work alone run in a fresh child process: this program
+// again, with --probe=NAME and an optional argument. The child prints its figures on one line; runProbe gives them
+// (empty when the child failed).
+std::vector<double> runProbe(const QString &name, const QString &argument = {});
+
+// A probe that main runs in the child by its name; it prints its figures itself.
+using ProbeFunction = void (*)(const QString &argument);
+// Registers a probe (at static initialisation); gives true so that it can initialise a variable.
+bool registerProbe(const char *name, ProbeFunction probe);
+// The probe of that name, or null.
+ProbeFunction findProbe(const std::string &name);
+
+// The figures of a child since the start of its measured work: wall and CPU milliseconds, and its peak resident
+// memory in KiB, printed on one line.
+struct ProbeClock {
+    ProbeClock();
+    void report() const;
+
+    double m_wallStartMs;
+    double m_cpuStartMs;
+};

@@ -1,5 +1,5 @@
-// httpClientConverter.json written from a full HTTP_REST_Client.xml (100 clients of 512 enabled rules with paths,
-// one header and one parameter each), beside the floor of the same work: parsing the file with pugixml and
+// httpClientConverter.json written from a full HTTP_REST_Client.xml (100 clients of 512 rules, see
+// FullHttpClients.h), beside the floor of the same work: parsing the file with pugixml and
 // writing the same bytes.
 //
 // Run with --benchmark_filter=HttpClient; the program's main (StartupBench.cpp) makes the QApplication.
@@ -13,31 +13,9 @@
 
 #include "common/ProgramState.h"
 #include "services/HttpClientJson.h"
+#include "support/FullHttpClients.h"
 
 namespace {
-
-QByteArray fullClients()
-{
-    QByteArray rules;
-    for (int r = 0; r < 512; ++r) {
-        rules += "<Rule Enable=\"Y\" Read=\"Read\" Method=\"GET\" Path=\"/api/v1/point/" + QByteArray::number(r)
-            + "\" TimeOut=\"5\" OnChange=\"N\" OnCommand=\"N\" OnTimer=\"Y\" Time=\"1000\" TemplateType=\"json\""
-              " Template=\"{&quot;value&quot;:$VALUE$}\" Mnemonic=\"\"><Headers_List><Header Enable=\"Y\""
-              " Key=\"Accept\" Value=\"application/json\" Mnemonic=\"\"/></Headers_List><Parameters_List>"
-              "<Parameter Enable=\"Y\" Key=\"id\" Value=\""
-            + QByteArray::number(r)
-            + "\" Mnemonic=\"\"/>"
-              "</Parameters_List></Rule>\n";
-    }
-    QByteArray xml = "<HTTP_REST_Client>\n<Clients_List>\n";
-    for (int c = 0; c < 100; ++c) {
-        xml += "<Client Enable=\"Y\" URL=\"https://server" + QByteArray::number(c)
-            + ".example:8443\" EnableTLS=\"N\" ServerCert=\"\" ClientCert=\"\" ClientKey=\"\" ClientKeyPass=\"\""
-              " Mnemonic=\"\">\n<Rules_List>\n"
-            + rules + "</Rules_List>\n</Client>\n";
-    }
-    return xml + "</Clients_List>\n</HTTP_REST_Client>\n<!--SW_VERSION = 1.000-->\n";
-}
 
 struct ClientsProject {
     ClientsProject() : state(205, folder.path())
@@ -48,7 +26,7 @@ struct ClientsProject {
         QFile clients(state.File_HTTP_REST_Client);
         if (!clients.open(QIODevice::WriteOnly))
             qFatal("cannot write the project");
-        clients.write(fullClients());
+        clients.write(fullHttpClientsXml());
     }
     QString converterFile() const
     {

@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFiles.h"
 #include "app/Program.h"
 #include "app/TFTessaraneFirmWare.h"
 #include "common/LangStrings.h"
@@ -105,33 +106,18 @@ BENCHMARK(BM_LanguageFileLoad)->Unit(benchmark::kMicrosecond);
 
 // One fresh start in a child process (this program again, with --probe=NAME): the child prints the time from the
 // start of main() until its window is shown, and its peak resident memory.
-struct ProbeResult {
-    double startMs = -1;
-    double peakKiB = -1;
-};
-
-ProbeResult runProbe(const char *probe)
-{
-    const QString command = QStringLiteral("'%1' --probe=%2 2>/dev/null")
-                                .arg(QCoreApplication::applicationFilePath(), QString::fromLatin1(probe));
-    FILE *child = popen(command.toLocal8Bit().constData(), "r");
-    ProbeResult result;
-    if (!child)
-        return result;
-    if (std::fscanf(child, "%lf %lf", &result.startMs, &result.peakKiB) != 2)
-        result = {};
-    pclose(child);
-    return result;
-}
-
 void BM_FreshStart(benchmark::State &state, const char *probe)
 {
     double startMs = 0;
     double peakKiB = 0;
     for (auto _ : state) {
-        const ProbeResult result = runProbe(probe);
-        startMs += result.startMs;
-        peakKiB = std::max(peakKiB, result.peakKiB);
+        const std::vector<double> figures = runProbe(QString::fromLatin1(probe));
+        if (figures.size() != 2) {
+            state.SkipWithError("the child failed");
+            break;
+        }
+        startMs += figures[0];
+        peakKiB = std::max(peakKiB, figures[1]);
     }
     state.counters["start_ms"] = startMs / double(state.iterations());
     state.counters["peak_KiB"] = peakKiB;
@@ -151,8 +137,12 @@ int main(int argc, char **argv)
     QtPlatform desktop;
     setPlatform(&desktop);
 
-    if (argc == 2 && std::strncmp(argv[1], "--probe=", 8) == 0) {
+    if ((argc == 2 || argc == 3) && std::strncmp(argv[1], "--probe=", 8) == 0) {
         const std::string probe = argv[1] + 8;
+        if (const ProbeFunction registered = findProbe(probe)) {
+            registered(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+            return 0;
+        }
         QTemporaryDir folder;
         if (probe == "bare")
             startBareWindow([&] { reportProbe(sinceMain); });
