@@ -14,8 +14,8 @@
 
 #include "FullProjectFiles.h"
 #include "bacnet_modbus/BACnetMasterTable.h"
+#include "common/OutputBuffers.h"
 #include "common/ProgramState.h"
-#include "output/OutputBuffers.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "BenchFiles.h"
 #include "FullProjectFiles.h"
-#include "output/OutputBuffers.h"
+#include "common/OutputBuffers.h"
 #include "common/ProgramState.h"
 #include "output/OutputDriver.h"
 #include "params/ParGenFile.h"

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "output/OutputBuffers.h"
+#include "common/OutputBuffers.h"
 
 class AppWindow;
 class BusyIndicator;

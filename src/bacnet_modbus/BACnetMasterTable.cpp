@@ -10,11 +10,11 @@
 #include <QStringList>
 
 #include "common/CommonChecks.h"
+#include "common/OutputBuffers.h"
+#include "common/OutputError.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFileReader.h"
 #include "common/Text.h"
-#include "output/OutputBuffers.h"
-#include "output/OutputError.h"
-#include "output/ProjectFileReader.h"
 #include "params/ProductCodes.h"
 
 namespace {

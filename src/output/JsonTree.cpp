@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include "common/OutputError.h"
 #include "common/Text.h"
-#include "output/OutputError.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "common/OutputError.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFileReader.h"
 #include "common/Text.h"
 #include "common/Windows1252.h"
 #include "output/JsonTree.h"
-#include "output/OutputError.h"
-#include "output/ProjectFileReader.h"
 #include "params/ProductCodes.h"
 
 namespace {

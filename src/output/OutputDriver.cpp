@@ -6,10 +6,10 @@
 #include <QSaveFile>
 
 #include "bacnet_modbus/BACnetMasterTable.h"
+#include "common/OutputBuffers.h"
+#include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "output/NetworkFiles.h"
-#include "output/OutputBuffers.h"
-#include "output/OutputError.h"
 #include "output/ParGenBlock.h"
 #include "services/HttpClientJson.h"
 

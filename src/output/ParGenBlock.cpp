@@ -11,8 +11,8 @@
 
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFileReader.h"
 #include "common/Text.h"
-#include "output/ProjectFileReader.h"
 #include "params/ProductCodes.h"
 
 namespace {

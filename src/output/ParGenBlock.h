@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-#include "output/OutputBuffers.h"
+#include "common/OutputBuffers.h"
 
 // The general-parameter block written as bank1.bin: 2048 bytes, little-endian, ending with the sum of its first
 // 2044 bytes. A run of the output driver sets the block to its defaults, fills it from the project's ParGen.xml,

@@ -9,12 +9,12 @@
 
 #include <pugixml.hpp>
 
+#include "common/OutputError.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFileReader.h"
 #include "common/Text.h"
 #include "common/XmlFile.h"
-#include "output/OutputError.h"
-#include "output/ProjectFileReader.h"
 #include "params/ProductCodes.h"
 
 namespace {

@@ -9,12 +9,12 @@
 
 #include <pugixml.hpp>
 
+#include "common/OutputError.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFileReader.h"
 #include "common/Text.h"
 #include "output/JsonTree.h"
 #include "output/NetworkFiles.h"
-#include "output/OutputError.h"
-#include "output/ProjectFileReader.h"
 
 namespace {
 

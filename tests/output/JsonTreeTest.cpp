@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "output/OutputError.h"
+#include "common/OutputError.h"
 #include "support/TempProgramDir.h"
 
 TEST(JsonTree, Escaping)

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/OutputError.h"
 #include "common/ProgramState.h"
-#include "output/OutputError.h"
 #include "support/TempProgramDir.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/OutputBuffers.h"
+#include "common/OutputError.h"
 #include "common/ProgramState.h"
-#include "output/OutputBuffers.h"
-#include "output/OutputError.h"
 #include "support/TempProgramDir.h"
 
 namespace {

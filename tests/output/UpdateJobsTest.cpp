@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/XmlFile.h"
-#include "output/OutputError.h"
 #include "params/ProductCodes.h"
 #include "support/QtPrinters.h"
 #include "support/TempProgramDir.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/OutputError.h"
 #include "common/ProgramState.h"
-#include "output/OutputError.h"
 #include "support/FullHttpClients.h"
 #include "support/TempProgramDir.h"
 

@@ -1,10 +1,10 @@
-#include "output/ProjectFileReader.h"
+#include "common/ProjectFileReader.h"
 
 #include <QDir>
 
+#include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/XmlFile.h"
-#include "output/OutputError.h"
 
 ProjectFileReader::ProjectFileReader(const QString &path)
 {
