@@ -16,6 +16,7 @@
 #include "bacnet_modbus/BACnetMasterTable.h"
 #include "common/OutputBuffers.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFiles.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void BM_BACnetMasterTableBuild(benchmark::State &state)
     std::vector<quint8> bank2(OutputBuffers::Bank2Size);
     for (auto _ : state) {
         Clear_BACnet_Master_Table(*table);
-        if (Fill_BACnet_Master_Table(*table) != 1024)
+        if (Fill_BACnet_Master_Table(*table, ProjectFiles()) != 1024)
             state.SkipWithError("the table is not full");
         benchmark::DoNotOptimize(Pack_BACnet_Master_Table(*table, 0, bank2));
     }

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "common/ProgramState.h"
+#include "common/ProjectFiles.h"
 #include "services/HttpClientJson.h"
 #include "support/FullHttpClients.h"
 
@@ -41,7 +42,7 @@ void BM_HttpClientJsonWrite(benchmark::State &state)
 {
     ClientsProject project;
     for (auto _ : state)
-        Write_HTTP_Client_Json();
+        Write_HTTP_Client_Json(ProjectFiles());
     state.counters["bytes"] = double(QFile(project.converterFile()).size());
 }
 BENCHMARK(BM_HttpClientJsonWrite)->Unit(benchmark::kMillisecond);
@@ -49,7 +50,7 @@ BENCHMARK(BM_HttpClientJsonWrite)->Unit(benchmark::kMillisecond);
 void BM_HttpClientJsonFloor(benchmark::State &state)
 {
     ClientsProject project;
-    Write_HTTP_Client_Json();
+    Write_HTTP_Client_Json(ProjectFiles());
     QFile written(project.converterFile());
     written.open(QIODevice::ReadOnly);
     const QByteArray content = written.readAll();

@@ -4,17 +4,19 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <QDir>
-#include <QStringList>
 
 #include "common/CommonChecks.h"
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
-#include "common/ProjectFileReader.h"
+#include "common/ProjectFiles.h"
 #include "common/Text.h"
+#include "common/XmlFile.h"
 #include "params/ProductCodes.h"
 
 namespace {
@@ -22,25 +24,26 @@ namespace {
 constexpr quint8 ReadPropertyService = 12;
 constexpr quint8 WritePropertyService = 15;
 
-int codeOf(const QString &text, std::initializer_list<std::pair<const char16_t *, int>> table)
+// The code of a name of the table, in any letter case and with blanks around it; -1 for any other text.
+int codeOf(std::string_view text, std::initializer_list<std::pair<std::string_view, int>> table)
 {
-    const QString name = trimText(text).toUpper();
-    for (const auto &[entry, code] : table) {
-        if (name == QStringView(entry))
+    for (const auto &[name, code] : table) {
+        if (isTrimmedUpper(text, name))
             return code;
     }
     return -1;
 }
 
-QString attribute(const pugi::xml_node &row, const char *name)
+// The attributes are read from the parsed text as it stands, without a QString of each.
+std::string_view attribute(const pugi::xml_node &row, const char *name)
 {
-    return QString::fromUtf8(row.attribute(name).value());
+    return row.attribute(name).value();
 }
 
 // A truth attribute: "Y" in any letter case, blanks around it allowed.
 bool isYes(const pugi::xml_node &row, const char *name)
 {
-    return trimText(attribute(row, name)).toUpper() == u"Y";
+    return isTrimmedUpper(attribute(row, name), "Y");
 }
 
 // An attribute read as a signed 32-bit number; the fallback when it is missing or holds no number.
@@ -50,7 +53,7 @@ qint32 number(const pugi::xml_node &row, const char *name, qint32 fallback)
 }
 
 // The object instance runs to 4294967295, so it is read as an unsigned 32-bit number; any other text gives 0.
-quint32 instanceNumber(const QString &text)
+quint32 instanceNumber(std::string_view text)
 {
     const std::optional<qint64> value = toInt64(text);
     return value && *value >= 0 && *value <= 0xFFFFFFFFLL ? quint32(*value) : 0;
@@ -64,26 +67,39 @@ quint32 writePollTime(const pugi::xml_node &row)
     return quint32(number(row, "PollTime", 1000));
 }
 
+// The pieces of a text between the separators (one piece for a text without any).
+template<class Visit> void forEachPiece(std::string_view text, char separator, Visit visit)
+{
+    for (size_t begin = 0;;) {
+        const size_t end = text.find(separator, begin);
+        visit(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+        if (end == std::string_view::npos)
+            return;
+        begin = end + 1;
+    }
+}
+
 // The route to a remote network. The destination fields are filled whether or not the row enables the route;
 // the options byte tells the converter whether to use them.
 void fillDestination(BACnetMasterEntry &entry, const pugi::xml_node &row)
 {
-    const QString length = trimText(attribute(row, "Destination_Length")).toUpper();
-    const QString address = attribute(row, "Destination_Address");
+    const std::string length = trimmedUpper(attribute(row, "Destination_Length"));
+    const std::string_view address = attribute(row, "Destination_Address");
     std::array<quint8, 8> &bytes = entry.destinationAddress;
 
-    if (const qsizetype m = length.indexOf(u'M'); m >= 0) {
+    if (const size_t m = length.find('M'); m != std::string::npos) {
         // "Mn": n single bytes written as "a, b, c". A piece outside 0..255 keeps its place with a zero byte;
         // pieces beyond the field's 8 bytes are not written.
-        entry.destinationLength = quint8(toInt32(trimText(length.mid(m + 1))).value_or(1));
-        if (address.isEmpty())
+        entry.destinationLength = quint8(toInt32(trimText(std::string_view(length).substr(m + 1))).value_or(1));
+        if (address.empty())
             return;
-        const QStringList pieces = address.split(u',');
-        for (qsizetype k = 0; k < pieces.size() && k < qsizetype(bytes.size()); ++k) {
-            const std::optional<int> value = toInt32(trimText(pieces[k]));
-            if (value && *value >= 0 && *value <= 255)
-                bytes[size_t(k)] = quint8(*value);
-        }
+        size_t k = 0;
+        forEachPiece(address, ',', [&](std::string_view piece) {
+            const std::optional<int> value = toInt32(trimText(piece));
+            if (k < bytes.size() && value && *value >= 0 && *value <= 255)
+                bytes[k] = quint8(*value);
+            ++k;
+        });
         return;
     }
 
@@ -98,18 +114,67 @@ void fillDestination(BACnetMasterEntry &entry, const pugi::xml_node &row)
     } else {
         // An IPv4 address with its UDP port, both in the order they are written.
         quint16 port = 0;
-        if (Parse_IP_Port(address, bytes[0], bytes[1], bytes[2], bytes[3], port)) {
+        const QString text = QString::fromUtf8(address.data(), qsizetype(address.size()));
+        if (Parse_IP_Port(text, bytes[0], bytes[1], bytes[2], bytes[3], port)) {
             bytes[4] = quint8(port >> 8);
             bytes[5] = quint8(port);
         }
     }
 }
 
+quint32 parseAddress(std::string_view text, BACnetAddressMode mode)
+{
+    if (mode == BACnetMSTP)
+        return quint8(toInt32(text).value_or(1));
+
+    // Four parts a.b.c.d, the fourth being all that follows the third dot.
+    const std::string_view address = trimText(text);
+    std::array<quint32, 4> parts {};
+    size_t begin = 0;
+    for (size_t k = 0; k < 3; ++k) {
+        const size_t dot = address.find('.', begin);
+        if (dot == std::string_view::npos)
+            return 0;
+        parts[k] = quint32(toInt32(trimText(address.substr(begin, dot - begin))).value_or(0));
+        begin = dot + 1;
+    }
+    parts[3] = quint32(toInt32(trimText(address.substr(begin))).value_or(0));
+    return (parts[0] << 24) + (parts[1] << 16) + (parts[2] << 8) + parts[3];
+}
+
+int propertyCode(std::string_view text)
+{
+    const int code = codeOf(text,
+        {{"PRESENT VALUE (85)", 85}, {"OBJECT IDENTIFIER (75)", 75}, {"UNITS (117)", 117}, {"SCALE (187)", 187},
+            {"PRESCALE (185)", 185}, {"POLARITY (84)", 84}, {"EVENT STATE (36)", 36}, {"STATUS FLAGS (111)", 111},
+            {"OBJECT TYPE (79)", 79}, {"NUMBER OF STATES (74)", 74}, {"MODE (160)", 160}});
+    return code >= 0 ? code : toInt32(trimText(text)).value_or(0);
+}
+
+int objectTypeCode(std::string_view text)
+{
+    const int code = codeOf(text,
+        {{"ANALOG INPUT", 0}, {"ANALOG OUTPUT", 1}, {"ANALOG VALUE", 2}, {"BINARY INPUT", 3}, {"BINARY OUTPUT", 4},
+            {"BINARY VALUE", 5}, {"MULTI-STATE INPUT", 13}, {"MULTI-STATE OUTPUT", 14}, {"MULTI-STATE VALUE", 19},
+            {"LIFE SAFETY POINT", 21}, {"LIFE SAFETY ZONE", 22}, {"ACCUMULATOR", 23}, {"BITSTRING VALUE", 39},
+            {"INTEGER VALUE", 45}, {"LARGE ANALOG VALUE", 46}, {"POSITIVE INTEGER VALUE", 48}});
+    return code >= 0 ? code : toInt32(trimText(text)).value_or(0);
+}
+
+int dataTypeCode(std::string_view text)
+{
+    const int code = codeOf(text,
+        {{"NULL", 0}, {"BOOLEAN", 1}, {"UNSIGNED INT", 2}, {"SIGNED INT", 3}, {"REAL", 4}, {"DOUBLE", 5},
+            {"OCTET STRING", 6}, {"CHARACTER STRING", 7}, {"BIT STRING", 8}, {"ENUMERATED", 9}, {"DATE", 10},
+            {"TIME", 11}, {"OBJECT ID", 12}});
+    return code >= 0 ? code : 0;
+}
+
 // The fields that read and write rows share.
 BACnetMasterEntry commonEntry(const pugi::xml_node &row, BACnetAddressMode mode, quint8 service)
 {
     BACnetMasterEntry entry;
-    entry.deviceAddress = Parse_BACnet_Address(attribute(row, "IP_Address_Slave_ID"), mode);
+    entry.deviceAddress = parseAddress(attribute(row, "IP_Address_Slave_ID"), mode);
     entry.flags = mode == BACnetIP ? BACnetMasterEntry::FlagBACnetIP : BACnetMasterEntry::FlagMSTP;
     entry.service = service;
     entry.byteCount = quint8(number(row, "NumByte", 0));
@@ -118,8 +183,8 @@ BACnetMasterEntry commonEntry(const pugi::xml_node &row, BACnetAddressMode mode,
         entry.options |= BACnetMasterEntry::OptionSwap;
     if (isYes(row, "Enable_Destination"))
         entry.options |= BACnetMasterEntry::OptionDestination;
-    entry.property = quint16(Code_BACnet_Property(attribute(row, "Property")));
-    entry.objectType = quint16(Code_BACnet_Object_Type(attribute(row, "Object_Type")));
+    entry.property = quint16(propertyCode(attribute(row, "Property")));
+    entry.objectType = quint16(objectTypeCode(attribute(row, "Object_Type")));
     entry.errorLimit = quint16(number(row, "MaxError", 0));
     entry.position = quint16(number(row, "Position", 0));
     entry.instance = instanceNumber(attribute(row, "Instance"));
@@ -138,7 +203,7 @@ BACnetMasterEntry readEntry(const pugi::xml_node &row, BACnetAddressMode mode)
 BACnetMasterEntry writeEntry(const pugi::xml_node &row, BACnetAddressMode mode)
 {
     BACnetMasterEntry entry = commonEntry(row, mode, WritePropertyService);
-    entry.dataType = quint8(Code_BACnet_Data_Type(attribute(row, "Data_Type")));
+    entry.dataType = quint8(dataTypeCode(attribute(row, "Data_Type")));
     entry.priority = quint8(number(row, "Priority", 0));
     if (isYes(row, "OnChange"))
         entry.flags |= BACnetMasterEntry::FlagOnChange;
@@ -147,10 +212,9 @@ BACnetMasterEntry writeEntry(const pugi::xml_node &row, BACnetAddressMode mode)
 }
 
 // The project's BACnet type: BACnet/IP when the product code holds "-IP-", and without the file or the code.
-BACnetAddressMode addressMode()
+BACnetAddressMode addressMode(const ProjectFiles &files)
 {
-    const ProjectFileReader parGen(state().File_ParGen);
-    const pugi::xml_node code = parGen.root().child("Select_Product_Code");
+    const pugi::xml_node code = files.open(state().File_ParGen).root().child("Select_Product_Code");
     return !code || isBacnetIpCode(elementText(code)) ? BACnetIP : BACnetMSTP;
 }
 
@@ -163,53 +227,30 @@ void Clear_BACnet_Master_Table(BACnet_Master_Table &table)
 
 quint32 Parse_BACnet_Address(const QString &text, BACnetAddressMode mode)
 {
-    if (mode == BACnetMSTP)
-        return quint8(toInt32(text).value_or(1));
-
-    const QString address = trimText(text);
-    const QStringList parts = address.split(u'.');
-    if (parts.size() < 4)
-        return 0;
-    // The fourth part is all that follows the third dot.
-    const QString rest = address.section(u'.', 3);
-    const auto part = [](const QString &piece) { return quint32(toInt32(trimText(piece)).value_or(0)); };
-    return (part(parts[0]) << 24) + (part(parts[1]) << 16) + (part(parts[2]) << 8) + part(rest);
+    return parseAddress(text.toUtf8().toStdString(), mode);
 }
 
 int Code_BACnet_Property(const QString &text)
 {
-    const int code = codeOf(text,
-        {{u"PRESENT VALUE (85)", 85}, {u"OBJECT IDENTIFIER (75)", 75}, {u"UNITS (117)", 117}, {u"SCALE (187)", 187},
-            {u"PRESCALE (185)", 185}, {u"POLARITY (84)", 84}, {u"EVENT STATE (36)", 36}, {u"STATUS FLAGS (111)", 111},
-            {u"OBJECT TYPE (79)", 79}, {u"NUMBER OF STATES (74)", 74}, {u"MODE (160)", 160}});
-    return code >= 0 ? code : toInt32(trimText(text)).value_or(0);
+    return propertyCode(text.toUtf8().toStdString());
 }
 
 int Code_BACnet_Object_Type(const QString &text)
 {
-    const int code = codeOf(text,
-        {{u"ANALOG INPUT", 0}, {u"ANALOG OUTPUT", 1}, {u"ANALOG VALUE", 2}, {u"BINARY INPUT", 3}, {u"BINARY OUTPUT", 4},
-            {u"BINARY VALUE", 5}, {u"MULTI-STATE INPUT", 13}, {u"MULTI-STATE OUTPUT", 14}, {u"MULTI-STATE VALUE", 19},
-            {u"LIFE SAFETY POINT", 21}, {u"LIFE SAFETY ZONE", 22}, {u"ACCUMULATOR", 23}, {u"BITSTRING VALUE", 39},
-            {u"INTEGER VALUE", 45}, {u"LARGE ANALOG VALUE", 46}, {u"POSITIVE INTEGER VALUE", 48}});
-    return code >= 0 ? code : toInt32(trimText(text)).value_or(0);
+    return objectTypeCode(text.toUtf8().toStdString());
 }
 
 int Code_BACnet_Data_Type(const QString &text)
 {
-    const int code = codeOf(text,
-        {{u"NULL", 0}, {u"BOOLEAN", 1}, {u"UNSIGNED INT", 2}, {u"SIGNED INT", 3}, {u"REAL", 4}, {u"DOUBLE", 5},
-            {u"OCTET STRING", 6}, {u"CHARACTER STRING", 7}, {u"BIT STRING", 8}, {u"ENUMERATED", 9}, {u"DATE", 10},
-            {u"TIME", 11}, {u"OBJECT ID", 12}});
-    return code >= 0 ? code : 0;
+    return dataTypeCode(text.toUtf8().toStdString());
 }
 
-int Fill_BACnet_Master_Table(BACnet_Master_Table &table)
+int Fill_BACnet_Master_Table(BACnet_Master_Table &table, const ProjectFiles &files)
 {
     // Every entry of one run uses the same address mode, established before the list file is loaded.
-    const BACnetAddressMode mode = addressMode();
+    const BACnetAddressMode mode = addressMode(files);
     const QString &path = state().File_BACnet_Master_Access;
-    const ProjectFileReader lists(path);
+    const ProjectFileReader &lists = files.open(path);
     if (!lists.exists())
         return 0;
     const QString file = QDir::toNativeSeparators(path);
@@ -224,7 +265,7 @@ int Fill_BACnet_Master_Table(BACnet_Master_Table &table)
     const auto take = [&](const pugi::xml_node &section,
                           BACnetMasterEntry (*entryOf)(const pugi::xml_node &, BACnetAddressMode)) {
         for (const pugi::xml_node &row : section.children("row")) {
-            if (trimText(attribute(row, "Enable")).toUpper() == u"N")
+            if (isTrimmedUpper(attribute(row, "Enable"), "N"))
                 continue;
             if (count == BACnet_Master_Table::Entries) {
                 throw OutputError {QStringLiteral("The project file %1 has more than %2 enabled rows; the converter "

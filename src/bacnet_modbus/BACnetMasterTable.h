@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class ProjectFiles;
+
 // The BACnet master request table of the converter's second image (bank2.bin of product type 205), loaded by the
 // converter at 0x80000: one 48-byte entry per enabled row of BACnet_Master_Access.xml, the read rows first.
 
@@ -68,9 +70,10 @@ int Code_BACnet_Data_Type(const QString &text);
 
 // Fills the table from the open project's BACnet_Master_Access.xml, the enabled read rows then the enabled write
 // rows from entry 0 on, and gives the number of entries filled; without the file nothing is filled. The address
-// mode comes from ParGen.xml. A damaged project file (not well-formed, without its BACnet_Read or BACnet_Write
-// section) or more enabled rows than the table holds ends the run (OutputError).
-int Fill_BACnet_Master_Table(BACnet_Master_Table &table);
+// mode comes from ParGen.xml. Both files are read from the run's project files. A damaged project file (not
+// well-formed, without its BACnet_Read or BACnet_Write section) or more enabled rows than the table holds ends the run
+// (OutputError).
+int Fill_BACnet_Master_Table(BACnet_Master_Table &table, const ProjectFiles &files);
 
 // Writes the whole table into the buffer from start on and returns start + 49152.
 int Pack_BACnet_Master_Table(const BACnet_Master_Table &table, int start, std::vector<quint8> &buffer);

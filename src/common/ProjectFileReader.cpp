@@ -1,20 +1,20 @@
 #include "common/ProjectFileReader.h"
 
+#include <cstring>
+
 #include <QDir>
 
 #include "common/OutputError.h"
-#include "common/ProgramState.h"
 #include "common/XmlFile.h"
 
 ProjectFileReader::ProjectFileReader(const QString &path)
 {
-    pugi::xml_document &document = state().XML1;
-    switch (loadXmlFile(document, path)) {
+    switch (loadXmlFile(m_document, path)) {
     case XmlRead::Missing:
         break;
     case XmlRead::Loaded:
         m_exists = true;
-        m_root = rootElement(document);
+        m_root = rootElement(m_document);
         break;
     case XmlRead::Damaged:
         throw OutputError{QStringLiteral("The project file %1 is damaged: it is not well-formed XML.")
@@ -30,5 +30,5 @@ QString ProjectFileReader::text(const char *element, const QString &fallback) co
 
 bool ProjectFileReader::flag(const char *element) const
 {
-    return text(element) == u"1";
+    return std::strcmp(m_root.child(element).child_value(), "1") == 0;
 }

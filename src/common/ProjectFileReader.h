@@ -4,14 +4,15 @@
 
 #include <pugixml.hpp>
 
-// Reads single values of one project file for a converter-file writer, through the program's shared document:
-// the whole file is loaded once, its first element is the root, and every value is read on its own, a missing
-// file or element giving the writer's own default. A file that is not well-formed ends the run (OutputError).
-// Hold no reader across a call that loads another file.
+// One project file that a converter-file writer reads, loaded whole: its first element is the root, and every value
+// is read on its own, a missing file or element giving the writer's own default. A file that is not well-formed
+// ends the run (OutputError).
 class ProjectFileReader
 {
 public:
     explicit ProjectFileReader(const QString &path);
+    ProjectFileReader(const ProjectFileReader &) = delete;
+    ProjectFileReader &operator=(const ProjectFileReader &) = delete;
 
     bool exists() const { return m_exists; }
     // The text of the root's first child element of that name, or the fallback when there is none.
@@ -19,8 +20,11 @@ public:
     // A flag is on only when its text is exactly "1"; a missing flag is off.
     bool flag(const char *element) const;
     pugi::xml_node root() const { return m_root; }
+    // For the files whose root is looked up by its name.
+    const pugi::xml_document &document() const { return m_document; }
 
 private:
+    pugi::xml_document m_document;
     bool m_exists = false;
     pugi::xml_node m_root;
 };

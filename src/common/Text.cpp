@@ -1,39 +1,52 @@
 #include "common/Text.h"
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <utility>
 
-QString trimText(QStringView text)
+namespace {
+
+// The units the text rules look at are all ASCII, so a UTF-8 text gives the same results as its UTF-16 form.
+char16_t unitAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+char16_t unitAt(std::string_view text, qsizetype i)
+{
+    return static_cast<unsigned char>(text[size_t(i)]);
+}
+
+// The bounds of the text without the units up to U+0020 at both ends.
+template<class View> std::pair<qsizetype, qsizetype> trimmedBounds(View text)
 {
     qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
+    auto end = qsizetype(text.size());
+    while (begin < end && unitAt(text, begin) <= 0x20)
         ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
+    while (end > begin && unitAt(text, end - 1) <= 0x20)
         --end;
-    return text.sliced(begin, end - begin).toString();
+    return {begin, end};
 }
 
-QString yesNo(bool value)
+template<class View> std::optional<qint64> wholeNumber(View text)
 {
-    return value ? QStringLiteral("Y") : QStringLiteral("N");
-}
-
-std::optional<qint64> toInt64(QStringView text)
-{
+    const auto size = qsizetype(text.size());
     qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
+    while (i < size && unitAt(text, i) == u' ')
         ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < size && (unitAt(text, i) == u'+' || unitAt(text, i) == u'-')) {
+        negative = unitAt(text, i) == u'-';
         ++i;
     }
-    if (i == text.size())
+    if (i == size)
         return std::nullopt;
     // Accumulate as a negative value so that the most negative number fits.
     qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+    for (; i < size; ++i) {
+        const char16_t c = unitAt(text, i);
         if (c < u'0' || c > u'9')
             return std::nullopt;
         const int digit = c - u'0';
@@ -49,12 +62,89 @@ std::optional<qint64> toInt64(QStringView text)
     return value;
 }
 
-std::optional<int> toInt32(QStringView text)
+template<class View> std::optional<int> wholeInt32(View text)
 {
-    const std::optional<qint64> value = toInt64(text);
+    const std::optional<qint64> value = wholeNumber(text);
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(*value);
+}
+
+} // namespace
+
+QString trimText(QStringView text)
+{
+    const auto [begin, end] = trimmedBounds(text);
+    return text.sliced(begin, end - begin).toString();
+}
+
+std::string_view trimText(std::string_view utf8)
+{
+    const auto [begin, end] = trimmedBounds(utf8);
+    return utf8.substr(size_t(begin), size_t(end - begin));
+}
+
+namespace {
+
+bool isAscii(std::string_view utf8)
+{
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// Letters beyond ASCII are upper-cased as any text is, by way of its UTF-16 form.
+QString unicodeTrimmedUpper(std::string_view utf8)
+{
+    return trimText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))).toUpper();
+}
+
+} // namespace
+
+bool isTrimmedUpper(std::string_view utf8, std::string_view upper)
+{
+    if (!isAscii(utf8))
+        return unicodeTrimmedUpper(utf8) == QLatin1StringView(upper);
+    const std::string_view trimmed = trimText(utf8);
+    return std::equal(
+        trimmed.begin(), trimmed.end(), upper.begin(), upper.end(), [](char c, char u) { return asciiUpper(c) == u; });
+}
+
+std::string trimmedUpper(std::string_view utf8)
+{
+    if (!isAscii(utf8))
+        return unicodeTrimmedUpper(utf8).toStdString();
+    std::string upper(trimText(utf8));
+    std::transform(upper.begin(), upper.end(), upper.begin(), asciiUpper);
+    return upper;
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+std::optional<qint64> toInt64(QStringView text)
+{
+    return wholeNumber(text);
+}
+
+std::optional<qint64> toInt64(std::string_view utf8)
+{
+    return wholeNumber(utf8);
+}
+
+std::optional<int> toInt32(QStringView text)
+{
+    return wholeInt32(text);
+}
+
+std::optional<int> toInt32(std::string_view utf8)
+{
+    return wholeInt32(utf8);
 }
 
 QString fillPlaceholders(const QString &text, const QStringList &values)

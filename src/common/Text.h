@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,16 @@ QString trimText(QStringView text);
 std::optional<int> toInt32(QStringView text);
 // The same rule for a signed 64-bit integer.
 std::optional<qint64> toInt64(QStringView text);
+
+// The same rules on UTF-8 text, such as a value of a parsed file, without making a QString of it: they give what
+// they give on the text's UTF-16 form.
+std::string_view trimText(std::string_view utf8);
+std::optional<int> toInt32(std::string_view utf8);
+std::optional<qint64> toInt64(std::string_view utf8);
+// Whether the text, trimmed and in upper case, is the given upper-case ASCII text ("y" and " Y " are "Y").
+bool isTrimmedUpper(std::string_view utf8, std::string_view upper);
+// The text trimmed and in upper case, as UTF-8.
+std::string trimmedUpper(std::string_view utf8);
 
 // A truth value as the project files and check-box cells hold it: "Y" or "N".
 QString yesNo(bool value);

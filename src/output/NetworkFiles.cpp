@@ -1,19 +1,14 @@
 #include "output/NetworkFiles.h"
 
-#include <utility>
-
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 
-#include "common/OutputError.h"
+#include "common/CertificateText.h"
+#include "common/JsonWriter.h"
 #include "common/ProgramState.h"
-#include "common/ProjectFileReader.h"
+#include "common/ProjectFiles.h"
 #include "common/Text.h"
-#include "common/Windows1252.h"
-#include "output/JsonTree.h"
 #include "params/ProductCodes.h"
 
 namespace {
@@ -157,141 +152,145 @@ TNetwork Read_Network_ParGen(const ProjectFileReader &parGen)
     return network;
 }
 
-JsonValue address(const QString &ip, const QString &sm)
+void writeAddress(JsonWriter &json, const QString &ip, const QString &sm)
 {
-    JsonValue object = JsonValue::object();
-    object.add(QStringLiteral("ip"), JsonValue::string(ip));
-    object.add(QStringLiteral("sm"), JsonValue::string(sm));
-    return object;
+    json.beginObject();
+    json.name("ip").string(ip);
+    json.name("sm").string(sm);
+    json.endObject();
 }
 
 // The port's own address: its only address without DHCP, the one it falls back to without a lease with DHCP.
-void addAddresses(JsonValue &interface, const TEthernet &port)
+void writeAddresses(JsonWriter &json, const TEthernet &port)
 {
-    JsonValue addresses = JsonValue::array();
+    json.name("ip_addresses").beginArray();
     if (!port.EnDHCP)
-        addresses.append(address(port.IP, port.SM));
-    interface.add(QStringLiteral("ip_addresses"), std::move(addresses));
-    if (port.EnDHCP)
-        interface.add(QStringLiteral("ip_if_no_lease"), address(port.IP, port.SM));
+        writeAddress(json, port.IP, port.SM);
+    json.endArray();
+    if (port.EnDHCP) {
+        json.name("ip_if_no_lease");
+        writeAddress(json, port.IP, port.SM);
+    }
 }
 
 // "eth0" or "eth1" of separate interfaces.
-JsonValue separatePort(const TEthernet &port, int number, int gatewayMetric)
+void writeSeparatePort(JsonWriter &json, const TEthernet &port, int number, int gatewayMetric)
 {
-    JsonValue interface = JsonValue::object();
-    interface.add(QStringLiteral("address_methods"), JsonValue::array());
-    interface.add(QStringLiteral("cellular"), JsonValue::null());
-    interface.add(QStringLiteral("dhcp"), JsonValue::boolean(port.EnDHCP));
-    interface.add(QStringLiteral("dns"), JsonValue::string(port.EnDNS ? port.DNS : QString()));
-    interface.add(QStringLiteral("gateway"), JsonValue::string(port.EnGAT ? port.GAT : QString()));
-    interface.add(QStringLiteral("gateway_metric"), JsonValue::integer(gatewayMetric));
-    interface.add(QStringLiteral("hostname"), JsonValue::string(port.EnDHCP ? port.HostName : QString()));
-    interface.add(QStringLiteral("if_name"), JsonValue::string(QStringLiteral("eth%1").arg(number)));
-    addAddresses(interface, port);
-    interface.add(QStringLiteral("name"), JsonValue::string(QStringLiteral("Ethernet %1").arg(number)));
-    interface.add(QStringLiteral("type"), JsonValue::string(QStringLiteral("ethernet")));
-    return interface;
+    json.beginObject();
+    json.name("address_methods").beginArray().endArray();
+    json.name("cellular").null();
+    json.name("dhcp").boolean(port.EnDHCP);
+    json.name("dns").string(port.EnDNS ? port.DNS : QString());
+    json.name("gateway").string(port.EnGAT ? port.GAT : QString());
+    json.name("gateway_metric").integer(gatewayMetric);
+    json.name("hostname").string(port.EnDHCP ? port.HostName : QString());
+    json.name("if_name").string(number == 0 ? "eth0" : "eth1");
+    writeAddresses(json, port);
+    json.name("name").string(number == 0 ? "Ethernet 0" : "Ethernet 1");
+    json.name("type").string("ethernet");
+    json.endObject();
 }
 
 // "eth0-eth1", the bridge over both ports, set up as the first port.
-JsonValue bridgedPorts(const TEthernet &port, bool cellular)
+void writeBridgedPorts(JsonWriter &json, const TEthernet &port, bool cellular)
 {
-    JsonValue interface = JsonValue::object();
+    json.beginObject();
     if (cellular)
-        interface.add(QStringLiteral("cellular"), JsonValue::null());
-    interface.add(QStringLiteral("dhcp"), JsonValue::boolean(port.EnDHCP));
-    interface.add(QStringLiteral("gateway_metric"), JsonValue::integer(cellular ? 10 : 5));
-    interface.add(QStringLiteral("hostname"), JsonValue::string(port.EnDHCP ? port.HostName : QString()));
-    interface.add(QStringLiteral("if_name"), JsonValue::string(QStringLiteral("br0")));
-    interface.add(QStringLiteral("dns"), JsonValue::string(port.EnDNS ? port.DNS : QString()));
-    interface.add(QStringLiteral("gateway"), JsonValue::string(port.EnGAT ? port.GAT : QString()));
-    addAddresses(interface, port);
-    interface.add(QStringLiteral("name"), JsonValue::string(QStringLiteral("Ethernet")));
-    interface.add(QStringLiteral("type"), JsonValue::string(QStringLiteral("ethernet")));
-    return interface;
+        json.name("cellular").null();
+    json.name("dhcp").boolean(port.EnDHCP);
+    json.name("gateway_metric").integer(cellular ? 10 : 5);
+    json.name("hostname").string(port.EnDHCP ? port.HostName : QString());
+    json.name("if_name").string("br0");
+    json.name("dns").string(port.EnDNS ? port.DNS : QString());
+    json.name("gateway").string(port.EnGAT ? port.GAT : QString());
+    writeAddresses(json, port);
+    json.name("name").string("Ethernet");
+    json.name("type").string("ethernet");
+    json.endObject();
 }
 
-JsonValue simEntry(const QString &type, const TSimStruct &sim)
+void writeSim(JsonWriter &json, const char *type, const TSimStruct &sim)
 {
-    JsonValue entry = JsonValue::object();
-    entry.add(QStringLiteral("type"), JsonValue::string(type));
-    entry.add(QStringLiteral("apn"), JsonValue::string(sim.APN));
-    entry.add(QStringLiteral("pin"), JsonValue::string(sim.Pin));
-    entry.add(QStringLiteral("username"), JsonValue::string(sim.User));
-    entry.add(QStringLiteral("password"), JsonValue::string(sim.Password));
-    return entry;
+    json.beginObject();
+    json.name("type").string(type);
+    json.name("apn").string(sim.APN);
+    json.name("pin").string(sim.Pin);
+    json.name("username").string(sim.User);
+    json.name("password").string(sim.Password);
+    json.endObject();
 }
 
 // "usb0", the modem. Its network mode is the card's, also while the eSIM is the active one.
-JsonValue modem(const TNetwork &network)
+void writeModem(JsonWriter &json, const TNetwork &network)
 {
-    JsonValue cellular = JsonValue::object();
-    cellular.add(
-        QStringLiteral("active_sim"), JsonValue::integer(network.eSimPresent && network.eSim.EnabledSim ? 1 : 0));
-    JsonValue sims = JsonValue::array();
-    sims.append(simEntry(QStringLiteral("card"), network.Sim));
+    json.beginObject();
+    json.name("name").string("Cellular");
+    json.name("type").string("cellular");
+    json.name("if_name").string("usb0");
+    json.name("ip_addresses").beginArray().endArray();
+    json.name("ip_if_no_lease");
+    writeAddress(json, QString(), QString());
+    json.name("dhcp").boolean(true);
+    json.name("hostname").string("");
+    json.name("cellular").beginObject();
+    json.name("active_sim").integer(network.eSimPresent && network.eSim.EnabledSim ? 1 : 0);
+    json.name("sim").beginArray();
+    writeSim(json, "card", network.Sim);
     if (network.eSimPresent)
-        sims.append(simEntry(QStringLiteral("esim"), network.eSim));
-    cellular.add(QStringLiteral("sim"), std::move(sims));
-    cellular.add(QStringLiteral("network_mode"), JsonValue::string(network.Sim.NetMode));
-
-    JsonValue interface = JsonValue::object();
-    interface.add(QStringLiteral("name"), JsonValue::string(QStringLiteral("Cellular")));
-    interface.add(QStringLiteral("type"), JsonValue::string(QStringLiteral("cellular")));
-    interface.add(QStringLiteral("if_name"), JsonValue::string(QStringLiteral("usb0")));
-    interface.add(QStringLiteral("ip_addresses"), JsonValue::array());
-    interface.add(QStringLiteral("ip_if_no_lease"), address(QString(), QString()));
-    interface.add(QStringLiteral("dhcp"), JsonValue::boolean(true));
-    interface.add(QStringLiteral("hostname"), JsonValue::string(QString()));
-    interface.add(QStringLiteral("cellular"), std::move(cellular));
-    interface.add(QStringLiteral("gateway_metric"), JsonValue::integer(5));
-    return interface;
+        writeSim(json, "esim", network.eSim);
+    json.endArray();
+    json.name("network_mode").string(network.Sim.NetMode);
+    json.endObject();
+    json.name("gateway_metric").integer(5);
+    json.endObject();
 }
 
-QString combinationName(const TNetwork &network)
+const char *combinationName(const TNetwork &network)
 {
     if (network.SimPresent)
-        return QStringLiteral("Mobile Internet");
-    return network.Interface_Conf == 0 ? QStringLiteral("Separate Ethernet interfaces")
-                                       : QStringLiteral("Single Ethernet interface");
+        return "Mobile Internet";
+    return network.Interface_Conf == 0 ? "Separate Ethernet interfaces" : "Single Ethernet interface";
 }
 
-JsonValue networkTree(const TNetwork &network)
+void writeNetwork(JsonWriter &json, const TNetwork &network)
 {
     const bool cellular = network.cellularActive();
-    JsonValue interfaces = JsonValue::object();
+    json.beginObject();
+    json.name("interface_combination").beginObject();
+    json.name("interfaces").beginObject();
     if (network.Interface_Conf == 0) {
-        interfaces.add(QStringLiteral("eth0"), separatePort(network.Eth0, 0, cellular ? 10 : 5));
-        interfaces.add(QStringLiteral("eth1"), separatePort(network.Eth1, 1, 5));
+        json.name("eth0");
+        writeSeparatePort(json, network.Eth0, 0, cellular ? 10 : 5);
+        json.name("eth1");
+        writeSeparatePort(json, network.Eth1, 1, 5);
     } else {
-        interfaces.add(QStringLiteral("eth0-eth1"), bridgedPorts(network.Eth0, cellular));
+        json.name("eth0-eth1");
+        writeBridgedPorts(json, network.Eth0, cellular);
     }
-    if (cellular)
-        interfaces.add(QStringLiteral("usb0"), modem(network));
-
-    JsonValue combination = JsonValue::object();
-    combination.add(QStringLiteral("interfaces"), std::move(interfaces));
-    combination.add(QStringLiteral("name"), JsonValue::string(combinationName(network)));
-    JsonValue root = JsonValue::object();
-    root.add(QStringLiteral("interface_combination"), std::move(combination));
-    root.add(QStringLiteral("ntp_server"), JsonValue::string(network.Ntp_Server));
-    return root;
+    if (cellular) {
+        json.name("usb0");
+        writeModem(json, network);
+    }
+    json.endObject();
+    json.name("name").string(combinationName(network));
+    json.endObject();
+    json.name("ntp_server").string(network.Ntp_Server);
+    json.endObject();
 }
 
-JsonValue vpnTree(const TNetwork &network)
+void writeVpn(JsonWriter &json, const TNetwork &network)
 {
     bool enabled = false;
-    QString lan = QStringLiteral("br0");
+    const char *lan = "br0";
     if (network.VPNPresent) {
         enabled = network.VPN.Enable_VPN;
         if (network.Interface_Conf == 0 && !network.cellularActive())
-            lan = network.VPN.Associate_Interface == u"Ethernet 1" ? QStringLiteral("eth1") : QStringLiteral("eth0");
+            lan = network.VPN.Associate_Interface == u"Ethernet 1" ? "eth1" : "eth0";
     }
-    JsonValue root = JsonValue::object();
-    root.add(QStringLiteral("vpn_enabled"), JsonValue::boolean(enabled));
-    root.add(QStringLiteral("vpn_lan_interface"), JsonValue::string(lan));
-    return root;
+    json.beginObject();
+    json.name("vpn_enabled").boolean(enabled);
+    json.name("vpn_lan_interface").string(lan);
+    json.endObject();
 }
 
 struct WebserverCert {
@@ -308,70 +307,44 @@ WebserverCert Read_Webserver_ParGen(const ProjectFileReader &parGen)
     return {Load_Cert_Text(parGen.text("HTTP_REST_TLS_Certificate")), Load_Cert_Text(parGen.text("HTTP_REST_TLS_Key"))};
 }
 
-// The file of a certificate name, when the name is that of a file of the project's Certificates folder itself:
-// neither a path nor a link, nor in a folder that is a link.
-QString certificateFile(const QString &name)
-{
-    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u".."
-        || QDir::isAbsolutePath(name))
-        return {};
-    const QString folder = QDir(state().Project_Dir).filePath(QStringLiteral("Certificates"));
-    const QFileInfo file(QDir(folder).filePath(name));
-    if (!file.isFile() || file.isSymLink() || QFileInfo(folder).isSymLink())
-        return {};
-    return file.filePath();
-}
-
 } // namespace
 
-void Write_Network_Json()
+void Write_Network_Json(const ProjectFiles &files)
 {
-    const ProjectFileReader parGen(state().File_ParGen);
+    const ProjectFileReader &parGen = files.open(state().File_ParGen);
     const TNetwork network = parGen.exists() ? Read_Network_ParGen(parGen) : Init_Network();
-    Save_Json_File(networkTree(network), binFile(QStringLiteral("network.json")));
-    Save_Json_File(vpnTree(network), binFile(QStringLiteral("vpn.json")));
+    JsonWriter networkJson;
+    writeNetwork(networkJson, network);
+    Save_Json_File(networkJson, binFile(QStringLiteral("network.json")));
+    JsonWriter vpnJson;
+    writeVpn(vpnJson, network);
+    Save_Json_File(vpnJson, binFile(QStringLiteral("vpn.json")));
 }
 
-void Write_SandBox_Json()
+void Write_SandBox_Json(const ProjectFiles &files)
 {
     // Without ParGen.xml every key reads as missing: no key and no init script.
-    const ProjectFileReader parGen(state().File_ParGen);
+    const ProjectFileReader &parGen = files.open(state().File_ParGen);
     const QString key = parGen.text("SandBox_Public_SSH_Key");
-    JsonValue root = JsonValue::object();
+    JsonWriter json;
+    json.beginObject();
     if (!key.isEmpty())
-        root.add(QStringLiteral("ssh_public_key"), JsonValue::string(key));
-    root.add(QStringLiteral("run_init"), JsonValue::boolean(parGen.flag("SandBox_Init_Script")));
-    Save_Json_File(root, binFile(QStringLiteral("SandBox.json")));
+        json.name("ssh_public_key").string(key);
+    json.name("run_init").boolean(parGen.flag("SandBox_Init_Script"));
+    json.endObject();
+    Save_Json_File(json, binFile(QStringLiteral("SandBox.json")));
 }
 
-void Write_Webserver_Json()
+void Write_Webserver_Json(const ProjectFiles &files)
 {
-    const WebserverCert cert = Read_Webserver_ParGen(ProjectFileReader(state().File_ParGen));
-    JsonValue root = JsonValue::object();
-    root.add(QStringLiteral("certificate"), JsonValue::string(cert.certificate));
-    root.add(QStringLiteral("key"), JsonValue::string(cert.key));
-    root.add(QStringLiteral("port"), JsonValue::integer(443));
-    root.add(QStringLiteral("insecure_port"), JsonValue::integer(80));
-    root.add(QStringLiteral("bind_local"), JsonValue::boolean(false));
-    Save_Json_File(root, binFile(QStringLiteral("webserver.json")));
-}
-
-QString Load_Cert_Text(const QString &fileName)
-{
-    QString text = fileName;
-    if (const QString path = certificateFile(fileName); !path.isEmpty()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw OutputError {
-                QStringLiteral("The certificate file %1 cannot be read.").arg(QDir::toNativeSeparators(path))};
-        }
-        // Lines end at CR LF, a lone CR or a lone LF; every line, the last one included, gets its line end.
-        text = decodeTextFile(file.readAll());
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        if (!text.isEmpty() && !text.endsWith(u'\n'))
-            text += u'\n';
-    }
-    // The converter takes the text as one line, its line ends written as "\" and "n".
-    text.remove(u'\r');
-    return text.replace(u'\n', QStringLiteral("\\n"));
+    const WebserverCert cert = Read_Webserver_ParGen(files.open(state().File_ParGen));
+    JsonWriter json;
+    json.beginObject();
+    json.name("certificate").string(cert.certificate);
+    json.name("key").string(cert.key);
+    json.name("port").integer(443);
+    json.name("insecure_port").integer(80);
+    json.name("bind_local").boolean(false);
+    json.endObject();
+    Save_Json_File(json, binFile(QStringLiteral("webserver.json")));
 }

@@ -9,6 +9,7 @@
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFiles.h"
 #include "output/NetworkFiles.h"
 #include "output/ParGenBlock.h"
 #include "services/HttpClientJson.h"
@@ -19,36 +20,36 @@ namespace {
 // of its files was refused, which ends its branch before the block is built; the HTTP client set never refuses.
 // The MQTT, HTTP server and FTP files of the service windows, and the broker of the programmable unit, join their
 // sets with those windows.
-bool Write_Json_MQTT_Set()
+bool Write_Json_MQTT_Set(const ProjectFiles &files)
 {
-    Write_Network_Json();
+    Write_Network_Json(files);
     return true;
 }
 
-bool Write_Json_HTTP_Server_Set()
+bool Write_Json_HTTP_Server_Set(const ProjectFiles &files)
 {
-    Write_Network_Json();
-    Write_Webserver_Json();
+    Write_Network_Json(files);
+    Write_Webserver_Json(files);
     return true;
 }
 
-bool Write_Json_HTTP_Client_Set()
+bool Write_Json_HTTP_Client_Set(const ProjectFiles &files)
 {
-    Write_Network_Json();
-    Write_HTTP_Client_Json();
+    Write_Network_Json(files);
+    Write_HTTP_Client_Json(files);
     return true;
 }
 
-bool Write_Json_SandBox_Set()
+bool Write_Json_SandBox_Set(const ProjectFiles &files)
 {
-    Write_Network_Json();
-    Write_SandBox_Json();
+    Write_Network_Json(files);
+    Write_SandBox_Json(files);
     return true;
 }
 
-bool Write_Json_FTP_Set()
+bool Write_Json_FTP_Set(const ProjectFiles &files)
 {
-    Write_Network_Json();
+    Write_Network_Json(files);
     return true;
 }
 
@@ -60,7 +61,7 @@ class ProtocolTable
 public:
     virtual ~ProtocolTable() = default;
     virtual void clear() {}
-    virtual void fill(OutputBuffers &) {}
+    virtual void fill(OutputBuffers &, const ProjectFiles &) { }
     // Gives the length of bank2.bin.
     virtual qint32 pack(OutputBuffers &buffers) = 0;
 };
@@ -70,10 +71,10 @@ class BACnetMasterRequests : public ProtocolTable
 {
 public:
     void clear() override { Clear_BACnet_Master_Table(m_table); }
-    void fill(OutputBuffers &buffers) override
+    void fill(OutputBuffers &buffers, const ProjectFiles &files) override
     {
         constexpr int CountOffset = 260;
-        storeU32(buffers.ParGen_Block, CountOffset, quint32(Fill_BACnet_Master_Table(m_table)));
+        storeU32(buffers.ParGen_Block, CountOffset, quint32(Fill_BACnet_Master_Table(m_table, files)));
     }
     qint32 pack(OutputBuffers &buffers) override { return Pack_BACnet_Master_Table(m_table, 0, buffers.Bank2_Buffer); }
 
@@ -89,7 +90,7 @@ std::unique_ptr<ProtocolTable> make()
 
 struct Branch {
     int productType;
-    bool (*writeJsonSet)();
+    bool (*writeJsonSet)(const ProjectFiles &);
     bool writesBanks;
     int loadAddressOffset;  // where the block holds the load address of the second image's table; -1 for none
     std::unique_ptr<ProtocolTable> (*makeTable)();  // the table written as bank2.bin; null for none
@@ -116,7 +117,9 @@ constexpr quint32 SecondImageLoadAddress = 0x80000;
 
 bool runBranch(const Branch &branch, OutputBuffers &buffers)
 {
-    if (!branch.writeJsonSet())
+    // Every project file is parsed once per run, by the first writer that needs it.
+    const ProjectFiles files;
+    if (!branch.writeJsonSet(files))
         return false;
     if (!branch.writesBanks)
         return true;
@@ -125,11 +128,11 @@ bool runBranch(const Branch &branch, OutputBuffers &buffers)
     ParGen_Block_Defaults(buffers);
     if (table)
         table->clear();
-    ParGen_Block_Fill(buffers);
+    ParGen_Block_Fill(buffers, files);
     if (branch.loadAddressOffset >= 0)
         storeU32(buffers.ParGen_Block, branch.loadAddressOffset, SecondImageLoadAddress);
     if (table)
-        table->fill(buffers);
+        table->fill(buffers, files);
 
     buffers.Bank1_Length = 0;
     buffers.Bank2_Length = 0;

@@ -11,7 +11,7 @@
 
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
-#include "common/ProjectFileReader.h"
+#include "common/ProjectFiles.h"
 #include "common/Text.h"
 #include "params/ProductCodes.h"
 
@@ -398,10 +398,10 @@ void ParGen_Block_Defaults(OutputBuffers &buffers)
     std::fill_n(block.begin() + DataBits, DataBitPorts, quint8(8));
 }
 
-void ParGen_Block_Fill(OutputBuffers &buffers)
+void ParGen_Block_Fill(OutputBuffers &buffers, const ProjectFiles &files)
 {
     const ProgramState &st = state();
-    const ProjectFileReader file(st.File_ParGen);
+    const ProjectFileReader &file = files.open(st.File_ParGen);
     if (!file.exists())
         return;
     ParGen_Block_Version(buffers);

@@ -6,6 +6,8 @@
 
 #include "common/OutputBuffers.h"
 
+class ProjectFiles;
+
 // The general-parameter block written as bank1.bin: 2048 bytes, little-endian, ending with the sum of its first
 // 2044 bytes. A run of the output driver sets the block to its defaults, fills it from the project's ParGen.xml,
 // lets the table builders store their load addresses and counts, and packs it.
@@ -14,10 +16,10 @@
 // every serial port, zero elsewhere.
 void ParGen_Block_Defaults(OutputBuffers &buffers);
 
-// Fills the block from the open project's ParGen.xml by the product type, on top of the defaults; a missing file
-// leaves the block and BACnet_Desc_Limit as they are. For type 9 it also sets BACnet_Desc_Limit. A file that is
-// not well-formed ends the run (OutputError).
-void ParGen_Block_Fill(OutputBuffers &buffers);
+// Fills the block from the open project's ParGen.xml, as the run's project files hold it, by the product type, on
+// top of the defaults; a missing file leaves the block and BACnet_Desc_Limit as they are. For type 9 it also sets
+// BACnet_Desc_Limit. A file that is not well-formed ends the run (OutputError).
+void ParGen_Block_Fill(OutputBuffers &buffers, const ProjectFiles &files);
 
 // Writes the product type's version text ("1.000" or "1.001") into the block's 8-byte version field; a product
 // type outside the product table leaves the field zero.

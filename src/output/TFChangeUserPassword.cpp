@@ -21,12 +21,12 @@
 #include <QUrl>
 
 #include "common/CommonChecks.h"
+#include "common/JsonWriter.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
-#include "output/JsonTree.h"
 #include "platform/IcmpEcho.h"
 #include "platform/Platform.h"
 
@@ -98,11 +98,13 @@ bool userTrusts(const QString &host, const QSslCertificate &certificate, const Q
 
 QByteArray changeBody(const QString &user, const QString &password, const QString &oldPassword)
 {
-    JsonValue body = JsonValue::object();
-    body.add(QStringLiteral("username"), JsonValue::string(user));
-    body.add(QStringLiteral("password"), JsonValue::string(password));
-    body.add(QStringLiteral("old_password"), JsonValue::string(oldPassword));
-    return Json_Text(body);
+    JsonWriter body;
+    body.beginObject();
+    body.name("username").string(user);
+    body.name("password").string(password);
+    body.name("old_password").string(oldPassword);
+    body.endObject();
+    return body.text();
 }
 
 } // namespace

@@ -2,23 +2,28 @@
 
 #include <cstring>
 #include <optional>
-#include <utility>
+#include <string_view>
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <pugixml.hpp>
 
+#include "common/CertificateText.h"
+#include "common/JsonWriter.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
-#include "common/ProjectFileReader.h"
+#include "common/ProjectFiles.h"
 #include "common/Text.h"
-#include "output/JsonTree.h"
-#include "output/NetworkFiles.h"
 
 namespace {
 
-QString attribute(const pugi::xml_node &element, const char *name)
+std::string_view attribute(const pugi::xml_node &element, const char *name)
+{
+    return element.attribute(name).value();
+}
+
+QString attributeText(const pugi::xml_node &element, const char *name)
 {
     return QString::fromUtf8(element.attribute(name).value());
 }
@@ -35,168 +40,127 @@ QString damagedFile(const QString &path)
 }
 
 // An attribute that the clients window always writes and that goes into the converter file as it stands.
-QString storedText(const pugi::xml_node &client, const char *name, const QString &path, int clientNumber)
+std::string_view storedText(const pugi::xml_node &client, const char *name, const QString &path, int clientNumber)
 {
     const pugi::xml_attribute value = client.attribute(name);
     if (!value) {
         throw OutputError {
             damagedFile(path) + QStringLiteral("client %1 has no %2.").arg(clientNumber).arg(QLatin1String(name))};
     }
-    return QString::fromUtf8(value.value());
+    return value.value();
 }
 
-QList<THTTP_Client_Header_Param> enabledEntries(const pugi::xml_node &list)
+// The enabled headers or parameters of a rule as one object; a key given twice stays twice, in list order.
+void writeEntries(JsonWriter &json, const pugi::xml_node &list)
 {
-    QList<THTTP_Client_Header_Param> entries;
+    json.beginObject();
     for (const pugi::xml_node &entry : list.children()) {
         if (entry.type() == pugi::node_element && isOn(entry, "Enable"))
-            entries.append({attribute(entry, "Key"), attribute(entry, "Value")});
+            json.name(attribute(entry, "Key")).string(attribute(entry, "Value"));
     }
-    return entries;
+    json.endObject();
 }
 
-THTTP_CLient_Rule readRule(const pugi::xml_node &element, const QString &path, int clientNumber, int ruleNumber)
+void writeRule(JsonWriter &json, const pugi::xml_node &rule, const QString &path, int clientNumber, int ruleNumber)
 {
-    THTTP_CLient_Rule rule;
-    rule.Read = trimText(attribute(element, "Read")).toUpper() == u"READ";
-    rule.Method = attribute(element, "Method");
-    rule.Path = attribute(element, "Path");
-    rule.Headers_List = enabledEntries(element.child("Headers_List"));
-    rule.Parameters_List = enabledEntries(element.child("Parameters_List"));
-    const QString timeOut = attribute(element, "TimeOut");
-    const std::optional<int> seconds = toInt32(timeOut);
+    const std::optional<int> seconds = toInt32(attribute(rule, "TimeOut"));
     if (!seconds) {
         throw OutputError {QStringLiteral("The converter file httpClientConverter.json cannot be written: the timeout "
                                           "\"%1\" of client %2, rule %3 in %4 is not a whole number of seconds.")
-                               .arg(timeOut)
+                               .arg(attributeText(rule, "TimeOut"))
                                .arg(clientNumber)
                                .arg(ruleNumber)
                                .arg(QDir::toNativeSeparators(path))};
     }
-    rule.TimeOut = *seconds;
-    rule.OnChange = isOn(element, "OnChange");
-    rule.OnCommand = isOn(element, "OnCommand");
-    rule.OnTimer = isOn(element, "OnTimer");
-    rule.Time = toInt32(attribute(element, "Time")).value_or(0);
-    rule.Template = attribute(element, "Template");
-    const pugi::xml_attribute templateType = element.attribute("TemplateType");
-    rule.TemplateType = templateType ? QString::fromUtf8(templateType.value()) : QStringLiteral("json");
-    return rule;
+    const int time = isOn(rule, "OnTimer") ? toInt32(attribute(rule, "Time")).value_or(0) : 0;
+    const pugi::xml_attribute templateType = rule.attribute("TemplateType");
+    json.beginObject();
+    json.name("read").boolean(isTrimmedUpper(attribute(rule, "Read"), "READ"));
+    json.name("method").string(attribute(rule, "Method"));
+    json.name("path").string(attribute(rule, "Path"));
+    json.name("headers");
+    writeEntries(json, rule.child("Headers_List"));
+    json.name("parameters");
+    writeEntries(json, rule.child("Parameters_List"));
+    json.name("timeout").integer(*seconds);
+    json.name("send_on_change").boolean(isOn(rule, "OnChange"));
+    json.name("send_on_command").boolean(isOn(rule, "OnCommand"));
+    json.name("send_on_timer").integer(time);
+    json.name("template_string").string(attribute(rule, "Template"));
+    json.name("template_type").string(templateType ? std::string_view(templateType.value()) : "json");
+    json.endObject();
 }
 
-THTTP_Client_Client readClient(const pugi::xml_node &element, const QString &path, int clientNumber)
+void writeClient(JsonWriter &json, const pugi::xml_node &client, const QString &path, int clientNumber)
 {
-    THTTP_Client_Client client;
-    client.URL = storedText(element, "URL", path, clientNumber);
-    client.EnableTLS = isOn(element, "EnableTLS");
-    client.Server_Cert = Load_Cert_Text(attribute(element, "ServerCert"));
-    client.Client_Cert = Load_Cert_Text(attribute(element, "ClientCert"));
-    client.Client_Key = Load_Cert_Text(attribute(element, "ClientKey"));
-    client.Client_Key_Password = storedText(element, "ClientKeyPass", path, clientNumber);
+    // Every check of the client comes before its first member, in the order the client is read.
+    const std::string_view url = storedText(client, "URL", path, clientNumber);
+    const QString serverCert = Load_Cert_Text(attributeText(client, "ServerCert"));
+    const QString clientCert = Load_Cert_Text(attributeText(client, "ClientCert"));
+    const QString clientKey = Load_Cert_Text(attributeText(client, "ClientKey"));
+    const std::string_view keyPassword = storedText(client, "ClientKeyPass", path, clientNumber);
+
+    json.beginObject();
+    json.name("url").string(url);
+    if (isOn(client, "EnableTLS")) {
+        json.name("tls").beginObject();
+        json.name("server_certificate").string(serverCert);
+        if (!clientCert.isEmpty())
+            json.name("client_certificate").string(clientCert);
+        if (!clientKey.isEmpty())
+            json.name("client_key").string(clientKey);
+        if (!keyPassword.empty())
+            json.name("client_key_password").string(keyPassword);
+        json.endObject();
+    }
+    json.name("rules").beginArray();
     // A rule slot is numbered as the clients window shows it, whether or not it is written.
     int ruleNumber = 0;
-    for (const pugi::xml_node &rule : element.child("Rules_List").children()) {
+    for (const pugi::xml_node &rule : client.child("Rules_List").children()) {
         if (rule.type() != pugi::node_element)
             continue;
         ++ruleNumber;
         if (isOn(rule, "Enable") && *rule.attribute("Path").value() != '\0')
-            client.Rules_List.append(readRule(rule, path, clientNumber, ruleNumber));
+            writeRule(json, rule, path, clientNumber, ruleNumber);
     }
-    return client;
-}
-
-JsonValue entriesObject(const QList<THTTP_Client_Header_Param> &entries)
-{
-    // A key given twice stays twice, in list order.
-    JsonValue object = JsonValue::object();
-    for (const THTTP_Client_Header_Param &entry : entries)
-        object.add(entry.Key, JsonValue::string(entry.Value));
-    return object;
-}
-
-JsonValue ruleObject(const THTTP_CLient_Rule &rule)
-{
-    JsonValue object = JsonValue::object();
-    object.add(QStringLiteral("read"), JsonValue::boolean(rule.Read));
-    object.add(QStringLiteral("method"), JsonValue::string(rule.Method));
-    object.add(QStringLiteral("path"), JsonValue::string(rule.Path));
-    object.add(QStringLiteral("headers"), entriesObject(rule.Headers_List));
-    object.add(QStringLiteral("parameters"), entriesObject(rule.Parameters_List));
-    object.add(QStringLiteral("timeout"), JsonValue::integer(rule.TimeOut));
-    object.add(QStringLiteral("send_on_change"), JsonValue::boolean(rule.OnChange));
-    object.add(QStringLiteral("send_on_command"), JsonValue::boolean(rule.OnCommand));
-    object.add(QStringLiteral("send_on_timer"), JsonValue::integer(rule.OnTimer ? rule.Time : 0));
-    object.add(QStringLiteral("template_string"), JsonValue::string(rule.Template));
-    object.add(QStringLiteral("template_type"), JsonValue::string(rule.TemplateType));
-    return object;
-}
-
-JsonValue clientObject(const THTTP_Client_Client &client)
-{
-    JsonValue object = JsonValue::object();
-    object.add(QStringLiteral("url"), JsonValue::string(client.URL));
-    if (client.EnableTLS) {
-        JsonValue &tls = object.add(QStringLiteral("tls"), JsonValue::object());
-        tls.add(QStringLiteral("server_certificate"), JsonValue::string(client.Server_Cert));
-        const std::pair<const char *, const QString *> optional[] = {
-            {"client_certificate", &client.Client_Cert},
-            {"client_key", &client.Client_Key},
-            {"client_key_password", &client.Client_Key_Password},
-        };
-        for (const auto &[name, text] : optional) {
-            if (!text->isEmpty())
-                tls.add(QLatin1String(name), JsonValue::string(*text));
-        }
-    }
-    JsonValue &rules = object.add(QStringLiteral("rules"), JsonValue::array());
-    for (const THTTP_CLient_Rule &rule : client.Rules_List)
-        rules.append(ruleObject(rule));
-    return object;
+    json.endArray();
+    json.endObject();
 }
 
 } // namespace
 
-bool Read_Client_Diagnostic(const QString &parGenPath, qint32 &position)
+bool Read_Client_Diagnostic(const ProjectFileReader &parGen, qint32 &position)
 {
     position = 0;
-    const ProjectFileReader parGen(parGenPath);
     if (parGen.text("HTTP_REST_Client_En_Diagnostic") != u"1")
         return false;
     position = toInt32(parGen.text("HTTP_REST_Client_Diagnostic")).value_or(0);
     return true;
 }
 
-THTTP_Client Read_HTTP_Client_XML(const QString &path)
-{
-    THTTP_Client model;
-    const ProjectFileReader file(path);
-    if (!file.exists())
-        return model;
-    // The root is looked up by its name, not taken as the first element.
-    const pugi::xml_node clients = state().XML1.child("HTTP_REST_Client").child("Clients_List");
-    int clientNumber = 0;
-    for (const pugi::xml_node &client : clients.children()) {
-        if (client.type() != pugi::node_element)
-            continue;
-        ++clientNumber;
-        if (isOn(client, "Enable"))
-            model.Clients_List.append(readClient(client, path, clientNumber));
-    }
-    return model;
-}
-
-void Write_HTTP_Client_Json()
+void Write_HTTP_Client_Json(const ProjectFiles &files)
 {
     const QString target = QDir(state().Project_Dir).filePath(QStringLiteral("bin/httpClientConverter.json"));
-    JsonValue root = JsonValue::object();
-    if (QFileInfo(state().File_HTTP_REST_Client).isFile()) {
+    const QString &path = state().File_HTTP_REST_Client;
+    JsonWriter json;
+    json.beginObject();
+    if (QFileInfo(path).isFile()) {
         qint32 position = 0;
-        if (Read_Client_Diagnostic(state().File_ParGen, position))
-            root.add(QStringLiteral("diagnostic_position"), JsonValue::integer(position));
-        const THTTP_Client model = Read_HTTP_Client_XML(state().File_HTTP_REST_Client);
-        JsonValue &clients = root.add(QStringLiteral("clients"), JsonValue::array());
-        for (const THTTP_Client_Client &client : model.Clients_List)
-            clients.append(clientObject(client));
+        if (Read_Client_Diagnostic(files.open(state().File_ParGen), position))
+            json.name("diagnostic_position").integer(position);
+        // The root is looked up by its name, not taken as the first element.
+        const pugi::xml_node clients = files.open(path).document().child("HTTP_REST_Client").child("Clients_List");
+        json.name("clients").beginArray();
+        int clientNumber = 0;
+        for (const pugi::xml_node &client : clients.children()) {
+            if (client.type() != pugi::node_element)
+                continue;
+            ++clientNumber;
+            if (isOn(client, "Enable"))
+                writeClient(json, client, path, clientNumber);
+        }
+        json.endArray();
     }
-    Save_Json_File(root, target);
+    json.endObject();
+    Save_Json_File(json, target);
 }

@@ -9,6 +9,7 @@
 
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFiles.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -53,7 +54,7 @@ struct Packed {
     {
         auto table = std::make_unique<BACnet_Master_Table>();
         Clear_BACnet_Master_Table(*table);
-        count = Fill_BACnet_Master_Table(*table);
+        count = Fill_BACnet_Master_Table(*table, ProjectFiles());
         EXPECT_EQ(Pack_BACnet_Master_Table(*table, 0, image), BACnet_Master_Table::Size);
     }
     Bytes entry(int index) const
@@ -167,6 +168,9 @@ TEST(BACnetMasterTable, DeviceAddressesAndCodes)
     EXPECT_EQ(Parse_BACnet_Address(QStringLiteral("192.168.0"), BACnetIP), 0u);
     EXPECT_EQ(Parse_BACnet_Address(QStringLiteral(""), BACnetIP), 0u);
     EXPECT_EQ(Parse_BACnet_Address(QStringLiteral("a.b.c.9"), BACnetIP), 9u);
+    // The fourth part is all that follows the third dot.
+    EXPECT_EQ(Parse_BACnet_Address(QStringLiteral("10.1.2.3.4"), BACnetIP), 0x0A010200u);
+    EXPECT_EQ(Parse_BACnet_Address(QStringLiteral("10.1.2.3\u00e9"), BACnetIP), 0x0A010200u);
     EXPECT_EQ(Parse_BACnet_Address(QStringLiteral("254"), BACnetMSTP), 254u);
     EXPECT_EQ(Parse_BACnet_Address(QStringLiteral(""), BACnetMSTP), 1u);
 
@@ -178,6 +182,7 @@ TEST(BACnetMasterTable, DeviceAddressesAndCodes)
     EXPECT_EQ(Code_BACnet_Object_Type(QStringLiteral("Multi-State Value")), 19);
     EXPECT_EQ(Code_BACnet_Object_Type(QStringLiteral("200")), 200);
     EXPECT_EQ(Code_BACnet_Object_Type(QStringLiteral("Door")), 0);
+    EXPECT_EQ(Code_BACnet_Object_Type(QStringLiteral("binary \u0131nput")), 3); // a dotless i upper-cases to I
     EXPECT_EQ(Code_BACnet_Data_Type(QStringLiteral("object id")), 12);
     EXPECT_EQ(Code_BACnet_Data_Type(QStringLiteral("Enumerated")), 9);
     EXPECT_EQ(Code_BACnet_Data_Type(QStringLiteral("7")), 0);
@@ -201,7 +206,7 @@ TEST(BACnetMasterTable, TheTableTakesAtMost1024EnabledRows)
     project.writeLists(enabledReadRows(512), enabledReadRows(513));
     auto table = std::make_unique<BACnet_Master_Table>();
     try {
-        Fill_BACnet_Master_Table(*table);
+        Fill_BACnet_Master_Table(*table, ProjectFiles());
         ADD_FAILURE() << "1025 rows were taken";
     } catch (const OutputError &error) {
         EXPECT_TRUE(error.message.contains(QStringLiteral("BACnet_Master_Access.xml"))) << error.message.toStdString();
@@ -221,7 +226,7 @@ TEST(BACnetMasterTable, ADamagedProjectFileEndsTheRunNamingIt)
         project.write(QStringLiteral("BACnet_Master_Access.xml"), content);
         auto table = std::make_unique<BACnet_Master_Table>();
         try {
-            Fill_BACnet_Master_Table(*table);
+            Fill_BACnet_Master_Table(*table, ProjectFiles());
             ADD_FAILURE() << content.constData();
         } catch (const OutputError &error) {
             EXPECT_TRUE(error.message.contains(QStringLiteral("BACnet_Master_Access.xml")))

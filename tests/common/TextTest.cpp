@@ -1,9 +1,20 @@
 #include "common/Text.h"
 
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// The UTF-8 form of a text, as a parsed file holds it.
+std::string utf8(const char16_t *text)
+{
+    return QString::fromUtf16(text).toStdString();
+}
+
+} // namespace
 
 TEST(TrimText, RemovesBlanksAndControlCharactersOnly)
 {
@@ -12,6 +23,36 @@ TEST(TrimText, RemovesBlanksAndControlCharactersOnly)
     // A no-break space is above U+0020 and stays.
     EXPECT_EQ(trimText(u"\u00a0x\u00a0"), QStringLiteral("\u00a0x\u00a0"));
     EXPECT_EQ(trimText(u"   "), QString());
+}
+
+TEST(TrimText, GivesTheSameOnUtf8)
+{
+    EXPECT_EQ(trimText(std::string_view(" \t\r\n abc \x01\x1f")), "abc");
+    EXPECT_EQ(trimText(std::string_view("\xC2\xA0x\xC2\xA0")), "\xC2\xA0x\xC2\xA0"); // no-break spaces stay
+    EXPECT_EQ(trimText(std::string_view("   ")), "");
+}
+
+TEST(IsTrimmedUpper, ComparesInAnyLetterCaseBetweenBlanks)
+{
+    struct Case {
+        const char *text;
+        const char *upper;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Y", "Y", true},
+        {" y\t", "Y", true},
+        {"n", "Y", false},
+        {"", "Y", false},
+        {"YY", "Y", false},
+        {"Analog Input", "ANALOG INPUT", true},
+        {"analog  input", "ANALOG INPUT", false},
+        // Beyond ASCII the letters are upper-cased as any text is: a long s is an S, an accented letter no plain one.
+        {"ye\xC5\xBF", "YES", true},
+        {"\xC3\xBD", "Y", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isTrimmedUpper(c.text, c.upper), c.same) << c.text << " " << c.upper;
 }
 
 TEST(ToInt32, FollowsTheOneIntegerRule)
@@ -43,8 +84,10 @@ TEST(ToInt32, FollowsTheOneIntegerRule)
         {u"+-1", std::nullopt},
         {u"\u0661", std::nullopt},  // an Arabic-Indic digit is not a decimal digit here
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(toInt32(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(toInt32(utf8(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
+    }
 }
 
 TEST(ToInt64, FollowsTheSameRuleSixtyFourBitsWide)
@@ -64,8 +107,10 @@ TEST(ToInt64, FollowsTheSameRuleSixtyFourBitsWide)
         {u"", std::nullopt},
         {u"12a", std::nullopt},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(toInt64(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(toInt64(utf8(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
+    }
 }
 
 TEST(FillPlaceholders, PutsValuesInOrderAndNothingElse)

@@ -12,6 +12,7 @@
 
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFiles.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -45,7 +46,7 @@ public:
     void build(OutputBuffers &buffers) const
     {
         ParGen_Block_Defaults(buffers);
-        ParGen_Block_Fill(buffers);
+        ParGen_Block_Fill(buffers, ProjectFiles());
     }
     OutputBuffers built() const
     {
@@ -562,5 +563,5 @@ TEST(ParGenBlock, DamagedFileEndsTheRun)
     project.writeRaw("<Par_Gen><BACnet_Master_Port>1</Par_Gen>");
     OutputBuffers buffers;
     ParGen_Block_Defaults(buffers);
-    EXPECT_THROW(ParGen_Block_Fill(buffers), OutputError);
+    EXPECT_THROW(ParGen_Block_Fill(buffers, ProjectFiles()), OutputError);
 }

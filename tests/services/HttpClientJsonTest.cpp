@@ -7,6 +7,7 @@
 
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFiles.h"
 #include "support/FullHttpClients.h"
 #include "support/TempProgramDir.h"
 
@@ -38,7 +39,7 @@ public:
     }
     QByteArray converterFile() const
     {
-        Write_HTTP_Client_Json();
+        Write_HTTP_Client_Json(ProjectFiles());
         return m_dir.read(QStringLiteral("PROJECTS/P/bin/httpClientConverter.json"));
     }
 
@@ -162,7 +163,7 @@ TEST(HttpClientJson, AFileTheConverterCannotTakeEndsTheRun)
         Project project;
         project.write(QStringLiteral("HTTP_REST_Client.xml"), c.file);
         try {
-            Write_HTTP_Client_Json();
+            Write_HTTP_Client_Json(ProjectFiles());
             ADD_FAILURE() << c.file.constData();
         } catch (const OutputError &error) {
             EXPECT_TRUE(error.message.contains(c.named)) << error.message.toStdString();

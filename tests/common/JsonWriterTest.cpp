@@ -1,15 +1,15 @@
-#include "output/JsonTree.h"
+#include "common/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
 #include "common/OutputError.h"
 #include "support/TempProgramDir.h"
 
-TEST(JsonTree, Escaping)
+TEST(JsonWriter, Escaping)
 {
     const std::pair<QString, QByteArray> cases[] = {
         {QStringLiteral("/\"\n"), "\"\\/\\\"\\n\""},
-        {QStringLiteral("\\n"), "\"\\\\n\""},  // a certificate line break as stored: two backslashes and n
+        {QStringLiteral("\\n"), "\"\\\\n\""}, // a certificate line break as stored: two backslashes and n
         {QStringLiteral("\b\t\f\r"), "\"\\b\\t\\f\\r\""},
         {QStringLiteral("\u00e9\u20ac"), "\"\\u00E9\\u20AC\""},
         {QString(QChar(0x1f)) + QChar(0x0b) + QChar(0), "\"\\u001F\\u000B\\u0000\""},
@@ -17,32 +17,40 @@ TEST(JsonTree, Escaping)
         {QString::fromUtf8("\xF0\x9F\x98\x80"), "\"\\uD83D\\uDE00\""},
         {QString(), "\"\""},
     };
-    for (const auto &[text, json] : cases)
-        EXPECT_EQ(Json_Text(JsonValue::string(text)), json) << json.data();
+    for (const auto &[text, json] : cases) {
+        EXPECT_EQ(JsonWriter().string(text).text(), json) << json.data();
+        // The same text as UTF-8, as a parsed project file gives it.
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_EQ(JsonWriter().string(std::string_view(utf8.constData(), size_t(utf8.size()))).text(), json)
+            << json.data();
+    }
 }
 
-TEST(JsonTree, ValuesAndOrder)
+TEST(JsonWriter, ValuesAndOrder)
 {
-    JsonValue root = JsonValue::object();
-    root.add(QStringLiteral("z"), JsonValue::integer(-1));
-    root.add(QStringLiteral("a"), JsonValue::integer(0));
-    root.add(QStringLiteral("a"), JsonValue::boolean(true));
-    JsonValue &list = root.add(QStringLiteral("list"), JsonValue::array());
-    list.append(JsonValue::null());
-    list.append(JsonValue::boolean(false));
-    list.append(JsonValue::object());
-    list.append(JsonValue::array());
-    root.add(QStringLiteral("port"), JsonValue::numberText(QStringLiteral("1883")));
-    root.add(QStringLiteral("time"), JsonValue::numberText(QStringLiteral("010")));
-    EXPECT_EQ(Json_Text(root),
-              QByteArray("{\"z\":-1,\"a\":0,\"a\":true,\"list\":[null,false,{},[]],\"port\":1883,\"time\":10}"));
+    JsonWriter json;
+    json.beginObject();
+    json.name("z").integer(-1);
+    json.name("a").integer(0);
+    json.name("a").boolean(true);
+    json.name("list").beginArray();
+    json.null();
+    json.boolean(false);
+    json.beginObject().endObject();
+    json.beginArray().endArray();
+    json.endArray();
+    json.name("port").numberText(QStringLiteral("1883"));
+    json.name("time").numberText(QStringLiteral("010"));
+    json.endObject();
+    EXPECT_EQ(
+        json.text(), QByteArray("{\"z\":-1,\"a\":0,\"a\":true,\"list\":[null,false,{},[]],\"port\":1883,\"time\":10}"));
 }
 
-TEST(JsonTree, SavedFiles)
+TEST(JsonWriter, SavedFiles)
 {
     TempProgramDir dir;
-    JsonValue root = JsonValue::object();
-    root.add(QStringLiteral("path"), JsonValue::string(QStringLiteral("/\"\n")));
+    JsonWriter root;
+    root.beginObject().name("path").string(QStringLiteral("/\"\n")).endObject();
     const QString path = dir.filePath(QStringLiteral("network.json"));
     Save_Json_File(root, path);
     const QByteArray first = dir.read(QStringLiteral("network.json"));
@@ -53,8 +61,8 @@ TEST(JsonTree, SavedFiles)
 
     // A number that is none, or a file that cannot be made, stops with a message naming the file.
     for (const QString &bad : {QString(), QStringLiteral("12a"), QStringLiteral("1,2"), QStringLiteral("-")}) {
-        JsonValue number = JsonValue::object();
-        number.add(QStringLiteral("port"), JsonValue::numberText(bad));
+        JsonWriter number;
+        number.beginObject().name("port").numberText(bad).endObject();
         try {
             Save_Json_File(number, path);
             ADD_FAILURE() << "saved " << bad.toStdString();
