@@ -37,6 +37,7 @@ public:
                 + "</Clients_List></HTTP_REST_Client>"
                   "<!--SW_VERSION = 1.000-->");
     }
+    bool hasConverterFile() const { return m_dir.exists(QStringLiteral("PROJECTS/P/bin/httpClientConverter.json")); }
     QByteArray converterFile() const
     {
         Write_HTTP_Client_Json(ProjectFiles());
@@ -152,6 +153,10 @@ TEST(HttpClientJson, AFileTheConverterCannotTakeEndsTheRun)
         {"<HTTP_REST_Client><Clients_List><Client Enable=\"Y\" EnableTLS=\"N\" ClientKeyPass=\"\"/></Clients_List>"
          "</HTTP_REST_Client>",
             QStringLiteral("client 1 has no URL")},
+        {"<HTTP_REST_Client><Clients_List>" + client("Y", "u", "N", NoCerts, ok)
+                + "<Client Enable=\"N\"/><Client Enable=\"Y\" URL=\"v\" EnableTLS=\"N\"/></Clients_List>"
+                  "</HTTP_REST_Client>",
+            QStringLiteral("client 3 has no ClientKeyPass")},
         {"<HTTP_REST_Client><Clients_List>" + client("N", "u", "N", NoCerts, {})
                 + client("Y", "u", "N", NoCerts, ok + timedOut("2.5")) + "</Clients_List></HTTP_REST_Client>",
             QStringLiteral("\"2.5\" of client 2, rule 2")},
@@ -168,6 +173,8 @@ TEST(HttpClientJson, AFileTheConverterCannotTakeEndsTheRun)
         } catch (const OutputError &error) {
             EXPECT_TRUE(error.message.contains(c.named)) << error.message.toStdString();
         }
+        // The clients before the fault were fine, yet nothing of the file is written.
+        EXPECT_FALSE(project.hasConverterFile()) << c.file.constData();
     }
 }
 
