@@ -34,20 +34,33 @@ int codeOf(std::string_view text, std::initializer_list<std::pair<std::string_vi
     return -1;
 }
 
-// The attributes are read from the parsed text as it stands, without a QString of each.
-std::string_view attribute(const pugi::xml_node &row, const char *name)
+// The attributes of a row, read from the parsed text as it stands, without a QString of each. Each lookup starts
+// where the last one ended: the master window writes them in one order and the entries read them mostly in that
+// order, so most lookups take a step or two.
+class Row
 {
-    return row.attribute(name).value();
+public:
+    explicit Row(const pugi::xml_node &row) : m_row(row), m_next(row.first_attribute()) {}
+    pugi::xml_attribute find(const char *name) const { return m_row.attribute(name, m_next); }
+
+private:
+    pugi::xml_node m_row;
+    mutable pugi::xml_attribute m_next;
+};
+
+std::string_view attribute(const Row &row, const char *name)
+{
+    return row.find(name).value();
 }
 
 // A truth attribute: "Y" in any letter case, blanks around it allowed.
-bool isYes(const pugi::xml_node &row, const char *name)
+bool isYes(const Row &row, const char *name)
 {
     return isTrimmedUpper(attribute(row, name), "Y");
 }
 
 // An attribute read as a signed 32-bit number; the fallback when it is missing or holds no number.
-qint32 number(const pugi::xml_node &row, const char *name, qint32 fallback)
+qint32 number(const Row &row, const char *name, qint32 fallback)
 {
     return toInt32(attribute(row, name)).value_or(fallback);
 }
@@ -60,9 +73,9 @@ quint32 instanceNumber(std::string_view text)
 }
 
 // The poll time of a write row: only a timed write polls.
-quint32 writePollTime(const pugi::xml_node &row)
+quint32 writePollTime(const Row &row)
 {
-    if (!isYes(row, "OnTimer") || !row.attribute("PollTime"))
+    if (!isYes(row, "OnTimer") || !row.find("PollTime"))
         return 0;
     return quint32(number(row, "PollTime", 1000));
 }
@@ -81,7 +94,7 @@ template<class Visit> void forEachPiece(std::string_view text, char separator, V
 
 // The route to a remote network. The destination fields are filled whether or not the row enables the route;
 // the options byte tells the converter whether to use them.
-void fillDestination(BACnetMasterEntry &entry, const pugi::xml_node &row)
+void fillDestination(BACnetMasterEntry &entry, const Row &row)
 {
     const std::string length = trimmedUpper(attribute(row, "Destination_Length"));
     const std::string_view address = attribute(row, "Destination_Address");
@@ -171,36 +184,37 @@ int dataTypeCode(std::string_view text)
 }
 
 // The fields that read and write rows share.
-BACnetMasterEntry commonEntry(const pugi::xml_node &row, BACnetAddressMode mode, quint8 service)
+BACnetMasterEntry commonEntry(const Row &row, BACnetAddressMode mode, quint8 service)
 {
+    // Read in the order the rows hold the attributes.
     BACnetMasterEntry entry;
-    entry.deviceAddress = parseAddress(attribute(row, "IP_Address_Slave_ID"), mode);
     entry.flags = mode == BACnetIP ? BACnetMasterEntry::FlagBACnetIP : BACnetMasterEntry::FlagMSTP;
     entry.service = service;
+    entry.deviceAddress = parseAddress(attribute(row, "IP_Address_Slave_ID"), mode);
+    entry.objectType = quint16(objectTypeCode(attribute(row, "Object_Type")));
+    entry.instance = instanceNumber(attribute(row, "Instance"));
+    entry.property = quint16(propertyCode(attribute(row, "Property")));
     entry.byteCount = quint8(number(row, "NumByte", 0));
+    if (isYes(row, "Enable_Destination"))
+        entry.options |= BACnetMasterEntry::OptionDestination;
+    entry.destinationNetwork = quint16(number(row, "Destination_Network", 1));
+    fillDestination(entry, row);
+    entry.errorLimit = quint16(number(row, "MaxError", 0));
+    entry.position = quint16(number(row, "Position", 0));
     entry.startBit = quint8(number(row, "StartBit", 0));
     if (isYes(row, "Swap"))
         entry.options |= BACnetMasterEntry::OptionSwap;
-    if (isYes(row, "Enable_Destination"))
-        entry.options |= BACnetMasterEntry::OptionDestination;
-    entry.property = quint16(propertyCode(attribute(row, "Property")));
-    entry.objectType = quint16(objectTypeCode(attribute(row, "Object_Type")));
-    entry.errorLimit = quint16(number(row, "MaxError", 0));
-    entry.position = quint16(number(row, "Position", 0));
-    entry.instance = instanceNumber(attribute(row, "Instance"));
-    entry.destinationNetwork = quint16(number(row, "Destination_Network", 1));
-    fillDestination(entry, row);
     return entry;
 }
 
-BACnetMasterEntry readEntry(const pugi::xml_node &row, BACnetAddressMode mode)
+BACnetMasterEntry readEntry(const Row &row, BACnetAddressMode mode)
 {
     BACnetMasterEntry entry = commonEntry(row, mode, ReadPropertyService);
     entry.pollTime = quint32(number(row, "PollTime", 1000));
     return entry;
 }
 
-BACnetMasterEntry writeEntry(const pugi::xml_node &row, BACnetAddressMode mode)
+BACnetMasterEntry writeEntry(const Row &row, BACnetAddressMode mode)
 {
     BACnetMasterEntry entry = commonEntry(row, mode, WritePropertyService);
     entry.dataType = quint8(dataTypeCode(attribute(row, "Data_Type")));
@@ -262,9 +276,9 @@ int Fill_BACnet_Master_Table(BACnet_Master_Table &table, const ProjectFiles &fil
     }
 
     int count = 0;
-    const auto take = [&](const pugi::xml_node &section,
-                          BACnetMasterEntry (*entryOf)(const pugi::xml_node &, BACnetAddressMode)) {
-        for (const pugi::xml_node &row : section.children("row")) {
+    const auto take = [&](const pugi::xml_node &section, BACnetMasterEntry (*entryOf)(const Row &, BACnetAddressMode)) {
+        for (const pugi::xml_node &element : section.children("row")) {
+            const Row row(element);
             if (isTrimmedUpper(attribute(row, "Enable"), "N"))
                 continue;
             if (count == BACnet_Master_Table::Entries) {
