@@ -26,14 +26,9 @@ XmlRead loadXmlFile(pugi::xml_document &document, const QString &path)
     document.reset();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return XmlRead::Missing;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return XmlRead::Damaged;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return XmlRead::Damaged;
-    const auto result = document.load_buffer(bytes.constData(), size_t(bytes.size()),
-                                             pugi::parse_default | pugi::parse_ws_pcdata);
+    // pugixml reads the file into the buffer it parses in place: no second copy of a large file.
+    const auto result
+        = document.load_file(QFile::encodeName(path).constData(), pugi::parse_default | pugi::parse_ws_pcdata);
     if (!result) {
         document.reset();
         return XmlRead::Damaged;
