@@ -3,8 +3,11 @@
 // near-empty one (ParGen.xml alone) and a full one (every general parameter, 512 + 512 BACnet master rows,
 // 100 HTTP REST clients of 512 rules).
 //
-// Wall and CPU time are measured in this process; peak memory in a fresh child process per measure, which runs the
-// driver or the floor once on a project made beforehand.
+// Wall and CPU time are measured in this process and, with peak memory, in a fresh child process per measure, which
+// runs the driver or the floor once on a project made beforehand. Compare the fresh figures: in this process the
+// allocator keeps or returns the large blocks by what the earlier work left, so the driver or the floor may pay the
+// page faults of its 25 MB buffers on every iteration or on none (MALLOC_MMAP_THRESHOLD_ and MALLOC_TRIM_THRESHOLD_
+// set high make both reuse their memory).
 //
 // Run with --benchmark_filter=Output; the program's main (StartupBench.cpp) makes the QApplication.
 
