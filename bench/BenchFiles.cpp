@@ -6,9 +6,9 @@
 #include <map>
 
 #include <QCoreApplication>
-#include <QStringList>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QWidget>
 
 #include <pugixml.hpp>

@@ -216,8 +216,16 @@ void BM_OutputFresh(benchmark::State &state, const char *probe)
     state.counters["peak_KiB"] = peakKiB;
 }
 BENCHMARK_CAPTURE(BM_OutputFresh, CreateBin, "output-create-bin")
-    ->ArgName("full")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->ArgName("full")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OutputFresh, Floor, "output-floor")
-    ->ArgName("full")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->ArgName("full")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
