@@ -215,17 +215,12 @@ void BM_OutputFresh(benchmark::State &state, const char *probe)
     state.counters["run_cpu_ms"] = cpuMs / double(state.iterations());
     state.counters["peak_KiB"] = peakKiB;
 }
-BENCHMARK_CAPTURE(BM_OutputFresh, CreateBin, "output-create-bin")
-    ->ArgName("full")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_OutputFresh, Floor, "output-floor")
-    ->ArgName("full")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+// Both projects, five fresh processes each.
+void freshRuns(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgName("full")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_OutputFresh, CreateBin, "output-create-bin")->Apply(freshRuns);
+BENCHMARK_CAPTURE(BM_OutputFresh, Floor, "output-floor")->Apply(freshRuns);
 
 } // namespace
