@@ -1601,6 +1601,7 @@ constexpr BuiltinText kTexts[] = {
     {3174, u"Error in Clietn Row %d and in Rule Row %d! Template Type cannot be empty"},
     {3175, u"Template Type"},
     {3176, u"Select the Template Type of Rule"},
+    {3177, u"%s holds %d clients more than the %d of the list: they are not shown, and OK does not keep them."},
     {3200, u"Change User Password"},
     {3201, u"Change User Password"},
     {3202, u"OK"},

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "common/AtomicFile.h"
 #include "common/Messages.h"
 #include "platform/Platform.h"
 
@@ -14,9 +14,10 @@ namespace {
 bool replaceWithCopy(const QString &source, const QString &target)
 {
     QFile in(source);
-    QSaveFile out(target);
-    return in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && out.write(in.readAll()) == in.size()
-        && out.commit();
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    return in.error() == QFileDevice::NoError && saveFileAtomically(target, bytes);
 }
 
 } // namespace

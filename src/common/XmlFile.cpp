@@ -2,21 +2,31 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "common/AtomicFile.h"
 
 namespace {
 
+// Writes what pugixml saves into the atomic file. A carriage return can stand raw only in an element's text
+// (pugixml writes it as a reference in attributes and writes none of its own), where a reader would turn it into a
+// line feed: it is written as a reference, so the text comes back as it was.
 class SaveFileWriter : public pugi::xml_writer
 {
 public:
-    explicit SaveFileWriter(QSaveFile &file) : m_file(file) {}
+    explicit SaveFileWriter(AtomicFile &file) : m_file(file) {}
     void write(const void *data, size_t size) override
     {
-        m_file.write(static_cast<const char *>(data), qint64(size));
+        QByteArrayView bytes(static_cast<const char *>(data), qsizetype(size));
+        for (qsizetype cr = bytes.indexOf('\r'); cr >= 0; cr = bytes.indexOf('\r')) {
+            m_file.write(bytes.first(cr));
+            m_file.write("&#13;");
+            bytes = bytes.sliced(cr + 1);
+        }
+        m_file.write(bytes);
     }
 
 private:
-    QSaveFile &m_file;
+    AtomicFile &m_file;
 };
 
 } // namespace
@@ -55,9 +65,7 @@ pugi::xml_node appendTextElement(pugi::xml_node parent, const char *name, const 
 
 bool saveXmlFile(const pugi::xml_document &document, const QString &path, XmlLayout layout)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    AtomicFile file(path);
     SaveFileWriter writer(file);
     const unsigned int format = layout == XmlLayout::Compact ? pugi::format_raw : pugi::format_indent;
     document.save(writer, "  ", format | pugi::format_no_declaration, pugi::encoding_utf8);

@@ -18,7 +18,7 @@ bool escaped(char byte)
 } // namespace
 
 XmlStreamWriter::XmlStreamWriter(const QString &path)
-    : m_file(path), m_writable(m_file.open(QIODevice::WriteOnly)), m_buffer(BufferSize)
+    : m_file(path), m_buffer(BufferSize)
 {
 }
 
@@ -87,7 +87,7 @@ bool XmlStreamWriter::commit()
 {
     Q_ASSERT(m_open.empty());
     writeBuffer();
-    return m_writable && m_file.commit();
+    return m_file.commit();
 }
 
 void XmlStreamWriter::startAttribute(const char *name)
@@ -163,7 +163,7 @@ void XmlStreamWriter::putEscaped(const char *text, qsizetype size)
 void XmlStreamWriter::writeBuffer()
 {
     // After a failed write nothing more is written; commit() reports it and the unfinished save is discarded.
-    if (m_writable && m_used > 0 && m_file.write(m_buffer.data(), m_used) != m_used)
-        m_writable = false;
+    if (m_used > 0)
+        m_file.write(QByteArrayView(m_buffer.data(), m_used));
     m_used = 0;
 }

@@ -3,9 +3,10 @@
 #include <vector>
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringEncoder>
+
+#include "common/AtomicFile.h"
 
 // Writes an XML file element by element straight into its atomic save, for files too large to build as a document
 // first. The bytes are those saveXmlFile writes for the same document in XmlLayout::Compact: no declaration,
@@ -41,8 +42,7 @@ private:
     void putEscaped(const char *text, qsizetype size);
     void writeBuffer();
 
-    QSaveFile m_file;
-    bool m_writable;  // opened, and no write failed
+    AtomicFile m_file;
     std::vector<char> m_buffer;
     qsizetype m_used = 0;  // the bytes of the buffer not written out yet
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};

@@ -161,16 +161,27 @@ bool readRules(Reader &reader, const pugi::xml_node &client, QList<TRule> &rules
     return whole;
 }
 
-// The Client elements of the file, in their order.
+// The Client elements of the file, in their order, up to the MaxClients that the list holds (a file with
+// thousands, damaged or foreign, is not read into thousands of clients); gives how many more the file holds.
 template<typename Visit>
-void forEachClient(const pugi::xml_document &document, Visit visit)
+int forEachClient(const pugi::xml_document &document, Visit visit)
 {
-    forEachElement(document.child("HTTP_REST_Client").child("Clients_List"), visit);
+    int visited = 0;
+    int leftOut = 0;
+    forEachElement(document.child("HTTP_REST_Client").child("Clients_List"), [&](const pugi::xml_node &element) {
+        if (visited == MaxClients) {
+            ++leftOut;
+            return true;
+        }
+        ++visited;
+        return visit(element);
+    });
+    return leftOut;
 }
 
 HttpClientFileRead loadDocument(pugi::xml_document &document, const QString &path)
 {
-    HttpClientFileRead read{loadXmlFile(document, path), QString()};
+    HttpClientFileRead read{loadXmlFile(document, path), QString(), 0};
     if (read.outcome == XmlRead::Damaged)
         read.fault = QStringLiteral("it is not well-formed XML");
     return read;
@@ -245,7 +256,7 @@ HttpClientFileRead Load_HTTP_REST_Client_Configuration(const QString &path, QLis
         return read;
     Reader reader;
     bool whole = true;
-    forEachClient(document, [&](const pugi::xml_node &element) {
+    read.clientsLeftOut = forEachClient(document, [&](const pugi::xml_node &element) {
         TClient client;
         reader.place.client = int(clients.size()) + 1;
         whole = readClientFields(reader, element, client) && readRules(reader, element, client.Rules_List);
@@ -271,7 +282,7 @@ HttpClientFileRead HttpClientDocument::open(const QString &path, QList<TClient> 
     // The rules are read into these slots only to be checked: their texts are not converted.
     QList<TRule> checked(MaxRules);
     bool whole = true;
-    forEachClient(m_document, [&](const pugi::xml_node &element) {
+    read.clientsLeftOut = forEachClient(m_document, [&](const pugi::xml_node &element) {
         TClient client;
         client.Rules_List.clear();
         reader.place.client = int(clients.size()) + 1;

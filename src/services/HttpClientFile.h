@@ -12,6 +12,7 @@
 struct HttpClientFileRead {
     XmlRead outcome = XmlRead::Missing;
     QString fault;  // for a damaged file: what is wrong with it
+    int clientsLeftOut = 0;  // the Client elements beyond the MaxClients read
 };
 
 // Reads the file into clients, each with MaxRules rule slots (Rule elements beyond those are not read). A missing

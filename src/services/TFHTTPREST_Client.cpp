@@ -243,6 +243,10 @@ void TFHTTPREST_Client::FormShow()
                             "No client is shown. The file is replaced by the clients entered here only when you "
                             "confirm this window with OK; Cancel leaves it unchanged.")
                  .arg(QDir::toNativeSeparators(st.File_HTTP_REST_Client), read.fault)});
+    } else if (read.clientsLeftOut > 0) {
+        showTextWith(MessageKind::Warning, 3177,
+                     {QDir::toNativeSeparators(st.File_HTTP_REST_Client), QString::number(read.clientsLeftOut),
+                      QString::number(MaxClients)});
     }
     ShowClientsTable(1);
     ShowRulesTable();

@@ -43,17 +43,22 @@ TEST(XmlFile, SavesWithoutDeclarationInOrderAndKeepsBlankTexts)
     root.append_attribute("a") = "2";
     appendTextElement(root, "second", QStringLiteral("  "));
     appendTextElement(root, "first", QStringLiteral("\u00e4 & <"));
+    // Line ends of every kind come back as they were, in texts and in attributes.
+    appendTextElement(root, "lines", QStringLiteral("a\rb\r\nc\nd"));
+    root.append_attribute("lines") = "e\rf\r\ng";
     const QString path = dir.filePath(QStringLiteral("out.xml"));
     ASSERT_TRUE(saveXmlFile(document, path));
 
     const QByteArray bytes = dir.read(QStringLiteral("out.xml"));
-    EXPECT_TRUE(bytes.startsWith("<Root z=\"1\" a=\"2\">")) << bytes.data();
+    EXPECT_TRUE(bytes.startsWith("<Root z=\"1\" a=\"2\" lines=\"e&#13;f&#13;&#10;g\">")) << bytes.data();
     EXPECT_LT(bytes.indexOf("<second>"), bytes.indexOf("<first>"));
 
     pugi::xml_document again;
     ASSERT_EQ(loadXmlFile(again, path), XmlRead::Loaded);
     EXPECT_EQ(elementText(rootElement(again).child("second")), QStringLiteral("  "));
     EXPECT_EQ(elementText(rootElement(again).child("first")), QStringLiteral("\u00e4 & <"));
+    EXPECT_EQ(elementText(rootElement(again).child("lines")), QStringLiteral("a\rb\r\nc\nd"));
+    EXPECT_STREQ(rootElement(again).attribute("lines").value(), "e\rf\r\ng");
 }
 
 TEST(XmlFile, ASaveThatCannotBeMadeFails)

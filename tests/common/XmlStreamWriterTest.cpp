@@ -1,15 +1,13 @@
 #include "common/XmlStreamWriter.h"
 
-#include <csignal>
 #include <functional>
-
-#include <sys/resource.h>
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
 #include "common/XmlFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -113,20 +111,13 @@ TEST(XmlStreamWriter, AFailedSaveLeavesTheOldFile)
 
     // The disk refuses the write part of the way: the file size limit stands in for a full disk.
     dir.write(QStringLiteral("out.xml"), "<Old/>");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 100000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     bool committed = true;
     {
+        const FileSizeLimit limit(100000);
         XmlStreamWriter xml(dir.filePath(QStringLiteral("out.xml")));
         writeLong(xml);
         committed = xml.commit();
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(committed);
     EXPECT_EQ(dir.read(QStringLiteral("out.xml")), "<Old/>");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.xml")})

@@ -280,6 +280,27 @@ TEST(TFHTTPREST_Client, OkChecksAndSavesTheClientsNeverShown)
     EXPECT_EQ(readBack(fixture), expected) << "the second client, never shown, is written as it was";
 }
 
+TEST(TFHTTPREST_Client, AFileWithMoreClientsThanTheListIsReadUpToItsEnd)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    QList<TClient> stored(MaxClients + 3);
+    for (int index = 0; index < stored.size(); ++index) {
+        stored[index].FURL = QStringLiteral("host%1.example.com").arg(index + 1);
+        stored[index].Rules_List.clear();
+    }
+    writeClients(fixture, stored);
+    fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client"), [&](QDialog &window) {
+        EXPECT_EQ(grid(window, "ACG_Client").lastRow(), MaxClients);
+        EXPECT_EQ(grid(window, "ACG_Client").cellText(MaxClients, 2), QStringLiteral("host100.example.com"));
+        clickButton(window, "Btn_OK");
+    });
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    EXPECT_EQ(clientsWindow(fixture).showModal(), QDialog::Accepted);
+    ASSERT_EQ(shownTexts(fixture), QList<int>{3177});
+    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral(" holds 3 clients more than the 100 ")));
+    EXPECT_EQ(readBack(fixture).size(), MaxClients);
+}
+
 TEST(TFHTTPREST_Client, ADamagedFileIsReplacedOnlyOnOk)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));
