@@ -457,7 +457,7 @@ void TFTessaraneFirmWare::Update_Device()
         if (!Create_Bin(m_outputBuffers))
             return;
     } catch (const OutputError &error) {
-        platform().showMessage({MessageKind::Error, error.message});
+        showOutputError(error);
         return;
     }
     boot.Form_Type = 1;

@@ -271,8 +271,7 @@ int Fill_BACnet_Master_Table(BACnet_Master_Table &table, const ProjectFiles &fil
     const pugi::xml_node read = lists.root().child("BACnet_Read");
     const pugi::xml_node write = lists.root().child("BACnet_Write");
     if (!read || !write) {
-        throw OutputError {QStringLiteral("The project file %1 is damaged: it has no %2 section.")
-                               .arg(file, QLatin1String(read ? "BACnet_Write" : "BACnet_Read"))};
+        throw outputError(88, {file, QString::fromLatin1(read ? "BACnet_Write" : "BACnet_Read")});
     }
 
     int count = 0;
@@ -282,10 +281,8 @@ int Fill_BACnet_Master_Table(BACnet_Master_Table &table, const ProjectFiles &fil
             if (isTrimmedUpper(attribute(row, "Enable"), "N"))
                 continue;
             if (count == BACnet_Master_Table::Entries) {
-                throw OutputError {QStringLiteral("The project file %1 has more than %2 enabled rows; the converter "
-                                                  "takes at most %2 BACnet requests.")
-                                       .arg(file)
-                                       .arg(BACnet_Master_Table::Entries)};
+                const QString entries = QString::number(BACnet_Master_Table::Entries);
+                throw outputError(89, {file, entries, entries});
             }
             table.entries[size_t(count++)] = entryOf(row, mode);
         }

@@ -32,8 +32,7 @@ QString Load_Cert_Text(const QString &fileName)
     if (const QString path = certificateFile(fileName); !path.isEmpty()) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            throw OutputError {
-                QStringLiteral("The certificate file %1 cannot be read.").arg(QDir::toNativeSeparators(path))};
+            throw outputError(92, {QDir::toNativeSeparators(path)});
         }
         // Lines end at CR LF, a lone CR or a lone LF; every line, the last one included, gets its line end.
         text = decodeTextFile(file.readAll());

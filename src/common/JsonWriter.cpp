@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include <QDir>
-#include <QSaveFile>
 
+#include "common/AtomicFile.h"
 #include "common/OutputError.h"
 #include "common/Text.h"
 
@@ -191,13 +191,12 @@ void Save_Json_File(const JsonWriter &json, const QString &path)
 {
     const QString file = QDir::toNativeSeparators(path);
     if (json.badNumber()) {
-        throw OutputError {QStringLiteral("The converter file %1 cannot be written: the value \"%2\" must be a whole "
-                                          "number.")
-                               .arg(file, *json.badNumber())};
+        throw outputError(86, {file, *json.badNumber()});
     }
-    QSaveFile out(path);
+    AtomicFile out(path);
     const std::string_view text = json.bytes();
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), qint64(text.size())) != qint64(text.size())
-        || out.write("\r\n", 2) != 2 || !out.commit())
-        throw OutputError {QStringLiteral("The converter file %1 cannot be written.").arg(file)};
+    out.write(QByteArrayView(text.data(), qsizetype(text.size())));
+    out.write("\r\n");
+    if (!out.commit())
+        throw outputError(85, {file});
 }

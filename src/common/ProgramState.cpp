@@ -12,6 +12,8 @@ ProgramState::ProgramState(int productType, const QString &programDir)
 {
     Q_ASSERT_X(!g_state, "ProgramState", "the program state exists once");
     g_state = this;
+    // The text table holds the built-in texts from the start; the chosen language is loaded over them later.
+    Lang_Strings.Load_Default_Strings(Settings.factoryCredential);
 }
 
 ProgramState::~ProgramState()

@@ -17,8 +17,7 @@ ProjectFileReader::ProjectFileReader(const QString &path)
         m_root = rootElement(m_document);
         break;
     case XmlRead::Damaged:
-        throw OutputError{QStringLiteral("The project file %1 is damaged: it is not well-formed XML.")
-                              .arg(QDir::toNativeSeparators(path))};
+        throw outputError(87, {QDir::toNativeSeparators(path)});
     }
 }
 

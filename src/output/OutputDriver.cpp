@@ -3,9 +3,9 @@
 #include <memory>
 
 #include <QDir>
-#include <QSaveFile>
 
 #include "bacnet_modbus/BACnetMasterTable.h"
+#include "common/AtomicFile.h"
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
@@ -159,10 +159,6 @@ bool Create_Bin(OutputBuffers &buffers)
 void Write_Bank_File(qint32 count, const std::vector<quint8> &buffer, const QString &fileName)
 {
     const QString path = QDir(state().Project_Dir).filePath(QStringLiteral("bin/") + fileName);
-    QSaveFile file(path);
-    const auto bytes = reinterpret_cast<const char *>(buffer.data());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes, count) != count || !file.commit()) {
-        throw OutputError{
-            QStringLiteral("The converter file %1 cannot be written.").arg(QDir::toNativeSeparators(path))};
-    }
+    if (!saveFileAtomically(path, QByteArrayView(reinterpret_cast<const char *>(buffer.data()), count)))
+        throw outputError(85, {QDir::toNativeSeparators(path)});
 }

@@ -241,7 +241,7 @@ void TFBoot::Btn_UpdateClick()
             Compile_XML_Parameter_New_Boot(ipAddress, BACnetType, st.Update_Read_Back);
         Compile_XML_Ethernet_Update_Sitara(ipAddress, protocol, Need_Kinetis);
     } catch (const OutputError &error) {
-        platform().showMessage({MessageKind::Error, error.message});
+        showOutputError(error);
         return;
     }
 

@@ -116,8 +116,7 @@ void appendBootOperation(
 void saveJob(const pugi::xml_document &document, const QString &path)
 {
     if (!saveXmlFile(document, path)) {
-        throw OutputError {
-            QStringLiteral("The update job file %1 cannot be written.").arg(QDir::toNativeSeparators(path))};
+        throw outputError(1241, {QDir::toNativeSeparators(path)});
     }
 }
 
@@ -189,7 +188,7 @@ QString File_To_Base64(const QString &fileName)
         return {};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw OutputError {QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(fileName))};
+        throw outputError(1242, {QDir::toNativeSeparators(fileName)});
     return QString::fromLatin1(file.readAll().toBase64());
 }
 

@@ -34,18 +34,12 @@ bool isOn(const pugi::xml_node &element, const char *name)
     return std::strcmp(element.attribute(name).value(), "Y") == 0;
 }
 
-QString damagedFile(const QString &path)
-{
-    return QStringLiteral("The project file %1 is damaged: ").arg(QDir::toNativeSeparators(path));
-}
-
 // An attribute that the clients window always writes and that goes into the converter file as it stands.
 std::string_view storedText(const pugi::xml_node &client, const char *name, const QString &path, int clientNumber)
 {
     const pugi::xml_attribute value = client.attribute(name);
     if (!value) {
-        throw OutputError {
-            damagedFile(path) + QStringLiteral("client %1 has no %2.").arg(clientNumber).arg(QLatin1String(name))};
+        throw outputError(90, {QDir::toNativeSeparators(path), QString::number(clientNumber), QString::fromLatin1(name)});
     }
     return value.value();
 }
@@ -65,12 +59,8 @@ void writeRule(JsonWriter &json, const pugi::xml_node &rule, const QString &path
 {
     const std::optional<int> seconds = toInt32(attribute(rule, "TimeOut"));
     if (!seconds) {
-        throw OutputError {QStringLiteral("The converter file httpClientConverter.json cannot be written: the timeout "
-                                          "\"%1\" of client %2, rule %3 in %4 is not a whole number of seconds.")
-                               .arg(attributeText(rule, "TimeOut"))
-                               .arg(clientNumber)
-                               .arg(ruleNumber)
-                               .arg(QDir::toNativeSeparators(path))};
+        throw outputError(91, {attributeText(rule, "TimeOut"), QString::number(clientNumber),
+                               QString::number(ruleNumber), QDir::toNativeSeparators(path)});
     }
     const int time = isOn(rule, "OnTimer") ? toInt32(attribute(rule, "Time")).value_or(0) : 0;
     const pugi::xml_attribute templateType = rule.attribute("TemplateType");

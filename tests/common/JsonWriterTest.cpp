@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/OutputError.h"
+#include "common/ProgramState.h"
 #include "support/TempProgramDir.h"
 
 TEST(JsonWriter, Escaping)
@@ -49,6 +50,7 @@ TEST(JsonWriter, ValuesAndOrder)
 TEST(JsonWriter, SavedFiles)
 {
     TempProgramDir dir;
+    const ProgramState st(205, dir.path());  // faults are told in texts of the text table
     JsonWriter root;
     root.beginObject().name("path").string(QStringLiteral("/\"\n")).endObject();
     const QString path = dir.filePath(QStringLiteral("network.json"));

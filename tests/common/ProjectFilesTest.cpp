@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/OutputError.h"
+#include "common/ProgramState.h"
 #include "support/TempProgramDir.h"
 
 TEST(ProjectFiles, EachFileIsReadOncePerRun)
@@ -28,6 +29,7 @@ TEST(ProjectFiles, EachFileIsReadOncePerRun)
 TEST(ProjectFiles, ADamagedFileEndsTheRunEachTimeItIsNeeded)
 {
     TempProgramDir dir;
+    const ProgramState st(205, dir.path());  // faults are told in texts of the text table
     dir.write(QStringLiteral("ParGen.xml"), "<Par_Gen><Key>");
     const ProjectFiles files;
     for (int attempt = 0; attempt < 2; ++attempt) {

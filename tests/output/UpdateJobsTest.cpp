@@ -117,6 +117,7 @@ const QStringList kBootOperationChildren = {
 TEST(UpdateJobs, Base64OfAFile)
 {
     TempProgramDir dir;
+    const ProgramState st(205, dir.path());  // a file that cannot be read is told in a text of the text table
     const std::pair<QByteArray, QString> cases[] = {
         {"", ""},
         {"f", "Zg=="},

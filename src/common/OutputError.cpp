@@ -1,0 +1,15 @@
+#include "common/OutputError.h"
+
+#include "common/Messages.h"
+#include "common/ProgramState.h"
+#include "common/Text.h"
+
+OutputError outputError(int textId, const QStringList &values)
+{
+    return {textId, fillPlaceholders(state().Lang_Strings.text(textId), values)};
+}
+
+void showOutputError(const OutputError &error)
+{
+    showComposedText(MessageKind::Error, error.textId, error.message);
+}
