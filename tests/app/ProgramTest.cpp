@@ -9,8 +9,9 @@
 #include "app/PendingWindow.h"
 #include "app/TFAbout.h"
 #include "app/TFNew_Project.h"
-#include "params/TFParGen.h"
 #include "app/TFTessaraneFirmWare.h"
+#include "output/TFChangeUserPassword.h"
+#include "params/TFParGen.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempProgramDir.h"
 #include "support/Wait.h"
@@ -157,6 +158,27 @@ TEST(Program, ChangeLanguageRelabelsTheWindowsThatFollowIt)
     EXPECT_EQ(program.windows().FNew_Project->windowTitle(), QStringLiteral("Neues Projekt"));
     // The general parameters keep their texts until the next start.
     EXPECT_EQ(program.windows().FParGen->windowTitle(), QStringLiteral("Set Communication"));
+}
+
+TEST(Program, WindowsFirstShownAfterAChangeOfLanguageShowTheTextsTheyFollow)
+{
+    ScriptedPlatform desktop;
+    TempProgramDir dir;
+    dir.write(QStringLiteral("LANGUAGE/Deutsch.lng"), "STR441 = Ethernet Eins\nSTR3208 = Alter Benutzer\n");
+    Program program(205, dir.path());
+    ProgramState &st = program.programState();
+    st.Language_Name = QStringLiteral("Deutsch");
+    st.Load_Language();
+    program.mainWindow().Change_Language();
+
+    // Neither window has been shown: the account window follows the new language, the general parameters keep the
+    // texts of the start, also on the panels made at their first showing.
+    desktop.answerModal(QStringLiteral("FChangeUserPassword"),
+        [](QDialog &window) { EXPECT_EQ(labelText(window, "L_Old_User"), QStringLiteral("Alter Benutzer")); });
+    program.windows().FChangeUserPassword->showModal();
+    desktop.answerModal(QStringLiteral("FParGen"),
+        [](QDialog &window) { EXPECT_EQ(labelText(window, "L_Ethernet_Eth1"), QStringLiteral("Ethernet 1")); });
+    program.windows().FParGen->showModal();
 }
 
 TEST(Program, EveryProductTypeStartsAndCloses)
