@@ -18,7 +18,7 @@ TFNew_Project::TFNew_Project(QWidget *parent)
     E_New_Proj->resize(299, 24);
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
     connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
-    Set_Lang();
+    applyTextsOnFirstShowing();
 }
 
 void TFNew_Project::Set_Lang()

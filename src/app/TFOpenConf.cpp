@@ -18,7 +18,7 @@ TFOpenConf::TFOpenConf(QWidget *parent)
     ListBox1->resize(345, 205);
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TFOpenConf::ListBox1Click);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    Set_Lang();
+    applyTextsOnFirstShowing();
 }
 
 void TFOpenConf::Set_Lang()

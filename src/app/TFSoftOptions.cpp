@@ -83,7 +83,7 @@ TFSoftOptions::TFSoftOptions(QWidget *parent, std::function<void()> changeLangua
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     connect(LL_Check_Update, &QLabel::linkActivated, this, [](const QString &link) { platform().openUrl(QUrl(link)); });
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
-    Set_Lang();
+    applyTextsOnFirstShowing();
 }
 
 void TFSoftOptions::Set_Lang()

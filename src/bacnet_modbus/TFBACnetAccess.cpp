@@ -227,7 +227,7 @@ TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
     connect(Btn_DelRow, &QPushButton::clicked, this, &TFBACnetAccess::Btn_DelRowClick);
     connect(Btn_InsRow, &QPushButton::clicked, this, &TFBACnetAccess::Btn_InsRowClick);
     connect(Btn_Import_CSV, &QPushButton::clicked, this, &TFBACnetAccess::Btn_Import_CSVClick);
-    Set_Lang();
+    applyTextsOnFirstShowing();
 }
 
 void TFBACnetAccess::Set_Lang()

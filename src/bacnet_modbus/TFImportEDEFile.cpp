@@ -106,7 +106,7 @@ TFImportEDEFile::TFImportEDEFile(QWidget *parent)
     connect(Btn_Select_All, &QPushButton::clicked, this, [this] { selectAll(true); });
     connect(Btn_Unselect_All, &QPushButton::clicked, this, [this] { selectAll(false); });
     connect(Btn_OK, &QPushButton::clicked, this, &TFImportEDEFile::Btn_OKClick);
-    Set_Lang();
+    applyTextsOnFirstShowing();
 }
 
 void TFImportEDEFile::Set_Lang()

@@ -107,7 +107,7 @@ TFBoot::TFBoot(QWidget *parent)
     P_Options->hide();
     CB_Update_Options->resize(220, 24);
     connect(Btn_OK, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
-    Set_Lang();
+    // The texts are read each time the window is shown (FormShow).
 }
 
 TFBoot::~TFBoot()

@@ -134,7 +134,7 @@ TFChangeUserPassword::TFChangeUserPassword(QWidget *parent)
     E_Old_Pwd->setText(factory);
     E_Ip_Address->setText(QStringLiteral("192.168.2.205"));
     connect(Btn_OK, &QPushButton::clicked, this, &TFChangeUserPassword::Btn_OKClick);
-    Set_Lang();
+    applyTextsOnFirstShowing();
 }
 
 void TFChangeUserPassword::Set_Lang()

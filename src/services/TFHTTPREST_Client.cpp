@@ -197,7 +197,7 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
     });
     connect(ACG_Rules, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { ACG_RulesDblClickCell(row + 1, column + 1); });
-    Set_Lang();
+    applyTextsOnFirstShowing();
 }
 
 void TFHTTPREST_Client::Set_Lang()

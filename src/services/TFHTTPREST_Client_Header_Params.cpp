@@ -42,7 +42,7 @@ TFHTTPREST_Client_Header_Params::TFHTTPREST_Client_Header_Params(QWidget *parent
     ACG->setColumnWidth(ValueColumn - 1, 250);
     ACG->setColumnWidth(MnemonicColumn - 1, 197);
     connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client_Header_Params::Btn_OKClick);
-    Set_Lang();
+    applyTextsOnFirstShowing();
     Erase_Table();
 }
 
