@@ -19,6 +19,7 @@ public:
     // Builds the window's heavy part (build) if it is not built yet. Showing the window does this first, so the
     // window is complete before it is painted; code that reaches into those controls before then calls it.
     void ensureBuilt();
+    bool isBuilt() const { return m_built; }
     void setVisible(bool visible) override;
 
 protected:
