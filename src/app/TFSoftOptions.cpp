@@ -142,11 +142,17 @@ void TFSoftOptions::Create_Lang_List()
     Update_Lang_Page(Show_Page);
 }
 
+// Without any language file the page is still page 1 of 1, with nothing to move to.
+int TFSoftOptions::languagePageCount() const
+{
+    return std::max(1, (int(SL_Languages.size()) + LanguagesPerPage - 1) / LanguagesPerPage);
+}
+
 void TFSoftOptions::Update_Lang_Page(int page)
 {
     const LangStrings &texts = state().Lang_Strings;
     showSelectedLanguage();
-    const int pages = (int(SL_Languages.size()) + LanguagesPerPage - 1) / LanguagesPerPage;
+    const int pages = languagePageCount();
     L_Page_Lang->setText(texts.text(305) + QString::number(page) + texts.text(306) + QString::number(pages));
     Btn_Prev->setVisible(page != 1);
     Btn_Next->setVisible(page != pages);
@@ -175,7 +181,7 @@ void TFSoftOptions::Update_Lang_Page(int page)
 
 void TFSoftOptions::Btn_NextClick(const QPushButton *sender)
 {
-    const int pages = (int(SL_Languages.size()) + LanguagesPerPage - 1) / LanguagesPerPage;
+    const int pages = languagePageCount();
     if (sender == Btn_Next && pages >= Show_Page + 1)
         ++Show_Page;
     else if (sender == Btn_Prev && Show_Page - 1 > 0)

@@ -33,6 +33,7 @@ private:
 
     void Create_Lang_List();
     void Update_Lang_Page(int page);
+    int languagePageCount() const;
     void Btn_NextClick(const QPushButton *sender);
     void LangClick(int slot);
     void Update_CheckBox();

@@ -30,6 +30,8 @@
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
+#include "common/VisualTabOrder.h"
+#include "output/ModelFiles.h"
 #include "output/OutputDriver.h"
 #include "output/OutputError.h"
 #include "output/TFBoot.h"
@@ -311,6 +313,7 @@ void TFTessaraneFirmWare::applyStepLayout(const StepLayout &layout)
     Shape3->setGeometry(10, accountTop + 51, 674, 1);
     Shape3->show();
     setFixedSize(694, accountTop + 152);
+    orderTabsVisually(*this);
 }
 
 void TFTessaraneFirmWare::CheckConfBtn()
@@ -444,6 +447,14 @@ void TFTessaraneFirmWare::Timer_UpdateTimer()
 
 void TFTessaraneFirmWare::Update_Device()
 {
+    TFBoot &boot = *m_windows->FBoot;
+    // The converter files are not rewritten under an update program that still runs.
+    if (boot.refuseWhileUpdating())
+        return;
+    if (Model_Files_Incomplete()) {
+        showText(MessageKind::Error, 79);
+        return;
+    }
     try {
         // A model without converter files does nothing here.
         if (!Create_Bin(m_outputBuffers))
@@ -452,7 +463,6 @@ void TFTessaraneFirmWare::Update_Device()
         platform().showMessage({MessageKind::Error, error.message});
         return;
     }
-    TFBoot &boot = *m_windows->FBoot;
     boot.Form_Type = 1;
     if (const int type = state().Product_Type; type == 8 || type == 9 || type == 105 || type == 106)
         boot.BACnetType = GetBacknetType();

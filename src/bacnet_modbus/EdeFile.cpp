@@ -120,13 +120,14 @@ ObjectLines findObjectLines(const QStringList &lines)
 {
     const QString standard = QStringLiteral(";");
     ObjectLines found;
-    // A "#mandatory" line on line 7 puts the objects on line 9, after the line of column names.
-    if (lines.size() >= 7) {
-        if (const auto header = headerText(lines.at(6)); header && header->startsWith(Mandatory)) {
-            found.separator = FindSeparetor(header->toString(), standard).at(0);
-            found.first = 8;
-            return found;
-        }
+    // Line 7 is looked at first: a file that ends before it has no objects. A "#mandatory" line there puts the
+    // objects on line 9, after the line of column names.
+    if (lines.size() < 7)
+        return found;
+    if (const auto header = headerText(lines.at(6)); header && header->startsWith(Mandatory)) {
+        found.separator = FindSeparetor(header->toString(), standard).at(0);
+        found.first = 8;
+        return found;
     }
     // Otherwise the last header line decides. A header line right after the "#mandatory" line (the column names)
     // keeps the separator that line named.

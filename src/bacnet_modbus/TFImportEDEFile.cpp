@@ -100,7 +100,7 @@ TFImportEDEFile::TFImportEDEFile(QWidget *parent)
     for (int column = 1; column <= ColumnCount; ++column)
         ACG->setColumnWidth(column - 1, ColumnWidths[column - 1]);
 
-    connect(ACG, &QTableWidget::itemChanged, this, &TFImportEDEFile::ACGCheckBoxClick);
+    connect(ACG, &ListGrid::cellChanged, this, &TFImportEDEFile::ACGCheckBoxClick);
     connect(ACG->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { ACGDblClickCell(section + 1); });
     connect(Btn_Select_All, &QPushButton::clicked, this, [this] { selectAll(true); });
@@ -176,14 +176,12 @@ void TFImportEDEFile::Show_Data_in_Grid()
     ACG->setRowTexts(rows);
 }
 
-void TFImportEDEFile::ACGCheckBoxClick(QTableWidgetItem *cell)
+void TFImportEDEFile::ACGCheckBoxClick(int row, int column)
 {
-    const int row = cell->row() + 1;
-    const int column = cell->column() + 1;
     if (row > m_file.objects.size())
         return;
     TBACnet_Var &obj = m_file.objects[row - 1];
-    const bool ticked = cell->text() == u"Y";
+    const bool ticked = ACG->cellText(row, column) == u"Y";
     switch (column) {
     case ColImport:
         obj.import = ticked;

@@ -9,7 +9,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidgetItem;
 class ListGrid;
 
 // The EDE import: lets the user pick a BACnet EDE file, shows the objects it keeps, lets the user choose per object
@@ -34,7 +33,7 @@ protected:
 private:
     void Show_Data_in_Grid();
     // A check box of a row ticked or cleared by the user.
-    void ACGCheckBoxClick(QTableWidgetItem *cell);
+    void ACGCheckBoxClick(int row, int column);
     // A double click on a column title.
     void ACGDblClickCell(int column);
     void selectAll(bool import);

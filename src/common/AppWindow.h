@@ -20,6 +20,8 @@ public:
     // window is complete before it is painted; code that reaches into those controls before then calls it.
     void ensureBuilt();
     bool isBuilt() const { return m_built; }
+    // Builds the window before it becomes visible; no button of a window is a default button: Enter belongs to the
+    // edits.
     void setVisible(bool visible) override;
 
 protected:
@@ -32,6 +34,7 @@ protected:
     // Runs every time the window is shown.
     virtual void FormShow() {}
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     // Fixes the size of the window's client area; the window cannot be resized.
     void setClientSize(int width, int height);
 

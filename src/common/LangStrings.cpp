@@ -28,7 +28,7 @@ bool LangStrings::Load_Language_File(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return false;
 
-    const QString text = decodeTextFile(bytes);
+    const QString text = decodeTextFileOrUtf8(bytes);
     const int count = Num_Lang_Strings();
     qsizetype start = 0;
     while (start < text.size()) {

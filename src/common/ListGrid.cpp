@@ -6,7 +6,6 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -16,33 +15,6 @@
 #include "common/Text.h"
 
 namespace {
-
-// A cell of a check-box column. Its text ("Y", "N", or empty until first set) is shown as a check box, ticked for
-// "Y"; ticking or clearing the box sets the text.
-class CheckBoxCell : public QTableWidgetItem
-{
-public:
-    explicit CheckBoxCell(bool readOnly)
-    {
-        setFlags(readOnly ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
-                          : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    }
-
-    QVariant data(int role) const override
-    {
-        if (role == Qt::CheckStateRole)
-            return int(text() == u"Y" ? Qt::Checked : Qt::Unchecked);
-        return QTableWidgetItem::data(role);
-    }
-
-    void setData(int role, const QVariant &value) override
-    {
-        if (role == Qt::CheckStateRole)
-            setText(yesNo(value.toInt() == Qt::Checked));
-        else
-            QTableWidgetItem::setData(role, value);
-    }
-};
 
 // The first shown data column after the given one; 0 when there is none.
 int nextShownColumn(const ListGrid &grid, int column)
@@ -66,7 +38,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
-        const Column &column = m_grid.m_columns.at(index.column());
+        const ListGridColumn &column = m_grid.m_model->column(index.column());
         if (!isDropDown(index)) {
             QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
             if (auto *line = qobject_cast<QLineEdit *>(editor); line && column.masked)
@@ -108,7 +80,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const Column &column = m_grid.m_columns.at(index.column());
+        const ListGridColumn &column = m_grid.m_model->column(index.column());
         if (column.kind == ColumnKind::CheckBox) {
             option->features &= ~QStyleOptionViewItem::HasDisplay;
             option->text.clear();
@@ -129,14 +101,15 @@ protected:
 private:
     bool isDropDown(const QModelIndex &index) const
     {
-        return m_grid.m_columns.at(index.column()).kind == ColumnKind::DropDown;
+        return m_grid.m_model->column(index.column()).kind == ColumnKind::DropDown;
     }
 
     ListGrid &m_grid;
 };
 
-ListGrid::ListGrid(QWidget *parent) : QTableWidget(parent)
+ListGrid::ListGrid(QWidget *parent) : QTableView(parent), m_model(new ListGridModel(this))
 {
+    setModel(m_model);
     setItemDelegate(new CellDelegate(*this));
     // One selected cell, whose row the row commands act on; a click on a title selects nothing.
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -145,86 +118,61 @@ ListGrid::ListGrid(QWidget *parent) : QTableWidget(parent)
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { Grid_Auto_Size_Col(*this, section + 1); });
 
+    connect(m_model, &ListGridModel::textChanged, this,
+            [this](int row, int column) { Q_EMIT cellChanged(row + 1, column + 1); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                Q_EMIT currentCellChanged(current.row() + 1, current.column() + 1, previous.row() + 1,
+                                          previous.column() + 1);
+            });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { Q_EMIT cellDoubleClicked(index.row() + 1, index.column() + 1); });
+
     m_corner = findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
     Q_ASSERT(m_corner);
     m_corner->installEventFilter(this);
 }
 
-template<typename Change>
-void ListGrid::changeCells(Change change)
-{
-    {
-        const QSignalBlocker blocker(model());
-        change();
-    }
-    viewport()->update();
-}
-
 void ListGrid::setGridSize(int lastRow, int dataColumnCount)
 {
-    setRowCount(lastRow);
-    setColumnCount(dataColumnCount);
-    m_columns.resize(dataColumnCount);
-    changeCells([&] {
-        for (int row = 1; row <= lastRow; ++row) {
-            for (int column = 1; column <= dataColumnCount; ++column) {
-                if (!item(row - 1, column - 1))
-                    setItem(row - 1, column - 1, newCell(column));
-            }
-        }
-    });
+    m_model->resize(lastRow, dataColumnCount);
 }
 
-QTableWidgetItem *ListGrid::newCell(int column) const
+template<typename Change>
+void ListGrid::changeColumn(int column, Change change)
 {
-    const Column &kind = m_columns.at(column - 1);
-    if (kind.kind == ColumnKind::CheckBox)
-        return new CheckBoxCell(kind.readOnly);
-    auto *fresh = new QTableWidgetItem;
-    if (kind.readOnly)
-        fresh->setFlags(fresh->flags() & ~Qt::ItemIsEditable);
-    return fresh;
-}
-
-void ListGrid::setColumnKind(int column, ColumnKind kind)
-{
-    m_columns[column - 1].kind = kind;
-    changeCells([&] {
-        for (int row = 1; row <= lastRow(); ++row) {
-            QTableWidgetItem *fresh = newCell(column);
-            fresh->setText(cellText(row, column));
-            setItem(row - 1, column - 1, fresh);
-        }
-    });
+    ListGridColumn design = m_model->column(column - 1);
+    change(design);
+    m_model->setColumn(column - 1, design);
 }
 
 void ListGrid::setCheckBoxColumn(int column)
 {
-    setColumnKind(column, ColumnKind::CheckBox);
+    changeColumn(column, [](ListGridColumn &design) { design.kind = ColumnKind::CheckBox; });
 }
 
 void ListGrid::setDropDownColumn(int column, const QStringList &items, bool freeText)
 {
-    m_columns[column - 1].items = items;
-    m_columns[column - 1].freeText = freeText;
-    setColumnKind(column, ColumnKind::DropDown);
+    changeColumn(column, [&](ListGridColumn &design) {
+        design.kind = ColumnKind::DropDown;
+        design.items = items;
+        design.freeText = freeText;
+    });
 }
 
 void ListGrid::setTextColumn(int column)
 {
-    setColumnKind(column, ColumnKind::Text);
+    changeColumn(column, [](ListGridColumn &design) { design.kind = ColumnKind::Text; });
 }
 
 void ListGrid::setReadOnlyColumn(int column)
 {
-    m_columns[column - 1].readOnly = true;
-    setColumnKind(column, columnKind(column));
+    changeColumn(column, [](ListGridColumn &design) { design.readOnly = true; });
 }
 
 void ListGrid::setMaskedColumn(int column)
 {
-    m_columns[column - 1].masked = true;
-    viewport()->update();
+    changeColumn(column, [](ListGridColumn &design) { design.masked = true; });
 }
 
 void ListGrid::hideDataColumn(int column)
@@ -234,40 +182,20 @@ void ListGrid::hideDataColumn(int column)
 
 void ListGrid::setColumnTitle(int column, const QString &title)
 {
-    if (column == 0) {
+    if (column == 0)
         m_corner->setText(title);
-        return;
-    }
-    titleCell(column)->setText(title);
+    else
+        changeColumn(column, [&](ListGridColumn &design) { design.title = title; });
 }
 
 void ListGrid::setColumnHint(int column, const QString &hint)
 {
-    titleCell(column)->setToolTip(hint);
+    changeColumn(column, [&](ListGridColumn &design) { design.hint = hint; });
 }
 
-QTableWidgetItem *ListGrid::titleCell(int column)
+void ListGrid::setDoubleClickAction(int column)
 {
-    if (!horizontalHeaderItem(column - 1))
-        setHorizontalHeaderItem(column - 1, new QTableWidgetItem);
-    return horizontalHeaderItem(column - 1);
-}
-
-QTableWidgetItem *ListGrid::cell(int row, int column) const
-{
-    QTableWidgetItem *found = item(row - 1, column - 1);
-    Q_ASSERT_X(found, "ListGrid", "a cell outside the entries and data columns");
-    return found;
-}
-
-QString ListGrid::cellText(int row, int column) const
-{
-    return cell(row, column)->text();
-}
-
-void ListGrid::setCellText(int row, int column, const QString &text)
-{
-    cell(row, column)->setText(text);
+    changeColumn(column, [](ListGridColumn &design) { design.doubleClickAction = true; });
 }
 
 QStringList ListGrid::rowTexts(int row) const
@@ -294,14 +222,6 @@ QList<QStringList> ListGrid::rowTexts() const
     return rows;
 }
 
-void ListGrid::setRowTexts(const QList<QStringList> &rows)
-{
-    changeCells([&] {
-        for (int row = 1; row <= lastRow(); ++row)
-            setRowTexts(row, rows.value(row - 1));
-    });
-}
-
 bool ListGrid::rowInUse(int row) const
 {
     for (int column = 1; column <= dataColumnCount(); ++column) {
@@ -311,16 +231,11 @@ bool ListGrid::rowInUse(int row) const
     return false;
 }
 
-void ListGrid::setDoubleClickAction(int column)
-{
-    m_columns[column - 1].doubleClickAction = true;
-}
-
 bool ListGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    if (trigger == DoubleClicked && index.isValid() && m_columns.at(index.column()).doubleClickAction)
+    if (trigger == DoubleClicked && index.isValid() && m_model->column(index.column()).doubleClickAction)
         return false;
-    return QTableWidget::edit(index, trigger, event);
+    return QTableView::edit(index, trigger, event);
 }
 
 bool ListGrid::viewportEvent(QEvent *event)
@@ -335,13 +250,13 @@ bool ListGrid::viewportEvent(QEvent *event)
             QToolTip::showText(help->globalPos(), hint, viewport(), visualRect(index));
         return true;
     }
-    return QTableWidget::viewportEvent(event);
+    return QTableView::viewportEvent(event);
 }
 
 void ListGrid::keyPressEvent(QKeyEvent *event)
 {
     if (!Grid_Enter_Next_Cell(*this, event->key()))
-        QTableWidget::keyPressEvent(event);
+        QTableView::keyPressEvent(event);
 }
 
 bool ListGrid::eventFilter(QObject *watched, QEvent *event)
@@ -357,7 +272,7 @@ bool ListGrid::eventFilter(QObject *watched, QEvent *event)
         QStylePainter(m_corner).drawControl(QStyle::CE_Header, option);
         return true;
     }
-    return QTableWidget::eventFilter(watched, event);
+    return QTableView::eventFilter(watched, event);
 }
 
 bool Grid_Enter_Next_Cell(ListGrid &grid, int key)

@@ -4,31 +4,31 @@
 
 #include <QList>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
+
+#include "common/ListGridModel.h"
 
 class QAbstractButton;
 
 // The grid of a list window: a fixed number of entries, one per row, whose cells hold texts in data columns of
 // plain text, check boxes or drop-down lists. The window's list of records is the model; the grid shows it
-// (setRowTexts) and gives it back as edited (rowTexts).
+// (setRowTexts) and gives it back as edited (rowTexts). The texts live in a ListGridModel; no cell has an object of
+// its own.
 //
 // Rows and columns are counted as the lists count them: row 0 holds the column titles (shown in the horizontal
 // header) and column 0 the row numbers (the vertical header); the entries are rows 1 to lastRow() and their cells
-// lie in the data columns 1 to dataColumnCount(), hidden ones included. Every function of this class and of the
-// row commands counts so; the functions inherited from QTableWidget keep Qt's counting (entry 1 is Qt's row 0).
+// lie in the data columns 1 to dataColumnCount(), hidden ones included. Every function and signal of this class and
+// of the row commands counts so; the functions inherited from QTableView and the model's indexes keep Qt's counting
+// (entry 1 is Qt's row 0).
 //
 // A grid honours the user's two table options unless its window leaves them out: Enter moves to the next cell
 // (Grid_Enter_Next_Cell) and a double click on a column title sizes the column (Grid_Auto_Size_Col).
-class ListGrid : public QTableWidget
+class ListGrid : public QTableView
 {
     Q_OBJECT
 
 public:
-    enum class ColumnKind {
-        Text,
-        CheckBox,  // holds "Y" or "N", shown as a check box that is ticked for "Y"
-        DropDown,  // edited by choosing one of a fixed list of items, or typing any text when the list allows it
-    };
+    using ColumnKind = ListGridColumn::Kind;
     // Gives the hint shown over an entry's cell (row and column counted as the lists count); empty for none.
     using CellHint = std::function<QString(int row, int column)>;
 
@@ -37,8 +37,8 @@ public:
     // Sets the number of entries and of data columns. New cells are empty; existing cells and the kinds of the
     // existing columns are kept.
     void setGridSize(int lastRow, int dataColumnCount);
-    int lastRow() const { return rowCount(); }
-    int dataColumnCount() const { return columnCount(); }
+    int lastRow() const { return m_model->rowCount(); }
+    int dataColumnCount() const { return m_model->columnCount(); }
 
     // A column's kind is set after the grid has its size; the cells keep their texts.
     void setCheckBoxColumn(int column);
@@ -49,7 +49,7 @@ public:
     void setReadOnlyColumn(int column);
     // The column's texts are shown as bullets and typed unseen.
     void setMaskedColumn(int column);
-    ColumnKind columnKind(int column) const { return m_columns.at(column - 1).kind; }
+    ColumnKind columnKind(int column) const { return m_model->column(column - 1).kind; }
     // A hidden column is still a data column: its cells keep their texts and move with their rows.
     void hideDataColumn(int column);
     bool isDataColumnHidden(int column) const { return isColumnHidden(column - 1); }
@@ -67,8 +67,8 @@ public:
     // The hints over the entries' cells; none until set.
     void setCellHint(CellHint hint) { m_cellHint = std::move(hint); }
 
-    QString cellText(int row, int column) const;
-    void setCellText(int row, int column, const QString &text);
+    QString cellText(int row, int column) const { return m_model->text(row - 1, column - 1); }
+    void setCellText(int row, int column, const QString &text) { m_model->setText(row - 1, column - 1, text); }
     // The texts of one entry's data columns, column 1 first.
     QStringList rowTexts(int row) const;
     // Missing texts leave their cells empty; texts beyond the last data column are left out.
@@ -76,16 +76,30 @@ public:
     // Every entry, row 1 first.
     QList<QStringList> rowTexts() const;
     // Fills the entries from the records in order; the entries after the last record become empty and records
-    // beyond the last row are left out. A fill is one change of the whole grid: it emits no itemChanged.
-    void setRowTexts(const QList<QStringList> &rows);
+    // beyond the last row are left out. A fill is one change of the whole grid: it emits no cellChanged.
+    void setRowTexts(const QList<QStringList> &rows) { m_model->setRows(rows); }
 
     // An entry is in use when a cell outside the check-box columns holds more than blanks and control characters.
     bool rowInUse(int row) const;
+    // The number of cells whose texts the grid stores: in each entry, those up to its last text. An empty entry
+    // stores none.
+    int storedCellCount() const { return m_model->storedCellCount(); }
 
     // The selected cell (the current one); row and column are 0 while there is none.
-    int selectedRow() const { return currentRow() + 1; }
-    int selectedColumn() const { return currentColumn() + 1; }
-    void selectCell(int row, int column) { setCurrentCell(row - 1, column - 1); }
+    int selectedRow() const { return currentIndex().row() + 1; }
+    int selectedColumn() const { return currentIndex().column() + 1; }
+    void selectCell(int row, int column) { setCurrentIndex(m_model->index(row - 1, column - 1)); }
+
+    // Opens the editor of a cell given by its model index, as QAbstractItemView does.
+    using QTableView::edit;
+
+Q_SIGNALS:
+    // A cell's text changed: the user edited it or ticked its box, or setCellText or setRowTexts(row, ...) changed
+    // it. A whole-grid fill emits none.
+    void cellChanged(int row, int column);
+    // The selected cell moved; a row and column of 0 stand for no cell.
+    void currentCellChanged(int row, int column, int previousRow, int previousColumn);
+    void cellDoubleClicked(int row, int column);
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -96,24 +110,10 @@ protected:
 private:
     class CellDelegate;
 
-    struct Column {
-        ColumnKind kind = ColumnKind::Text;
-        QStringList items;  // of a drop-down column
-        bool freeText = false;
-        bool readOnly = false;
-        bool masked = false;
-        bool doubleClickAction = false;
-    };
-
-    QTableWidgetItem *cell(int row, int column) const;
-    QTableWidgetItem *newCell(int column) const;
-    QTableWidgetItem *titleCell(int column);
-    void setColumnKind(int column, ColumnKind kind);
-    // Runs a change of many cells as one: no signal per cell, one repaint at the end.
     template<typename Change>
-    void changeCells(Change change);
+    void changeColumn(int column, Change change);
 
-    QList<Column> m_columns;
+    ListGridModel *m_model;
     CellHint m_cellHint;
     bool m_followsTableOptions = true;
     QAbstractButton *m_corner = nullptr;  // the header cell of row 0, column 0

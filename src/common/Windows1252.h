@@ -10,3 +10,8 @@ QString decodeWindows1252(QByteArrayView bytes);
 // The text of a file written on Windows: UTF-8 or UTF-16 (either byte order) by its byte-order mark, else
 // Windows-1252.
 QString decodeTextFile(QByteArrayView bytes);
+
+// The text of a file that Windows or another system's editor may have written: a byte-order mark decides as for
+// decodeTextFile; without one, bytes that are valid UTF-8 are read as UTF-8 (plain ASCII reads the same either
+// way, and Windows-1252 text with characters from 0x80 up is almost never valid UTF-8), any others as Windows-1252.
+QString decodeTextFileOrUtf8(QByteArrayView bytes);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "common/BusyWait.h"
 #include "common/CommonChecks.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
@@ -39,8 +40,6 @@ constexpr std::chrono::milliseconds EchoWait{400};
 // The check ends after this many answered requests, or when this much time has passed since it began.
 constexpr int AnswersNeeded = 2;
 constexpr qint64 CheckLimitMs = 5000;
-// How long the window waits for the update program; after that the program keeps running on its own.
-constexpr qint64 ProgramWaitMs = 150000;
 constexpr unsigned long ProgramPollMs = 10;
 
 QString dottedAddress(quint32 address)
@@ -69,6 +68,13 @@ QString updateProgramPath()
 bool canTakeFocus(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled();
+}
+
+// The octet takes the focus with its text selected, so that typing replaces the remembered address.
+void focusOctet(QLineEdit *edit)
+{
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
 }
 
 } // namespace
@@ -100,6 +106,7 @@ void TFBoot::build()
                                           left, 12);
         E_IP[k]->resize(41, 24);
         E_IP[k]->setText(QStringLiteral("0"));
+        E_IP[k]->setMaxLength(3);
         E_IP[k]->installEventFilter(this);
         if (k < 3) {
             placeControl<QLabel>(P_IP_Address, QStringLiteral("L_Dot%1").arg(k + 1).toLatin1().constData(),
@@ -113,12 +120,7 @@ void TFBoot::build()
     CB_Update_Options->resize(220, 24);
 }
 
-TFBoot::~TFBoot()
-{
-    // An update still running when the program closes goes on to its end.
-    if (m_updateProgram)
-        m_updateProgram->detach();
-}
+TFBoot::~TFBoot() = default;
 
 void TFBoot::Set_Lang()
 {
@@ -153,7 +155,7 @@ void TFBoot::FormShow()
     CB_Update_Options->setCurrentIndex(st.Update_Option_Index);
     CB_Update_Option_Read_Back->setChecked(st.Update_Read_Back);
     if (canTakeFocus(E_IP[0]))
-        E_IP[0]->setFocus();
+        focusOctet(E_IP[0]);
 }
 
 bool TFBoot::eventFilter(QObject *watched, QEvent *event)
@@ -163,7 +165,7 @@ bool TFBoot::eventFilter(QObject *watched, QEvent *event)
         const auto edit = std::find(E_IP.begin(), E_IP.end(), watched);
         if (edit != E_IP.end()) {
             if (edit + 1 != E_IP.end() && canTakeFocus(edit[1]))
-                edit[1]->setFocus();
+                focusOctet(edit[1]);
             return true;
         }
     }
@@ -187,14 +189,18 @@ std::optional<quint32> TFBoot::enteredAddress() const
 bool TFBoot::Send_Ping(quint32 address)
 {
     ping_res = 0;
+    m_cannotCheck.clear();
     QElapsedTimer started;
     started.start();
     int answers = 0;
     do {
         // The echo client keeps the window painting while it waits.
         const EchoResult result = echoClient().echo(address, EchoWait);
-        if (!result.error.isEmpty())
+        if (!result.error.isEmpty()) {
+            if (result.cannotCheck)
+                m_cannotCheck = result.error;
             return false;
+        }
         ping_res = result.answered ? 1 : 2;
         answers += result.answered;
     } while (answers < AnswersNeeded && started.elapsed() <= CheckLimitMs);
@@ -203,23 +209,24 @@ bool TFBoot::Send_Ping(quint32 address)
 
 void TFBoot::Btn_UpdateClick()
 {
-    const QString program = updateProgramPath();
-    if (m_updateProgram && m_updateProgram->isRunning()) {
-        platform().showMessage({MessageKind::Warning,
-                                QStringLiteral("The update program %1 is still running; a new update can start "
-                                               "when it has ended.")
-                                    .arg(QDir::toNativeSeparators(program))});
+    if (refuseWhileUpdating())
         return;
-    }
-    m_updateProgram.reset();
 
     const std::optional<quint32> address = enteredAddress();
     if (!address) {
         showText(MessageKind::Error, 1237);
         return;
     }
-    if (!Send_Ping(*address)) {
-        if (ping_res == 2)
+    bool reachable = false;
+    {
+        const BusyWait busy;
+        reachable = Send_Ping(*address);
+    }
+    if (!reachable) {
+        if (!m_cannotCheck.isEmpty())
+            showComposedText(MessageKind::Error, 1240,
+                             fillPlaceholders(state().Lang_Strings.text(1240), {m_cannotCheck}));
+        else if (ping_res == 2)
             showText(MessageKind::Warning, 1236);
         else
             showText(MessageKind::Error, 1237);
@@ -244,26 +251,44 @@ void TFBoot::Btn_UpdateClick()
         return;
     }
 
-    if (!Start_Program(program)) {
-        platform().showMessage({MessageKind::Error, QStringLiteral("The update program %1 could not be started.")
-                                                        .arg(QDir::toNativeSeparators(program))});
+    const QString program = updateProgramPath();
+    bool started = false;
+    {
+        const BusyWait busy;
+        started = Start_Program(program);
     }
+    if (!started) {
+        showComposedText(MessageKind::Error, 1239,
+                         fillPlaceholders(state().Lang_Strings.text(1239), {QDir::toNativeSeparators(program)}));
+    }
+}
+
+bool TFBoot::refuseWhileUpdating()
+{
+    if (m_updateProgram && m_updateProgram->isRunning()) {
+        showComposedText(MessageKind::Warning, 1238,
+                         fillPlaceholders(state().Lang_Strings.text(1238),
+                                          {QDir::toNativeSeparators(updateProgramPath())}));
+        return true;
+    }
+    m_updateProgram.reset();
+    return false;
 }
 
 bool TFBoot::Start_Program(const QString &NomeSW)
 {
-    m_updateProgram = platform().start(NomeSW, {}, state().Program_Dir);
+    m_updateProgram = platform().startDetached(NomeSW, {}, state().Program_Dir);
     if (!m_updateProgram)
         return false;
     QElapsedTimer started;
     started.start();
     while (m_updateProgram->isRunning()) {
-        // Past the limit the program is left running, and held, so that no update starts under it.
-        if (started.elapsed() >= ProgramWaitMs)
+        // Past the limit the program is left running, and its handle kept, so that no update starts under it.
+        if (started.elapsed() >= m_programWait.count())
             return true;
         QThread::msleep(ProgramPollMs);
-        // The window keeps painting but takes no input until the program has ended.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The window keeps painting; the busy wait around this drops the user's input.
+        QCoreApplication::processEvents();
     }
     m_updateProgram.reset();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -13,7 +14,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class StartedProgram;
+class DetachedProgram;
 
 // The update window: the converter's address is checked with echo requests, the two job files are written and the
 // maker's update program is started and waited for. The window transfers nothing to the converter itself.
@@ -26,6 +27,11 @@ public:
     ~TFBoot() override;
 
     void Set_Lang() override;
+    // One update at a time: while the update program of an earlier update still runs, the user is told so and the
+    // result is true.
+    bool refuseWhileUpdating();
+    // Tests wait less than the 150 s of a real update.
+    void setProgramWait(std::chrono::milliseconds wait) { m_programWait = wait; }
 
     // The kind of update; the update step sets 1 (over the network) before every showing.
     int Form_Type = 0;
@@ -56,6 +62,11 @@ private:
     QComboBox *CB_Update_Options = nullptr;
     QCheckBox *CB_Update_Option_Read_Back = nullptr;
 
-    // The update program last started, held until it has ended: the job files are not rewritten under it.
-    std::unique_ptr<StartedProgram> m_updateProgram;
+    // The update program of the last update, held while it may still run: no update starts under it, and it runs
+    // on when this program closes.
+    std::unique_ptr<DetachedProgram> m_updateProgram;
+    // How long an update waits for the update program; after that the program keeps running on its own.
+    std::chrono::milliseconds m_programWait{150000};
+    // Why the last check could not be made at all; empty when it could.
+    QString m_cannotCheck;
 };

@@ -193,10 +193,14 @@ bool TFChangeUserPassword::CheckData()
 bool TFChangeUserPassword::Send_Ping(quint32 address)
 {
     ping_res = 0;
+    m_cannotCheck.clear();
     // The echo client keeps the window painting while it waits.
     const EchoResult result = echoClient().echo(address, EchoWait);
-    if (!result.error.isEmpty())
+    if (!result.error.isEmpty()) {
+        if (result.cannotCheck)
+            m_cannotCheck = result.error;
         return false;
+    }
     ping_res = result.answered ? 1 : 2;
     return ping_res == 1;
 }
@@ -206,9 +210,13 @@ void TFChangeUserPassword::Btn_OKClick()
     if (!CheckData())
         return;
     const quint32 address = *enteredAddress();
-    // A converter that does not answer is passed over in silence.
-    if (!Send_Ping(address))
+    // A converter that does not answer is passed over in silence; a check that cannot be made is not.
+    if (!Send_Ping(address)) {
+        if (!m_cannotCheck.isEmpty())
+            showComposedText(MessageKind::Error, 3223,
+                             fillPlaceholders(state().Lang_Strings.text(3223), {m_cannotCheck}));
         return;
+    }
     if (sendChange(QHostAddress(address).toString()))
         accept();
 }

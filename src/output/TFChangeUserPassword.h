@@ -54,4 +54,6 @@ private:
     QLineEdit *E_Ip_Address = nullptr;
 
     quint16 m_httpsPort = 443;
+    // Why the last check could not be made at all; empty when it could.
+    QString m_cannotCheck;
 };

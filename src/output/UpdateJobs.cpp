@@ -108,6 +108,8 @@ void appendBootOperation(
     appendTextElement(node, "Ope_Command_CSS", QStringLiteral("0x02"));
     appendTextElement(node, "Ope_Write_Internal_Data", QStringLiteral("0"));
     appendTextElement(node, "Ope_WID_Address", QStringLiteral("0x07810"));
+    appendTextElement(node, "Ope_WID_Command", QStringLiteral("0x02"));
+    appendTextElement(node, "Ope_WID_Data", QStringLiteral("0x00, 0x00, 0x00, 0x01"));
     appendTextElement(node, "Ope_GoToApp_After", flag(operation.goToAppAfter));
 }
 

@@ -42,24 +42,39 @@ int rowOf(int top)
     return rowTop(qRound((top + FieldRaise - FirstRowTop) / double(RowPitch)));
 }
 
-// A typing limit that never cuts a text put in by the program, and typed letters turned into lower case.
-class EntryValidator : public QValidator
+// A typing limit that never cuts a text put in by the program.
+class LengthValidator : public QValidator
 {
 public:
-    EntryValidator(int maxLength, bool lowerCase, QObject *parent)
-        : QValidator(parent), m_maxLength(maxLength), m_lowerCase(lowerCase)
-    {
-    }
+    LengthValidator(int maxLength, QObject *parent) : QValidator(parent), m_maxLength(maxLength) {}
     State validate(QString &input, int &) const override
     {
-        if (m_lowerCase)
-            input = input.toLower();
-        return m_maxLength > 0 && input.size() > m_maxLength ? Invalid : Acceptable;
+        return input.size() > m_maxLength ? Invalid : Acceptable;
     }
 
 private:
     int m_maxLength;
-    bool m_lowerCase;
+};
+
+// Letters typed into the edit go in as lower case; a text that the program puts in (a stored name in capitals) is
+// shown and saved as it stands.
+class LowerCaseTyping : public QObject
+{
+public:
+    explicit LowerCaseTyping(QLineEdit *edit) : QObject(edit) { edit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QString typed = static_cast<const QKeyEvent *>(event)->text();
+        const QString lowered = typed.toLower();
+        if (typed.isEmpty() || !typed.front().isPrint() || lowered == typed)
+            return false;
+        static_cast<QLineEdit *>(watched)->insert(lowered);
+        return true;
+    }
 };
 
 // The check boxes whose click lays the window out again.
@@ -139,8 +154,10 @@ void TFParGen::buildPanels()
             case PanelControlKind::Edit:
             case PanelControlKind::RichEdit: {
                 auto *edit = new QLineEdit(panel->body());
-                if (designed.maxLength > 0 || designed.lowerCase)
-                    edit->setValidator(new EntryValidator(designed.maxLength, designed.lowerCase, edit));
+                if (designed.maxLength > 0)
+                    edit->setValidator(new LengthValidator(designed.maxLength, edit));
+                if (designed.lowerCase)
+                    new LowerCaseTyping(edit);
                 if (designed.masked)
                     edit->setEchoMode(QLineEdit::Password);
                 if (isOctetEdit(name))

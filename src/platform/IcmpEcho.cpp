@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QProcess>
 #include <QtEndian>
 
 namespace {
@@ -60,7 +62,14 @@ QString systemError(const QString &what)
 
 EchoResult IcmpEchoClient::echo(quint32 address, std::chrono::milliseconds wait)
 {
-    return icmp::sendEcho(address, wait, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    const auto keepPainting = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    EchoResult result = icmp::sendEcho(address, wait, keepPainting);
+    if (!result.cannotCheck)
+        return result;
+    EchoResult byProgram = icmp::pingProgramEcho(QStringLiteral("ping"), address, wait, keepPainting);
+    if (byProgram.cannotCheck)
+        byProgram.error = result.error + QStringLiteral("; ") + byProgram.error;
+    return byProgram;
 }
 
 EchoClient &echoClient()
@@ -131,7 +140,7 @@ EchoResult sendEcho(quint32 address, std::chrono::milliseconds wait, const std::
         fd = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
     }
     if (fd < 0)
-        return {false, systemError(QStringLiteral("Cannot open an ICMP socket"))};
+        return {false, systemError(QStringLiteral("Cannot open an ICMP socket")), true};
     const SocketHandle socket(fd);
 
     // A ping socket's identifier is set by the kernel, whatever the request carries.
@@ -170,6 +179,40 @@ EchoResult sendEcho(quint32 address, std::chrono::milliseconds wait, const std::
         if (betweenSteps)
             betweenSteps();
     }
+}
+
+EchoResult pingProgramEcho(const QString &program, quint32 address, std::chrono::milliseconds wait,
+                           const std::function<void()> &betweenSteps)
+{
+    using namespace std::chrono;
+    const auto seconds = std::max<qint64>(1, ceil<std::chrono::seconds>(wait).count());
+    QProcess ping;
+    ping.setStandardInputFile(QProcess::nullDevice());
+    ping.start(program, {QStringLiteral("-n"), QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"),
+                         QString::number(seconds), QHostAddress(address).toString()});
+    if (!ping.waitForStarted())
+        return {false, QStringLiteral("The ping program \"%1\" cannot be run: %2").arg(program, ping.errorString()),
+                true};
+    const auto deadline = steady_clock::now() + std::chrono::seconds(seconds + 1);
+    while (!ping.waitForFinished(10)) {
+        if (ping.state() == QProcess::NotRunning)
+            break;
+        if (steady_clock::now() >= deadline) {
+            ping.kill();
+            ping.waitForFinished(1000);
+            return {false, QStringLiteral("The ping program \"%1\" did not end in time.").arg(program), true};
+        }
+        if (betweenSteps)
+            betweenSteps();
+    }
+    if (ping.exitStatus() == QProcess::NormalExit && ping.exitCode() == 0)
+        return {true, {}};
+    if (ping.exitStatus() == QProcess::NormalExit && ping.exitCode() == 1)
+        return {};
+    return {false,
+            QStringLiteral("The ping program \"%1\" failed: %2")
+                .arg(program, QString::fromLocal8Bit(ping.readAllStandardError()).trimmed()),
+            true};
 }
 
 } // namespace icmp

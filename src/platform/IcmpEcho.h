@@ -15,6 +15,9 @@
 struct EchoResult {
     bool answered = false;
     QString error;  // why no request could be sent (no ICMP socket, send refused); empty otherwise
+    // Nothing on this computer can send an echo request: no ICMP socket may be opened and the system's ping program
+    // cannot be run. The error says why; the converter may well be there.
+    bool cannotCheck = false;
 };
 
 class EchoClient
@@ -28,7 +31,8 @@ public:
 
 // The real client. While it waits it keeps the user-interface thread painting: it polls the socket in steps of
 // 10 ms and processes the pending events between them, user input excluded, so the window is neither frozen nor
-// clicked again while the check runs.
+// clicked again while the check runs. Where the program may open no ICMP socket (an ordinary user on a system
+// without ping sockets for the user's group), the system's ping program, which carries that right, sends it.
 class IcmpEchoClient : public EchoClient
 {
 public:
@@ -49,6 +53,14 @@ inline constexpr char payload[] = "abcdefghijklmnopqrstuvwa";
 // call blocks in one poll. The unprivileged ping socket is used where the system allows it
 // (net.ipv4.ping_group_range), a raw socket otherwise (which needs root or CAP_NET_RAW).
 EchoResult sendEcho(quint32 address, std::chrono::milliseconds wait, const std::function<void()> &betweenSteps = {});
+
+// Has the ping program (found by name on the PATH, or a path) send one echo request, waiting for its reply whole
+// seconds, at least one, that cover `wait`; the program is given a list of arguments, never a command line.
+// `betweenSteps` runs every 10 ms while it runs; a program that has not ended a second after its wait is stopped.
+// Its exit code 0 means answered and 1 not answered; any other end, or a program that cannot be started, leaves the
+// reachability unchecked (cannotCheck).
+EchoResult pingProgramEcho(const QString &program, quint32 address, std::chrono::milliseconds wait,
+                           const std::function<void()> &betweenSteps = {});
 
 // What identifies the reply to one request.
 struct EchoRequestId {

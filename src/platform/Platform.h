@@ -33,15 +33,22 @@ struct FileDialogRequest {
     QString filter;    // Qt filter form: "CSV (MS-DOS) (*.csv)"
 };
 
-// A program started by the program, polled until it ends.
+// A program started by the program, polled until it ends; it is stopped when its handle goes.
 class StartedProgram
 {
 public:
     virtual ~StartedProgram() = default;
     virtual bool isRunning() = 0;
     virtual int exitCode() = 0;  // meaningful once isRunning() is false; -1 after a crash
-    // Lets the program run on by itself: nothing stops it when this handle or the whole program goes.
-    virtual void detach() = 0;
+};
+
+// A program started to live on its own: its input and output are not this program's, and neither its handle nor
+// the end of this program stops it. The handle only tells whether it still runs.
+class DetachedProgram
+{
+public:
+    virtual ~DetachedProgram() = default;
+    virtual bool isRunning() = 0;
 };
 
 class Platform
@@ -60,9 +67,9 @@ public:
     virtual int showModal(QDialog &dialog) = 0;
     // Opens the address in the user's browser; false when nothing could open it.
     virtual bool openUrl(const QUrl &url) = 0;
-    // Starts a program and lets it run on its own; false when it could not be started.
-    virtual bool startDetached(const QString &program, const QStringList &arguments,
-                               const QString &workingDir) = 0;
+    // Starts a program that runs on its own; nullptr when it could not be started.
+    virtual std::unique_ptr<DetachedProgram> startDetached(const QString &program, const QStringList &arguments,
+                                                           const QString &workingDir) = 0;
     // Starts a program to be waited for; nullptr when it could not be started.
     virtual std::unique_ptr<StartedProgram> start(const QString &program, const QStringList &arguments,
                                                   const QString &workingDir) = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -51,8 +52,6 @@ public:
             m_process->waitForFinished(1000);
         }
     }
-    // The process object is given up, not destroyed: destroying it would end the program.
-    void detach() override { m_process.release(); }
     bool isRunning() override
     {
         m_process->waitForFinished(0);
@@ -63,6 +62,30 @@ public:
 
 private:
     std::unique_ptr<QProcess> m_process;
+};
+
+// A program started apart from this one (it is no child of ours), known by its process id.
+class QtDetachedProgram : public DetachedProgram
+{
+public:
+    explicit QtDetachedProgram(qint64 processId) : m_processId(processId) {}
+    bool isRunning() override
+    {
+        // The third field of the process's status line is its state; an ended process that nobody has collected
+        // yet stands there as a zombie ("Z") or dead ("X").
+        QFile status(QStringLiteral("/proc/%1/stat").arg(m_processId));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = status.readAll();
+        const qsizetype nameEnd = line.lastIndexOf(')');
+        if (nameEnd < 0 || nameEnd + 2 >= line.size())
+            return false;
+        const char processState = line.at(nameEnd + 2);
+        return processState != 'Z' && processState != 'X';
+    }
+
+private:
+    qint64 m_processId;
 };
 
 } // namespace
@@ -118,9 +141,21 @@ bool QtPlatform::openUrl(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-bool QtPlatform::startDetached(const QString &program, const QStringList &arguments, const QString &workingDir)
+std::unique_ptr<DetachedProgram> QtPlatform::startDetached(const QString &program, const QStringList &arguments,
+                                                           const QString &workingDir)
 {
-    return QProcess::startDetached(program, arguments, workingDir);
+    // Nothing ties the program to this one: a write to a pipe whose reader has ended would kill it.
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDir);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    qint64 processId = 0;
+    if (!process.startDetached(&processId))
+        return nullptr;
+    return std::make_unique<QtDetachedProgram>(processId);
 }
 
 std::unique_ptr<StartedProgram> QtPlatform::start(const QString &program, const QStringList &arguments,

@@ -12,7 +12,8 @@ public:
     QString getExistingDirectory(const FileDialogRequest &request) override;
     int showModal(QDialog &dialog) override;
     bool openUrl(const QUrl &url) override;
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDir) override;
+    std::unique_ptr<DetachedProgram> startDetached(const QString &program, const QStringList &arguments,
+                                                   const QString &workingDir) override;
     std::unique_ptr<StartedProgram> start(const QString &program, const QStringList &arguments,
                                           const QString &workingDir) override;
 };

@@ -185,18 +185,15 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
     connect(Btn_InsRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_InsRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_PasteRowClick);
-    connect(ACG_Client, &QTableWidget::currentCellChanged, this, [this](int row) {
-        // A client row (Qt's row = the client's index) whose rules are not shown yet.
-        if (row != m_rulesClient) {
+    connect(ACG_Client, &ListGrid::currentCellChanged, this, [this](int row) {
+        // A client row (the client's index + 1) whose rules are not shown yet.
+        if (row - 1 != m_rulesClient) {
             Save_Rules();
             ShowRulesTable();
         }
     });
-    connect(ACG_Client, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        ACG_ClientCheckBoxClick(item->row() + 1, item->column() + 1);
-    });
-    connect(ACG_Rules, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) { ACG_RulesDblClickCell(row + 1, column + 1); });
+    connect(ACG_Client, &ListGrid::cellChanged, this, &TFHTTPREST_Client::ACG_ClientCheckBoxClick);
+    connect(ACG_Rules, &ListGrid::cellDoubleClicked, this, &TFHTTPREST_Client::ACG_RulesDblClickCell);
     applyTextsOnFirstShowing();
 }
 

@@ -105,6 +105,20 @@ TEST(MainWindow, StepLayoutByProductType)
     }
 }
 
+TEST(MainWindow, TabFollowsTheStepsFromTopToBottom)
+{
+    ProgramFixture fixture(205);
+    fixture.showMainWindow();
+    TFTessaraneFirmWare &main = fixture.mainWindow();
+    QStringList order;
+    for (QWidget *widget = main.nextInFocusChain(); widget != &main; widget = widget->nextInFocusChain()) {
+        if (qobject_cast<QPushButton *>(widget) && widget->isVisibleTo(&main))
+            order.append(widget->objectName());
+    }
+    EXPECT_EQ(order, (QStringList{"Btn_Info", "Btn_Opz", "Btn_Close", "Btn_New", "Btn_Open", "Btn_Prm_Gen",
+                                  "Btn_HTTP_REST", "Btn_BACnet_SetAccess", "Btn_CreateBin", "BtnChangeUserPass"}));
+}
+
 TEST(MainWindow, ModelsWithoutAStepLayoutKeepTheDesignTimeGeometry)
 {
     ProgramFixture fixture(1);
@@ -220,6 +234,22 @@ TEST(MainWindow, TheUpdateStepOpensTheUpdateWindowOnlyWhenTheFilesAreWritten)
         clickButton(other.mainWindow(), "Btn_CreateBin");
         EXPECT_TRUE(other.desktop.messages().isEmpty());
         EXPECT_TRUE(other.desktop.modalWindows().isEmpty());
+    }
+
+    // A model whose converter files are not all made yet is told so; nothing is written.
+    for (const auto &[type, protocol] : {std::pair{0, ""}, {9, ""}, {400, ""}, {300, "MQTT Broker"}}) {
+        ProgramFixture incomplete(type, QStringLiteral("P"));
+        if (*protocol) {
+            incomplete.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
+                                 QByteArray("<Par_Gen><Select_Protocol_Name>") + protocol
+                                     + "</Select_Protocol_Name></Par_Gen>");
+        }
+        incomplete.desktop.answerMessage(MessageButton::Ok);
+        clickButton(incomplete.mainWindow(), "Btn_CreateBin");
+        ASSERT_EQ(incomplete.desktop.messages().size(), 1) << type;
+        EXPECT_EQ(incomplete.desktop.messages()[0].textId, 79) << type;
+        EXPECT_TRUE(incomplete.desktop.modalWindows().isEmpty()) << type;
+        EXPECT_TRUE(QDir(incomplete.projectFile(QStringLiteral("bin"))).isEmpty()) << type;
     }
 
     // A file that cannot be written is reported, naming it, and the update window stays closed.

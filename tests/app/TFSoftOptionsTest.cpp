@@ -68,6 +68,18 @@ void clickLabel(QWidget &window, const QString &name)
 
 } // namespace
 
+TEST(SoftOptions, NoLanguageFileShowsOneEmptyPage)
+{
+    ProgramFixture fixture;
+    fixture.desktop.answerModal(QStringLiteral("FSoftOptions"), [](QDialog &window) {
+        EXPECT_EQ(shownLanguages(window), QStringList());
+        EXPECT_EQ(labelText(window, "L_Page_Lang"), QStringLiteral("Page 1 / 1"));
+        EXPECT_FALSE(shown(window, QStringLiteral("Btn_Prev")));
+        EXPECT_FALSE(shown(window, QStringLiteral("Btn_Next")));
+    });
+    clickButton(fixture.mainWindow(), "Btn_Opz");
+}
+
 TEST(SoftOptions, SevenLanguagesMakeTwoPages)
 {
     ProgramFixture fixture;

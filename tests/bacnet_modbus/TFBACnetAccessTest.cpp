@@ -7,11 +7,13 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include "app/Windows.h"
+#include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "common/ListGrid.h"
 #include "support/ProgramFixture.h"
 
@@ -41,7 +43,7 @@ ListGrid &grid(QWidget &window, const char *name)
 // The hint shown while the pointer rests on an entry's cell.
 QString hintOver(ListGrid &grid, int row, int column)
 {
-    QHelpEvent help(QEvent::ToolTip, grid.visualItemRect(grid.item(row - 1, column - 1)).center(),
+    QHelpEvent help(QEvent::ToolTip, grid.visualRect(grid.model()->index(row - 1, column - 1)).center(),
                     grid.viewport()->mapToGlobal(QPoint()));
     QCoreApplication::sendEvent(grid.viewport(), &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -71,7 +73,7 @@ TEST(TFBACnetAccess, NewProjectShowsEnabledEmptyListsAndOkWritesEmptySections)
             ListGrid &list = grid(window, g.name);
             ASSERT_EQ(list.lastRow(), 512);
             ASSERT_EQ(list.dataColumnCount(), g.columns);
-            EXPECT_EQ(list.horizontalHeaderItem(1)->text(), QStringLiteral("IP Address"));
+            EXPECT_EQ(list.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("IP Address"));
             for (int row = 1; row <= list.lastRow(); ++row) {
                 EXPECT_EQ(list.cellText(row, 1), QStringLiteral("Y")) << g.name << row;
                 EXPECT_FALSE(list.rowInUse(row)) << g.name << row;
@@ -130,8 +132,8 @@ TEST(TFBACnetAccess, BACnetTypeFromTheProductCode)
     writeProductCode(fixture, "QXH205-MSTP-B2");
     fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
         ListGrid &read = grid(window, "ACG1");
-        EXPECT_EQ(read.horizontalHeaderItem(1)->text(), QStringLiteral("Slave ID"));
-        EXPECT_EQ(grid(window, "ACG2").horizontalHeaderItem(1)->text(), QStringLiteral("Slave ID"));
+        EXPECT_EQ(read.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Slave ID"));
+        EXPECT_EQ(grid(window, "ACG2").model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Slave ID"));
         read.setRowTexts(1, readRow("255"));
         fixture.desktop.answerMessage(MessageButton::Ok);
         clickButton(window, "Btn_OK");
@@ -145,7 +147,7 @@ TEST(TFBACnetAccess, BACnetTypeFromTheProductCode)
 
     QFile::remove(fixture.dir.filePath(ParGenFile));
     fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [](QDialog &window) {
-        EXPECT_EQ(grid(window, "ACG1").horizontalHeaderItem(1)->text(), QStringLiteral("IP Address"));
+        EXPECT_EQ(grid(window, "ACG1").model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("IP Address"));
     });
     fixture.desktop.answerMessage(MessageButton::Ok);
     windowOf(fixture).showModal();
@@ -153,6 +155,29 @@ TEST(TFBACnetAccess, BACnetTypeFromTheProductCode)
     EXPECT_EQ(fixture.desktop.messages()[1].textId, 4357);
     EXPECT_EQ(fixture.desktop.messages()[1].kind, MessageKind::Error);
     EXPECT_EQ(windowOf(fixture).App_BACnet_Type, 0);
+}
+
+// The grids keep the texts of their entries and nothing per cell: no table of item objects, and storage that grows
+// with the entries in use, not with the 512 rows of 19 or 24 columns.
+TEST(TFBACnetAccess, GridsStoreOnlyTheTextsTheirEntriesHold)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-IP-B2");
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [](QDialog &window) {
+        EXPECT_TRUE(window.findChildren<QTableWidget *>().isEmpty());
+        EXPECT_EQ(grid(window, "ACG1").storedCellCount(), 512) << "a fresh entry stores only its Y";
+        EXPECT_EQ(grid(window, "ACG2").storedCellCount(), 512);
+    });
+    windowOf(fixture).showModal();
+
+    // A full read list: 512 entries whose last cell holds a text.
+    ASSERT_TRUE(writeBACnetMasterAccess({AccessRows(512, readRow("10.0.0.1")), {}}, fixture.dir.filePath(AccessFile)));
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [](QDialog &window) {
+        ListGrid &read = grid(window, "ACG1");
+        EXPECT_EQ(read.rowTexts(512), readRow("10.0.0.1"));
+        EXPECT_EQ(read.storedCellCount(), 512 * 19);
+    });
+    windowOf(fixture).showModal();
 }
 
 TEST(TFBACnetAccess, DeleteAndInsertActOnTheRowOfTheActivePage)

@@ -80,7 +80,8 @@ void typeAddress(QDialog &window, const QString &address)
 // Ticks or clears a check box of the grid as the user's click does.
 void clickCheckBox(ListGrid &grid, int row, int column, bool ticked)
 {
-    grid.item(row - 1, column - 1)->setData(Qt::CheckStateRole, ticked ? Qt::Checked : Qt::Unchecked);
+    grid.model()->setData(grid.model()->index(row - 1, column - 1), ticked ? Qt::Checked : Qt::Unchecked,
+                         Qt::CheckStateRole);
 }
 
 TEST_F(ImportEdeTest, ShowsTheKeptObjectsAndMergesThemOnOk)

@@ -17,7 +17,7 @@ TEST(LangStrings, BuiltInTextsFillEveryIdOnce)
     int real = 0;
     for (int id = 0; id < table.Num_Lang_Strings(); ++id)
         real += table.text(id) != u" ";
-    EXPECT_EQ(real, 2138);
+    EXPECT_EQ(real, 2143);
 
     // Texts are held exactly: trailing blanks, inner quotes, "&&", placeholders and typos included.
     EXPECT_EQ(table.text(0), QStringLiteral("Begin"));
@@ -27,7 +27,7 @@ TEST(LangStrings, BuiltInTextsFillEveryIdOnce)
     EXPECT_EQ(table.text(4599), QStringLiteral(" "));
     EXPECT_EQ(table.text(FactoryValuesTextId), QStringLiteral("The Default Values are guest/guest"));
     // Texts worded for this program where the message would otherwise be blank.
-    for (int id : {78, 843, 859, 861, 1019, 1023, 1306, 1872, 1873, 3643})
+    for (int id : {78, 79, 843, 859, 861, 1019, 1023, 1238, 1239, 1240, 1306, 1872, 1873, 3223, 3643})
         EXPECT_GT(table.text(id).size(), 10) << id;
 }
 
@@ -88,6 +88,7 @@ TEST(LangStrings, LanguageFileEncodingsAndLineEnds)
     };
     const Case cases[] = {
         {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"UTF-8 without BOM", text.toUtf8()},
         {"UTF-16 LE", utf16(QStringConverter::Utf16LE)},
         {"UTF-16 BE", utf16(QStringConverter::Utf16BE)},
         {"Windows-1252", QByteArray("STR1 = Schlie\xDF" "en\r\nSTR2 = \x80 uro\nSTR3 = Drei\rSTR4 = Vier")},

@@ -77,6 +77,17 @@ protected:
     ListGrid grid;
 };
 
+// A cell counted as Qt counts (entry 1 is row 0).
+QModelIndex qtCell(const ListGrid &grid, int row, int column)
+{
+    return grid.model()->index(row, column);
+}
+
+Qt::CheckState checkState(const QModelIndex &cell)
+{
+    return Qt::CheckState(cell.data(Qt::CheckStateRole).toInt());
+}
+
 QPoint titleCentre(const ListGrid &grid, int column)
 {
     const QHeaderView &header = *grid.horizontalHeader();
@@ -110,10 +121,10 @@ TEST_F(ListGridTest, RowsGoInAndComeBackAsTexts)
     EXPECT_EQ(grid.cellText(1, 3), QStringLiteral("kept")) << "a hidden column keeps its cells";
 
     // Entry 1, column 1 is Qt's first cell; the check boxes show their texts.
-    EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("Ann"));
-    EXPECT_EQ(grid.item(0, 0)->checkState(), Qt::Checked);
-    EXPECT_EQ(grid.item(1, 0)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(grid.item(2, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(qtCell(grid, 0, 1).data().toString(), QStringLiteral("Ann"));
+    EXPECT_EQ(checkState(qtCell(grid, 0, 0)), Qt::Checked);
+    EXPECT_EQ(checkState(qtCell(grid, 1, 0)), Qt::Unchecked);
+    EXPECT_EQ(checkState(qtCell(grid, 2, 0)), Qt::Unchecked);
 
     // A second fill replaces every entry.
     grid.setRowTexts({{QStringLiteral("N"), QStringLiteral("Zoe")}});
@@ -121,6 +132,32 @@ TEST_F(ListGridTest, RowsGoInAndComeBackAsTexts)
                                                     {QString(), QString(), QString(), QString()},
                                                     {QString(), QString(), QString(), QString()},
                                                     {QString(), QString(), QString(), QString()}}));
+}
+
+// An entry stores the texts of its cells up to its last text; an empty entry stores none.
+TEST_F(ListGridTest, EntriesStoreTheirCellsUpToTheirLastText)
+{
+    EXPECT_EQ(grid.storedCellCount(), 0) << "a fresh grid";
+    grid.setRowTexts({entry('A'), {QString(), QString(), QString(), QString()}, entry('y'),
+                      {QStringLiteral("N"), QString(), QString(), QString(), QStringLiteral("beyond")}});
+    EXPECT_EQ(grid.storedCellCount(), 4 + 0 + 1 + 1);
+
+    grid.setCellText(2, 2, QStringLiteral("x"));
+    EXPECT_EQ(grid.storedCellCount(), 6 + 2) << "the empty cell before the text is stored too";
+    grid.setCellText(2, 2, QString());
+    EXPECT_EQ(grid.storedCellCount(), 6) << "an entry emptied again stores nothing";
+    grid.setCellText(1, 4, QString());
+    EXPECT_EQ(grid.storedCellCount(), 5) << "nor the empty cells after its last text";
+
+    grid.setGridSize(2, 4);
+    EXPECT_EQ(grid.storedCellCount(), 3) << "the entries beyond the last row are gone";
+    grid.setGridSize(2, 2);
+    EXPECT_EQ(grid.storedCellCount(), 2) << "and so are the cells beyond the last data column";
+    grid.setGridSize(3, 4);
+    const QList<QStringList> grown = {{QStringLiteral("Y"), QStringLiteral("Name A"), QString(), QString()},
+                                      {QString(), QString(), QString(), QString()},
+                                      {QString(), QString(), QString(), QString()}};
+    EXPECT_EQ(grid.rowTexts(), grown) << "the cells a larger size gives back are empty";
 }
 
 TEST_F(ListGridTest, TitlesAndHintsSitOverTheirColumns)
@@ -141,7 +178,7 @@ TEST_F(ListGridTest, TitlesAndHintsSitOverTheirColumns)
 
 TEST_F(ListGridTest, CheckBoxCellsToggleBetweenYAndN)
 {
-    QSignalSpy changed(&grid, &QTableWidget::itemChanged);
+    QSignalSpy changed(&grid, &ListGrid::cellChanged);
     grid.setRowTexts(entries("y---"));
     EXPECT_EQ(changed.count(), 0) << "a fill is no edit of the user";
 
@@ -156,7 +193,7 @@ TEST_F(ListGridTest, CheckBoxCellsToggleBetweenYAndN)
 
     // A click on the box ticks it.
     grid.setCellText(3, 1, QStringLiteral("N"));
-    const QRect cellRect = grid.visualItemRect(grid.item(2, 0));
+    const QRect cellRect = grid.visualRect(qtCell(grid, 2, 0));
     QStyleOptionViewItem option;
     option.initFrom(grid.viewport());
     option.rect = cellRect;
@@ -171,7 +208,7 @@ TEST_F(ListGridTest, DropDownCellsAreEditedWithTheirList)
     grid.setRowTexts({{QString(), QString(), QString(), QStringLiteral("Write")},
                       {QString(), QString(), QString(), QStringLiteral("Other")}});
 
-    grid.editItem(grid.item(0, 3));
+    grid.edit(qtCell(grid, 0, 3));
     auto *list = grid.findChild<QComboBox *>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->count(), 3);
@@ -181,7 +218,7 @@ TEST_F(ListGridTest, DropDownCellsAreEditedWithTheirList)
     EXPECT_EQ(grid.cellText(1, 4), QStringLiteral("ReadWrite"));
 
     // A text that is none of the items stays while the user chooses nothing.
-    grid.editItem(grid.item(1, 3));
+    grid.edit(qtCell(grid, 1, 3));
     list = grid.findChild<QComboBox *>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->currentIndex(), -1);
@@ -195,7 +232,7 @@ TEST_F(ListGridTest, FreeTextDropDownsTakeTypedTexts)
     grid.setRowTexts({{QString(), QStringLiteral("Own name")}});
     EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("Own name")) << "the cells keep their texts";
 
-    grid.editItem(grid.item(0, 1));
+    grid.edit(qtCell(grid, 0, 1));
     auto *list = grid.findChild<QComboBox *>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isEditable());
@@ -214,8 +251,8 @@ TEST_F(ListGridTest, ReadOnlyMaskedAndHintedCells)
     grid.setRowTexts({{QStringLiteral("N"), QStringLiteral("secret")}});
     grid.setReadOnlyColumn(1);
     grid.setReadOnlyColumn(2);
-    EXPECT_FALSE(grid.item(0, 0)->flags() & Qt::ItemIsUserCheckable);
-    EXPECT_FALSE(grid.item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(qtCell(grid, 0, 0).flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(qtCell(grid, 0, 1).flags() & Qt::ItemIsEditable);
     EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("secret"));
     grid.selectCell(1, 1);
     QTest::keyClick(&grid, Qt::Key_Space);
@@ -223,7 +260,7 @@ TEST_F(ListGridTest, ReadOnlyMaskedAndHintedCells)
 
     grid.setMaskedColumn(4);
     grid.setCellText(1, 4, QStringLiteral("pw"));
-    grid.editItem(grid.item(0, 3));
+    grid.edit(qtCell(grid, 0, 3));
     EXPECT_EQ(grid.findChild<QComboBox *>()->currentIndex(), -1);
 
     QList<std::pair<int, int>> asked;
@@ -231,7 +268,7 @@ TEST_F(ListGridTest, ReadOnlyMaskedAndHintedCells)
         asked.append({row, column});
         return QStringLiteral("hint");
     });
-    QHelpEvent help(QEvent::ToolTip, grid.visualItemRect(grid.item(1, 1)).center(), QPoint());
+    QHelpEvent help(QEvent::ToolTip, grid.visualRect(qtCell(grid, 1, 1)).center(), QPoint());
     QCoreApplication::sendEvent(grid.viewport(), &help);
     EXPECT_EQ(asked, (QList<std::pair<int, int>>{{2, 2}})) << "cells are counted as the lists count";
 }
@@ -375,7 +412,7 @@ TEST_F(ListGridTest, EnterMovesToTheNextShownCell)
 
     // Enter in an open cell editor keeps the typed text and moves on.
     grid.selectCell(4, 2);
-    grid.editItem(grid.item(3, 1));
+    grid.edit(qtCell(grid, 3, 1));
     QPointer<QLineEdit> editor = grid.findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     QSignalSpy editorSawEnter(editor.data(), &QLineEdit::returnPressed);
@@ -395,7 +432,7 @@ TEST_F(ListGridTest, EnterIsTheGridsOwnWhileTheOptionIsOff)
     QTest::keyClick(&grid, Qt::Key_Return);
     EXPECT_EQ(grid.selectedColumn(), 2);
 
-    grid.editItem(grid.item(0, 1));
+    grid.edit(qtCell(grid, 0, 1));
     QPointer<QLineEdit> editor = grid.findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("Ann"));
@@ -442,14 +479,14 @@ TEST_F(ListGridTest, AGridCanLeaveTheTableOptionsOut)
 TEST_F(ListGridTest, ADoubleClickActionColumnOpensNoEditorOnDoubleClick)
 {
     grid.setDoubleClickAction(2);
-    QSignalSpy clicked(&grid, &QTableWidget::cellDoubleClicked);
-    const QPoint cell = grid.visualItemRect(grid.item(0, 1)).center();
+    QSignalSpy clicked(&grid, &ListGrid::cellDoubleClicked);
+    const QPoint cell = grid.visualRect(qtCell(grid, 0, 1)).center();
     QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
     EXPECT_EQ(clicked.count(), 1) << "the window still hears the double click";
     EXPECT_EQ(grid.findChild<QLineEdit *>(), nullptr);
 
-    grid.editItem(grid.item(0, 1));
+    grid.edit(qtCell(grid, 0, 1));
     EXPECT_NE(grid.findChild<QLineEdit *>(), nullptr) << "other ways into the editor stay";
 }
 

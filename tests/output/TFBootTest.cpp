@@ -5,6 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
+#include <QKeyEvent>
+#include <QFile>
+#include <QDateTime>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -88,19 +93,19 @@ TEST(TFBoot, AnAnsweringConverterIsUpdatedByTheUpdateProgram)
         EXPECT_EQ(boot.findChild<QPushButton *>(QStringLiteral("Btn_Update"))->text(),
                   QStringLiteral("Execute Update Firmware"));
         // Octets are read as numbers and the address is used in its plain form.
-        typeAddress(boot, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral(" 2"), QStringLiteral("0205")});
+        typeAddress(boot, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral(" 2"), QStringLiteral("05")});
         fixture.desktop.answerProgram(0, [&] { jobsWhenStarted = jobs.written(); });
         clickButton(boot, "Btn_Update");
         EXPECT_TRUE(boot.isVisible());
     });
 
     EXPECT_TRUE(jobsWhenStarted);
-    EXPECT_EQ(converter.requests, (QList<quint32>{0xC0A802CD, 0xC0A802CD}));
+    EXPECT_EQ(converter.requests, (QList<quint32>{0xC0A80205, 0xC0A80205}));
     EXPECT_EQ(fixture.desktop.startedPrograms(),
               QStringList{QDir(fixture.dir.path()).filePath(QStringLiteral("Net_Update_Tls"))});
     EXPECT_EQ(fixture.desktop.startedArguments(), QList<QStringList>{QStringList{}});
     EXPECT_TRUE(fixture.desktop.messages().isEmpty());
-    EXPECT_EQ(state().Last_IP_Address, QStringLiteral("192.168.2.205"));
+    EXPECT_EQ(state().Last_IP_Address, QStringLiteral("192.168.2.5"));
 }
 
 TEST(TFBoot, AddressesThatNameNoSingleConverterAreRefused)
@@ -139,6 +144,18 @@ TEST(TFBoot, AnEchoClientThatCannotSendRefusesTheAddress)
     ASSERT_EQ(fixture.desktop.messages().size(), 1);
     EXPECT_EQ(fixture.desktop.messages()[0].textId, 1237);
     EXPECT_EQ(converter.requests.size(), 1);
+    EXPECT_TRUE(Jobs(fixture).noneWritten());
+}
+
+TEST(TFBoot, AComputerThatCannotCheckTheConverterSaysSo)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    FakeEcho converter(FakeEcho::CannotCheck);
+    update(fixture, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("205")},
+           [&] { answerOk(fixture); });
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 1240);
+    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("(no ICMP socket, no ping program)")));
     EXPECT_TRUE(Jobs(fixture).noneWritten());
 }
 
@@ -225,4 +242,99 @@ TEST(TFBoot, DotsMoveToTheNextOctetAndAreSwallowed)
             EXPECT_EQ(octet(boot, number)->text(), QString::fromLatin1(text)) << number;
         EXPECT_EQ(boot.focusWidget(), octet(boot, 4));
     });
+}
+
+TEST(TFBoot, TypingAnAddressReplacesTheRememberedOne)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    state().Last_IP_Address = QStringLiteral("10.0.0.1");
+    inUpdateWindow(fixture, [](TFBoot &boot) {
+        ASSERT_EQ(boot.focusWidget(), octet(boot, 1));
+        for (const QChar key : QStringLiteral("10.0.0.2"))
+            QTest::keyClicks(boot.focusWidget(), QString(key));
+        for (const auto &[number, text] : {std::pair{1, "10"}, {2, "0"}, {3, "0"}, {4, "2"}})
+            EXPECT_EQ(octet(boot, number)->text(), QString::fromLatin1(text)) << number;
+
+        // An octet holds three digits at most.
+        QTest::keyClicks(octet(boot, 4), QStringLiteral("5678"));
+        EXPECT_EQ(octet(boot, 4)->text(), QStringLiteral("256"));
+    });
+}
+
+TEST(TFBoot, InputGivenDuringTheCheckIsDropped)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    FakeEcho converter(FakeEcho::Answers);
+    inUpdateWindow(fixture, [&](TFBoot &boot) {
+        auto *updateButton = boot.findChild<QPushButton *>(QStringLiteral("Btn_Update"));
+        auto *cancelButton = boot.findChild<QPushButton *>(QStringLiteral("Btn_Cancel"));
+        // A second click on the update button, a click on Cancel, Escape and the close box, all while the
+        // converter is being asked.
+        converter.duringRequest = [&] {
+            for (QPushButton *button : {updateButton, cancelButton}) {
+                const QPointF centre = QRectF(button->rect()).center();
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QCoreApplication::postEvent(button, new QMouseEvent(type, centre, button->mapToGlobal(centre),
+                                                                        Qt::LeftButton, Qt::LeftButton,
+                                                                        Qt::NoModifier));
+                }
+            }
+            QCoreApplication::postEvent(&boot, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QCoreApplication::postEvent(&boot, new QCloseEvent);
+        };
+        typeAddress(boot, {QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("7")});
+        fixture.desktop.answerProgram(0);
+        clickButton(boot, "Btn_Update");
+        converter.duringRequest = {};
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boot.isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    });
+    // One check of two answered requests and one start of the update program.
+    EXPECT_EQ(converter.requests.size(), 2);
+    EXPECT_EQ(fixture.desktop.startedPrograms().size(), 1);
+}
+
+TEST(TFBoot, TheUpdateProgramOutlivesTheWaitAndNoUpdateStartsUnderIt)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    FakeEcho converter(FakeEcho::Answers);
+    // An update program that writes a lot to its output, runs past the window's wait, and then records where its
+    // output went.
+    const QString updater = fixture.dir.filePath(QStringLiteral("updater.sh"));
+    fixture.dir.write(QStringLiteral("updater.sh"), "#!/bin/sh\n"
+                                                    "i=0\n"
+                                                    "while [ $i -lt 5000 ]; do echo \"progress $i\"; i=$((i+1)); done\n"
+                                                    "sleep 1\n"
+                                                    "output=$(readlink /proc/$$/fd/1)\n"
+                                                    "echo \"$output\" > outlived.txt\n");
+    ASSERT_TRUE(QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    state().Settings.updateProgramPath = updater;
+
+    QElapsedTimer waited;
+    inUpdateWindow(fixture, [&](TFBoot &boot) {
+        boot.setProgramWait(std::chrono::milliseconds(200));
+        typeAddress(boot, {QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("7")});
+        fixture.desktop.answerProgramForReal();
+        waited.start();
+        clickButton(boot, "Btn_Update");
+        EXPECT_LT(waited.elapsed(), 900);
+    });
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+
+    // While the program runs, the update step writes no converter file and opens no update window.
+    const QString bank1 = fixture.projectFile(QStringLiteral("bin/bank1.bin"));
+    const QDateTime written = QFileInfo(bank1).lastModified();
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(fixture.mainWindow(), "Btn_CreateBin");
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 1238);
+    EXPECT_EQ(QFileInfo(bank1).lastModified(), written);
+
+    const QString outlived = fixture.dir.filePath(QStringLiteral("outlived.txt"));
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo(outlived).size() && timer.elapsed() < 10000)
+        QThread::msleep(20);
+    EXPECT_EQ(fixture.dir.read(QStringLiteral("outlived.txt")).trimmed(), QByteArray("/dev/null"));
 }

@@ -272,6 +272,19 @@ TEST(TFChangeUserPassword, AConverterThatDoesNotAnswerTheEchoIsPassedOverInSilen
     }
 }
 
+TEST(TFChangeUserPassword, AComputerThatCannotCheckTheConverterSaysSo)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    trustByAuthorityFile();
+    FakeEcho converter(FakeEcho::CannotCheck);
+    ConverterServer server;
+    EXPECT_FALSE(change(fixture, server, {}, [&] { fixture.desktop.answerMessage(MessageButton::Ok); }));
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 3223);
+    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("(no ICMP socket, no ping program)")));
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
 TEST(TFChangeUserPassword, SendsTheChangeOverTls12ToTheCheckedAddress)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));

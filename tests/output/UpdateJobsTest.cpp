@@ -107,6 +107,8 @@ const QStringList kBootOperationChildren = {
     QStringLiteral("Ope_Command_CSS"),
     QStringLiteral("Ope_Write_Internal_Data"),
     QStringLiteral("Ope_WID_Address"),
+    QStringLiteral("Ope_WID_Command"),
+    QStringLiteral("Ope_WID_Data"),
     QStringLiteral("Ope_GoToApp_After"),
 };
 
@@ -194,6 +196,8 @@ TEST(UpdateJobs, BootloaderJobWithBothBanks)
         EXPECT_EQ(text(operation, "Ope_Address_CSS"), QStringLiteral("0x07A00")) << i;
         EXPECT_EQ(text(operation, "Ope_Command_CSS"), QStringLiteral("0x02")) << i;
         EXPECT_EQ(text(operation, "Ope_WID_Address"), QStringLiteral("0x07810")) << i;
+        EXPECT_EQ(text(operation, "Ope_WID_Command"), QStringLiteral("0x02")) << i;
+        EXPECT_EQ(text(operation, "Ope_WID_Data"), QStringLiteral("0x00, 0x00, 0x00, 0x01")) << i;
         for (const char *zero : {"Ope_GoToBoot_Before", "Ope_GoToApp_Before", "Ope_Erase_Memory", "Ope_Memory_Type",
                  "Ope_Write_Internal_Data"})
             EXPECT_EQ(text(operation, zero), QStringLiteral("0")) << i << ' ' << zero;

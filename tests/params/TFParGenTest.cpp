@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -237,6 +238,51 @@ TEST(TFParGen, ADotMovesAlongTheAddressRows)
         EXPECT_EQ(QApplication::focusWidget(), last);
     });
     parGenOf(fixture).showModal();
+}
+
+TEST(TFParGen, OnlyTypedLettersTurnLowerCase)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    fixture.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
+        "<Par_Gen><BACnet_Master_IP_Device_Name>PLANT7</BACnet_Master_IP_Device_Name></Par_Gen>");
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(1);
+        auto *name = find<QLineEdit>(window, "E_BACnet_IP_Master_Device_Name");
+        EXPECT_EQ(name->text(), QStringLiteral("PLANT7"));
+        name->setCursorPosition(6);
+        QTest::keyClicks(name, QStringLiteral("Hall2"));
+        EXPECT_EQ(name->text(), QStringLiteral("PLANT7hall2"));
+        // The name takes 15 characters at most, typed letters included.
+        QTest::keyClicks(name, QStringLiteral("ABCDEFG"));
+        EXPECT_EQ(name->text(), QStringLiteral("PLANT7hall2abcd"));
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(parGenOf(fixture).showModal(), QDialog::Accepted);
+    EXPECT_TRUE(fixture.dir.read(QStringLiteral("PROJECTS/P/ParGen.xml"))
+                    .contains("<BACnet_Master_IP_Device_Name>PLANT7hall2abcd</BACnet_Master_IP_Device_Name>"));
+}
+
+TEST(TFParGen, EnterInAnEditClicksNoButton)
+{
+    for (const int type : {0, 300}) {
+        ProgramFixture fixture(type, QStringLiteral("P"));
+        fixture.desktop.answerModal(QStringLiteral("FParGen"), [type](QDialog &window) {
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            for (QPushButton *button : window.findChildren<QPushButton *>())
+                EXPECT_FALSE(button->isDefault()) << type << ' ' << button->objectName().toStdString();
+            // The window opens ready for typing in its first field, so that no key press clicks a button.
+            EXPECT_EQ(window.focusWidget()->objectName(), QStringLiteral("CB_ProductCode")) << type;
+            auto *edit = find<QLineEdit>(window, "E_Ethernet_Eth0_IP1");
+            edit->setFocus();
+            // A certificate dialog opened by Enter would be an unanswered file dialog and fail the test.
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_TRUE(window.isVisible()) << type;
+            clickButton(window, "Btn_Cancel");
+        });
+        EXPECT_EQ(parGenOf(fixture).showModal(), QDialog::Rejected) << type;
+        EXPECT_TRUE(fixture.desktop.messages().isEmpty()) << type;
+    }
 }
 
 TEST(TFParGen, EntryAidsFillTheirFields)

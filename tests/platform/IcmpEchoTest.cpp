@@ -1,5 +1,7 @@
 #include "platform/IcmpEcho.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -104,4 +106,53 @@ TEST(IcmpEcho, PingSocketReplyIsMatchedBySequenceAndSender)
     EXPECT_FALSE(icmp::isPingReply(request, icmpMessage(0, 0x0101, 18), converter));
     EXPECT_FALSE(icmp::isPingReply(request, icmpMessage(0, 0x0101, 17), loopback));
     EXPECT_FALSE(icmp::isPingReply(request, icmpMessage(0, 0x0101, 17).left(7), converter));
+}
+
+TEST(IcmpEcho, ThePingProgramStandsInForTheSocket)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString arguments = folder.filePath(QStringLiteral("arguments"));
+    // A ping program that records its arguments and ends as told.
+    const auto fakePing = [&](const char *name, const QByteArray &body) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + arguments.toUtf8() + "'\n" + body);
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    struct Case {
+        const char *name;
+        QByteArray body;
+        bool answered, cannotCheck;
+    };
+    const Case cases[] = {
+        {"answers", "exit 0\n", true, false},
+        {"silent", "exit 1\n", false, false},
+        {"refused", "echo 'ping: socket: Operation not permitted' >&2\nexit 2\n", false, true},
+        {"hangs", "sleep 30\n", false, true},
+    };
+    for (const Case &c : cases) {
+        int steps = 0;
+        const EchoResult result =
+            icmp::pingProgramEcho(fakePing(c.name, c.body), converter, 400ms, [&steps] { ++steps; });
+        EXPECT_EQ(result.answered, c.answered) << c.name;
+        EXPECT_EQ(result.cannotCheck, c.cannotCheck) << c.name;
+        EXPECT_EQ(result.error.isEmpty(), !c.cannotCheck) << c.name;
+        if (QByteArrayView(c.name) == "hangs") {
+            EXPECT_GT(steps, 50) << "the window keeps painting while the program runs";
+        }
+        // Each argument on its own, the wait in whole seconds (at least one), the address in its plain form.
+        QFile recorded(arguments);
+        ASSERT_TRUE(recorded.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(recorded.readAll(), QByteArray("-n\n-c\n1\n-W\n1\n192.168.2.205\n")) << c.name;
+    }
+    EXPECT_TRUE(icmp::pingProgramEcho(fakePing("refused", "exit 2\n"), converter, 400ms)
+                    .error.contains(QStringLiteral("refused")));
+
+    const EchoResult missing = icmp::pingProgramEcho(folder.filePath(QStringLiteral("none")), converter, 400ms);
+    EXPECT_TRUE(missing.cannotCheck);
+    EXPECT_FALSE(missing.answered);
 }

@@ -139,7 +139,7 @@ TEST(TFHTTPREST_Client, DialogsKeepThePendingEditsOfTheRule)
             text->setPlainText(QStringLiteral("$VALUE$!"));
             clickButton(editor, "Btn_OK");
         });
-        Q_EMIT rules.cellDoubleClicked(0, TemplateColumn - 1);
+        Q_EMIT rules.cellDoubleClicked(1, TemplateColumn);
         EXPECT_EQ(rules.cellText(1, TemplateColumn), QStringLiteral("$VALUE$!"));
         EXPECT_EQ(rules.cellText(1, PathColumn), QStringLiteral("/typed"));
 
@@ -148,7 +148,7 @@ TEST(TFHTTPREST_Client, DialogsKeepThePendingEditsOfTheRule)
             grid(static_cast<QDialog &>(dialog), "ACG").setCellText(1, 2, QString());
             clickButton(dialog, "Btn_OK");
         });
-        Q_EMIT rules.cellDoubleClicked(0, ParametersColumn - 1);
+        Q_EMIT rules.cellDoubleClicked(1, ParametersColumn);
         EXPECT_EQ(rules.cellText(1, ParametersColumn), QString());
 
         // Another client's rules are shown without losing these.

@@ -45,8 +45,9 @@ TEST(TFTopicTemplate, ShowsTheTemplateCaptionAndTheKeywordsOfTheType)
             ASSERT_NE(keywords, nullptr);
             EXPECT_EQ(keywords->rowTexts(), c.rows) << c.productType;
             // Keywords may be selected and copied as text; descriptions are fixed.
-            EXPECT_TRUE(keywords->item(0, 0)->flags().testFlag(Qt::ItemIsEditable));
-            EXPECT_FALSE(keywords->item(0, 1)->flags().testFlag(Qt::ItemIsEditable));
+            const QAbstractItemModel &cells = *keywords->model();
+            EXPECT_TRUE(cells.flags(cells.index(0, 0)).testFlag(Qt::ItemIsEditable));
+            EXPECT_FALSE(cells.flags(cells.index(0, 1)).testFlag(Qt::ItemIsEditable));
             EXPECT_EQ(window.focusWidget(), window.findChild<QPlainTextEdit *>(QStringLiteral("RE_TopicTemplate")));
         });
         editorOf(fixture).showModal();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include <QList>
 #include <QString>
@@ -9,24 +10,30 @@
 #include "platform/IcmpEcho.h"
 
 // A converter that answers every echo request at once, one that never answers (each request waits its time out),
-// or an echo client that cannot send at all. Installed as the program's echo client while it lives; it records
+// an echo client that cannot send to the address, or a computer that cannot send echo requests at all. Installed as the program's echo client while it lives; it records
 // the addresses asked.
 class FakeEcho : public EchoClient
 {
 public:
-    enum Behaviour { Answers, Silent, Fails };
+    enum Behaviour { Answers, Silent, Fails, CannotCheck };
     explicit FakeEcho(Behaviour behaviour) : m_behaviour(behaviour) { setEchoClient(this); }
     ~FakeEcho() override { setEchoClient(nullptr); }
 
     EchoResult echo(quint32 address, std::chrono::milliseconds wait) override
     {
         requests.append(address);
+        if (duringRequest)
+            duringRequest();
         if (m_behaviour == Silent)
             QThread::msleep(static_cast<unsigned long>(wait.count()));
-        return {m_behaviour == Answers, m_behaviour == Fails ? QStringLiteral("no ICMP socket") : QString()};
+        if (m_behaviour == CannotCheck)
+            return {false, QStringLiteral("no ICMP socket, no ping program"), true};
+        return {m_behaviour == Answers, m_behaviour == Fails ? QStringLiteral("cannot send") : QString()};
     }
 
     QList<quint32> requests;
+    // Runs while each request waits for its answer (the user clicking meanwhile, say).
+    std::function<void()> duringRequest;
 
 private:
     Behaviour m_behaviour;

@@ -6,18 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/QtPlatform.h"
+
 namespace {
 
-class ScriptedProgram : public StartedProgram
+class ScriptedProgram : public StartedProgram, public DetachedProgram
 {
 public:
-    explicit ScriptedProgram(int exitCode) : m_exitCode(exitCode) {}
-    bool isRunning() override { return !std::exchange(m_polled, true); }
+    ScriptedProgram(int exitCode, bool keepsRunning) : m_exitCode(exitCode), m_keepsRunning(keepsRunning) {}
+    bool isRunning() override { return m_keepsRunning || !std::exchange(m_polled, true); }
     int exitCode() override { return m_exitCode; }
-    void detach() override {}
 
 private:
     int m_exitCode;
+    bool m_keepsRunning;
     bool m_polled = false;
 };
 
@@ -61,12 +63,22 @@ void ScriptedPlatform::answerModal(const QString &windowName, ModalScript script
 
 void ScriptedPlatform::answerProgram(int exitCode, ProgramRun run)
 {
-    m_answers.push_back(ProgramAnswer{exitCode, std::move(run)});
+    m_answers.push_back(ProgramAnswer{ProgramKind::EndsWhenPolled, exitCode, std::move(run)});
 }
 
 void ScriptedPlatform::answerProgramNotStarted()
 {
-    m_answers.push_back(ProgramAnswer{std::nullopt, {}});
+    m_answers.push_back(ProgramAnswer{ProgramKind::NotStarted, 0, {}});
+}
+
+void ScriptedPlatform::answerProgramKeepsRunning()
+{
+    m_answers.push_back(ProgramAnswer{ProgramKind::KeepsRunning, 0, {}});
+}
+
+void ScriptedPlatform::answerProgramForReal()
+{
+    m_answers.push_back(ProgramAnswer{ProgramKind::Real, 0, {}});
 }
 
 template<typename Kind>
@@ -136,11 +148,19 @@ bool ScriptedPlatform::openUrl(const QUrl &url)
     return true;
 }
 
-bool ScriptedPlatform::startDetached(const QString &program, const QStringList &arguments, const QString &)
+std::unique_ptr<DetachedProgram> ScriptedPlatform::startDetached(const QString &program, const QStringList &arguments,
+                                                                 const QString &workingDir)
 {
     m_programs.append(program);
     m_arguments.append(arguments);
-    return true;
+    const auto answer = take<ProgramAnswer>(QStringLiteral("start of %1").arg(program));
+    if (!answer || answer->kind == ProgramKind::NotStarted)
+        return nullptr;
+    if (answer->kind == ProgramKind::Real)
+        return QtPlatform().startDetached(program, arguments, workingDir);
+    if (answer->run)
+        answer->run();
+    return std::make_unique<ScriptedProgram>(answer->exitCode, answer->kind == ProgramKind::KeepsRunning);
 }
 
 std::unique_ptr<StartedProgram> ScriptedPlatform::start(const QString &program, const QStringList &arguments,
@@ -149,9 +169,10 @@ std::unique_ptr<StartedProgram> ScriptedPlatform::start(const QString &program, 
     m_programs.append(program);
     m_arguments.append(arguments);
     const auto answer = take<ProgramAnswer>(QStringLiteral("start of %1").arg(program));
-    if (!answer || !answer->exitCode)
+    if (!answer || answer->kind == ProgramKind::NotStarted)
         return nullptr;
+    EXPECT_EQ(answer->kind, ProgramKind::EndsWhenPolled) << "a program waited for is started for real";
     if (answer->run)
         answer->run();
-    return std::make_unique<ScriptedProgram>(*answer->exitCode);
+    return std::make_unique<ScriptedProgram>(answer->exitCode, false);
 }

@@ -36,6 +36,10 @@ public:
     void answerProgram(int exitCode, ProgramRun run = {});
     // The next program started to be waited for cannot be started.
     void answerProgramNotStarted();
+    // The next program started on its own never ends while the test runs.
+    void answerProgramKeepsRunning();
+    // The next program started on its own is really started (it must exist) and polled as it runs.
+    void answerProgramForReal();
 
     const QList<MessageRequest> &messages() const { return m_messages; }
     const QList<FileDialogRequest> &fileDialogs() const { return m_fileDialogs; }  // open, save and folder
@@ -51,7 +55,8 @@ public:
     QString getExistingDirectory(const FileDialogRequest &request) override;
     int showModal(QDialog &dialog) override;
     bool openUrl(const QUrl &url) override;
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDir) override;
+    std::unique_ptr<DetachedProgram> startDetached(const QString &program, const QStringList &arguments,
+                                                   const QString &workingDir) override;
     std::unique_ptr<StartedProgram> start(const QString &program, const QStringList &arguments,
                                           const QString &workingDir) override;
 
@@ -61,7 +66,8 @@ private:
     struct SaveFileAnswer { QString path; };
     struct FolderAnswer { QString path; };
     struct ModalAnswer { QString windowName; ModalScript script; };
-    struct ProgramAnswer { std::optional<int> exitCode; ProgramRun run; };  // no exit code: not started
+    enum class ProgramKind { EndsWhenPolled, NotStarted, KeepsRunning, Real };
+    struct ProgramAnswer { ProgramKind kind; int exitCode = 0; ProgramRun run; };
     using Answer =
         std::variant<MessageAnswer, OpenFileAnswer, SaveFileAnswer, FolderAnswer, ModalAnswer, ProgramAnswer>;
 

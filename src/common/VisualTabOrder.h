@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+// Makes Tab move through a window's controls in the order the eye reads them: rows from top to bottom (controls
+// whose middles lie within a few pixels of each other form one row), each row from left to right. The parts of a
+// compound control (the edit of a drop-down list, the cells of a grid) stay inside it, and a scrolled area passes
+// the focus on to its contents. Run again after the window's layout changes.
+void orderTabsVisually(QWidget &window);
+
+// When the window's focus is on a button, or on nothing, gives it to the first control in Tab order that takes
+// input (an edit, a list, a check box, a grid; not a button or a tab strip): a window opens ready for typing, never with a button that one key
+// press would click.
+void focusFirstField(QWidget &window);
