@@ -12,6 +12,7 @@
 #include "app/TFTessaraneFirmWare.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "services/TFTopicTemplate.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempProgramDir.h"
 #include "support/Wait.h"
@@ -164,21 +165,25 @@ TEST(Program, WindowsFirstShownAfterAChangeOfLanguageShowTheTextsTheyFollow)
 {
     ScriptedPlatform desktop;
     TempProgramDir dir;
-    dir.write(QStringLiteral("LANGUAGE/Deutsch.lng"), "STR441 = Ethernet Eins\nSTR3208 = Alter Benutzer\n");
+    dir.write(QStringLiteral("LANGUAGE/Deutsch.lng"),
+        "STR441 = Ethernet Eins\nSTR1704 = Schluesselwoerter\nSTR3208 = Alter Benutzer\n");
     Program program(205, dir.path());
     ProgramState &st = program.programState();
     st.Language_Name = QStringLiteral("Deutsch");
     st.Load_Language();
     program.mainWindow().Change_Language();
 
-    // Neither window has been shown: the account window follows the new language, the general parameters keep the
-    // texts of the start, also on the panels made at their first showing.
+    // No window has been shown: the account window follows the new language; the general parameters and the
+    // template editor keep the texts of the start, also on the controls made at their first showing.
     desktop.answerModal(QStringLiteral("FChangeUserPassword"),
         [](QDialog &window) { EXPECT_EQ(labelText(window, "L_Old_User"), QStringLiteral("Alter Benutzer")); });
     program.windows().FChangeUserPassword->showModal();
     desktop.answerModal(QStringLiteral("FParGen"),
         [](QDialog &window) { EXPECT_EQ(labelText(window, "L_Ethernet_Eth1"), QStringLiteral("Ethernet 1")); });
     program.windows().FParGen->showModal();
+    desktop.answerModal(QStringLiteral("FTopicTemplate"),
+        [](QDialog &window) { EXPECT_EQ(labelText(window, "L_List_Keywords"), QStringLiteral("List of keywords")); });
+    program.windows().FTopicTemplate->showModal();
 }
 
 TEST(Program, EveryProductTypeStartsAndCloses)
