@@ -148,7 +148,8 @@ TEST(Program, ChangeLanguageRelabelsTheWindowsThatFollowIt)
     ScriptedPlatform desktop;
     TempProgramDir dir;
     dir.write(QStringLiteral("LANGUAGE/Deutsch.lng"),
-              "STR9 = Keine Konfiguration\nSTR100 = Neues Projekt\nSTR400 = Allgemeine Parameter\n");
+              "STR9 = Keine Konfiguration\nSTR100 = Neues Projekt\nSTR400 = Allgemeine Parameter\n"
+              "STR441 = Ethernet Eins\nSTR1704 = Schluesselwoerter\nSTR3208 = Alter Benutzer\n");
     Program program(205, dir.path());
     ProgramState &st = program.programState();
     st.Language_Name = QStringLiteral("Deutsch");
@@ -159,30 +160,20 @@ TEST(Program, ChangeLanguageRelabelsTheWindowsThatFollowIt)
     EXPECT_EQ(program.windows().FNew_Project->windowTitle(), QStringLiteral("Neues Projekt"));
     // The general parameters keep their texts until the next start.
     EXPECT_EQ(program.windows().FParGen->windowTitle(), QStringLiteral("Set Communication"));
-}
 
-TEST(Program, WindowsFirstShownAfterAChangeOfLanguageShowTheTextsTheyFollow)
-{
-    ScriptedPlatform desktop;
-    TempProgramDir dir;
-    dir.write(QStringLiteral("LANGUAGE/Deutsch.lng"),
-        "STR441 = Ethernet Eins\nSTR1704 = Schluesselwoerter\nSTR3208 = Alter Benutzer\n");
-    Program program(205, dir.path());
-    ProgramState &st = program.programState();
-    st.Language_Name = QStringLiteral("Deutsch");
-    st.Load_Language();
-    program.mainWindow().Change_Language();
-
-    // No window has been shown: the account window follows the new language; the general parameters and the
-    // template editor keep the texts of the start, also on the controls made at their first showing.
-    desktop.answerModal(QStringLiteral("FChangeUserPassword"),
-        [](QDialog &window) { EXPECT_EQ(labelText(window, "L_Old_User"), QStringLiteral("Alter Benutzer")); });
+    // No other window has been shown yet: the account window follows the new language; the general parameters and
+    // the template editor keep the texts of the start, also on the controls made at their first showing.
+    desktop.answerModal(QStringLiteral("FChangeUserPassword"), [](QDialog &window) {
+        EXPECT_EQ(labelText(window, "L_Old_User"), QStringLiteral("Alter Benutzer"));
+    });
     program.windows().FChangeUserPassword->showModal();
-    desktop.answerModal(QStringLiteral("FParGen"),
-        [](QDialog &window) { EXPECT_EQ(labelText(window, "L_Ethernet_Eth1"), QStringLiteral("Ethernet 1")); });
+    desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        EXPECT_EQ(labelText(window, "L_Ethernet_Eth1"), QStringLiteral("Ethernet 1"));
+    });
     program.windows().FParGen->showModal();
-    desktop.answerModal(QStringLiteral("FTopicTemplate"),
-        [](QDialog &window) { EXPECT_EQ(labelText(window, "L_List_Keywords"), QStringLiteral("List of keywords")); });
+    desktop.answerModal(QStringLiteral("FTopicTemplate"), [](QDialog &window) {
+        EXPECT_EQ(labelText(window, "L_List_Keywords"), QStringLiteral("List of keywords"));
+    });
     program.windows().FTopicTemplate->showModal();
 }
 
