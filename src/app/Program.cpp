@@ -8,6 +8,7 @@
 #include "app/TFTessaraneFirmWare.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
+#include "common/ProgramFont.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
@@ -17,7 +18,7 @@
 #include "services/TFTopicTemplate.h"
 
 Program::Program(int productType, const QString &programDir)
-    : m_state(productType, programDir), m_main(std::make_unique<TFTessaraneFirmWare>())
+    : m_state(productType, programDir), m_main((useProgramFont(), std::make_unique<TFTessaraneFirmWare>()))
 {
     createWindows();
     m_main->setWindows(&m_windows);

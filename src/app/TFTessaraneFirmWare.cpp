@@ -324,10 +324,7 @@ void TFTessaraneFirmWare::CheckConfBtn()
     XmlRead read = XmlRead::Missing;
     const QString protocol = Get_Protocol_Name(&read);
     if (read == XmlRead::Damaged) {
-        platform().showMessage({MessageKind::Warning,
-                                QStringLiteral("The general parameters of the project (%1) cannot be read: the file "
-                                               "is damaged.")
-                                    .arg(QDir::toNativeSeparators(state().File_ParGen))});
+        showTextWith(MessageKind::Warning, 82, {QDir::toNativeSeparators(state().File_ParGen)});
     }
     applyStepLayout(programmableUnitLayout(protocol));
 }
@@ -422,7 +419,7 @@ void TFTessaraneFirmWare::showOptions()
 {
     if (m_windows->FSoftOptions->showModal() != QDialog::Accepted)
         return;
-    Save_Setting();
+    saveSettingsOrSay();
     const ProgramState &st = state();
     if (st.Enable_Internet && st.Enable_Update)
         Timer_Update.start();
@@ -480,14 +477,14 @@ void TFTessaraneFirmWare::BACnet_EDE_File()
         && showText(MessageKind::Confirmation, 1303, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
                != MessageButton::Yes)
         return;
-    reportNotAvailable(QStringLiteral("The export of BACnet EDE files"));
+    showText(MessageKind::Information, 80);
 }
 
 void TFTessaraneFirmWare::PROFINET_XML()
 {
     if (m_windows->FProfinetFileName->showModal() != QDialog::Accepted)
         return;
-    reportNotAvailable(QStringLiteral("The export of the converter's GSDML file"));
+    showText(MessageKind::Information, 81);
 }
 
 void TFTessaraneFirmWare::scanMeters()
@@ -496,11 +493,6 @@ void TFTessaraneFirmWare::scanMeters()
         && showText(MessageKind::Warning, 77, MessageButton::Yes | MessageButton::No) == MessageButton::No)
         return;
     m_windows->FScanDecode->showModal();
-}
-
-void TFTessaraneFirmWare::reportNotAvailable(const QString &what)
-{
-    platform().showMessage({MessageKind::Information, what + QStringLiteral(" is not available in this version.")});
 }
 
 void TFTessaraneFirmWare::showEvent(QShowEvent *event)
@@ -523,10 +515,7 @@ void TFTessaraneFirmWare::FormShow()
     m_catLoad->start();
 
     if (m_settingsDamaged) {
-        platform().showMessage({MessageKind::Warning,
-                                QStringLiteral("The settings file %1 is damaged. The program starts with its "
-                                               "default settings and rewrites the file when it closes.")
-                                    .arg(QString::fromLatin1(SettingsFileName))});
+        showTextWith(MessageKind::Warning, 83, {QString::fromLatin1(SettingsFileName)});
     }
     CheckConfBtn();
 }
@@ -547,10 +536,15 @@ void TFTessaraneFirmWare::closeEvent(QCloseEvent *event)
 
 void TFTessaraneFirmWare::FormClose()
 {
+    saveSettingsOrSay();
+}
+
+void TFTessaraneFirmWare::saveSettingsOrSay()
+{
     if (!Save_Setting()) {
-        platform().showMessage({MessageKind::Error,
-                                QStringLiteral("The settings could not be saved in %1.")
-                                    .arg(QDir(state().Program_Dir).filePath(QString::fromLatin1(SettingsFileName)))});
+        showTextWith(MessageKind::Error, 84,
+                     {QDir::toNativeSeparators(
+                         QDir(state().Program_Dir).filePath(QString::fromLatin1(SettingsFileName)))});
     }
 }
 

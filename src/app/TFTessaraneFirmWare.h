@@ -57,6 +57,8 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
+    // Writes the settings file; a failure is reported.
+    void saveSettingsOrSay();
     void placeControls();
     void HideBtn();
     void applyStepLayout(const StepLayout &layout);
@@ -69,7 +71,6 @@ private:
     void scanMeters();
     void showOptions();
     void Timer_UpdateTimer();
-    void reportNotAvailable(const QString &what);
     void L_BrivexClick();
     void catalogueLoaderDone();
     void updateProjectLabels();

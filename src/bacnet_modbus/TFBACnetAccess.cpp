@@ -1,5 +1,7 @@
 #include "bacnet_modbus/TFBACnetAccess.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -30,9 +32,8 @@ constexpr int RowNumberWidth = 32;
 int clientWidth()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->geometry().width() <= 1270)
-        return 1000;
-    return state().Product_Type == 17 ? 1420 : 1305;
+    return TFBACnetAccess::clientWidthFor(state().Product_Type,
+                                          screen ? screen->availableGeometry().width() : TFBACnetAccess::NarrowWidth);
 }
 
 // OK and Cancel stand at the right end of the button panel.
@@ -178,7 +179,7 @@ ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &co
             grid->setDropDownColumn(column, design.items, design.editor == Editor::FreeList);
             break;
         }
-        grid->setColumnWidth(column - 1, design.width);
+        grid->setDataColumnWidth(column, design.width);
         if (design.hidden)
             grid->hideDataColumn(column);
     }
@@ -195,11 +196,6 @@ void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &colu
     grid.setColumnTitle(0, texts.text(rowNumberTitle));
     for (int column = 1; column <= int(columns.size()); ++column)
         grid.setColumnTitle(column, texts.text(columns[column - 1].title));
-}
-
-void showFileProblem(const QString &text)
-{
-    platform().showMessage({MessageKind::Warning, text});
 }
 
 } // namespace
@@ -235,6 +231,17 @@ void TFBACnetAccess::build()
     connect(Btn_DelRow, &QPushButton::clicked, this, &TFBACnetAccess::Btn_DelRowClick);
     connect(Btn_InsRow, &QPushButton::clicked, this, &TFBACnetAccess::Btn_InsRowClick);
     connect(Btn_Import_CSV, &QPushButton::clicked, this, &TFBACnetAccess::Btn_Import_CSVClick);
+}
+
+int TFBACnetAccess::clientWidthFor(int productType, int availableWidth)
+{
+    // The window's frame takes a few pixels on either side of the client area.
+    constexpr int FrameAllowance = 16;
+    const int room = availableWidth - FrameAllowance;
+    const int designed = productType == 17 ? 1420 : 1305;
+    if (designed <= room)
+        return designed;
+    return std::min(NarrowWidth, room);
 }
 
 void TFBACnetAccess::Set_Lang()
@@ -284,14 +291,10 @@ void TFBACnetAccess::loadLists()
     case BACnetMasterFileRead::Outcome::Missing:
         return;
     case BACnetMasterFileRead::Outcome::Damaged:
-        showFileProblem(QStringLiteral("%1 is not well-formed XML and was not read. The lists start empty; OK "
-                                       "replaces the file.")
-                            .arg(path));
+        showTextWith(MessageKind::Warning, 4404, {path});
         return;
     case BACnetMasterFileRead::Outcome::NoSections:
-        showFileProblem(QStringLiteral("%1 has no BACnet_Read or no BACnet_Write section and was not read. The lists "
-                                       "start empty; OK replaces the file.")
-                            .arg(path));
+        showTextWith(MessageKind::Warning, 4405, {path});
         return;
     case BACnetMasterFileRead::Outcome::Loaded:
         break;
@@ -299,12 +302,9 @@ void TFBACnetAccess::loadLists()
     ACG1->setRowTexts(file.lists.read);
     ACG2->setRowTexts(file.lists.write);
     if (file.droppedRead > 0 || file.droppedWrite > 0)
-        showFileProblem(QStringLiteral("%1 holds more rows than the %2 of a list: %3 read and %4 write rows are "
-                                       "not shown, and OK does not keep them.")
-                            .arg(path)
-                            .arg(BACnetListRows)
-                            .arg(file.droppedRead)
-                            .arg(file.droppedWrite));
+        showTextWith(MessageKind::Warning, 4406,
+                     {path, QString::number(BACnetListRows), QString::number(file.droppedRead),
+                      QString::number(file.droppedWrite)});
 }
 
 BACnetMasterLists TFBACnetAccess::lists() const
@@ -331,8 +331,7 @@ void TFBACnetAccess::Btn_OKClick()
         return;
     const QString &path = state().File_BACnet_Master_Access;
     if (!writeBACnetMasterAccess(lists(), path)) {
-        platform().showMessage(
-            {MessageKind::Error, QStringLiteral("The BACnet lists could not be saved in %1.").arg(path)});
+        showTextWith(MessageKind::Error, 4407, {path});
         return;
     }
     accept();

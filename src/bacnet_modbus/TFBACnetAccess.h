@@ -23,6 +23,11 @@ public:
     // The lists as the grids hold them.
     BACnetMasterLists lists() const;
 
+    // The window's client width on a screen whose available width is given: the designed width (1305, 1420 for
+    // type 17) where it fits with the window's frame, otherwise 1000, and never wider than the screen.
+    static constexpr int NarrowWidth = 1000;
+    static int clientWidthFor(int productType, int availableWidth);
+
     // The project's BACnet type for this showing: 0 BACnet/IP, 1 MS/TP.
     int App_BACnet_Type = 0;
 

@@ -104,7 +104,7 @@ void TFImportEDEFile::build()
         ACG->setReadOnlyColumn(column);
     ACG->verticalHeader()->setFixedWidth(32);
     for (int column = 1; column <= ColumnCount; ++column)
-        ACG->setColumnWidth(column - 1, ColumnWidths[column - 1]);
+        ACG->setDataColumnWidth(column, ColumnWidths[column - 1]);
 
     connect(ACG, &ListGrid::cellChanged, this, &TFImportEDEFile::ACGCheckBoxClick);
     connect(ACG->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
@@ -146,9 +146,7 @@ bool TFImportEDEFile::importInto(int appBACnetType, BACnetMasterLists &lists)
     // A file without objects (no header line, too short, or only types the lists cannot poll) is reported at
     // once rather than shown as an empty choice.
     if (m_file.objects.isEmpty()) {
-        platform().showMessage({MessageKind::Warning,
-                                QStringLiteral("%1\n\nThe file holds no BACnet object that can be imported.")
-                                    .arg(QDir::toNativeSeparators(path))});
+        showTextWith(MessageKind::Warning, 4521, {QDir::toNativeSeparators(path)});
         return false;
     }
     if (showModal() != QDialog::Accepted)
@@ -158,10 +156,7 @@ bool TFImportEDEFile::importInto(int appBACnetType, BACnetMasterLists &lists)
                                   offersRegisterIntegrity() && CB_Modbus_Reg_Integrity->isChecked()};
     const EdeMergeResult merged = mergeEdeObjects(m_file.objects, options, lists);
     if (merged.rowsLeftOut > 0) {
-        platform().showMessage(
-            {MessageKind::Warning,
-             QStringLiteral("The lists have no free row for %1 of the imported rows; they were left out.")
-                 .arg(merged.rowsLeftOut)});
+        showTextWith(MessageKind::Warning, 4522, {QString::number(merged.rowsLeftOut)});
     }
     return merged.rowsWritten > 0;
 }

@@ -44,9 +44,7 @@ std::optional<QString> copyCertificate(const QString &projectDir, const QString 
             return std::nullopt;
     }
     if (!replaceWithCopy(chosen, target)) {
-        platform().showMessage({MessageKind::Error, QStringLiteral("The file %1 could not be copied to %2.")
-                                                        .arg(QDir::toNativeSeparators(chosen),
-                                                             QDir::toNativeSeparators(target))});
+        showTextWith(MessageKind::Error, 1307, {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)});
         return std::nullopt;
     }
     return name;

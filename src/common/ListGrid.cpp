@@ -1,11 +1,14 @@
 #include "common/ListGrid.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -182,10 +185,27 @@ void ListGrid::hideDataColumn(int column)
 
 void ListGrid::setColumnTitle(int column, const QString &title)
 {
-    if (column == 0)
+    if (column == 0) {
         m_corner->setText(title);
-    else
-        changeColumn(column, [&](ListGridColumn &design) { design.title = title; });
+        return;
+    }
+    changeColumn(column, [&](ListGridColumn &design) { design.title = title; });
+    if (m_designedWidths.contains(column))
+        fitColumnWidth(column);
+}
+
+void ListGrid::setDataColumnWidth(int column, int width)
+{
+    m_designedWidths.insert(column, width);
+    fitColumnWidth(column);
+}
+
+void ListGrid::fitColumnWidth(int column)
+{
+    const QHeaderView &header = *horizontalHeader();
+    const int titleWidth = header.fontMetrics().horizontalAdvance(m_model->column(column - 1).title)
+                           + 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    setColumnWidth(column - 1, std::max(m_designedWidths.value(column), titleWidth));
 }
 
 void ListGrid::setColumnHint(int column, const QString &hint)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QTableView>
@@ -56,6 +57,8 @@ public:
 
     // The title of column 0 stands above the row numbers.
     void setColumnTitle(int column, const QString &title);
+    // The designed width of a data column; the column is widened while its title needs more room.
+    void setDataColumnWidth(int column, int width);
     // The hint shown over the title of a data column.
     void setColumnHint(int column, const QString &hint);
     // A double click on the column's cells is the window's own action (opening a dialog), not the cell's editor.
@@ -113,7 +116,11 @@ private:
     template<typename Change>
     void changeColumn(int column, Change change);
 
+    // Gives the column its designed width, or the width its title needs when that is more.
+    void fitColumnWidth(int column);
+
     ListGridModel *m_model;
+    QHash<int, int> m_designedWidths;  // by data column
     CellHint m_cellHint;
     bool m_followsTableOptions = true;
     QAbstractButton *m_corner = nullptr;  // the header cell of row 0, column 0

@@ -1,10 +1,16 @@
 #include "common/Messages.h"
 
 #include "common/ProgramState.h"
+#include "common/Text.h"
 
 MessageButton showText(MessageKind kind, int textId, MessageButtons buttons)
 {
     return showComposedText(kind, textId, state().Lang_Strings.text(textId), buttons);
+}
+
+MessageButton showTextWith(MessageKind kind, int textId, const QStringList &values, MessageButtons buttons)
+{
+    return showComposedText(kind, textId, fillPlaceholders(state().Lang_Strings.text(textId), values), buttons);
 }
 
 MessageButton showComposedText(MessageKind kind, int textId, const QString &text, MessageButtons buttons)

@@ -224,8 +224,7 @@ void TFBoot::Btn_UpdateClick()
     }
     if (!reachable) {
         if (!m_cannotCheck.isEmpty())
-            showComposedText(MessageKind::Error, 1240,
-                             fillPlaceholders(state().Lang_Strings.text(1240), {m_cannotCheck}));
+            showTextWith(MessageKind::Error, 1240, {m_cannotCheck});
         else if (ping_res == 2)
             showText(MessageKind::Warning, 1236);
         else
@@ -258,17 +257,14 @@ void TFBoot::Btn_UpdateClick()
         started = Start_Program(program);
     }
     if (!started) {
-        showComposedText(MessageKind::Error, 1239,
-                         fillPlaceholders(state().Lang_Strings.text(1239), {QDir::toNativeSeparators(program)}));
+        showTextWith(MessageKind::Error, 1239, {QDir::toNativeSeparators(program)});
     }
 }
 
 bool TFBoot::refuseWhileUpdating()
 {
     if (m_updateProgram && m_updateProgram->isRunning()) {
-        showComposedText(MessageKind::Warning, 1238,
-                         fillPlaceholders(state().Lang_Strings.text(1238),
-                                          {QDir::toNativeSeparators(updateProgramPath())}));
+        showTextWith(MessageKind::Warning, 1238, {QDir::toNativeSeparators(updateProgramPath())});
         return true;
     }
     m_updateProgram.reset();

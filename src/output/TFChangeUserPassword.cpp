@@ -83,13 +83,13 @@ bool userTrusts(const QString &host, const QSslCertificate &certificate, const Q
     QStringList reasons;
     for (const QSslError &error : errors)
         reasons.append(error.errorString());
-    QString text = QStringLiteral("The converter at %1 presented a certificate that is not trusted:\n%2\n\n"
-                                  "SHA-256 fingerprint:\n%3\n\n")
-                       .arg(host, reasons.join(u'\n'), fingerprint);
+    const LangStrings &texts = state().Lang_Strings;
+    QStringList parts = {fillPlaceholders(texts.text(3225), {host, reasons.join(u'\n'), fingerprint})};
     if (!acceptedFingerprint(host).isEmpty())
-        text += QStringLiteral("It is not the certificate accepted before for this address.\n\n");
-    text += QStringLiteral("Trust this certificate for this converter?");
-    if (platform().showMessage({MessageKind::Confirmation, text, MessageButton::Yes | MessageButton::No})
+        parts.append(texts.text(3226));
+    parts.append(texts.text(3227));
+    if (showComposedText(MessageKind::Confirmation, 3225, parts.join(QStringLiteral("\n\n")),
+                         MessageButton::Yes | MessageButton::No)
         != MessageButton::Yes)
         return false;
     acceptFingerprint(host, fingerprint);
@@ -213,8 +213,7 @@ void TFChangeUserPassword::Btn_OKClick()
     // A converter that does not answer is passed over in silence; a check that cannot be made is not.
     if (!Send_Ping(address)) {
         if (!m_cannotCheck.isEmpty())
-            showComposedText(MessageKind::Error, 3223,
-                             fillPlaceholders(state().Lang_Strings.text(3223), {m_cannotCheck}));
+            showTextWith(MessageKind::Error, 3223, {m_cannotCheck});
         return;
     }
     if (sendChange(QHostAddress(address).toString()))
@@ -272,9 +271,7 @@ bool TFChangeUserPassword::sendChange(const QString &host)
 
     if (!reply->isFinished()) {
         reply->abort();
-        platform().showMessage({MessageKind::Error, QStringLiteral("The converter at %1 did not answer within %2 s.")
-                                                        .arg(host)
-                                                        .arg(RequestLimitMs / 1000)});
+        showTextWith(MessageKind::Error, 3224, {host, QString::number(RequestLimitMs / 1000)});
         return false;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

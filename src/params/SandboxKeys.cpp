@@ -22,9 +22,9 @@ QString keyToolPath()
                                              : st.Settings.keyToolPath;
 }
 
-std::nullopt_t reportFault(const QString &text)
+std::nullopt_t reportFault(int textId, const QStringList &values)
 {
-    platform().showMessage({MessageKind::Error, text});
+    showTextWith(MessageKind::Error, textId, values);
     return std::nullopt;
 }
 
@@ -46,7 +46,7 @@ std::optional<QString> generateSandboxKeys(const QString &currentPublicKey)
 
     const QString tool = keyToolPath();
     if (!QFileInfo(tool).isFile())
-        return reportFault(QStringLiteral("The key tool %1 was not found.").arg(shown(tool)));
+        return reportFault(1030, {shown(tool)});
 
     const QDir keys(folder);
     const QString privateKey = keys.filePath(QStringLiteral("id_rsa"));
@@ -58,7 +58,7 @@ std::optional<QString> generateSandboxKeys(const QString &currentPublicKey)
         QFile::remove(privateKey);
         QFile::remove(publicKey);
         if (QFileInfo::exists(privateKey) || QFileInfo::exists(publicKey))
-            return reportFault(QStringLiteral("The keys in %1 could not be deleted.").arg(shown(folder)));
+            return reportFault(1031, {shown(folder)});
     }
 
     const auto run = platform().start(tool,
@@ -67,7 +67,7 @@ std::optional<QString> generateSandboxKeys(const QString &currentPublicKey)
                                        QStringLiteral("-N"), QString(), QStringLiteral("-b"), QStringLiteral("256")},
                                       QString());
     if (!run)
-        return reportFault(QStringLiteral("The key tool %1 could not be started.").arg(shown(tool)));
+        return reportFault(1032, {shown(tool)});
     const QDeadlineTimer deadline(KeyToolTimeoutMs);
     bool ended = !run->isRunning();
     while (!ended && !deadline.hasExpired()) {
@@ -76,15 +76,12 @@ std::optional<QString> generateSandboxKeys(const QString &currentPublicKey)
     }
     // An unfinished tool is ended when its process is destroyed.
     if (!ended)
-        return reportFault(QStringLiteral("The key tool %1 did not end within %2 seconds; no keys were made.")
-                               .arg(shown(tool))
-                               .arg(KeyToolTimeoutMs / 1000));
+        return reportFault(1033, {shown(tool), QString::number(KeyToolTimeoutMs / 1000)});
     if (const int code = run->exitCode(); code != 0)
-        return reportFault(
-            QStringLiteral("The key tool %1 failed with exit code %2; no keys were made.").arg(shown(tool)).arg(code));
+        return reportFault(1034, {shown(tool), QString::number(code)});
 
     QFile file(publicKey);
     if (!file.open(QIODevice::ReadOnly))
-        return reportFault(QStringLiteral("The key tool did not write the public key %1.").arg(shown(publicKey)));
+        return reportFault(1035, {shown(publicKey)});
     return QString::fromUtf8(file.readAll());
 }

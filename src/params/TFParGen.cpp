@@ -271,10 +271,7 @@ void TFParGen::FormShow()
     case XmlRead::Damaged:
         // Nothing read can be shown as the project's, and nothing may be written over the file from defaults:
         // the window does not open.
-        platform().showMessage({MessageKind::Error,
-                                QStringLiteral("The general parameters of the project cannot be read: the file %1 is "
-                                               "damaged. Repair or remove it, then open the general parameters again.")
-                                    .arg(QDir::toNativeSeparators(st.File_ParGen))});
+        showTextWith(MessageKind::Error, 1028, {QDir::toNativeSeparators(st.File_ParGen)});
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
@@ -337,8 +334,7 @@ void TFParGen::Btn_OKClick()
         return;
     const ProgramState &st = state();
     if (!writeParGen(st.File_ParGen, m_values, st.Product_Type)) {
-        platform().showMessage({MessageKind::Error, QStringLiteral("The general parameters could not be saved in %1.")
-                                                        .arg(QDir::toNativeSeparators(st.File_ParGen))});
+        showTextWith(MessageKind::Error, 1029, {QDir::toNativeSeparators(st.File_ParGen)});
         return;
     }
     accept();

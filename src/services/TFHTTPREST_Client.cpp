@@ -94,7 +94,7 @@ void takeRuleRow(const QStringList &cells, TRule &rule)
 void setColumnWidths(ListGrid *grid, const QList<int> &widths)
 {
     for (int column = 1; column <= widths.size(); ++column)
-        grid->setColumnWidth(column - 1, widths.at(column - 1));
+        grid->setDataColumnWidth(column, widths.at(column - 1));
 }
 
 } // namespace

@@ -43,10 +43,10 @@ void TFHTTPREST_Client_Header_Params::build()
     ACG->setGridSize(MaxRules, MnemonicColumn);
     ACG->setCheckBoxColumn(EnableColumn);
     ACG->verticalHeader()->setFixedWidth(40);
-    ACG->setColumnWidth(EnableColumn - 1, 45);
-    ACG->setColumnWidth(KeyColumn - 1, 250);
-    ACG->setColumnWidth(ValueColumn - 1, 250);
-    ACG->setColumnWidth(MnemonicColumn - 1, 197);
+    ACG->setDataColumnWidth(EnableColumn, 45);
+    ACG->setDataColumnWidth(KeyColumn, 250);
+    ACG->setDataColumnWidth(ValueColumn, 250);
+    ACG->setDataColumnWidth(MnemonicColumn, 197);
     Erase_Table();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -78,6 +79,21 @@ TEST(SoftOptions, NoLanguageFileShowsOneEmptyPage)
         EXPECT_FALSE(shown(window, QStringLiteral("Btn_Next")));
     });
     clickButton(fixture.mainWindow(), "Btn_Opz");
+}
+
+TEST(SoftOptions, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    ProgramFixture fixture;
+    // A folder stands where the settings file belongs.
+    QFile::remove(fixture.dir.filePath(QStringLiteral("Tessaran.xml")));
+    ASSERT_TRUE(QDir(fixture.dir.path()).mkpath(QStringLiteral("Tessaran.xml/x")));
+    fixture.desktop.answerModal(QStringLiteral("FSoftOptions"), [](QDialog &window) { clickButton(window, "Btn_OK"); });
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(fixture.mainWindow(), "Btn_Opz");
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 84);
+    QDir(fixture.dir.filePath(QStringLiteral("Tessaran.xml"))).removeRecursively();
 }
 
 TEST(SoftOptions, SevenLanguagesMakeTwoPages)

@@ -55,12 +55,25 @@ QStringList readRow(const char *device, const char *maxError = "3")
             QString::fromLatin1(maxError), "0", "0", "N", "", "", "", "m"};
 }
 
+TEST(TFBACnetAccess, TheWindowFitsTheScreenWidth)
+{
+    const struct {
+        int type, screen, width;
+    } cases[] = {
+        {205, 1920, 1305}, {205, 1366, 1305}, {205, 1321, 1305}, {205, 1320, 1000}, {205, 1280, 1000},
+        {17, 1440, 1420},  {17, 1400, 1000},  {205, 1000, 984},  {205, 800, 784},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TFBACnetAccess::clientWidthFor(c.type, c.screen), c.width) << c.type << ' ' << c.screen;
+}
+
 TEST(TFBACnetAccess, NewProjectShowsEnabledEmptyListsAndOkWritesEmptySections)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));
     writeProductCode(fixture, "QXH205-IP-B2");
     fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [](QDialog &window) {
-        EXPECT_EQ(window.width(), 1000);
+        // The offscreen screen is 800 pixels wide.
+        EXPECT_EQ(window.width(), 784);
         EXPECT_EQ(window.height(), 337);
         EXPECT_EQ(window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->currentWidget()->objectName(),
                   QStringLiteral("TS_BACnet_Read"));
