@@ -88,7 +88,8 @@ TFBoot::TFBoot(QWidget *parent)
     // This window's OK button is the update command.
     Btn_OK->setObjectName(QStringLiteral("Btn_Update"));
     connect(Btn_OK, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
-    // The texts are read each time the window is shown (FormShow).
+    // The texts are read when the window is made and again each time it is shown (FormShow).
+    applyTextsOnFirstShowing();
 }
 
 void TFBoot::build()
