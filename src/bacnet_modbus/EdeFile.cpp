@@ -279,6 +279,27 @@ QStringList writeRowOf(const TBACnet_Var &obj, const EdeMergeOptions &options, c
     return row;
 }
 
+// Whether the text upper-cased would hold the word (upper-case letters), found without an upper-cased copy. The
+// characters that upper-case to several (a sharp s, ligatures) give none of these words' letters where a match
+// could use it, so comparing one character at a time finds what the copy would.
+bool holdsUpperCased(QStringView text, QLatin1String word)
+{
+    const auto upper = [](QChar c) -> char32_t {
+        const char16_t code = c.unicode();
+        if (code >= 0x80)
+            return QChar::toUpper(char32_t(code));
+        return code >= u'a' && code <= u'z' ? code - 0x20 : code;
+    };
+    for (qsizetype at = 0; at + word.size() <= text.size(); ++at) {
+        qsizetype matched = 0;
+        while (matched < word.size() && upper(text[at + matched]) == char32_t(word[matched].unicode()))
+            ++matched;
+        if (matched == word.size())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QStringList splitTextLines(const QString &text)
@@ -343,8 +364,7 @@ EdeFile Load_EDE_File(const QStringList &lines)
 bool IsKorvanteEDE(const QStringList &lines)
 {
     return std::any_of(lines.begin(), lines.end(), [](const QString &line) {
-        const QString text = line.toUpper();
-        return text.contains(u"AUTHOR") && text.contains(u"KORVANTE");
+        return holdsUpperCased(line, QLatin1String("AUTHOR")) && holdsUpperCased(line, QLatin1String("KORVANTE"));
     });
 }
 

@@ -1523,6 +1523,7 @@ constexpr BuiltinText kTexts[] = {
     {3019, u"Insert the Value for the Parameters"},
     {3020, u"Insert the Description for the Parameters"},
     {3021, u"Error in Row %d! The Value cannot be Empty"},
+    {3022, u"The list holds %d entries more than its %d rows: they are not shown, and OK does not keep them."},
     {3100, u"HTTP / REST Client"},
     {3101, u"HTTP / REST Client Clients and Rules"},
     {3102, u"OK"},

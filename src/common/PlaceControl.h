@@ -1,14 +1,22 @@
 #pragma once
 
+#include <limits>
+#include <type_traits>
+
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 
-// Creates a control under the name the window knows it by, for a parent that lays it out.
+// Creates a control under the name the window knows it by, for a parent that lays it out. An edit holds a text of
+// any length that the program puts in (a stored text is never cut at Qt's default of 32767 characters); a window
+// that limits what is typed sets its own limit.
 template<typename Control>
 Control *namedControl(QWidget *parent, const char *name)
 {
     auto *control = new Control(parent);
     control->setObjectName(QString::fromLatin1(name));
+    if constexpr (std::is_base_of_v<QLineEdit, Control>)
+        control->setMaxLength(std::numeric_limits<int>::max());
     return control;
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include <QStringEncoder>
+#include "common/XmlStreamWriter.h"
 
 namespace {
 
@@ -25,11 +25,13 @@ struct Place {
     int entry = 0;
 };
 
-// Reads the attributes of one element after the other; a missing text attribute makes the file damaged.
+// Reads the attributes of one element after the other; a missing text attribute makes the file damaged. While not
+// converting it only checks that the text attributes are there, leaving the texts and lists it is given as they are.
 class Reader
 {
 public:
     Place place;
+    bool converting = true;
 
     void open(const pugi::xml_node &element)
     {
@@ -53,12 +55,17 @@ public:
                            .arg(QString::fromUtf8(m_element.name()), QString::fromLatin1(name));
             return false;
         }
-        into = shared(name, found.value());
+        if (converting)
+            into = shared(name, found.value());
         return true;
     }
 
     // A text attribute that older files lack: missing, it is empty.
-    void optionalText(const char *name, QString &into) { into = shared(name, attribute(name).value()); }
+    void optionalText(const char *name, QString &into)
+    {
+        if (converting)
+            into = shared(name, attribute(name).value());
+    }
 
     const QString &fault() const { return m_fault; }
 
@@ -92,15 +99,17 @@ private:
 bool readEntries(Reader &reader, const pugi::xml_node &rule, const char *listName, QList<THeaderParam> &entries)
 {
     reader.place.list = listName;
+    reader.place.entry = 0;
     bool whole = true;
     forEachElement(rule.child(listName), [&](const pugi::xml_node &element) {
-        reader.place.entry = int(entries.size()) + 1;
+        ++reader.place.entry;
         reader.open(element);
         THeaderParam entry;
         entry.FEnable = reader.flag("Enable");
         whole = reader.text("Key", entry.FKey) && reader.text("Value", entry.FValue)
                 && reader.text("Mnemonic", entry.FMnemonic);
-        entries.append(std::move(entry));
+        if (reader.converting)
+            entries.append(std::move(entry));
         return whole;
     });
     reader.place.list = nullptr;
@@ -125,7 +134,8 @@ bool readRule(Reader &reader, const pugi::xml_node &element, TRule &rule)
            && readEntries(reader, element, "Parameters_List", rule.Parameters_List);
 }
 
-bool readClient(Reader &reader, const pugi::xml_node &element, TClient &client)
+// The client's own fields, not its rules.
+bool readClientFields(Reader &reader, const pugi::xml_node &element, TClient &client)
 {
     reader.place.rule = 0;
     reader.open(element);
@@ -133,85 +143,95 @@ bool readClient(Reader &reader, const pugi::xml_node &element, TClient &client)
     if (!reader.text("URL", client.FURL))
         return false;
     client.FEnableTLS = reader.flag("EnableTLS");
-    if (!(reader.text("ServerCert", client.FServerCert) && reader.text("ClientCert", client.FClientCert)
-          && reader.text("ClientKey", client.FClientKey) && reader.text("ClientKeyPass", client.FClientKeyPass)
-          && reader.text("Mnemonic", client.FMnemonic)))
-        return false;
+    return reader.text("ServerCert", client.FServerCert) && reader.text("ClientCert", client.FClientCert)
+           && reader.text("ClientKey", client.FClientKey) && reader.text("ClientKeyPass", client.FClientKeyPass)
+           && reader.text("Mnemonic", client.FMnemonic);
+}
+
+// Reads the client's rules into its MaxRules slots.
+bool readRules(Reader &reader, const pugi::xml_node &client, QList<TRule> &rules)
+{
+    reader.place.rule = 0;
     bool whole = true;
-    forEachElement(element.child("Rules_List"), [&](const pugi::xml_node &rule) {
+    forEachElement(client.child("Rules_List"), [&](const pugi::xml_node &rule) {
         const int slot = reader.place.rule++;  // the rule's number is the slot's plus 1
-        whole = readRule(reader, rule, client.Rules_List[slot]);
+        whole = readRule(reader, rule, rules[slot]);
         return whole && reader.place.rule < MaxRules;
     });
     return whole;
 }
 
-void setFlag(pugi::xml_node element, const char *name, bool value)
+// The Client elements of the file, in their order.
+template<typename Visit>
+void forEachClient(const pugi::xml_document &document, Visit visit)
 {
-    element.append_attribute(name).set_value(value ? "Y" : "N");
+    forEachElement(document.child("HTTP_REST_Client").child("Clients_List"), visit);
 }
 
-void setText(pugi::xml_node element, const char *name, const QString &value)
+HttpClientFileRead loadDocument(pugi::xml_document &document, const QString &path)
 {
-    pugi::xml_attribute attribute = element.append_attribute(name);
-    // Nearly every value is short: it is converted on the stack rather than into a new array of its own.
-    constexpr qsizetype Short = 256;
-    if (value.size() > Short) {
-        attribute.set_value(value.toUtf8().constData());
-        return;
-    }
-    char bytes[3 * Short + 1];
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    *utf8.appendToBuffer(bytes, value) = '\0';
-    attribute.set_value(bytes);
+    HttpClientFileRead read{loadXmlFile(document, path), QString()};
+    if (read.outcome == XmlRead::Damaged)
+        read.fault = QStringLiteral("it is not well-formed XML");
+    return read;
 }
 
-void writeEntries(pugi::xml_node rule, const char *listName, const char *entryName,
+void writeFlag(XmlStreamWriter &xml, const char *name, bool value)
+{
+    xml.attribute(name, value ? "Y" : "N");
+}
+
+void writeEntries(XmlStreamWriter &xml, const char *listName, const char *entryName,
                   const QList<THeaderParam> &entries)
 {
-    pugi::xml_node list = rule.append_child(listName);
+    xml.startElement(listName);
     for (const THeaderParam &entry : entries) {
-        pugi::xml_node element = list.append_child(entryName);
-        setFlag(element, "Enable", entry.FEnable);
-        setText(element, "Key", entry.FKey);
-        setText(element, "Value", entry.FValue);
-        setText(element, "Mnemonic", entry.FMnemonic);
+        xml.startElement(entryName);
+        writeFlag(xml, "Enable", entry.FEnable);
+        xml.attribute("Key", entry.FKey);
+        xml.attribute("Value", entry.FValue);
+        xml.attribute("Mnemonic", entry.FMnemonic);
+        xml.endElement();
     }
+    xml.endElement();
 }
 
-void writeRule(pugi::xml_node list, const TRule &rule)
+void writeRule(XmlStreamWriter &xml, const TRule &rule)
 {
-    pugi::xml_node element = list.append_child("Rule");
-    setFlag(element, "Enable", rule.FEnable);
-    setText(element, "Read", rule.FReadOpt);
-    setText(element, "Method", rule.FMethod);
-    setText(element, "Path", rule.FPath);
-    setText(element, "TimeOut", rule.FTimeOut);
-    setFlag(element, "OnChange", rule.FOnChange);
-    setFlag(element, "OnCommand", rule.FOnCommand);
-    setFlag(element, "OnTimer", rule.FOnTimer);
-    setText(element, "Time", rule.FTime);
-    setText(element, "TemplateType", rule.FTemplateType);
-    setText(element, "Template", rule.FTemplate);
-    setText(element, "Mnemonic", rule.FMnemonic);
-    writeEntries(element, "Headers_List", "Header", rule.Headers_List);
-    writeEntries(element, "Parameters_List", "Parameter", rule.Parameters_List);
+    xml.startElement("Rule");
+    writeFlag(xml, "Enable", rule.FEnable);
+    xml.attribute("Read", rule.FReadOpt);
+    xml.attribute("Method", rule.FMethod);
+    xml.attribute("Path", rule.FPath);
+    xml.attribute("TimeOut", rule.FTimeOut);
+    writeFlag(xml, "OnChange", rule.FOnChange);
+    writeFlag(xml, "OnCommand", rule.FOnCommand);
+    writeFlag(xml, "OnTimer", rule.FOnTimer);
+    xml.attribute("Time", rule.FTime);
+    xml.attribute("TemplateType", rule.FTemplateType);
+    xml.attribute("Template", rule.FTemplate);
+    xml.attribute("Mnemonic", rule.FMnemonic);
+    writeEntries(xml, "Headers_List", "Header", rule.Headers_List);
+    writeEntries(xml, "Parameters_List", "Parameter", rule.Parameters_List);
+    xml.endElement();
 }
 
-void writeClient(pugi::xml_node list, const TClient &client)
+void writeClient(XmlStreamWriter &xml, const TClient &client)
 {
-    pugi::xml_node element = list.append_child("Client");
-    setFlag(element, "Enable", client.FEnable);
-    setText(element, "URL", client.FURL);
-    setFlag(element, "EnableTLS", client.FEnableTLS);
-    setText(element, "ServerCert", client.FServerCert);
-    setText(element, "ClientCert", client.FClientCert);
-    setText(element, "ClientKey", client.FClientKey);
-    setText(element, "ClientKeyPass", client.FClientKeyPass);
-    setText(element, "Mnemonic", client.FMnemonic);
-    pugi::xml_node rules = element.append_child("Rules_List");
+    xml.startElement("Client");
+    writeFlag(xml, "Enable", client.FEnable);
+    xml.attribute("URL", client.FURL);
+    writeFlag(xml, "EnableTLS", client.FEnableTLS);
+    xml.attribute("ServerCert", client.FServerCert);
+    xml.attribute("ClientCert", client.FClientCert);
+    xml.attribute("ClientKey", client.FClientKey);
+    xml.attribute("ClientKeyPass", client.FClientKeyPass);
+    xml.attribute("Mnemonic", client.FMnemonic);
+    xml.startElement("Rules_List");
     for (const TRule &rule : client.Rules_List)
-        writeRule(rules, rule);
+        writeRule(xml, rule);
+    xml.endElement();
+    xml.endElement();
 }
 
 } // namespace
@@ -220,17 +240,15 @@ HttpClientFileRead Load_HTTP_REST_Client_Configuration(const QString &path, QLis
 {
     clients.clear();
     pugi::xml_document document;
-    HttpClientFileRead read{loadXmlFile(document, path), QString()};
-    if (read.outcome == XmlRead::Damaged)
-        read.fault = QStringLiteral("it is not well-formed XML");
+    HttpClientFileRead read = loadDocument(document, path);
     if (read.outcome != XmlRead::Loaded)
         return read;
     Reader reader;
     bool whole = true;
-    forEachElement(document.child("HTTP_REST_Client").child("Clients_List"), [&](const pugi::xml_node &element) {
+    forEachClient(document, [&](const pugi::xml_node &element) {
         TClient client;
         reader.place.client = int(clients.size()) + 1;
-        whole = readClient(reader, element, client);
+        whole = readClientFields(reader, element, client) && readRules(reader, element, client.Rules_List);
         clients.append(std::move(client));
         return whole;
     });
@@ -242,14 +260,58 @@ HttpClientFileRead Load_HTTP_REST_Client_Configuration(const QString &path, QLis
     return read;
 }
 
+HttpClientFileRead HttpClientDocument::open(const QString &path, QList<TClient> &clients)
+{
+    clients.clear();
+    m_clients.clear();
+    HttpClientFileRead read = loadDocument(m_document, path);
+    if (read.outcome != XmlRead::Loaded)
+        return read;
+    Reader reader;
+    // The rules are read into these slots only to be checked: their texts are not converted.
+    QList<TRule> checked(MaxRules);
+    bool whole = true;
+    forEachClient(m_document, [&](const pugi::xml_node &element) {
+        TClient client;
+        client.Rules_List.clear();
+        reader.place.client = int(clients.size()) + 1;
+        reader.converting = true;
+        whole = readClientFields(reader, element, client);
+        reader.converting = false;
+        whole = whole && readRules(reader, element, checked);
+        clients.append(std::move(client));
+        m_clients.append(element);
+        return whole;
+    });
+    if (!whole) {
+        clients.clear();
+        m_clients.clear();
+        m_document.reset();
+        read = {XmlRead::Damaged, reader.fault()};
+    }
+    return read;
+}
+
+QList<TRule> HttpClientDocument::rules(int index) const
+{
+    QList<TRule> rules(MaxRules);
+    Reader reader;
+    // Opening checked every rule of the file, so this reading is whole.
+    readRules(reader, m_clients.at(index), rules);
+    return rules;
+}
+
 bool Save_HTTP_REST_Client_Configuration(const QString &path, const QList<TClient> &clients, int productType)
 {
-    pugi::xml_document document;
-    pugi::xml_node list = document.append_child("HTTP_REST_Client").append_child("Clients_List");
-    const char *version = productType == 222 ? "SW_VERSION = 1.001" : "SW_VERSION = 1.000";
-    document.append_child(pugi::node_comment).set_value(version);
+    // A full file holds over 50000 rules: it is written as it goes, on one line without indentation, which keeps
+    // it small and quick to write and to read back.
+    XmlStreamWriter xml(path);
+    xml.startElement("HTTP_REST_Client");
+    xml.startElement("Clients_List");
     for (const TClient &client : clients)
-        writeClient(list, client);
-    // A full file holds over 50000 rules: one line without indentation keeps it small and quick to read back.
-    return saveXmlFile(document, path, XmlLayout::Compact);
+        writeClient(xml, client);
+    xml.endElement();
+    xml.endElement();
+    xml.comment(productType == 222 ? "SW_VERSION = 1.001" : "SW_VERSION = 1.000");
+    return xml.commit();
 }

@@ -19,5 +19,20 @@ struct HttpClientFileRead {
 // element lacking a text attribute that the writer always writes, is damaged: then clients is left empty.
 HttpClientFileRead Load_HTTP_REST_Client_Configuration(const QString &path, QList<TClient> &clients);
 
+// The file held parsed, for a reader that wants the clients' own fields at once and a client's rules only when it
+// needs them. Opening checks the whole file as the load does, so reading rules later never finds a fault.
+class HttpClientDocument {
+public:
+    // Parses and checks the file and reads the clients' own fields into clients, each without rule slots. A
+    // missing or damaged file gives no client, as the load does.
+    HttpClientFileRead open(const QString &path, QList<TClient> &clients);
+    // The MaxRules rule slots of a client that opening gave, by its index there.
+    QList<TRule> rules(int index) const;
+
+private:
+    pugi::xml_document m_document;
+    QList<pugi::xml_node> m_clients;
+};
+
 // Replaces the file atomically; false when it could not be written (the old file stays).
 bool Save_HTTP_REST_Client_Configuration(const QString &path, const QList<TClient> &clients, int productType);

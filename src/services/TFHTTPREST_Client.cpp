@@ -241,7 +241,7 @@ void TFHTTPREST_Client::FormShow()
     m_rulesClient = -1;
     CopyRule.reset();
     const ProgramState &st = state();
-    const HttpClientFileRead read = Load_HTTP_REST_Client_Configuration(st.File_HTTP_REST_Client, Clients_List);
+    const HttpClientFileRead read = Clients_List.open(st.File_HTTP_REST_Client);
     if (read.outcome == XmlRead::Damaged) {
         // The list is empty then; the file is replaced only when the user confirms the window with OK.
         platform().showMessage(
@@ -280,8 +280,8 @@ void TFHTTPREST_Client::ShowClientsTable(int selectRow)
     const QSignalBlocker blocker(ACG_Client);
     QList<QStringList> rows;
     rows.reserve(Clients_List.size());
-    for (const TClient &client : Clients_List)
-        rows.append(clientRow(client));
+    for (int index = 0; index < Clients_List.size(); ++index)
+        rows.append(clientRow(Clients_List.fields(index)));
     if (rows.isEmpty())
         rows.append(clientRow(TClient()));
     ACG_Client->setGridSize(int(rows.size()), ClientColumns);
@@ -293,7 +293,8 @@ void TFHTTPREST_Client::ShowRulesTable()
 {
     m_rulesClient = selectedClient();
     const TClient empty;
-    const QList<TRule> &rules = m_rulesClient >= 0 ? Clients_List.at(m_rulesClient).Rules_List : empty.Rules_List;
+    const QList<TRule> &rules =
+        m_rulesClient >= 0 ? Clients_List.client(m_rulesClient).Rules_List : empty.Rules_List;
     QList<QStringList> rows;
     rows.reserve(rules.size());
     for (const TRule &rule : rules)
@@ -305,14 +306,14 @@ void TFHTTPREST_Client::Save_Rules()
 {
     if (m_rulesClient < 0)
         return;
-    QList<TRule> &rules = Clients_List[m_rulesClient].Rules_List;
+    QList<TRule> &rules = Clients_List.client(m_rulesClient).Rules_List;
     for (int row = 1; row <= MaxRules; ++row)
         takeRuleRow(ACG_Rules->rowTexts(row), rules[row - 1]);
 }
 
 bool TFHTTPREST_Client::Check_Data()
 {
-    const std::optional<HttpClientFault> fault = checkHttpClients(Clients_List);
+    const std::optional<HttpClientFault> fault = checkHttpClients(Clients_List.all());
     if (fault)
         showComposedText(MessageKind::Error, fault->textId, fault->text);
     return !fault;
@@ -324,7 +325,7 @@ void TFHTTPREST_Client::Btn_OKClick()
     if (!Check_Data())
         return;
     const ProgramState &st = state();
-    if (!Save_HTTP_REST_Client_Configuration(st.File_HTTP_REST_Client, Clients_List, st.Product_Type)) {
+    if (!Save_HTTP_REST_Client_Configuration(st.File_HTTP_REST_Client, Clients_List.all(), st.Product_Type)) {
         platform().showMessage({MessageKind::Error,
                                 QStringLiteral("The HTTP REST clients could not be saved: the file %1 cannot be "
                                                "written. The clients stay as entered.")
@@ -348,7 +349,7 @@ void TFHTTPREST_Client::Add_Client()
     TClient client;
     m_clientDialog.takeClientFields(client);
     Clients_List.append(std::move(client));
-    ShowClientsTable(int(Clients_List.size()));
+    ShowClientsTable(Clients_List.size());
     ShowRulesTable();
 }
 
@@ -359,10 +360,10 @@ void TFHTTPREST_Client::Modify_Client()
     if (index < 0)
         return;
     m_clientDialog.FormAddType = false;
-    m_clientDialog.setClientFields(Clients_List.at(index));
+    m_clientDialog.setClientFields(Clients_List.fields(index));
     if (m_clientDialog.showModal() != QDialog::Accepted)
         return;
-    m_clientDialog.takeClientFields(Clients_List[index]);
+    m_clientDialog.takeClientFields(Clients_List.client(index));
     ShowClientsTable(index + 1);
     ShowRulesTable();
 }
@@ -387,7 +388,7 @@ QList<TRule> *TFHTTPREST_Client::currentRules(int &number)
     number = ACG_Rules->selectedRow();
     if (m_rulesClient < 0 || number < 1 || number > MaxRules)
         return nullptr;
-    return &Clients_List[m_rulesClient].Rules_List;
+    return &Clients_List.client(m_rulesClient).Rules_List;
 }
 
 void TFHTTPREST_Client::Btn_DelRowClick()
@@ -431,7 +432,7 @@ void TFHTTPREST_Client::Btn_PasteRowClick()
 void TFHTTPREST_Client::ACG_ClientCheckBoxClick(int row, int column)
 {
     if (column == ClientEnable && row >= 1 && row <= Clients_List.size())
-        Clients_List[row - 1].FEnable = ACG_Client->cellText(row, column) == u"Y";
+        Clients_List.client(row - 1).FEnable = ACG_Client->cellText(row, column) == u"Y";
 }
 
 void TFHTTPREST_Client::ACG_RulesDblClickCell(int row, int column)
@@ -442,7 +443,7 @@ void TFHTTPREST_Client::ACG_RulesDblClickCell(int row, int column)
     Save_Rules();
     if (m_rulesClient < 0 || row < 1 || row > MaxRules)
         return;
-    TRule &rule = Clients_List[m_rulesClient].Rules_List[row - 1];
+    TRule &rule = Clients_List.client(m_rulesClient).Rules_List[row - 1];
     if (column == RuleTemplate)
         editTemplate(rule);
     else

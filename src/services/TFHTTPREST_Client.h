@@ -5,7 +5,7 @@
 #include <QList>
 
 #include "common/TitledDialog.h"
-#include "services/HttpClientModel.h"
+#include "services/HttpClientEdits.h"
 
 class ListGrid;
 class QLabel;
@@ -16,7 +16,8 @@ class TFHTTPREST_Client_Header_Params;
 class TFTopicTemplate;
 
 // The HTTP REST clients window: the clients of the converter (server address and TLS files) and the request rules
-// of the selected client, read from HTTP_REST_Client.xml when shown and written back on OK. Clients are added,
+// of the selected client, read from HTTP_REST_Client.xml when shown (a client's rules when first shown) and written
+// back on OK. Clients are added,
 // changed and deleted through the client dialog; a rule's headers and parameters are edited in the headers dialog
 // and its template in the template editor.
 class TFHTTPREST_Client : public TitledDialog
@@ -79,7 +80,7 @@ private:
     QPushButton *Btn_CopyRow = nullptr;
     QPushButton *Btn_PasteRow = nullptr;
 
-    QList<TClient> Clients_List;
+    HttpClientEdits Clients_List;
     // The index of the client whose rules the rules table shows; -1 for none.
     int m_rulesClient = -1;
     // The rule copied last while the window is shown.

@@ -71,6 +71,7 @@ void TFHTTPREST_Client_Header_Params::setEntries(const QList<THeaderParam> &entr
     ensureBuilt();
     // The entries after the list keep what Erase_Table gave them, so a row the user starts is enabled.
     const int count = std::min(int(entries.size()), ACG->lastRow());
+    m_entriesLeftOut = int(entries.size()) - count;
     for (int row = 1; row <= count; ++row) {
         const THeaderParam &entry = entries.at(row - 1);
         ACG->setRowTexts(row, {yesNo(entry.FEnable), entry.FKey, entry.FValue,
@@ -126,6 +127,9 @@ void TFHTTPREST_Client_Header_Params::FormShow()
     } else {
         ACG->setTextColumn(KeyColumn);
     }
+    // The list holds more entries than the grid has rows (a file written elsewhere): say so before they are lost.
+    if (m_entriesLeftOut > 0)
+        showTextWith(MessageKind::Warning, 3022, {QString::number(m_entriesLeftOut), QString::number(ACG->lastRow())});
 }
 
 void TFHTTPREST_Client_Header_Params::Btn_OKClick()

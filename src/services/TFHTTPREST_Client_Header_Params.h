@@ -41,4 +41,6 @@ private:
     int listLength() const;
 
     ListGrid *ACG = nullptr;
+    // How many entries of the list given last lie beyond the grid's rows.
+    int m_entriesLeftOut = 0;
 };

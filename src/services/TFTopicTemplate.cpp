@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "common/ListGrid.h"
@@ -78,15 +79,24 @@ void TFTopicTemplate::applyLegendTexts()
 void TFTopicTemplate::setTemplateText(const QString &text)
 {
     ensureBuilt();
+    m_givenText = text;
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     RE_TopicTemplate->setPlainText(lines);
+    m_shownText = RE_TopicTemplate->document()->toRawText();
 }
 
 QString TFTopicTemplate::templateText() const
 {
+    // A text left as it was comes back as it was given, lone carriage returns included. The raw text keeps
+    // no-break spaces (the plain text would turn them into blanks).
+    QString text = RE_TopicTemplate->document()->toRawText();
+    if (text == m_shownText)
+        return m_givenText;
     // The converter has always been given its templates with CR LF line ends.
-    return RE_TopicTemplate->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    for (const QChar lineEnd : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
+        text.replace(lineEnd, QStringLiteral("\r\n"));
+    return text;
 }
 
 void TFTopicTemplate::FormShow()

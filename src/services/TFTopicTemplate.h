@@ -42,6 +42,9 @@ private:
     void applyLegendTexts();
 
     QSplitter *m_splitter = nullptr;
+    // The text given to the editor, given back while the user has not changed what it showed of it.
+    QString m_givenText;
+    QString m_shownText;
     QPlainTextEdit *RE_TopicTemplate = nullptr;
     QWidget *P_Legend = nullptr;
     QLabel *L_List_Keywords = nullptr;

@@ -231,6 +231,29 @@ TEST(EdeFileRead, KorvanteVariantReadsTheGatewayColumns)
     EXPECT_FALSE(brief.Swap_Read || brief.OnTimer);
 }
 
+TEST(EdeFileRead, TheVariantIsFoundInAnyCaseOnOneLine)
+{
+    struct Case {
+        QStringList lines;
+        bool variant;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("AUTHOR_OF_LAST_CHANGE;Korvante GmbH")}, true},
+        {{QStringLiteral("x"), QStringLiteral("korvante by aUtHoR")}, true},
+        {{QStringLiteral("author;"), QStringLiteral("korvante")}, false},  // not on one line
+        {{QStringLiteral("AUTHOR;KORVANT")}, false},
+        {{QStringLiteral("AUTHOR;KORVAN TE")}, false},
+        // Only what upper-cases to the letters counts: a Kelvin sign is no K, though it folds to k.
+        {{QStringLiteral("author \u212Aorvante")}, false},
+        {{QStringLiteral("AUTHOR \u00dfKORVANTE\u00df")}, true},
+        {{}, false},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.lines.join(u'|').toStdString());
+        EXPECT_EQ(IsKorvanteEDE(each.lines), each.variant);
+    }
+}
+
 TEST(EdeFileRead, DecodeForKorvanteSplitsAtSemicolonsOutsideQuotes)
 {
     TBACnet_Var obj;

@@ -6,6 +6,7 @@
 
 #include "common/ProgramState.h"
 #include "services/HttpClientChecks.h"
+#include "services/HttpClientEdits.h"
 #include "services/HttpClientFile.h"
 #include "services/HttpClientModel.h"
 #include "services/HttpClientRules.h"
@@ -37,6 +38,63 @@ TClient enabledClient()
     client.FEnable = true;
     client.FURL = QStringLiteral("http://server.example/api");
     return client;
+}
+
+// The bytes of the file as it was saved from a document built whole, the reference of the streamed save.
+QByteArray documentWriterBytes(const TempProgramDir &dir, const QList<TClient> &clients, int productType)
+{
+    const auto flag = [](pugi::xml_node element, const char *name, bool value) {
+        element.append_attribute(name) = value ? "Y" : "N";
+    };
+    const auto text = [](pugi::xml_node element, const char *name, const QString &value) {
+        element.append_attribute(name) = value.toUtf8().constData();
+    };
+    const auto entries = [&](pugi::xml_node rule, const char *listName, const char *entryName,
+                             const QList<THeaderParam> &list) {
+        pugi::xml_node listElement = rule.append_child(listName);
+        for (const THeaderParam &each : list) {
+            pugi::xml_node element = listElement.append_child(entryName);
+            flag(element, "Enable", each.FEnable);
+            text(element, "Key", each.FKey);
+            text(element, "Value", each.FValue);
+            text(element, "Mnemonic", each.FMnemonic);
+        }
+    };
+    pugi::xml_document document;
+    pugi::xml_node list = document.append_child("HTTP_REST_Client").append_child("Clients_List");
+    document.append_child(pugi::node_comment)
+        .set_value(productType == 222 ? "SW_VERSION = 1.001" : "SW_VERSION = 1.000");
+    for (const TClient &client : clients) {
+        pugi::xml_node element = list.append_child("Client");
+        flag(element, "Enable", client.FEnable);
+        text(element, "URL", client.FURL);
+        flag(element, "EnableTLS", client.FEnableTLS);
+        text(element, "ServerCert", client.FServerCert);
+        text(element, "ClientCert", client.FClientCert);
+        text(element, "ClientKey", client.FClientKey);
+        text(element, "ClientKeyPass", client.FClientKeyPass);
+        text(element, "Mnemonic", client.FMnemonic);
+        pugi::xml_node rules = element.append_child("Rules_List");
+        for (const TRule &rule : client.Rules_List) {
+            pugi::xml_node ruleElement = rules.append_child("Rule");
+            flag(ruleElement, "Enable", rule.FEnable);
+            text(ruleElement, "Read", rule.FReadOpt);
+            text(ruleElement, "Method", rule.FMethod);
+            text(ruleElement, "Path", rule.FPath);
+            text(ruleElement, "TimeOut", rule.FTimeOut);
+            flag(ruleElement, "OnChange", rule.FOnChange);
+            flag(ruleElement, "OnCommand", rule.FOnCommand);
+            flag(ruleElement, "OnTimer", rule.FOnTimer);
+            text(ruleElement, "Time", rule.FTime);
+            text(ruleElement, "TemplateType", rule.FTemplateType);
+            text(ruleElement, "Template", rule.FTemplate);
+            text(ruleElement, "Mnemonic", rule.FMnemonic);
+            entries(ruleElement, "Headers_List", "Header", rule.Headers_List);
+            entries(ruleElement, "Parameters_List", "Parameter", rule.Parameters_List);
+        }
+    }
+    EXPECT_TRUE(saveXmlFile(document, dir.filePath(QStringLiteral("reference.xml")), XmlLayout::Compact));
+    return dir.read(QStringLiteral("reference.xml"));
 }
 
 class HttpClientCore : public testing::Test
@@ -230,6 +288,64 @@ TEST_F(HttpClientCore, FileRoundTripKeepsEveryFieldInTheWrittenOrder)
     }
 }
 
+TEST_F(HttpClientCore, TheStreamedFileHoldsTheBytesOfTheDocumentWriter)
+{
+    QList<TClient> clients{enabledClient(), TClient(), TClient()};
+    clients[0].FURL = QStringLiteral("http://h/?a=1&b=<2>&c=\"3\"&d='4'");
+    clients[0].FClientKeyPass = QStringLiteral("tab\there\r\nnext\x02") + QChar(0x7f);
+    clients[0].FMnemonic = QStringLiteral("\u00e4\u20ac\U0001F600");
+    TRule &rule = clients[0].Rules_List[0];
+    rule = goodRule("/x?y=\"z\"");
+    rule.FOnChange = true;
+    rule.FTemplate = QStringLiteral("{\"v\":\"$VALUE$\"}\r\n\t<end>");
+    rule.Headers_List = {entry(true, "Accept", "a&b", "h\n"), entry(false, "", "")};
+    rule.Parameters_List = {entry(true, "<id>", "'7'")};
+    clients[0].Rules_List[MaxRules - 1].FMnemonic = QString(300, QChar(0xE9));
+    clients[1].FMnemonic = QStringLiteral("cut") + QChar(0) + QStringLiteral("here");
+    const QString path = dir.filePath(QStringLiteral("HTTP_REST_Client.xml"));
+    for (int productType : {205, 222}) {
+        SCOPED_TRACE(productType);
+        ASSERT_TRUE(Save_HTTP_REST_Client_Configuration(path, clients, productType));
+        EXPECT_EQ(dir.read(QStringLiteral("HTTP_REST_Client.xml")), documentWriterBytes(dir, clients, productType));
+    }
+    ASSERT_TRUE(Save_HTTP_REST_Client_Configuration(path, {}, 205));
+    EXPECT_EQ(dir.read(QStringLiteral("HTTP_REST_Client.xml")),
+              "<HTTP_REST_Client><Clients_List/></HTTP_REST_Client><!--SW_VERSION = 1.000-->");
+}
+
+TEST_F(HttpClientCore, EditsReadAClientsRulesWhenFirstAskedForAndKeepEveryChange)
+{
+    QList<TClient> stored(3);
+    for (int index = 0; index < 3; ++index) {
+        stored[index].FURL = QStringLiteral("http://c%1").arg(index + 1);
+        stored[index].Rules_List[0] = goodRule("/rule");
+        stored[index].Rules_List[0].FMnemonic = QStringLiteral("of %1").arg(index + 1);
+        stored[index].Rules_List[7].Headers_List = {entry(true, "Client", "x", "y")};
+    }
+    const QString path = dir.filePath(QStringLiteral("HTTP_REST_Client.xml"));
+    ASSERT_TRUE(Save_HTTP_REST_Client_Configuration(path, stored, 205));
+
+    HttpClientEdits edits;
+    ASSERT_EQ(edits.open(path).outcome, XmlRead::Loaded);
+    ASSERT_EQ(edits.size(), 3);
+    EXPECT_EQ(edits.fields(2).FURL, QStringLiteral("http://c3"));
+    EXPECT_TRUE(edits.fields(2).Rules_List.isEmpty()) << "not read before it is asked for";
+    EXPECT_EQ(edits.client(1), stored[1]);
+
+    // A change, a deletion before the third client is read and an added client: each client keeps its own rules.
+    edits.client(1).Rules_List[0].FPath = QStringLiteral("/changed");
+    edits.removeAt(0);
+    TClient added;
+    added.FURL = QStringLiteral("http://added");
+    edits.append(added);
+    QList<TClient> expected{stored[1], stored[2], added};
+    expected[0].Rules_List[0].FPath = QStringLiteral("/changed");
+    EXPECT_EQ(edits.all(), expected);
+
+    ASSERT_EQ(edits.open(path).outcome, XmlRead::Loaded);
+    EXPECT_EQ(edits.all(), stored) << "opening again drops the changes";
+}
+
 TEST_F(HttpClientCore, FileFallbacksAndLimits)
 {
     QList<TClient> read;
@@ -278,6 +394,10 @@ TEST_F(HttpClientCore, ADamagedFileGivesNoClient)
          file(client + "<Rules_List>" + rule + "</Rule>" + QByteArray(rule).replace(" Path=\"\"", "")
               + "</Rule></Rules_List></Client>"),
          "client 1, rule 2: the element Rule has no attribute Path"},
+        {"a later client's rule without Path",
+         file(good + client + "<Rules_List>" + rule + "</Rule>" + QByteArray(rule).replace(" Path=\"\"", "")
+              + "</Rule></Rules_List></Client>"),
+         "client 2, rule 2: the element Rule has no attribute Path"},
         {"parameter without Value",
          file(client + "<Rules_List>" + rule
               + "<Parameters_List><Parameter Key=\"k\" Mnemonic=\"\"/></Parameters_List></Rule></Rules_List></Client>"),
@@ -292,5 +412,12 @@ TEST_F(HttpClientCore, ADamagedFileGivesNoClient)
         EXPECT_EQ(outcome.outcome, XmlRead::Damaged);
         EXPECT_TRUE(outcome.fault.contains(QString::fromUtf8(each.fault))) << outcome.fault.toStdString();
         EXPECT_TRUE(read.isEmpty());
+
+        // Opened for editing, the rules are checked at once although they are read later.
+        HttpClientEdits edits;
+        const HttpClientFileRead opened = edits.open(dir.filePath(QStringLiteral("d.xml")));
+        EXPECT_EQ(opened.outcome, XmlRead::Damaged);
+        EXPECT_EQ(opened.fault, outcome.fault);
+        EXPECT_EQ(edits.size(), 0);
     }
 }

@@ -242,6 +242,44 @@ TEST(TFHTTPREST_Client, RuleCommandsOfTheWindow)
     EXPECT_EQ(readBack(fixture), stored) << "Cancel writes nothing";
 }
 
+TEST(TFHTTPREST_Client, OkChecksAndSavesTheClientsNeverShown)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    QList<TClient> stored(3);
+    for (int index = 0; index < 3; ++index) {
+        stored[index].FEnable = true;
+        stored[index].Rules_List[0].FPath = QStringLiteral("/%1").arg(index + 1);
+        stored[index].Rules_List[0].FReadOpt = QStringLiteral("Read");
+        stored[index].Rules_List[0].FMethod = QStringLiteral("GET");
+        stored[index].Rules_List[0].FTimeOut = QStringLiteral("5");
+        stored[index].Rules_List[0].FTemplateType = QStringLiteral("raw");
+        stored[index].Rules_List[0].FTemplate = QStringLiteral("$VALUE$");
+        stored[index].Rules_List[1].Headers_List = {{true, QStringLiteral("A"), QStringLiteral("1"), QString()}};
+    }
+    stored[2].Rules_List[0].FMethod.clear();
+    writeClients(fixture, stored);
+    QList<TClient> expected = stored;
+    fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client"), [&](QDialog &window) {
+        ListGrid &rules = grid(window, "ACG_Rules");
+        rules.setCellText(1, PathColumn, QStringLiteral("/changed"));
+        expected[0].Rules_List[0].FPath = QStringLiteral("/changed");
+        // The third client's rules were never shown, yet they are checked.
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(window, "Btn_OK");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(shownTexts(fixture), QList<int>{3169});
+        EXPECT_TRUE(fixture.desktop.messages().value(0).text.contains(QStringLiteral("Clietn Row 3")));
+
+        grid(window, "ACG_Client").selectCell(3, 1);
+        rules.setCellText(1, 3, QStringLiteral("POST"));
+        expected[2].Rules_List[0].FMethod = QStringLiteral("POST");
+        clickButton(window, "Btn_OK");
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(clientsWindow(fixture).showModal(), QDialog::Accepted);
+    EXPECT_EQ(readBack(fixture), expected) << "the second client, never shown, is written as it was";
+}
+
 TEST(TFHTTPREST_Client, ADamagedFileIsReplacedOnlyOnOk)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));

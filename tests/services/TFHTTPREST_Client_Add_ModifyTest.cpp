@@ -178,3 +178,21 @@ TEST(TFHTTPREST_Client_Add_Modify, ImportsCertificatesIntoTheProject)
     EXPECT_EQ(messages.at(0).textId, 2931);
     EXPECT_EQ(messages.at(1).textId, 2931);
 }
+
+TEST(TFHTTPREST_Client_Add_Modify, ModifyKeepsLongStoredTextsWhole)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    TFHTTPREST_Client_Add_Modify &dialog = dialogOf(fixture);
+    dialog.FormAddType = false;
+    TClient stored = client("https://example.com/", true, "ca.pem", "", "", "");
+    stored.FURL += QString(40000, u'a');
+    stored.FMnemonic = QString(33000, u'm');
+    dialog.setClientFields(stored);
+    fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Add_Modify"),
+                                [](QDialog &window) { clickButton(window, "Btn_OK"); });
+    ASSERT_EQ(dialog.showModal(), QDialog::Accepted);
+    TClient back;
+    dialog.takeClientFields(back);
+    EXPECT_EQ(back.FURL.size(), stored.FURL.size());
+    EXPECT_EQ(back.FMnemonic, stored.FMnemonic);
+}

@@ -110,3 +110,28 @@ TEST(TFHTTPREST_Client_Header_Params, KeyOffersTheHeaderNamesOnlyForHeaders)
     });
     dialog.showModal();
 }
+
+TEST(TFHTTPREST_Client_Header_Params, EntriesBeyondTheRowsAreAnnounced)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    TFHTTPREST_Client_Header_Params &dialog = dialogOf(fixture);
+    QList<THeaderParam> entries;
+    for (int k = 1; k <= 515; ++k)
+        entries.append({true, QStringLiteral("K%1").arg(k), QStringLiteral("v"), QString()});
+    dialog.Erase_Table();
+    dialog.setEntries(entries);
+    fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Header_Params"), [](QDialog &) {});
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    dialog.showModal();
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(fixture.desktop.messages()[0].text,
+              QStringLiteral("The list holds 3 entries more than its 512 rows: they are not shown, and OK does not keep "
+                             "them."));
+
+    // A list that fits says nothing.
+    dialog.setEntries({entry(true, "Accept", "x")});
+    fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Header_Params"), [](QDialog &) {});
+    dialog.showModal();
+    EXPECT_EQ(fixture.desktop.messages().size(), 1);
+}

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -77,4 +78,16 @@ TEST(TFTopicTemplate, GivesTheTextBackOnlyOnOkWithCrLfLineEnds)
         clickButton(window, "Btn_OK");
     });
     EXPECT_EQ(editCell(editor, QStringLiteral("a\nb")), QStringLiteral("a\r\nb\r\nc"));
+
+    // A text left unchanged comes back as it was; a changed one keeps its no-break spaces.
+    const QString awkward = QStringLiteral("a\u00A0b\rc\n");
+    fixture.desktop.answerModal(QStringLiteral("FTopicTemplate"), [](QDialog &window) { clickButton(window, "Btn_OK"); });
+    EXPECT_EQ(editCell(editor, awkward), awkward);
+    fixture.desktop.answerModal(QStringLiteral("FTopicTemplate"), [](QDialog &window) {
+        auto *text = window.findChild<QPlainTextEdit *>(QStringLiteral("RE_TopicTemplate"));
+        text->moveCursor(QTextCursor::Start);
+        text->insertPlainText(QStringLiteral("x"));
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(editCell(editor, QStringLiteral("a\u00A0b")), QStringLiteral("xa\u00A0b"));
 }
