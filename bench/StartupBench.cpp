@@ -9,18 +9,19 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
 
+#include "BareWindow.h"
 #include "BenchFiles.h"
 #include "app/Program.h"
 #include "app/TFTessaraneFirmWare.h"
@@ -36,14 +37,10 @@ void waitUntilExposed(QWidget &window)
     QCoreApplication::processEvents();
 }
 
-// The smallest real program: one window that shows one line of text. (A window without any text would skip the
-// font set-up that every program with a caption pays once.)
 void startBareWindow(const std::function<void()> &shown = {})
 {
     QWidget window;
-    window.resize(694, 506);
-    auto *label = new QLabel(QStringLiteral("Hello"), &window);
-    label->adjustSize();
+    buildBareWindow(window);
     window.show();
     waitUntilExposed(window);
     if (shown)
@@ -104,26 +101,42 @@ void BM_LanguageFileLoad(benchmark::State &state)
 }
 BENCHMARK(BM_LanguageFileLoad)->Unit(benchmark::kMicrosecond);
 
-// One fresh start in a child process (this program again, with --probe=NAME): the child prints the time from the
-// start of main() until its window is shown, and its peak resident memory.
-void BM_FreshStart(benchmark::State &state, const char *probe)
+double median(std::vector<double> values)
 {
-    double startMs = 0;
-    double peakKiB = 0;
-    for (auto _ : state) {
-        const std::vector<double> figures = runProbe(QString::fromLatin1(probe));
-        if (figures.size() != 2) {
-            state.SkipWithError("the child failed");
-            break;
-        }
-        startMs += figures[0];
-        peakKiB = std::max(peakKiB, figures[1]);
-    }
-    state.counters["start_ms"] = startMs / double(state.iterations());
-    state.counters["peak_KiB"] = peakKiB;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
-BENCHMARK_CAPTURE(BM_FreshStart, BareWindow, "bare")->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FreshStart, Program, "program")->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Fresh starts of the program and of the bare program, alternating so that both see the same machine: medians of
+// the time to the window shown and of the peak memory, each beside the bare program's and as a ratio to it. The
+// platform is the one this run has (offscreen unless QT_QPA_PLATFORM says otherwise, e.g. xcb under X11).
+void BM_FreshStart(benchmark::State &state)
+{
+    std::vector<double> startMs, peakKiB, bareStartMs, barePeakKiB;
+    for (auto _ : state) {
+        // Each child prints the time from the start of its main() until its window is shown, and its peak
+        // resident memory.
+        const std::vector<double> bare = runProbe(QStringLiteral("bare"));
+        const std::vector<double> program = runProbe(QStringLiteral("program"));
+        if (bare.size() != 2 || program.size() != 2) {
+            state.SkipWithError("a probe failed");
+            return;
+        }
+        bareStartMs.push_back(bare[0]);
+        barePeakKiB.push_back(bare[1]);
+        startMs.push_back(program[0]);
+        peakKiB.push_back(program[1]);
+    }
+    state.SetLabel(QGuiApplication::platformName().toStdString());
+    state.counters["start_ms"] = median(startMs);
+    state.counters["bare_start_ms"] = median(bareStartMs);
+    state.counters["start_ratio"] = median(startMs) / median(bareStartMs);
+    state.counters["peak_KiB"] = median(peakKiB);
+    state.counters["bare_peak_KiB"] = median(barePeakKiB);
+    state.counters["peak_ratio"] = median(peakKiB) / median(barePeakKiB);
+}
+BENCHMARK(BM_FreshStart)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

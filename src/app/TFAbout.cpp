@@ -22,17 +22,22 @@ void placeFixedLabel(QWidget *window, const char *name, int left, int top, const
 
 } // namespace
 
-TFAbout::TFAbout(QWidget *parent)
-    : AppWindow(parent),
-      Image2(placeControl<ClickableLabel>(this, "Image2", 32, 24)),
-      Label2(placeControl<QLabel>(this, "Label2", 128, 39)),
-      Label9(placeControl<QLabel>(this, "Label9", 240, 62)),
-      Label10(placeControl<QLabel>(this, "Label10", 240, 77)),
-      Label12(placeControl<QLabel>(this, "Label12", 240, 93)),
-      Label4(placeControl<ClickableLabel>(this, "Label4", 316, 131))
+TFAbout::TFAbout(QWidget *parent) : AppWindow(parent)
 {
     setObjectName(QStringLiteral("FAbout"));
     setWindowTitle(QStringLiteral("About..."));
+    // The software of type 5 has a wider window, with the web address further right.
+    setClientSize(state().Product_Type == 5 ? 455 : 425, 148);
+}
+
+void TFAbout::build()
+{
+    Image2 = placeControl<ClickableLabel>(this, "Image2", 32, 24);
+    Label2 = placeControl<QLabel>(this, "Label2", 128, 39);
+    Label9 = placeControl<QLabel>(this, "Label9", 240, 62);
+    Label10 = placeControl<QLabel>(this, "Label10", 240, 77);
+    Label12 = placeControl<QLabel>(this, "Label12", 240, 93);
+    Label4 = placeControl<ClickableLabel>(this, "Label4", state().Product_Type == 5 ? 346 : 316, 131);
     placeFixedLabel(this, "Label1", 128, 24, QStringLiteral("Software Tessaran "));
     placeFixedLabel(this, "Label6", 128, 62, QStringLiteral("Software Code : "));
     placeFixedLabel(this, "Label3", 128, 77, QStringLiteral("Version :"));
@@ -47,11 +52,6 @@ TFAbout::TFAbout(QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Image2, &ClickableLabel::clicked, this, &TFAbout::Label4Click);
     connect(Label4, &ClickableLabel::clicked, this, &TFAbout::Label4Click);
-
-    // The software of type 5 has a wider window, with the web address further right.
-    const bool wide = state().Product_Type == 5;
-    setClientSize(wide ? 455 : 425, 148);
-    Label4->move(wide ? 346 : 316, 131);
 }
 
 void TFAbout::FormShow()

@@ -16,15 +16,16 @@ public:
     explicit TFAbout(QWidget *parent);
 
 protected:
+    void build() override;
     void FormShow() override;
 
 private:
     void Label4Click();
 
-    ClickableLabel *Image2;
-    QLabel *Label2;
-    QLabel *Label9;
-    QLabel *Label10;
-    QLabel *Label12;
-    ClickableLabel *Label4;
+    ClickableLabel *Image2 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label12 = nullptr;
+    ClickableLabel *Label4 = nullptr;
 };

@@ -10,20 +10,25 @@
 #include "common/ProgramState.h"
 
 TFNew_Project::TFNew_Project(QWidget *parent)
-    : TitledDialog(parent, "FNew_Project", Frame::withButtonRow(331, 162),
-                   {100, 101, 103, 104, 109, 110}),
-      Label1(placeControl<QLabel>(this, "Label1", 16, 80)),
-      E_New_Proj(placeControl<QLineEdit>(this, "E_New_Proj", 16, 98))
+    : TitledDialog(parent, "FNew_Project", Frame::withButtonRow(331, 162), {100, 101, 103, 104, 109, 110})
 {
-    E_New_Proj->resize(299, 24);
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
+    applyTextsOnFirstShowing();
+}
+
+void TFNew_Project::build()
+{
+    Label1 = placeControl<QLabel>(this, "Label1", 16, 80);
+    E_New_Proj = placeControl<QLineEdit>(this, "E_New_Proj", 16, 98);
+    E_New_Proj->resize(299, 24);
     connect(E_New_Proj, &QLineEdit::returnPressed, this, &TFNew_Project::Btn_OKClick);
-    Set_Lang();
 }
 
 void TFNew_Project::Set_Lang()
 {
     setFrameTexts();
+    if (!isBuilt())
+        return;
     const LangStrings &texts = state().Lang_Strings;
     Label1->setText(texts.text(102));
     Label1->adjustSize();

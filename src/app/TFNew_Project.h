@@ -16,11 +16,12 @@ public:
     void Set_Lang() override;
 
 protected:
+    void build() override;
     void FormShow() override;
 
 private:
     void Btn_OKClick();
 
-    QLabel *Label1;
-    QLineEdit *E_New_Proj;
+    QLabel *Label1 = nullptr;
+    QLineEdit *E_New_Proj = nullptr;
 };

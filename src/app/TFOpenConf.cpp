@@ -11,19 +11,25 @@
 
 TFOpenConf::TFOpenConf(QWidget *parent)
     : TitledDialog(parent, "FOpenConf", {377, 351, QRect(16, 311, 165, 30), QRect(196, 311, 165, 30)},
-                   {200, 201, 203, 204, 206, 207}),
-      Label1(placeControl<QLabel>(this, "Label1", 16, 78)),
-      ListBox1(placeControl<QListWidget>(this, "ListBox1", 16, 96))
+                   {200, 201, 203, 204, 206, 207})
 {
+    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    applyTextsOnFirstShowing();
+}
+
+void TFOpenConf::build()
+{
+    Label1 = placeControl<QLabel>(this, "Label1", 16, 78);
+    ListBox1 = placeControl<QListWidget>(this, "ListBox1", 16, 96);
     ListBox1->resize(345, 205);
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TFOpenConf::ListBox1Click);
-    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    Set_Lang();
 }
 
 void TFOpenConf::Set_Lang()
 {
     setFrameTexts();
+    if (!isBuilt())
+        return;
     const LangStrings &texts = state().Lang_Strings;
     Label1->setText(texts.text(202));
     Label1->adjustSize();

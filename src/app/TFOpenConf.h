@@ -20,6 +20,7 @@ public:
     const QString &Name_Conf() const { return m_nameConf; }
 
 protected:
+    void build() override;
     void FormShow() override;
 
 private:
@@ -27,6 +28,6 @@ private:
 
     QStringList SL;
     QString m_nameConf;
-    QLabel *Label1;
-    QListWidget *ListBox1;
+    QLabel *Label1 = nullptr;
+    QListWidget *ListBox1 = nullptr;
 };

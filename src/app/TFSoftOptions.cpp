@@ -34,20 +34,28 @@ TFSoftOptions::TFSoftOptions(QWidget *parent, std::function<void()> changeLangua
         {Width, Height, QRect(330, Height - ButtonPanelHeight + 6, 80, 28),
             QRect(418, Height - ButtonPanelHeight + 6, 80, 28)},
         {300, 301, 312, 313, -1, -1}),
-      m_changeLanguage(std::move(changeLanguage)),
-      PC_Options(placeControl<QTabWidget>(this, "PC_Options", 0, TitlePanel::Height)), TS_Language(new QWidget),
-      TS_Con_Options(new QWidget), TS_Soft_Settings(new QWidget),
-      L_Sel_Lang(placeControl<QLabel>(TS_Language, "L_Sel_Lang", 24, 12)),
-      Btn_Prev(placeControl<QPushButton>(TS_Language, "Btn_Prev", 8, 200)),
-      L_Page_Lang(placeControl<QLabel>(TS_Language, "L_Page_Lang", 150, 206)),
-      Btn_Next(placeControl<QPushButton>(TS_Language, "Btn_Next", 405, 200)),
-      CB_En_Con(placeControl<QCheckBox>(TS_Con_Options, "CB_En_Con", 24, 16)),
-      CB_Update(placeControl<QCheckBox>(TS_Con_Options, "CB_Update", 48, 48)),
-      Btn_Check_Update(placeControl<QPushButton>(TS_Con_Options, "Btn_Check_Update", 48, 80)),
-      LL_Check_Update(placeControl<QLabel>(TS_Con_Options, "LL_Check_Update", 48, 124)),
-      CB_Soft_Set_Jump_Table(placeControl<QCheckBox>(TS_Soft_Settings, "CB_Soft_Set_Jump_Table", 24, 16)),
-      CB_DoubleClick_Auto_Size(placeControl<QCheckBox>(TS_Soft_Settings, "CB_DoubleClick_Auto_Size", 24, 48))
+      m_changeLanguage(std::move(changeLanguage))
 {
+    connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
+    applyTextsOnFirstShowing();
+}
+
+void TFSoftOptions::build()
+{
+    PC_Options = placeControl<QTabWidget>(this, "PC_Options", 0, TitlePanel::Height);
+    TS_Language = new QWidget;
+    TS_Con_Options = new QWidget;
+    TS_Soft_Settings = new QWidget;
+    L_Sel_Lang = placeControl<QLabel>(TS_Language, "L_Sel_Lang", 24, 12);
+    Btn_Prev = placeControl<QPushButton>(TS_Language, "Btn_Prev", 8, 200);
+    L_Page_Lang = placeControl<QLabel>(TS_Language, "L_Page_Lang", 150, 206);
+    Btn_Next = placeControl<QPushButton>(TS_Language, "Btn_Next", 405, 200);
+    CB_En_Con = placeControl<QCheckBox>(TS_Con_Options, "CB_En_Con", 24, 16);
+    CB_Update = placeControl<QCheckBox>(TS_Con_Options, "CB_Update", 48, 48);
+    Btn_Check_Update = placeControl<QPushButton>(TS_Con_Options, "Btn_Check_Update", 48, 80);
+    LL_Check_Update = placeControl<QLabel>(TS_Con_Options, "LL_Check_Update", 48, 124);
+    CB_Soft_Set_Jump_Table = placeControl<QCheckBox>(TS_Soft_Settings, "CB_Soft_Set_Jump_Table", 24, 16);
+    CB_DoubleClick_Auto_Size = placeControl<QCheckBox>(TS_Soft_Settings, "CB_DoubleClick_Auto_Size", 24, 48);
     PC_Options->resize(Width, Height - TitlePanel::Height - ButtonPanelHeight);
     TS_Language->setObjectName(QStringLiteral("TS_Language"));
     TS_Con_Options->setObjectName(QStringLiteral("TS_Con_Options"));
@@ -82,13 +90,13 @@ TFSoftOptions::TFSoftOptions(QWidget *parent, std::function<void()> changeLangua
         connect(box, &QCheckBox::clicked, this, &TFSoftOptions::Update_CheckBox);
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     connect(LL_Check_Update, &QLabel::linkActivated, this, [](const QString &link) { platform().openUrl(QUrl(link)); });
-    connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
-    Set_Lang();
 }
 
 void TFSoftOptions::Set_Lang()
 {
     setFrameTexts();
+    if (!isBuilt())
+        return;
     const LangStrings &texts = state().Lang_Strings;
     PC_Options->setTabText(0, texts.text(302));
     PC_Options->setTabText(1, texts.text(303));

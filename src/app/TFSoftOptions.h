@@ -25,6 +25,7 @@ public:
     void Set_Lang() override;
 
 protected:
+    void build() override;
     void FormShow() override;
 
 private:
@@ -42,22 +43,22 @@ private:
 
     std::function<void()> m_changeLanguage;
 
-    QTabWidget *PC_Options;
-    QWidget *TS_Language;
-    QWidget *TS_Con_Options;
-    QWidget *TS_Soft_Settings;
-    QLabel *L_Sel_Lang;
-    std::array<ClickableLabel *, LanguagesPerPage> I_L; // I_L1 to I_L6, the flag pictures
-    std::array<ClickableLabel *, LanguagesPerPage> L_L; // L_L1 to L_L6, the language names
-    QPushButton *Btn_Prev;
-    QLabel *L_Page_Lang;
-    QPushButton *Btn_Next;
-    QCheckBox *CB_En_Con;
-    QCheckBox *CB_Update;
-    QPushButton *Btn_Check_Update;
-    QLabel *LL_Check_Update;
-    QCheckBox *CB_Soft_Set_Jump_Table;
-    QCheckBox *CB_DoubleClick_Auto_Size;
+    QTabWidget *PC_Options = nullptr;
+    QWidget *TS_Language = nullptr;
+    QWidget *TS_Con_Options = nullptr;
+    QWidget *TS_Soft_Settings = nullptr;
+    QLabel *L_Sel_Lang = nullptr;
+    std::array<ClickableLabel *, LanguagesPerPage> I_L{}; // I_L1 to I_L6, the flag pictures
+    std::array<ClickableLabel *, LanguagesPerPage> L_L{}; // L_L1 to L_L6, the language names
+    QPushButton *Btn_Prev = nullptr;
+    QLabel *L_Page_Lang = nullptr;
+    QPushButton *Btn_Next = nullptr;
+    QCheckBox *CB_En_Con = nullptr;
+    QCheckBox *CB_Update = nullptr;
+    QPushButton *Btn_Check_Update = nullptr;
+    QLabel *LL_Check_Update = nullptr;
+    QCheckBox *CB_Soft_Set_Jump_Table = nullptr;
+    QCheckBox *CB_DoubleClick_Auto_Size = nullptr;
 
     // The language files of the LANGUAGE folder ("English.lng"), sorted without regard to case.
     QStringList SL_Languages;

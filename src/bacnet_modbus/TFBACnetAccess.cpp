@@ -202,14 +202,23 @@ void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &colu
 
 TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
     : TitledDialog(parent, "FBACnetAccess", windowFrame(), {4300, 4301, 4302, 4303, -1, -1}),
-      m_importDialog(importDialog), Btn_DelRow(placeControl<QPushButton>(this, "Btn_DelRow", 16, ButtonTop)),
-      Btn_InsRow(placeControl<QPushButton>(this, "Btn_InsRow", 16 + ButtonStep, ButtonTop)),
-      Btn_Import_CSV(placeControl<QPushButton>(this, "Btn_Import_CSV", 16 + 2 * ButtonStep, ButtonTop)),
-      PageControl1(placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height)),
-      TS_BACnet_Read(namedControl<QWidget>(PageControl1, "TS_BACnet_Read")),
-      TS_BACnet_Write(namedControl<QWidget>(PageControl1, "TS_BACnet_Write")),
-      ACG1(placeGrid(TS_BACnet_Read, "ACG1", readColumns())), ACG2(placeGrid(TS_BACnet_Write, "ACG2", writeColumns()))
+      m_importDialog(importDialog)
 {
+    connect(Btn_OK, &QPushButton::clicked, this, &TFBACnetAccess::Btn_OKClick);
+    applyTextsOnFirstShowing();
+}
+
+// The two grids of 1024 entries are made when the window is first shown.
+void TFBACnetAccess::build()
+{
+    Btn_DelRow = placeControl<QPushButton>(this, "Btn_DelRow", 16, ButtonTop);
+    Btn_InsRow = placeControl<QPushButton>(this, "Btn_InsRow", 16 + ButtonStep, ButtonTop);
+    Btn_Import_CSV = placeControl<QPushButton>(this, "Btn_Import_CSV", 16 + 2 * ButtonStep, ButtonTop);
+    PageControl1 = placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height);
+    TS_BACnet_Read = namedControl<QWidget>(PageControl1, "TS_BACnet_Read");
+    TS_BACnet_Write = namedControl<QWidget>(PageControl1, "TS_BACnet_Write");
+    ACG1 = placeGrid(TS_BACnet_Read, "ACG1", readColumns());
+    ACG2 = placeGrid(TS_BACnet_Write, "ACG2", writeColumns());
     for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_Import_CSV}) {
         button->resize(ButtonWidth, 28);
         button->setAutoDefault(false);
@@ -219,11 +228,9 @@ TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
     PageControl1->addTab(TS_BACnet_Write, QString());
     ACG1->setCellHint([this](int row, int column) { return Str_Hint_Read(ACG1->rowTexts(row), column); });
 
-    connect(Btn_OK, &QPushButton::clicked, this, &TFBACnetAccess::Btn_OKClick);
     connect(Btn_DelRow, &QPushButton::clicked, this, &TFBACnetAccess::Btn_DelRowClick);
     connect(Btn_InsRow, &QPushButton::clicked, this, &TFBACnetAccess::Btn_InsRowClick);
     connect(Btn_Import_CSV, &QPushButton::clicked, this, &TFBACnetAccess::Btn_Import_CSVClick);
-    Set_Lang();
 }
 
 int TFBACnetAccess::clientWidthFor(int productType, int availableWidth)
@@ -240,6 +247,8 @@ int TFBACnetAccess::clientWidthFor(int productType, int availableWidth)
 void TFBACnetAccess::Set_Lang()
 {
     setFrameTexts();
+    if (!isBuilt())
+        return;
     const LangStrings &texts = state().Lang_Strings;
     Btn_DelRow->setText(texts.text(4304));
     Btn_InsRow->setText(texts.text(4305));

@@ -32,6 +32,7 @@ public:
     int App_BACnet_Type = 0;
 
 protected:
+    void build() override;
     void FormShow() override;
 
 private:
@@ -44,12 +45,12 @@ private:
     void Btn_Import_CSVClick();
 
     TFImportEDEFile &m_importDialog;
-    QPushButton *Btn_DelRow;
-    QPushButton *Btn_InsRow;
-    QPushButton *Btn_Import_CSV;
-    QTabWidget *PageControl1;
-    QWidget *TS_BACnet_Read;
-    QWidget *TS_BACnet_Write;
-    ListGrid *ACG1;
-    ListGrid *ACG2;
+    QPushButton *Btn_DelRow = nullptr;
+    QPushButton *Btn_InsRow = nullptr;
+    QPushButton *Btn_Import_CSV = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TS_BACnet_Read = nullptr;
+    QWidget *TS_BACnet_Write = nullptr;
+    ListGrid *ACG1 = nullptr;
+    ListGrid *ACG2 = nullptr;
 };

@@ -73,15 +73,21 @@ bool offersRegisterIntegrity()
 TFImportEDEFile::TFImportEDEFile(QWidget *parent)
     : TitledDialog(parent, "FImportEDEFile",
                    Frame::withButtonRow(ClientWidth, ClientHeight),
-                   {4500, 4501, 4502, 4503, -1, -1}),
-      P_ID_IP(placeControl<QFrame>(this, "P_ID_IP", 0, TitlePanel::Height)),
-      LID_IP(placeControl<QLabel>(P_ID_IP, "LID_IP", 16, 10)),
-      E_ID_IP(placeControl<QLineEdit>(P_ID_IP, "E_ID_IP", 280, 6)),
-      CB_Modbus_Reg_Integrity(placeControl<QCheckBox>(P_ID_IP, "CB_Modbus_Reg_Integrity", 460, 8)),
-      ACG(placeControl<ListGrid>(this, "ACG", 8, GridTop)),
-      Btn_Select_All(placeControl<QPushButton>(this, "Btn_Select_All", 176, ButtonTop)),
-      Btn_Unselect_All(placeControl<QPushButton>(this, "Btn_Unselect_All", 336, ButtonTop))
+                   {4500, 4501, 4502, 4503, -1, -1})
 {
+    connect(Btn_OK, &QPushButton::clicked, this, &TFImportEDEFile::Btn_OKClick);
+    applyTextsOnFirstShowing();
+}
+
+void TFImportEDEFile::build()
+{
+    P_ID_IP = placeControl<QFrame>(this, "P_ID_IP", 0, TitlePanel::Height);
+    LID_IP = placeControl<QLabel>(P_ID_IP, "LID_IP", 16, 10);
+    E_ID_IP = placeControl<QLineEdit>(P_ID_IP, "E_ID_IP", 280, 6);
+    CB_Modbus_Reg_Integrity = placeControl<QCheckBox>(P_ID_IP, "CB_Modbus_Reg_Integrity", 460, 8);
+    ACG = placeControl<ListGrid>(this, "ACG", 8, GridTop);
+    Btn_Select_All = placeControl<QPushButton>(this, "Btn_Select_All", 176, ButtonTop);
+    Btn_Unselect_All = placeControl<QPushButton>(this, "Btn_Unselect_All", 336, ButtonTop);
     P_ID_IP->resize(ClientWidth, PanelHeight);
     E_ID_IP->resize(150, 24);
     CB_Modbus_Reg_Integrity->setVisible(offersRegisterIntegrity());
@@ -105,13 +111,13 @@ TFImportEDEFile::TFImportEDEFile(QWidget *parent)
             [this](int section) { ACGDblClickCell(section + 1); });
     connect(Btn_Select_All, &QPushButton::clicked, this, [this] { selectAll(true); });
     connect(Btn_Unselect_All, &QPushButton::clicked, this, [this] { selectAll(false); });
-    connect(Btn_OK, &QPushButton::clicked, this, &TFImportEDEFile::Btn_OKClick);
-    Set_Lang();
 }
 
 void TFImportEDEFile::Set_Lang()
 {
     setFrameTexts();
+    if (!isBuilt())
+        return;
     const LangStrings &texts = state().Lang_Strings;
     for (int column = 0; column <= ColCommandable; ++column)
         ACG->setColumnTitle(column, texts.text(4504 + column));

@@ -28,6 +28,7 @@ public:
     bool importInto(int appBACnetType, BACnetMasterLists &lists);
 
 protected:
+    void build() override;
     void FormShow() override;
 
 private:
@@ -39,13 +40,13 @@ private:
     void selectAll(bool import);
     void Btn_OKClick();
 
-    QFrame *P_ID_IP;
-    QLabel *LID_IP;
-    QLineEdit *E_ID_IP;
-    QCheckBox *CB_Modbus_Reg_Integrity;
-    ListGrid *ACG;
-    QPushButton *Btn_Select_All;
-    QPushButton *Btn_Unselect_All;
+    QFrame *P_ID_IP = nullptr;
+    QLabel *LID_IP = nullptr;
+    QLineEdit *E_ID_IP = nullptr;
+    QCheckBox *CB_Modbus_Reg_Integrity = nullptr;
+    ListGrid *ACG = nullptr;
+    QPushButton *Btn_Select_All = nullptr;
+    QPushButton *Btn_Unselect_All = nullptr;
 
     int App_BACnet_Type = 0;
     // The objects of the file being imported (List_EDE_Var) and whether it is of the Korvante variant.

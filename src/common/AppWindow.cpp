@@ -18,8 +18,21 @@ int AppWindow::showModal()
     return platform().showModal(*this);
 }
 
+void AppWindow::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    build();
+    if (m_textsPending)
+        Set_Lang();
+}
+
 void AppWindow::setVisible(bool visible)
 {
+    // Built before the window becomes visible, so that its new controls are shown with it.
+    if (visible)
+        ensureBuilt();
     QDialog::setVisible(visible);
     if (!visible)
         return;

@@ -1,5 +1,7 @@
 #include "common/LangStrings.h"
 
+#include <string>
+
 #include <QFile>
 
 #include "common/BuiltinTexts.h"
@@ -9,8 +11,11 @@
 void LangStrings::Load_Default_Strings(const QString &factoryCredential)
 {
     m_texts = QList<QString>(Size, QStringLiteral(" "));
-    for (const BuiltinText &entry : builtinTexts())
-        m_texts[entry.id] = QString::fromUtf16(entry.text);
+    // The built-in texts are constants of the program: the table refers to them instead of copying each one.
+    for (const BuiltinText &entry : builtinTexts()) {
+        m_texts[entry.id] = QString::fromRawData(
+            reinterpret_cast<const QChar *>(entry.text), qsizetype(std::char_traits<char16_t>::length(entry.text)));
+    }
     m_texts[FactoryValuesTextId] = factoryValuesText(factoryCredential);
 }
 

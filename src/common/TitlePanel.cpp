@@ -11,15 +11,15 @@ TitlePanel::TitlePanel(QWidget *window, int width) : QFrame(window)
     setGeometry(0, 0, width, Height);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
-    auto *code = placeControl<QLabel>(this, "L_SW_Code", 16, 6);
-    setSoftwareCodeStyle(code);
-    code->setText(state().SW_Code);
-    code->adjustSize();
+    L_SW_Code = placeControl<QLabel>(this, "L_SW_Code", 16, 6);
+    setSoftwareCodeStyle(L_SW_Code);
+    L_SW_Code->setText(state().SW_Code);
     L_SW_Desc = placeControl<QLabel>(this, "L_SW_Desc", 16, 42);
 }
 
 void TitlePanel::setDescription(const QString &text)
 {
+    L_SW_Code->adjustSize();
     L_SW_Desc->setText(text);
     L_SW_Desc->adjustSize();
 }
@@ -30,5 +30,10 @@ void setSoftwareCodeStyle(QLabel *label)
     font.setPointSize(20);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: grey"));
+    // A palette rather than a style sheet, which would give each label a style of its own to build. The label's
+    // text takes the Text colour on a light band (Base) and WindowText elsewhere: both are grey.
+    QPalette palette = label->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        palette.setColor(role, QColor(0x80, 0x80, 0x80));
+    label->setPalette(palette);
 }

@@ -15,9 +15,12 @@ public:
 
     TitlePanel(QWidget *window, int width);
 
+    // Shows the window's description; the band's labels take their sizes here, when the window's texts are applied,
+    // rather than when the window is created.
     void setDescription(const QString &text);
 
 private:
+    QLabel *L_SW_Code;
     QLabel *L_SW_Desc;
 };
 

@@ -81,19 +81,25 @@ void focusOctet(QLineEdit *edit)
 
 TFBoot::TFBoot(QWidget *parent)
     : TitledDialog(parent, "FBoot",
-                   {ClientWidth, TitlePanel::Height + AddressPanelHeight + ButtonPanelHeight,
-                    QRect(248, ButtonTop, 185, 28), QRect(16, ButtonTop, 145, 28)},
-                   {1202, 1203, 1220, 1219, 1235, 1234}),
-      P_IP_Address(placeControl<QFrame>(this, "P_IP_Address", 0, TitlePanel::Height)),
-      L_IP_Address(placeControl<QLabel>(P_IP_Address, "L_IP_Address", 16, 16)),
-      E_IP{},
-      P_Options(placeControl<QFrame>(this, "P_Options", 0, TitlePanel::Height + AddressPanelHeight)),
-      L_Update_Option(placeControl<QLabel>(P_Options, "L_Update_Option", 16, 8)),
-      CB_Update_Options(placeControl<QComboBox>(P_Options, "CB_Update_Options", 16, 28)),
-      CB_Update_Option_Read_Back(placeControl<QCheckBox>(P_Options, "CB_Update_Option_Read_Back", 260, 32))
+        {ClientWidth, TitlePanel::Height + AddressPanelHeight + ButtonPanelHeight, QRect(248, ButtonTop, 185, 28),
+            QRect(16, ButtonTop, 145, 28)},
+        {1202, 1203, 1220, 1219, 1235, 1234})
 {
     // This window's OK button is the update command.
     Btn_OK->setObjectName(QStringLiteral("Btn_Update"));
+    connect(Btn_OK, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    // The texts are read when the window is made and again each time it is shown (FormShow).
+    applyTextsOnFirstShowing();
+}
+
+void TFBoot::build()
+{
+    P_IP_Address = placeControl<QFrame>(this, "P_IP_Address", 0, TitlePanel::Height);
+    L_IP_Address = placeControl<QLabel>(P_IP_Address, "L_IP_Address", 16, 16);
+    P_Options = placeControl<QFrame>(this, "P_Options", 0, TitlePanel::Height + AddressPanelHeight);
+    L_Update_Option = placeControl<QLabel>(P_Options, "L_Update_Option", 16, 8);
+    CB_Update_Options = placeControl<QComboBox>(P_Options, "CB_Update_Options", 16, 28);
+    CB_Update_Option_Read_Back = placeControl<QCheckBox>(P_Options, "CB_Update_Option_Read_Back", 260, 32);
     P_IP_Address->resize(ClientWidth, AddressPanelHeight);
     for (int k = 0; k < 4; ++k) {
         const int left = 232 + k * 52;
@@ -113,8 +119,6 @@ TFBoot::TFBoot(QWidget *parent)
     P_Options->resize(ClientWidth, OptionsPanelHeight);
     P_Options->hide();
     CB_Update_Options->resize(220, 24);
-    connect(Btn_OK, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
-    Set_Lang();
 }
 
 TFBoot::~TFBoot() = default;
@@ -122,6 +126,8 @@ TFBoot::~TFBoot() = default;
 void TFBoot::Set_Lang()
 {
     setFrameTexts();
+    if (!isBuilt())
+        return;
     const LangStrings &texts = state().Lang_Strings;
     L_IP_Address->setText(texts.text(1206));
     L_IP_Address->adjustSize();

@@ -41,6 +41,7 @@ public:
     int ping_res = 0;
 
 protected:
+    void build() override;
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -53,13 +54,13 @@ private:
     // Starts the update program and waits until it ends, at most 150 s; false when it could not be started.
     bool Start_Program(const QString &NomeSW);
 
-    QFrame *P_IP_Address;
-    QLabel *L_IP_Address;
-    std::array<QLineEdit *, 4> E_IP;  // E_IP1 to E_IP4
-    QFrame *P_Options;
-    QLabel *L_Update_Option;
-    QComboBox *CB_Update_Options;
-    QCheckBox *CB_Update_Option_Read_Back;
+    QFrame *P_IP_Address = nullptr;
+    QLabel *L_IP_Address = nullptr;
+    std::array<QLineEdit *, 4> E_IP{};  // E_IP1 to E_IP4
+    QFrame *P_Options = nullptr;
+    QLabel *L_Update_Option = nullptr;
+    QComboBox *CB_Update_Options = nullptr;
+    QCheckBox *CB_Update_Option_Read_Back = nullptr;
 
     // The update program of the last update, held while it may still run: no update starts under it, and it runs
     // on when this program closes.

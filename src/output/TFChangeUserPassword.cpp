@@ -110,22 +110,27 @@ QByteArray changeBody(const QString &user, const QString &password, const QStrin
 } // namespace
 
 TFChangeUserPassword::TFChangeUserPassword(QWidget *parent)
-    : TitledDialog(parent, "FChangeUserPassword",
-                   Frame::withButtonRow(ClientWidth, ClientHeight),
-                   {3200, 3201, 3202, 3203, 3204, 3205}),
-      LDiscaimer1(placeControl<QLabel>(this, "LDiscaimer1", 16, TitlePanel::Height + 6)),
-      LDiscaimer2(placeControl<QLabel>(this, "LDiscaimer2", 16, TitlePanel::Height + 24)),
-      L_Old_User(placeControl<QLabel>(this, "L_Old_User", 16, RowTop + 4)),
-      E_Old_User(placeControl<QLineEdit>(this, "E_Old_User", 112, RowTop)),
-      L_Old_Pwd(placeControl<QLabel>(this, "L_Old_Pwd", 16, RowTop + RowStep + 4)),
-      E_Old_Pwd(placeControl<QLineEdit>(this, "E_Old_Pwd", 112, RowTop + RowStep)),
-      L_New_User(placeControl<QLabel>(this, "L_New_User", 256, RowTop + 4)),
-      E_New_User(placeControl<QLineEdit>(this, "E_New_User", 361, RowTop)),
-      L_New_Pwd(placeControl<QLabel>(this, "L_New_Pwd", 256, RowTop + RowStep + 4)),
-      E_New_Pwd(placeControl<QLineEdit>(this, "E_New_Pwd", 361, RowTop + RowStep)),
-      L_Ip_Address(placeControl<QLabel>(this, "L_Ip_Address", 16, RowTop + 2 * RowStep + 4)),
-      E_Ip_Address(placeControl<QLineEdit>(this, "E_Ip_Address", 112, RowTop + 2 * RowStep))
+    : TitledDialog(parent, "FChangeUserPassword", Frame::withButtonRow(ClientWidth, ClientHeight),
+        {3200, 3201, 3202, 3203, 3204, 3205})
 {
+    connect(Btn_OK, &QPushButton::clicked, this, &TFChangeUserPassword::Btn_OKClick);
+    applyTextsOnFirstShowing();
+}
+
+void TFChangeUserPassword::build()
+{
+    LDiscaimer1 = placeControl<QLabel>(this, "LDiscaimer1", 16, TitlePanel::Height + 6);
+    LDiscaimer2 = placeControl<QLabel>(this, "LDiscaimer2", 16, TitlePanel::Height + 24);
+    L_Old_User = placeControl<QLabel>(this, "L_Old_User", 16, RowTop + 4);
+    E_Old_User = placeControl<QLineEdit>(this, "E_Old_User", 112, RowTop);
+    L_Old_Pwd = placeControl<QLabel>(this, "L_Old_Pwd", 16, RowTop + RowStep + 4);
+    E_Old_Pwd = placeControl<QLineEdit>(this, "E_Old_Pwd", 112, RowTop + RowStep);
+    L_New_User = placeControl<QLabel>(this, "L_New_User", 256, RowTop + 4);
+    E_New_User = placeControl<QLineEdit>(this, "E_New_User", 361, RowTop);
+    L_New_Pwd = placeControl<QLabel>(this, "L_New_Pwd", 256, RowTop + RowStep + 4);
+    E_New_Pwd = placeControl<QLineEdit>(this, "E_New_Pwd", 361, RowTop + RowStep);
+    L_Ip_Address = placeControl<QLabel>(this, "L_Ip_Address", 16, RowTop + 2 * RowStep + 4);
+    E_Ip_Address = placeControl<QLineEdit>(this, "E_Ip_Address", 112, RowTop + 2 * RowStep);
     for (QLineEdit *edit : {E_Old_User, E_Old_Pwd, E_New_User, E_New_Pwd, E_Ip_Address})
         edit->resize(EditWidth, 24);
     E_Old_Pwd->setEchoMode(QLineEdit::Password);
@@ -135,13 +140,13 @@ TFChangeUserPassword::TFChangeUserPassword(QWidget *parent)
     E_Old_User->setText(factory);
     E_Old_Pwd->setText(factory);
     E_Ip_Address->setText(QStringLiteral("192.168.2.205"));
-    connect(Btn_OK, &QPushButton::clicked, this, &TFChangeUserPassword::Btn_OKClick);
-    Set_Lang();
 }
 
 void TFChangeUserPassword::Set_Lang()
 {
     setFrameTexts();
+    if (!isBuilt())
+        return;
     const LangStrings &texts = state().Lang_Strings;
     const auto label = [&texts](QLabel *control, int textId) {
         control->setText(texts.text(textId));
@@ -174,6 +179,7 @@ std::optional<quint32> TFChangeUserPassword::enteredAddress() const
 
 bool TFChangeUserPassword::CheckData()
 {
+    ensureBuilt();
     int refusal = 0;
     if (trimText(E_New_User->text()).isEmpty())
         refusal = 3218;

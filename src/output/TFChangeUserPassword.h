@@ -29,6 +29,9 @@ public:
     // The converter serves HTTPS on 443; tests point the window at a server of their own.
     void setHttpsPort(quint16 port) { m_httpsPort = port; }
 
+protected:
+    void build() override;
+
 private:
     // The entered address in host byte order, when Is_Valid_IP takes it.
     std::optional<quint32> enteredAddress() const;
@@ -37,18 +40,18 @@ private:
     // Sends the change to the converter and shows how it ended; true when the converter took it.
     bool sendChange(const QString &host);
 
-    QLabel *LDiscaimer1;
-    QLabel *LDiscaimer2;
-    QLabel *L_Old_User;
-    QLineEdit *E_Old_User;
-    QLabel *L_Old_Pwd;
-    QLineEdit *E_Old_Pwd;
-    QLabel *L_New_User;
-    QLineEdit *E_New_User;
-    QLabel *L_New_Pwd;
-    QLineEdit *E_New_Pwd;
-    QLabel *L_Ip_Address;
-    QLineEdit *E_Ip_Address;
+    QLabel *LDiscaimer1 = nullptr;
+    QLabel *LDiscaimer2 = nullptr;
+    QLabel *L_Old_User = nullptr;
+    QLineEdit *E_Old_User = nullptr;
+    QLabel *L_Old_Pwd = nullptr;
+    QLineEdit *E_Old_Pwd = nullptr;
+    QLabel *L_New_User = nullptr;
+    QLineEdit *E_New_User = nullptr;
+    QLabel *L_New_Pwd = nullptr;
+    QLineEdit *E_New_Pwd = nullptr;
+    QLabel *L_Ip_Address = nullptr;
+    QLineEdit *E_Ip_Address = nullptr;
 
     quint16 m_httpsPort = 443;
     // Why the last check could not be made at all; empty when it could.

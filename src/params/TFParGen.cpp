@@ -112,12 +112,18 @@ TFParGen::TFParGen(QWidget *parent)
     CT_BusSelection->setGeometry(0, TitlePanel::Height, Width, TabBarHeight);
     CT_BusSelection->addTab(QString());
     CT_BusSelection->addTab(QString());
-    buildPanels();
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(CT_BusSelection, &QTabBar::currentChanged, this, [this] { Show_CategoryPanel(); });
 
     Set_Lang();
     Configure_Tab();
+}
+
+// The panels hold several hundred controls: they are made when the window is first needed, not at start.
+void TFParGen::build()
+{
+    buildPanels();
+    applyControlTexts();
     if (QComboBox *codes = control<QComboBox>(QStringLiteral("CB_ProductCode")))
         codes->setCurrentIndex(codes->count() > 0 ? 0 : -1);
     Hide_All_CategoryPanel();
@@ -230,17 +236,25 @@ void TFParGen::Configure_Tab()
 void TFParGen::Set_Lang()
 {
     setFrameTexts();
+    m_controlTexts = state().Lang_Strings;
+    applyControlTexts();
+}
+
+void TFParGen::applyControlTexts()
+{
+    if (m_controls.isEmpty())
+        return;
     for (const PanelDefinition &definition : parGenPanels()) {
         for (const PanelControl &designed : definition.controls) {
             QWidget *widget = m_controls.value(QString::fromLatin1(designed.name));
             if (designed.captionText >= 0) {
                 if (auto *label = qobject_cast<QLabel *>(widget))
-                    label->setText(text(designed.captionText));
+                    label->setText(m_controlTexts.text(designed.captionText));
                 else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-                    button->setText(text(designed.captionText));
+                    button->setText(m_controlTexts.text(designed.captionText));
             }
             if (designed.hintText >= 0)
-                widget->setToolTip(text(designed.hintText));
+                widget->setToolTip(m_controlTexts.text(designed.hintText));
         }
     }
 }
@@ -346,6 +360,7 @@ void TFParGen::Hide_All_CategoryPanel()
 
 void TFParGen::Show_CategoryPanel()
 {
+    ensureBuilt();
     const ProductOptions options = GetOptionsFormProductCode(comboText("CB_ProductCode"));
     const bool fieldSide = CT_BusSelection->currentIndex() == 1;
     CategoryPanelGroup *shown = fieldSide ? CPG : CPG_MQTT;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 
+#include "common/LangStrings.h"
 #include "common/TitledDialog.h"
 #include "params/ParGenValues.h"
 #include "params/ProductCodes.h"
@@ -17,7 +18,8 @@ class QTabBar;
 // The general-parameters window: two tabs (the gateway side and the field side), each a group of folding category
 // panels laid out for the product type, the product code and the user's choices. It shows the project's general
 // parameters (ParGen.xml), or a new project's defaults, and on OK checks them, writes the file and closes. Its
-// controls are bound to values(); the file and the checks work on those values.
+// controls are bound to values(); the file and the checks work on those values. The panels are built on the first
+// showing.
 class TFParGen : public TitledDialog
 {
     Q_OBJECT
@@ -30,11 +32,12 @@ public:
     ParGenValues &values() { return m_values; }
     // Checks the entries; shows the first fault and gives false, or gives true.
     bool Controllo_Dati();
-    // Lays out the active tab.
+    // Lays out the active tab (building the panels first if they are not built yet).
     void Show_CategoryPanel();
     void Hide_All_CategoryPanel();
 
 protected:
+    void build() override;
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -47,6 +50,7 @@ private:
     };
 
     void buildPanels();
+    void applyControlTexts();
     void Configure_Tab();
     void Btn_OKClick();
     void valuesToControls();
@@ -70,6 +74,8 @@ private:
     QString comboText(const char *combo) const;
 
     ParGenValues m_values;
+    // The text table as of the last Set_Lang: the controls' captions and hints, also of panels built later.
+    LangStrings m_controlTexts;
     QTabBar *CT_BusSelection;
     CategoryPanelGroup *CPG_MQTT;
     CategoryPanelGroup *CPG;

@@ -103,13 +103,20 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
                                      TFHTTPREST_Client_Header_Params &headersDialog, TFTopicTemplate &templateEditor)
     : TitledDialog(parent, "FHTTPREST_Client", {ClientWidth, ClientHeight, buttonPlace(0), buttonPlace(1)},
                    {3100, 3101, 3102, 3103, 3108, 3109}),
-      m_clientDialog(clientDialog), m_headersDialog(headersDialog), m_templateEditor(templateEditor),
-      m_splitter(placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height)),
-      Btn_DelRow(placeControl<QPushButton>(this, "Btn_DelRow", buttonPlace(2).left(), ButtonTop)),
-      Btn_InsRow(placeControl<QPushButton>(this, "Btn_InsRow", buttonPlace(3).left(), ButtonTop)),
-      Btn_CopyRow(placeControl<QPushButton>(this, "Btn_CopyRow", buttonPlace(4).left(), ButtonTop)),
-      Btn_PasteRow(placeControl<QPushButton>(this, "Btn_PasteRow", buttonPlace(5).left(), ButtonTop))
+      m_clientDialog(clientDialog), m_headersDialog(headersDialog), m_templateEditor(templateEditor)
 {
+    connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_OKClick);
+    applyTextsOnFirstShowing();
+}
+
+// The clients table and the table of 512 rules are made when the window is first shown.
+void TFHTTPREST_Client::build()
+{
+    m_splitter = placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height);
+    Btn_DelRow = placeControl<QPushButton>(this, "Btn_DelRow", buttonPlace(2).left(), ButtonTop);
+    Btn_InsRow = placeControl<QPushButton>(this, "Btn_InsRow", buttonPlace(3).left(), ButtonTop);
+    Btn_CopyRow = placeControl<QPushButton>(this, "Btn_CopyRow", buttonPlace(4).left(), ButtonTop);
+    Btn_PasteRow = placeControl<QPushButton>(this, "Btn_PasteRow", buttonPlace(5).left(), ButtonTop);
     m_splitter->setOrientation(Qt::Vertical);
     m_splitter->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
     m_splitter->setChildrenCollapsible(false);
@@ -177,7 +184,6 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
     setColumnWidths(ACG_Rules, {50, 75, 65, 150, 130, 130, 70, 65, 60, 60, 70, 90, 120, 120});
     ACG_Rules->installEventFilter(this);
 
-    connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_OKClick);
     connect(Btn_Add, &QPushButton::clicked, this, &TFHTTPREST_Client::Add_Client);
     connect(Btn_Modify, &QPushButton::clicked, this, &TFHTTPREST_Client::Modify_Client);
     connect(Btn_Delete, &QPushButton::clicked, this, &TFHTTPREST_Client::Delete_Client);
@@ -194,12 +200,13 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
     });
     connect(ACG_Client, &ListGrid::cellChanged, this, &TFHTTPREST_Client::ACG_ClientCheckBoxClick);
     connect(ACG_Rules, &ListGrid::cellDoubleClicked, this, &TFHTTPREST_Client::ACG_RulesDblClickCell);
-    Set_Lang();
 }
 
 void TFHTTPREST_Client::Set_Lang()
 {
     setFrameTexts();
+    if (!isBuilt())
+        return;
     const LangStrings &texts = state().Lang_Strings;
     struct ButtonTexts {
         QPushButton *button;

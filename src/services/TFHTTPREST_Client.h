@@ -36,6 +36,7 @@ public:
     void done(int result) override;
 
 protected:
+    void build() override;
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -66,18 +67,18 @@ private:
     TFHTTPREST_Client_Header_Params &m_headersDialog;
     TFTopicTemplate &m_templateEditor;
 
-    QSplitter *m_splitter;
-    QLabel *L_Clients_List;
-    ListGrid *ACG_Client;
-    QPushButton *Btn_Add;
-    QPushButton *Btn_Modify;
-    QPushButton *Btn_Delete;
-    QLabel *L_Rules_List;
-    ListGrid *ACG_Rules;
-    QPushButton *Btn_DelRow;
-    QPushButton *Btn_InsRow;
-    QPushButton *Btn_CopyRow;
-    QPushButton *Btn_PasteRow;
+    QSplitter *m_splitter = nullptr;
+    QLabel *L_Clients_List = nullptr;
+    ListGrid *ACG_Client = nullptr;
+    QPushButton *Btn_Add = nullptr;
+    QPushButton *Btn_Modify = nullptr;
+    QPushButton *Btn_Delete = nullptr;
+    QLabel *L_Rules_List = nullptr;
+    ListGrid *ACG_Rules = nullptr;
+    QPushButton *Btn_DelRow = nullptr;
+    QPushButton *Btn_InsRow = nullptr;
+    QPushButton *Btn_CopyRow = nullptr;
+    QPushButton *Btn_PasteRow = nullptr;
 
     HttpClientEdits Clients_List;
     // The index of the client whose rules the rules table shows; -1 for none.

@@ -74,7 +74,7 @@ TFHTTPREST_Client_Add_Modify::TFHTTPREST_Client_Add_Modify(QWidget *parent)
     }
     connect(CB_Enable_TLS, &QCheckBox::toggled, this, &TFHTTPREST_Client_Add_Modify::ShowHideFields);
     connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client_Add_Modify::Btn_OKClick);
-    Set_Lang();
+    applyTextsOnFirstShowing();
     ShowHideFields();
 }
 

@@ -28,11 +28,17 @@ constexpr int MnemonicColumn = 4;
 
 TFHTTPREST_Client_Header_Params::TFHTTPREST_Client_Header_Params(QWidget *parent)
     // Set_Lang leaves the parameter texts in place; each showing sets those of its mode.
-    : TitledDialog(parent, "FHTTPREST_Client_Header_Params",
-                   Frame::withButtonRow(ClientWidth, ClientHeight),
-                   {3001, 3003, 3004, 3005, 3006, 3007}),
-      ACG(placeControl<ListGrid>(this, "ACG", 0, TitlePanel::Height))
+    : TitledDialog(parent, "FHTTPREST_Client_Header_Params", Frame::withButtonRow(ClientWidth, ClientHeight),
+        {3001, 3003, 3004, 3005, 3006, 3007})
 {
+    connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client_Header_Params::Btn_OKClick);
+    applyTextsOnFirstShowing();
+}
+
+// The table of 512 entries is made when the window is first shown or filled.
+void TFHTTPREST_Client_Header_Params::build()
+{
+    ACG = placeControl<ListGrid>(this, "ACG", 0, TitlePanel::Height);
     ACG->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
     ACG->setGridSize(MaxRules, MnemonicColumn);
     ACG->setCheckBoxColumn(EnableColumn);
@@ -41,14 +47,14 @@ TFHTTPREST_Client_Header_Params::TFHTTPREST_Client_Header_Params(QWidget *parent
     ACG->setDataColumnWidth(KeyColumn, 250);
     ACG->setDataColumnWidth(ValueColumn, 250);
     ACG->setDataColumnWidth(MnemonicColumn, 197);
-    connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client_Header_Params::Btn_OKClick);
-    Set_Lang();
     Erase_Table();
 }
 
 void TFHTTPREST_Client_Header_Params::Set_Lang()
 {
     setFrameTexts();
+    if (!isBuilt())
+        return;
     const LangStrings &texts = state().Lang_Strings;
     for (int column = 0; column <= MnemonicColumn; ++column)
         ACG->setColumnTitle(column, texts.text(3008 + column));
@@ -56,11 +62,13 @@ void TFHTTPREST_Client_Header_Params::Set_Lang()
 
 void TFHTTPREST_Client_Header_Params::Erase_Table()
 {
+    ensureBuilt();
     ACG->setRowTexts(QList<QStringList>(ACG->lastRow(), {QStringLiteral("Y")}));
 }
 
 void TFHTTPREST_Client_Header_Params::setEntries(const QList<THeaderParam> &entries)
 {
+    ensureBuilt();
     // The entries after the list keep what Erase_Table gave them, so a row the user starts is enabled.
     const int count = std::min(int(entries.size()), ACG->lastRow());
     m_entriesLeftOut = int(entries.size()) - count;

@@ -25,13 +25,14 @@ public:
     void Erase_Table();
     // Entry k gets element k - 1.
     void setEntries(const QList<THeaderParam> &entries);
-    // The entries from 1 up to the first whose Key, trimmed, is empty.
+    // The entries from 1 up to the first whose Key, trimmed, is empty (of a window filled or shown before).
     QList<THeaderParam> entries() const;
 
     // True when the entries may be taken; otherwise the first fault has been shown.
     bool Check_Data();
 
 protected:
+    void build() override;
     void FormShow() override;
 
 private:
@@ -39,7 +40,7 @@ private:
     // The number of entries in the list: those before the first whose Key, trimmed, is empty.
     int listLength() const;
 
-    ListGrid *ACG;
+    ListGrid *ACG = nullptr;
     // How many entries of the list given last lie beyond the grid's rows.
     int m_entriesLeftOut = 0;
 };

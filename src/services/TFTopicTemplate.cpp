@@ -26,16 +26,22 @@ constexpr int TemplateMode = 1;
 } // namespace
 
 TFTopicTemplate::TFTopicTemplate(QWidget *parent)
-    : TitledDialog(parent, "FTopicTemplate",
-                   Frame::withButtonRow(ClientWidth, ClientHeight),
-                   {1700, 1702, 1707, 1708, -1, -1}),  // the buttons have no hints
-      m_splitter(placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height)),
-      RE_TopicTemplate(namedControl<QPlainTextEdit>(m_splitter, "RE_TopicTemplate")),
-      // The legend under the text: what the converter replaces in it.
-      P_Legend(namedControl<QWidget>(m_splitter, "P_Legend")),
-      L_List_Keywords(namedControl<QLabel>(P_Legend, "L_List_Keywords")),
-      ASG_Keywords(namedControl<ListGrid>(P_Legend, "ASG_Keywords"))
+    : TitledDialog(parent, "FTopicTemplate", Frame::withButtonRow(ClientWidth, ClientHeight),
+        {1700, 1702, 1707, 1708, -1, -1}) // the buttons have no hints
 {
+    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    Set_Lang();
+}
+
+// The text and the keyword table are made when the editor is first shown or given a text.
+void TFTopicTemplate::build()
+{
+    m_splitter = placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height);
+    RE_TopicTemplate = namedControl<QPlainTextEdit>(m_splitter, "RE_TopicTemplate");
+    // The legend under the text: what the converter replaces in it.
+    P_Legend = namedControl<QWidget>(m_splitter, "P_Legend");
+    L_List_Keywords = namedControl<QLabel>(P_Legend, "L_List_Keywords");
+    ASG_Keywords = namedControl<ListGrid>(P_Legend, "ASG_Keywords");
     m_splitter->setOrientation(Qt::Vertical);
     m_splitter->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
     m_splitter->setChildrenCollapsible(false);
@@ -50,22 +56,29 @@ TFTopicTemplate::TFTopicTemplate(QWidget *parent)
     ASG_Keywords->setColumnWidth(0, 200);
     ASG_Keywords->setColumnWidth(1, 380);
     m_splitter->setSizes({150, m_splitter->height() - 150});
-
-    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    Set_Lang();
+    applyLegendTexts();
 }
 
 void TFTopicTemplate::Set_Lang()
 {
     setFrameTexts();
+    // The legend keeps the texts of this call, also when it is made later.
     const LangStrings &texts = state().Lang_Strings;
-    L_List_Keywords->setText(texts.text(1704));
-    ASG_Keywords->setColumnTitle(1, texts.text(1705));
-    ASG_Keywords->setColumnTitle(2, texts.text(1706));
+    m_legendTexts = {texts.text(1704), texts.text(1705), texts.text(1706)};
+    if (isBuilt())
+        applyLegendTexts();
+}
+
+void TFTopicTemplate::applyLegendTexts()
+{
+    L_List_Keywords->setText(m_legendTexts[0]);
+    ASG_Keywords->setColumnTitle(1, m_legendTexts[1]);
+    ASG_Keywords->setColumnTitle(2, m_legendTexts[2]);
 }
 
 void TFTopicTemplate::setTemplateText(const QString &text)
 {
+    ensureBuilt();
     m_givenText = text;
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

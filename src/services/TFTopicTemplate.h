@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+
+#include <QString>
+
 #include "common/TitledDialog.h"
 
 class ListGrid;
@@ -29,18 +33,22 @@ public:
     QString templateText() const;
 
 protected:
+    void build() override;
     void FormShow() override;
 
 private:
     // Fills the keyword table with the keywords of the product type and of what is edited.
     void Laod_Keywords();
+    void applyLegendTexts();
 
-    QSplitter *m_splitter;
+    QSplitter *m_splitter = nullptr;
     // The text given to the editor, given back while the user has not changed what it showed of it.
     QString m_givenText;
     QString m_shownText;
-    QPlainTextEdit *RE_TopicTemplate;
-    QWidget *P_Legend;
-    QLabel *L_List_Keywords;
-    ListGrid *ASG_Keywords;
+    QPlainTextEdit *RE_TopicTemplate = nullptr;
+    QWidget *P_Legend = nullptr;
+    QLabel *L_List_Keywords = nullptr;
+    ListGrid *ASG_Keywords = nullptr;
+    // The legend's caption and column titles as of the last Set_Lang.
+    std::array<QString, 3> m_legendTexts;
 };

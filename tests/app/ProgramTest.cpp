@@ -9,8 +9,10 @@
 #include "app/PendingWindow.h"
 #include "app/TFAbout.h"
 #include "app/TFNew_Project.h"
-#include "params/TFParGen.h"
 #include "app/TFTessaraneFirmWare.h"
+#include "output/TFChangeUserPassword.h"
+#include "params/TFParGen.h"
+#include "services/TFTopicTemplate.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempProgramDir.h"
 #include "support/Wait.h"
@@ -146,7 +148,8 @@ TEST(Program, ChangeLanguageRelabelsTheWindowsThatFollowIt)
     ScriptedPlatform desktop;
     TempProgramDir dir;
     dir.write(QStringLiteral("LANGUAGE/Deutsch.lng"),
-              "STR9 = Keine Konfiguration\nSTR100 = Neues Projekt\nSTR400 = Allgemeine Parameter\n");
+              "STR9 = Keine Konfiguration\nSTR100 = Neues Projekt\nSTR400 = Allgemeine Parameter\n"
+              "STR441 = Ethernet Eins\nSTR1704 = Schluesselwoerter\nSTR3208 = Alter Benutzer\n");
     Program program(205, dir.path());
     ProgramState &st = program.programState();
     st.Language_Name = QStringLiteral("Deutsch");
@@ -157,6 +160,21 @@ TEST(Program, ChangeLanguageRelabelsTheWindowsThatFollowIt)
     EXPECT_EQ(program.windows().FNew_Project->windowTitle(), QStringLiteral("Neues Projekt"));
     // The general parameters keep their texts until the next start.
     EXPECT_EQ(program.windows().FParGen->windowTitle(), QStringLiteral("Set Communication"));
+
+    // No other window has been shown yet: the account window follows the new language; the general parameters and
+    // the template editor keep the texts of the start, also on the controls made at their first showing.
+    desktop.answerModal(QStringLiteral("FChangeUserPassword"), [](QDialog &window) {
+        EXPECT_EQ(labelText(window, "L_Old_User"), QStringLiteral("Alter Benutzer"));
+    });
+    program.windows().FChangeUserPassword->showModal();
+    desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        EXPECT_EQ(labelText(window, "L_Ethernet_Eth1"), QStringLiteral("Ethernet 1"));
+    });
+    program.windows().FParGen->showModal();
+    desktop.answerModal(QStringLiteral("FTopicTemplate"), [](QDialog &window) {
+        EXPECT_EQ(labelText(window, "L_List_Keywords"), QStringLiteral("List of keywords"));
+    });
+    program.windows().FTopicTemplate->showModal();
 }
 
 TEST(Program, EveryProductTypeStartsAndCloses)

@@ -112,8 +112,11 @@ TEST(TextFit, EveryWindowsTextsFitTheirPlaces)
         ProgramFixture fixture(type, QStringLiteral("P"));
         fixture.showMainWindow();
         QStringList cut = cutTexts(fixture.mainWindow());
-        for (AppWindow *window : fixture.program().windows().all())
+        for (AppWindow *window : fixture.program().windows().all()) {
+            // A window makes some of its controls, and applies some texts, on its first showing.
+            window->ensureBuilt();
             cut += cutTexts(*window);
+        }
         EXPECT_TRUE(cut.isEmpty()) << "type " << type << ":\n" << cut.join(u'\n').toStdString();
     }
 }

@@ -76,8 +76,8 @@ TEST(TFHTTPREST_Client_Header_Params, EnableIsReadAsTypedAndRowsAfterTheListStay
 {
     ProgramFixture fixture(205, QStringLiteral("P"));
     TFHTTPREST_Client_Header_Params &dialog = dialogOf(fixture);
-    ListGrid &grid = gridOf(dialog);
     dialog.Erase_Table();
+    ListGrid &grid = gridOf(dialog);
     dialog.setEntries({entry(false, "Accept", "x")});
     EXPECT_EQ(grid.rowTexts(1), (QStringList{"N", "Accept", "x", ""}));
     EXPECT_EQ(grid.rowTexts(2), (QStringList{"Y", "", "", ""}));
