@@ -113,6 +113,7 @@ void BM_BACnetMasterWindowFillCheckAndSave(benchmark::State &state)
     const QString path = folder.filePath(QStringLiteral("BACnet_Master_Access.xml"));
     TFImportEDEFile importDialog(nullptr);
     TFBACnetAccess window(nullptr, importDialog);
+    window.ensureBuilt();
     auto *read = window.findChild<ListGrid *>(QStringLiteral("ACG1"));
     auto *write = window.findChild<ListGrid *>(QStringLiteral("ACG2"));
     const BACnetMasterLists fresh = freshBACnetMasterLists();
@@ -133,14 +134,17 @@ void BM_BACnetMasterWindowFillCheckAndSave(benchmark::State &state)
 }
 BENCHMARK(BM_BACnetMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
 
-// The window's creation, once per program start: two grids of 512 entries with their column kinds.
+// The window's creation at program start and the build of its first showing: two grids of 512 entries with their
+// column kinds.
 void BM_BACnetMasterWindowCreate(benchmark::State &state)
 {
     QTemporaryDir folder;
     ProgramState programState(205, folder.path());
     TFImportEDEFile importDialog(nullptr);
-    for (auto _ : state)
+    for (auto _ : state) {
         TFBACnetAccess window(nullptr, importDialog);
+        window.ensureBuilt();
+    }
 }
 BENCHMARK(BM_BACnetMasterWindowCreate)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,44 @@ constexpr char16_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Whether the bytes are well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
+// beyond U+10FFFF. Checked before decoding, since decoding text that is not UTF-8 costs far more.
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = at + bytes.size();
+    while (at < end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - at < length || at[1] < low || at[1] > high)
+            return false;
+        for (int k = 2; k < length; ++k) {
+            if (at[k] < 0x80 || at[k] > 0xBF)
+                return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 // The text of a file that starts with a UTF-8 or UTF-16 byte-order mark; none for a file without one.
 std::optional<QString> decodeByByteOrderMark(QByteArrayView bytes)
 {
@@ -51,7 +89,5 @@ QString decodeTextFileOrUtf8(QByteArrayView bytes)
 {
     if (std::optional<QString> text = decodeByByteOrderMark(bytes))
         return *std::move(text);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? decodeWindows1252(bytes) : text;
+    return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
 }

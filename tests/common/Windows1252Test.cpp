@@ -1,0 +1,28 @@
+#include "common/Windows1252.h"
+
+#include <gtest/gtest.h>
+
+// A file without a byte-order mark is UTF-8 only when all of it is well-formed UTF-8; anything else is read in the
+// Windows code page, byte by byte.
+TEST(Windows1252, TextWithoutByteOrderMarkIsUtf8OnlyWhenWellFormed)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "STR1 = Open", QStringLiteral("STR1 = Open")},
+        {"two-byte UTF-8", "Schlie\xC3\x9F" "en", QStringLiteral("Schlie\u00DFen")},
+        {"three-byte UTF-8", "\xE2\x82\xAC 5", QStringLiteral("\u20AC 5")},
+        {"four-byte UTF-8", "\xF0\x9F\x98\x80", QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {"Windows-1252 letters", "Schlie\xDF" "en \x80", QStringLiteral("Schlie\u00DFen \u20AC")},
+        {"overlong slash", "a\xC0\xAF", QStringLiteral("a\u00C0\u00AF")},
+        {"encoded surrogate", "\xED\xA0\x80", QStringLiteral("\u00ED\u00A0\u20AC")},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", QStringLiteral("\u00F4\u0090\u20AC\u20AC")},
+        {"cut sequence at the end", "x\xE2\x82", QStringLiteral("x\u00E2\u201A")},
+        {"stray continuation byte", "\x9F", QStringLiteral("\u0178")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(decodeTextFileOrUtf8(c.bytes), c.expected) << c.name;
+}
