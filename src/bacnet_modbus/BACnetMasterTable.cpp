@@ -137,8 +137,9 @@ void fillDestination(BACnetMasterEntry &entry, const Row &row)
 
 quint32 parseAddress(std::string_view text, BACnetAddressMode mode)
 {
+    // The station is read as the lists' check reads it, blanks around it included.
     if (mode == BACnetMSTP)
-        return quint8(toInt32(text).value_or(1));
+        return quint8(toInt32(trimText(text)).value_or(1));
 
     // Four parts a.b.c.d, the fourth being all that follows the third dot.
     const std::string_view address = trimText(text);

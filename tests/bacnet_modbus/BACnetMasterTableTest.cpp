@@ -173,6 +173,9 @@ TEST(BACnetMasterTable, DeviceAddressesAndCodes)
     EXPECT_EQ(Parse_BACnet_Address(QStringLiteral("10.1.2.3\u00e9"), BACnetIP), 0x0A010200u);
     EXPECT_EQ(Parse_BACnet_Address(QStringLiteral("254"), BACnetMSTP), 254u);
     EXPECT_EQ(Parse_BACnet_Address(QStringLiteral(""), BACnetMSTP), 1u);
+    // A station that the lists' check takes ("7 " typed, or written so by the EDE import) is that station.
+    EXPECT_EQ(Parse_BACnet_Address(QStringLiteral("7 "), BACnetMSTP), 7u);
+    EXPECT_EQ(Parse_BACnet_Address(QStringLiteral(" 7\t"), BACnetMSTP), 7u);
 
     EXPECT_EQ(Code_BACnet_Property(QStringLiteral(" present value (85) ")), 85);
     EXPECT_EQ(Code_BACnet_Property(QStringLiteral("Mode (160)")), 160);
