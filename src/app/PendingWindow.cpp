@@ -23,5 +23,5 @@ void PendingWindow::Set_Lang()
     for (int id = m_firstText; id <= m_lastText; ++id)
         m_texts.append(state().Lang_Strings.text(id));
     setWindowTitle(m_texts.value(0));
-    m_note->setText(QStringLiteral("This window is not available in this version."));
+    m_note->setText(state().Lang_Strings.text(93));
 }

@@ -81,8 +81,6 @@ void TFSoftOptions::build()
     L_Page_Lang->setAlignment(Qt::AlignCenter);
     Btn_Check_Update->resize(200, 28);
     LL_Check_Update->hide();
-    for (QPushButton *button : {Btn_Prev, Btn_Next, Btn_Check_Update})
-        button->setAutoDefault(false);
 
     connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Prev); });
     connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Next); });

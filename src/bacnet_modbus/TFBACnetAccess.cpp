@@ -219,10 +219,8 @@ void TFBACnetAccess::build()
     TS_BACnet_Write = namedControl<QWidget>(PageControl1, "TS_BACnet_Write");
     ACG1 = placeGrid(TS_BACnet_Read, "ACG1", readColumns());
     ACG2 = placeGrid(TS_BACnet_Write, "ACG2", writeColumns());
-    for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_Import_CSV}) {
+    for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_Import_CSV})
         button->resize(ButtonWidth, 28);
-        button->setAutoDefault(false);
-    }
     PageControl1->resize(width(), ClientHeight - TitlePanel::Height - ButtonPanelHeight);
     PageControl1->addTab(TS_BACnet_Read, QString());
     PageControl1->addTab(TS_BACnet_Write, QString());

@@ -93,8 +93,6 @@ void TFImportEDEFile::build()
     CB_Modbus_Reg_Integrity->setVisible(offersRegisterIntegrity());
     Btn_Select_All->resize(145, 28);
     Btn_Unselect_All->resize(145, 28);
-    Btn_Select_All->setAutoDefault(false);
-    Btn_Unselect_All->setAutoDefault(false);
 
     ACG->resize(ClientWidth - 16, ButtonTop - GridTop - 8);
     ACG->setGridSize(1, ColumnCount);

@@ -16,9 +16,6 @@ TitledDialog::TitledDialog(QWidget *parent, const char *instanceName, const Fram
     setClientSize(frame.width, frame.height);
     Btn_OK->resize(frame.ok.size());
     Btn_Cancel->resize(frame.cancel.size());
-    // Enter belongs to the window's edits, not to a default button.
-    Btn_OK->setAutoDefault(false);
-    Btn_Cancel->setAutoDefault(false);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

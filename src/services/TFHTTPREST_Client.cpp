@@ -151,12 +151,8 @@ void TFHTTPREST_Client::build()
     rulesLayout->addWidget(ACG_Rules);
     m_splitter->setSizes({150, m_splitter->height() - 150});
 
-    for (QPushButton *button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
+    for (QPushButton *button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
         button->resize(ButtonWidth, 28);
-        button->setAutoDefault(false);
-    }
-    for (QPushButton *button : {Btn_Add, Btn_Modify, Btn_Delete})
-        button->setAutoDefault(false);
 
     // The clients are changed through the client dialog; only their enable check box is changed in the table.
     ACG_Client->setGridSize(1, ClientColumns);
@@ -244,12 +240,7 @@ void TFHTTPREST_Client::FormShow()
     const HttpClientFileRead read = Clients_List.open(st.File_HTTP_REST_Client);
     if (read.outcome == XmlRead::Damaged) {
         // The list is empty then; the file is replaced only when the user confirms the window with OK.
-        platform().showMessage(
-            {MessageKind::Error,
-             QStringLiteral("The HTTP REST clients of the project cannot be read: the file %1 is damaged (%2).\n"
-                            "No client is shown. The file is replaced by the clients entered here only when you "
-                            "confirm this window with OK; Cancel leaves it unchanged.")
-                 .arg(QDir::toNativeSeparators(st.File_HTTP_REST_Client), read.fault)});
+        showTextWith(MessageKind::Error, 3178, {QDir::toNativeSeparators(st.File_HTTP_REST_Client), read.fault});
     } else if (read.clientsLeftOut > 0) {
         showTextWith(MessageKind::Warning, 3177,
                      {QDir::toNativeSeparators(st.File_HTTP_REST_Client), QString::number(read.clientsLeftOut),
@@ -330,10 +321,7 @@ void TFHTTPREST_Client::Btn_OKClick()
         return;
     const ProgramState &st = state();
     if (!Save_HTTP_REST_Client_Configuration(st.File_HTTP_REST_Client, Clients_List.all(), st.Product_Type)) {
-        platform().showMessage({MessageKind::Error,
-                                QStringLiteral("The HTTP REST clients could not be saved: the file %1 cannot be "
-                                               "written. The clients stay as entered.")
-                                    .arg(QDir::toNativeSeparators(st.File_HTTP_REST_Client))});
+        showTextWith(MessageKind::Error, 3179, {QDir::toNativeSeparators(st.File_HTTP_REST_Client)});
         return;
     }
     accept();
