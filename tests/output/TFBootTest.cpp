@@ -135,28 +135,31 @@ TEST(TFBoot, AddressesThatNameNoSingleConverterAreRefused)
     }
 }
 
-TEST(TFBoot, AnEchoClientThatCannotSendRefusesTheAddress)
+// An echo client that cannot send to the address refuses it; a computer that cannot send echo requests at all says
+// so, with the reason.
+TEST(TFBoot, AnEchoThatCannotBeSentStopsTheUpdate)
 {
-    ProgramFixture fixture(205, QStringLiteral("P"));
-    FakeEcho converter(FakeEcho::Fails);
-    update(fixture, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("205")},
-           [&] { answerOk(fixture); });
-    ASSERT_EQ(fixture.desktop.messages().size(), 1);
-    EXPECT_EQ(fixture.desktop.messages()[0].textId, 1237);
-    EXPECT_EQ(converter.requests.size(), 1);
-    EXPECT_TRUE(Jobs(fixture).noneWritten());
-}
-
-TEST(TFBoot, AComputerThatCannotCheckTheConverterSaysSo)
-{
-    ProgramFixture fixture(205, QStringLiteral("P"));
-    FakeEcho converter(FakeEcho::CannotCheck);
-    update(fixture, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("205")},
-           [&] { answerOk(fixture); });
-    ASSERT_EQ(fixture.desktop.messages().size(), 1);
-    EXPECT_EQ(fixture.desktop.messages()[0].textId, 1240);
-    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("(no ICMP socket, no ping program)")));
-    EXPECT_TRUE(Jobs(fixture).noneWritten());
+    const struct {
+        FakeEcho::Behaviour behaviour;
+        int textId;
+        const char *reason;
+    } cases[] = {
+        {FakeEcho::Fails, 1237, nullptr},
+        {FakeEcho::CannotCheck, 1240, "(no ICMP socket, no ping program)"},
+    };
+    for (const auto &c : cases) {
+        ProgramFixture fixture(205, QStringLiteral("P"));
+        FakeEcho converter(c.behaviour);
+        update(fixture, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("205")},
+               [&] { answerOk(fixture); });
+        ASSERT_EQ(fixture.desktop.messages().size(), 1) << c.textId;
+        EXPECT_EQ(fixture.desktop.messages()[0].textId, c.textId);
+        if (c.reason) {
+            EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QString::fromLatin1(c.reason)));
+        }
+        EXPECT_EQ(converter.requests.size(), 1) << c.textId;
+        EXPECT_TRUE(Jobs(fixture).noneWritten()) << c.textId;
+    }
 }
 
 TEST(TFBoot, AConverterThatNeverAnswersIsAskedForFiveSeconds)
