@@ -74,12 +74,24 @@ void focusFirstField(QWidget &window)
     const QWidget *focused = window.focusWidget();
     if (focused && !qobject_cast<const QAbstractButton *>(focused))
         return;
-    for (QWidget *widget = window.nextInFocusChain(); widget && widget != &window; widget = widget->nextInFocusChain()) {
-        const bool takesInput = qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget)
-                                || !(qobject_cast<QAbstractButton *>(widget) || qobject_cast<QTabBar *>(widget));
-        if (takesInput && widget->isVisibleTo(&window) && widget->isEnabled() && isTabStop(widget, window)) {
-            widget->setFocus(Qt::TabFocusReason);
-            return;
+    // The first control that text is typed into (an edit, a list, a grid); without one, the first check box or
+    // radio button.
+    const auto first = [&window](auto takes) -> QWidget * {
+        for (QWidget *widget = window.nextInFocusChain(); widget && widget != &window;
+             widget = widget->nextInFocusChain()) {
+            if (takes(widget) && widget->isVisibleTo(&window) && widget->isEnabled() && isTabStop(widget, window))
+                return widget;
         }
+        return nullptr;
+    };
+    QWidget *field = first([](const QWidget *widget) {
+        return !qobject_cast<const QAbstractButton *>(widget) && !qobject_cast<const QTabBar *>(widget);
+    });
+    if (!field) {
+        field = first([](const QWidget *widget) {
+            return qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget);
+        });
     }
+    if (field)
+        field->setFocus(Qt::TabFocusReason);
 }

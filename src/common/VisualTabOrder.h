@@ -8,7 +8,7 @@ class QWidget;
 // the focus on to its contents. Run again after the window's layout changes.
 void orderTabsVisually(QWidget &window);
 
-// When the window's focus is on a button, or on nothing, gives it to the first control in Tab order that takes
-// input (an edit, a list, a check box, a grid; not a button or a tab strip): a window opens ready for typing, never with a button that one key
-// press would click.
+// When the window's focus is on a button, or on nothing, gives it to the first control in Tab order that text is
+// typed into (an edit, a list, a grid), or else to the first check box or radio button: a window opens ready for
+// typing, never with a button that one key press would click.
 void focusFirstField(QWidget &window);

@@ -188,8 +188,11 @@ TEST(TFHTTPREST_Client_Add_Modify, ModifyKeepsLongStoredTextsWhole)
     stored.FURL += QString(40000, u'a');
     stored.FMnemonic = QString(33000, u'm');
     dialog.setClientFields(stored);
-    fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Add_Modify"),
-                                [](QDialog &window) { clickButton(window, "Btn_OK"); });
+    fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Add_Modify"), [](QDialog &window) {
+        // The dialog opens ready for typing the address, ahead of the Enable check box above it.
+        EXPECT_EQ(window.focusWidget()->objectName(), QStringLiteral("E_Client_URL"));
+        clickButton(window, "Btn_OK");
+    });
     ASSERT_EQ(dialog.showModal(), QDialog::Accepted);
     TClient back;
     dialog.takeClientFields(back);
