@@ -27,6 +27,7 @@ struct Run {
                 fuzzFault("Qt fatal message", message);
         });
         QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/P/bin"));
+        QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/P/Certificates"));
     }
     ~Run() { currentState.reset(); }
 

@@ -20,7 +20,8 @@ inline QByteArrayView bytesOf(const uint8_t *data, size_t size)
     return QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
-// The program folder of the run, made on first use and removed at exit; its project is PROJECTS/P.
+// The program folder of the run, made on first use and removed at exit; its project is PROJECTS/P, with its bin
+// and Certificates folders.
 QString programDir();
 QString programFile(const QString &relative);
 

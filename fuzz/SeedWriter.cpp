@@ -82,6 +82,7 @@ QByteArray parGenOf(int productType)
     const ProgramState &state = fuzz::programState(productType);
     ParGenValues values;
     fillNewProject(values, productType, state.Settings);
+    values.setValue(QStringLiteral("HTTP_REST_TLS_Certificate"), QStringLiteral("server.pem"));
     if (productType == 300)
         values.setValue(QStringLiteral("Protocol"), QStringLiteral("MQTT Broker"));
     writeParGen(fuzz::programFile(QStringLiteral("seed.xml")), values, productType);
@@ -182,6 +183,7 @@ void writeSeeds()
     const QByteArray separator = "\n--8<--\n";
     const QByteArray master = bacnetMasterAccess();
     const QByteArray clients = httpClients();
+    const QByteArray certificate = "-----BEGIN CERTIFICATE-----\r\nMIIB/+x\r\n-----END CERTIFICATE-----";
     // One ParGen.xml seed per distinct file (many models write the same keys), and a project of each model that the
     // output driver has a branch for.
     QSet<QByteArray> parGens;
@@ -193,7 +195,8 @@ void writeSeeds()
             seed(QStringLiteral("pargen"), name, typeByte(type) + parGen);
         }
         if (QList<int> {0, 4, 5, 7, 9, 23, 103, 122, 205, 222, 300, 400}.contains(type))
-            seed(QStringLiteral("output"), name, typeByte(type) + parGen + separator + master + separator + clients);
+            seed(QStringLiteral("output"), name,
+                typeByte(type) + parGen + separator + master + separator + clients + separator + certificate);
         // The first and last codes of each model: every variant and option part appears among them.
         const QStringList codes = productCodes(type);
         for (const QString &code : {codes.value(0), codes.value(codes.size() - 1)}) {
@@ -247,6 +250,9 @@ void writeSeeds()
     seed(QStringLiteral("ede"), QStringLiteral("tab_separated"),
         QByteArray(1, '\0') + "# mandatory\tmandatory\tmandatory\tmandatory\tmandatory\n"
             + "a\t5\tInput\t0\t1\tx\t\nb\t5\tOutput\t1\t2\ty\t\n");
+
+    seed(QStringLiteral("version_answer"), QStringLiteral("answer"), "VER. 1.002");
+    seed(QStringLiteral("version_answer"), QStringLiteral("bare"), " 1.000 \r\n");
 
     const quint32 converter = 0xc0a802cd;
     QByteArray head(12, '\0');

@@ -1,7 +1,7 @@
 // The converter's files from a fuzzed project: the first byte chooses the product type, the rest holds ParGen.xml,
-// BACnet_Master_Access.xml and HTTP_REST_Client.xml, cut at lines "--8<--" (a file the input does not reach is not
-// there). The output driver runs the type's branch; it either ends with a clear fault or leaves JSON files that
-// parse and bank files of the lengths it packed, the block ending with its sum.
+// BACnet_Master_Access.xml, HTTP_REST_Client.xml and the certificate Certificates/server.pem, cut at lines "--8<--"
+// (a file the input does not reach is not there). The output driver runs the type's branch; it either ends with a clear
+// fault or leaves JSON files that parse and bank files of the lengths it packed, the block ending with its sum.
 #include "FuzzSupport.h"
 
 #include <QDir>
@@ -41,10 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     ProgramState &state = fuzz::programState(fuzz::productTypeOf(data[0]));
-    const QList<QByteArrayView> parts = fuzz::splitParts(fuzz::bytesOf(data + 1, size - 1), 3);
+    const QList<QByteArrayView> parts = fuzz::splitParts(fuzz::bytesOf(data + 1, size - 1), 4);
     fuzz::placeFile(state.File_ParGen, parts[0]);
     fuzz::placeFile(state.File_BACnet_Master_Access, parts[1]);
     fuzz::placeFile(state.File_HTTP_REST_Client, parts[2]);
+    fuzz::placeFile(QDir(state.Project_Dir).filePath(QStringLiteral("Certificates/server.pem")), parts[3]);
     QDir bin(QDir(state.Project_Dir).filePath(QStringLiteral("bin")));
     for (const QString &name : bin.entryList(QDir::Files))
         bin.remove(name);

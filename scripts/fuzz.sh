@@ -33,11 +33,12 @@ nice -n "${FUZZ_NICE:-10}" cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYP
     -DCMAKE_CXX_COMPILER=clang++ -DTESSARAN_TESTS=OFF -DTESSARAN_FUZZ=ON "${launcher[@]}" >/dev/null
 nice -n "${FUZZ_NICE:-10}" cmake --build "$build_dir" ${FUZZ_BUILD_JOBS:+-j "$FUZZ_BUILD_JOBS"}
 
-all=(language settings_ini settings_xml pargen bacnet_master http_client ede product_code icmp_reply output)
+all=(language settings_ini settings_xml pargen bacnet_master http_client ede product_code icmp_reply version_answer
+     output)
 declare -A dicts=(
     [language]="language" [settings_ini]="settings_ini" [settings_xml]="settings_xml xml" [pargen]="pargen xml"
     [bacnet_master]="bacnet_master xml" [http_client]="http_client xml" [ede]="ede" [product_code]="product_code"
-    [icmp_reply]="" [output]="output pargen bacnet_master http_client xml"
+    [icmp_reply]="" [version_answer]="version_answer" [output]="output pargen bacnet_master http_client xml"
 )
 if [ "$harness" = all ]; then
     harnesses=("${all[@]}")
@@ -72,13 +73,13 @@ report() {
     local name=$1 status=$2 log=$build_dir/logs/$1.log
     local execs cov ft
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    read -r cov ft < <(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1 | awk '{print $2, $4}')
+    read -r cov ft < <(grep -aoE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1 | awk '{print $2, $4}') || true
     if [ "$status" -eq 0 ]; then
         printf '%-14s %12s execs  cov %-6s ft %-7s no finding\n' "$name" "${execs:-0}" "${cov:-?}" "${ft:-?}"
     else
         printf '%-14s %12s execs  cov %-6s ft %-7s FINDING (see %s)\n' "$name" "${execs:-0}" "${cov:-?}" \
             "${ft:-?}" "$log"
-        grep -E 'ERROR|FUZZ FAULT|runtime error|Test unit written' "$log" | head -5 | sed 's/^/    /'
+        grep -aE 'ERROR|FUZZ FAULT|runtime error|Test unit written' "$log" | head -5 | sed 's/^/    /'
     fi
 }
 
