@@ -1,7 +1,10 @@
 // ParGen.xml of a product type chosen by the first byte: read, checked as the general-parameters window checks it on
-// OK, written back and read again to the same values.
+// OK, written back and read again to the same values; and read value by value through the shared document, as the
+// other windows read it.
 #include "FuzzSupport.h"
 
+#include "bacnet_modbus/BACnetMasterAccessFile.h"
+#include "common/CommonChecks.h"
 #include "common/ProgramState.h"
 #include "params/ParGenChecks.h"
 #include "params/ParGenFile.h"
@@ -10,9 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
+    // The reader and the checks take the product type as a value; the state gives the texts and the file's path,
+    // so one state serves every type and the run does not rebuild it for each input.
     const int type = fuzz::productTypeOf(data[0]);
-    ProgramState &state = fuzz::programState(type);
+    ProgramState &state = fuzz::programState(205);
     fuzz::writeFile(state.File_ParGen, fuzz::bytesOf(data + 1, size - 1));
+
+    readAppBACnetType();
+    Get_Protocol_Name();
 
     ParGenValues values;
     if (readParGen(state.File_ParGen, values, type, state.Settings) != XmlRead::Loaded)
