@@ -18,12 +18,21 @@ seconds=${2:-10}
 build_dir=build/fuzz
 
 scripts/setup.sh
-if ! command -v clang++ >/dev/null; then
+# clang, with the runtimes of libFuzzer and the sanitizers (only recommended by clang's own package).
+missing=()
+for package in clang libclang-rt-dev; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Fuzzing needs clang: sudo apt-get install clang" >&2
+        echo "Fuzzing needs: sudo apt-get install ${missing[*]}" >&2
         exit 1
     fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends clang
+    echo "Installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 launcher=()
