@@ -39,8 +39,8 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # Debug keeps Qt's and the program's assertions on; -O1 keeps the runs fast.
 nice -n "${FUZZ_NICE:-10}" cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
-    -DCMAKE_CXX_COMPILER=clang++ -DTESSARAN_TESTS=OFF -DTESSARAN_FUZZ=ON "${launcher[@]}" >/dev/null
-nice -n "${FUZZ_NICE:-10}" cmake --build "$build_dir" ${FUZZ_BUILD_JOBS:+-j "$FUZZ_BUILD_JOBS"}
+    -DCMAKE_CXX_COMPILER=clang++ -DTESSARAN_TESTS=OFF -DTESSARAN_FUZZ=ON -DTESSARAN_WERROR=ON "${launcher[@]}" >/dev/null
+nice -n "${FUZZ_NICE:-10}" cmake --build "$build_dir" --target tessaran_fuzz ${FUZZ_BUILD_JOBS:+-j "$FUZZ_BUILD_JOBS"}
 
 all=(language settings_ini settings_xml pargen bacnet_master http_client ede product_code icmp_reply version_answer
      output)
