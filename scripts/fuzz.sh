@@ -9,13 +9,14 @@
 #   scripts/fuzz.sh pargen,output 600   two of them
 #   FUZZ_PARALLEL=1 FUZZ_ARGS=-runs=10000000 scripts/fuzz.sh all 36000   every harness at once (long runs by hand)
 #
-# FUZZ_NICE (default 10) is the niceness of the runs; FUZZ_ARGS adds libFuzzer options.
+# FUZZ_NICE (default 10) is the niceness of the runs and the build, FUZZ_BUILD_JOBS the build's jobs, FUZZ_ARGS adds
+# libFuzzer options, FUZZ_BUILD_DIR puts the build elsewhere than build/fuzz.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 harness=${1:-all}
 seconds=${2:-10}
-build_dir=build/fuzz
+build_dir=${FUZZ_BUILD_DIR:-build/fuzz}
 
 scripts/setup.sh
 # clang, with the runtimes of libFuzzer and the sanitizers (only recommended by clang's own package).
