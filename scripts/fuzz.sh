@@ -43,13 +43,22 @@ nice -n "${FUZZ_NICE:-10}" cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYP
     -DCMAKE_CXX_COMPILER=clang++ -DTESSARAN_TESTS=OFF -DTESSARAN_FUZZ=ON -DTESSARAN_WERROR=ON "${launcher[@]}" >/dev/null
 nice -n "${FUZZ_NICE:-10}" cmake --build "$build_dir" --target tessaran_fuzz ${FUZZ_BUILD_JOBS:+-j "$FUZZ_BUILD_JOBS"}
 
-all=(language settings_ini settings_xml pargen bacnet_master http_client ede product_code icmp_reply version_answer
-     output)
+# Each harness with the dictionaries it is given, joined into one.
 declare -A dicts=(
     [language]="language" [settings_ini]="settings_ini" [settings_xml]="settings_xml xml" [pargen]="pargen xml"
     [bacnet_master]="bacnet_master xml" [http_client]="http_client xml" [ede]="ede" [product_code]="product_code"
     [icmp_reply]="" [version_answer]="version_answer" [output]="output pargen bacnet_master http_client xml"
 )
+mapfile -t all < <(printf '%s\n' "${!dicts[@]}" | sort)
+# A harness that fuzz/CMakeLists.txt builds but this table lacks would never run.
+for program in "$build_dir"/fuzz/fuzz_*; do
+    [ -f "$program" ] && [ -x "$program" ] || continue
+    name=${program##*/fuzz_}
+    if [ "$name" != seed_writer ] && [ -z "${dicts[$name]+set}" ]; then
+        echo "The harness $name has no entry in scripts/fuzz.sh" >&2
+        exit 1
+    fi
+done
 if [ "$harness" = all ]; then
     harnesses=("${all[@]}")
 else
