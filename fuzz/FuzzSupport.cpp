@@ -93,7 +93,7 @@ void removeFile(const QString &path)
 
 void placeFile(const QString &path, QByteArrayView bytes)
 {
-    if (bytes.isNull())
+    if (bytes.isEmpty())
         removeFile(path);
     else
         writeFile(path, bytes);
@@ -117,7 +117,6 @@ QList<QByteArrayView> splitParts(QByteArrayView input, int count)
         input = input.sliced(at + separator.size());
     }
     parts.append(input);
-    // A null part stands for a file that is not there, an empty one for an empty file.
     while (parts.size() < count)
         parts.append(QByteArrayView());
     return parts;

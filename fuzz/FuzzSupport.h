@@ -34,12 +34,13 @@ int productTypeOf(quint8 byte);
 // Writes the bytes to the file, replacing it.
 void writeFile(const QString &path, QByteArrayView bytes);
 void removeFile(const QString &path);
-// Writes a part of the input as the file, or removes the file for a null part.
+// Writes a part of the input as the file, or removes the file for an empty part: an empty file reads as damaged,
+// as one blank does, so the empty part stands for the file that is not there.
 void placeFile(const QString &path, QByteArrayView bytes);
 QByteArray readFile(const QString &path);
 
 // The input cut into count parts at each line "--8<--", the last part taking the rest; the parts that the input
-// does not reach are null.
+// does not reach are empty.
 QList<QByteArrayView> splitParts(QByteArrayView input, int count);
 
 // True when the bytes are one whole JSON document.

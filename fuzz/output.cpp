@@ -1,7 +1,8 @@
 // The converter's files from a fuzzed project: the first byte chooses the product type, the rest holds ParGen.xml,
 // BACnet_Master_Access.xml, HTTP_REST_Client.xml and the certificate Certificates/server.pem, cut at lines "--8<--"
-// (a file the input does not reach is not there). The output driver runs the type's branch; it either ends with a clear
-// fault or leaves JSON files that parse and bank files of the lengths it packed, the block ending with its sum.
+// (an empty part, and one the input does not reach, is a file that is not there). The output driver runs the type's
+// branch; it either ends with a clear fault or leaves JSON files that parse and bank files of the lengths it packed,
+// the block ending with its sum.
 #include "FuzzSupport.h"
 
 #include <QDir>
