@@ -18,23 +18,8 @@ harness=${1:-all}
 seconds=${2:-10}
 build_dir=${FUZZ_BUILD_DIR:-build/fuzz}
 
-scripts/setup.sh
 # clang, with the runtimes of libFuzzer and the sanitizers (only recommended by clang's own package).
-missing=()
-for package in clang libclang-rt-dev; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-    [ "$status" = installed ] || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Fuzzing needs: sudo apt-get install ${missing[*]}" >&2
-        exit 1
-    fi
-    echo "Installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/setup.sh clang libclang-rt-dev
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
