@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages that build and test the program are installed. As root it installs what is
-# missing; otherwise it names the packages and stops.
+# Makes sure the Debian packages that build and test the program are installed, and the packages named as arguments
+# (fuzz.sh names clang). As root it installs what is missing; otherwise it names the packages and stops.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-serialport-dev libpugixml-dev libpcre2-dev libssl-dev
     libgtest-dev libbenchmark-dev openssl
+    "$@"
 )
 
 missing=()
