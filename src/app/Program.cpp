@@ -17,8 +17,19 @@
 #include "services/TFHTTPREST_Client_Header_Params.h"
 #include "services/TFTopicTemplate.h"
 
+namespace {
+
+// The program's font is set before its first window exists, so that every window is laid out in it.
+std::unique_ptr<TFTessaraneFirmWare> makeMainWindow()
+{
+    useProgramFont();
+    return std::make_unique<TFTessaraneFirmWare>();
+}
+
+} // namespace
+
 Program::Program(int productType, const QString &programDir)
-    : m_state(productType, programDir), m_main((useProgramFont(), std::make_unique<TFTessaraneFirmWare>()))
+    : m_state(productType, programDir), m_main(makeMainWindow())
 {
     createWindows();
     m_main->setWindows(&m_windows);

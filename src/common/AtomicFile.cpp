@@ -15,9 +15,10 @@ bool AtomicFile::write(QByteArrayView bytes)
 bool AtomicFile::commit()
 {
     if (!m_writable || !m_file.flush() || m_file.error() != QFileDevice::NoError) {
-        if (m_file.isOpen())
+        if (m_file.isOpen()) {
             m_file.cancelWriting();
-        m_file.commit();  // after cancelWriting, this discards the unfinished save
+            m_file.commit();  // after cancelWriting, this discards the unfinished save
+        }
         return false;
     }
     return m_file.commit();
