@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MBusTestFrames.h"
+
 namespace {
 
-using Bytes = std::vector<quint8>;
+using Bytes = MBusBytes;
 
 struct Decoded {
     std::vector<TVariable_MBus> records;
@@ -24,22 +26,6 @@ Decoded decodeBlock(const Bytes &block)
     return decoded;
 }
 
-// A long frame around the data block: 68 L L 68, C 08, A, CI 72, the fixed header, the block, checksum, 16.
-Bytes longFrame(quint8 address, const Bytes &identification, quint16 manufacturer, quint8 medium, const Bytes &block)
-{
-    Bytes body = {0x08, address, 0x72};
-    body.insert(body.end(), identification.begin(), identification.end());
-    body.insert(body.end(), {quint8(manufacturer), quint8(manufacturer >> 8), 0x01, medium, 0x2A, 0x00, 0x00, 0x00});
-    body.insert(body.end(), block.begin(), block.end());
-    quint8 sum = 0;
-    for (quint8 byte : body)
-        sum = quint8(sum + byte);
-    Bytes frame = {0x68, quint8(body.size()), quint8(body.size()), 0x68};
-    frame.insert(frame.end(), body.begin(), body.end());
-    frame.insert(frame.end(), {sum, 0x16});
-    return frame;
-}
-
 } // namespace
 
 TEST(MBusRecordDecoder, TakesTheSlaveFromTheFixedHeaderAndAddsLaterFramesToIt)
@@ -47,10 +33,11 @@ TEST(MBusRecordDecoder, TakesTheSlaveFromTheFixedHeaderAndAddsLaterFramesToIt)
     MBusRecordDecoder decoder(u'.');
     MBusSlaveList slaves;
     bool last = true;
-    const Bytes first = longFrame(5, {0x78, 0x56, 0x34, 0x12}, 0x0442, 7, {0x04, 0x13, 0x44, 0x33, 0x22, 0x11, 0x1F});
+    const Bytes first
+        = mbusLongFrame(5, {0x78, 0x56, 0x34, 0x12}, 0x0442, 7, {0x04, 0x13, 0x44, 0x33, 0x22, 0x11, 0x1F});
     ASSERT_EQ(decoder.Add_Slave_RSP_UD(slaves, -1, first, last), 0);
     EXPECT_FALSE(last);
-    const Bytes second = longFrame(9, {0x01, 0, 0, 0}, 0x8442, 99, {0x01, 0x13, 0x05});
+    const Bytes second = mbusLongFrame(9, {0x01, 0, 0, 0}, 0x8442, 99, {0x01, 0x13, 0x05});
     ASSERT_EQ(decoder.Add_Slave_RSP_UD(slaves, 0, second, last), 0);
     EXPECT_TRUE(last);
 
