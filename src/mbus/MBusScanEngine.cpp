@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "mbus/MBusScanWriter.h"
+#include "mbus/MBusSerialPort.h"
 #include "mbus/MBusUdpChannel.h"
 
 namespace {
@@ -50,9 +51,11 @@ constexpr int kPrimaryPauseMs = 500;
 constexpr int kSecondaryPauseMs = 800;
 constexpr int kRemoteTimeoutMs = 10000;
 
-std::unique_ptr<MBusScanTransport> defaultTransport(TSelectHard, const QString &address)
+std::unique_ptr<MBusScanTransport> defaultTransport(TSelectHard hardware, const QString &addressOrPort)
 {
-    return std::make_unique<MBusUdpChannel>(address, Analyzer_Port);
+    if (hardware == shSerial)
+        return std::make_unique<MBusSerialPort>(addressOrPort);
+    return std::make_unique<MBusUdpChannel>(addressOrPort, Analyzer_Port);
 }
 
 } // namespace

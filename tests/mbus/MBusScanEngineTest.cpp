@@ -5,6 +5,11 @@
 #include <set>
 #include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -96,6 +101,70 @@ protected:
     QObject m_receiver;
     std::vector<Report> m_reports;
     TMBusScanDecode m_engine {std::make_unique<FastClock>()};
+};
+
+// The meters' end of a serial line: the master side of a pseudo-terminal, whose other side the scan opens as its
+// serial port. Each telegram it reads is answered by the script, each answer written in two pieces.
+class FakeSerialLine {
+public:
+    explicit FakeSerialLine(FakeMBusConverter::Script script) : m_script(std::move(script))
+    {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0)
+            m_device = QString::fromLocal8Bit(ptsname(m_master));
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FakeSerialLine()
+    {
+        m_running.store(false);
+        m_thread.join();
+        ::close(m_master);
+    }
+    QString device() const { return m_device; }
+    std::vector<QByteArray> telegrams() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_telegrams;
+    }
+
+private:
+    void serve()
+    {
+        QByteArray pending;
+        while (m_running.load()) {
+            pollfd ready {m_master, POLLIN, 0};
+            char buffer[512];
+            const ssize_t size = ::poll(&ready, 1, 10) > 0 ? ::read(m_master, buffer, sizeof buffer) : 0;
+            if (size > 0)
+                pending.append(buffer, size);
+            // Short frames are 5 bytes, long frames 6 more than their length byte.
+            while (!pending.isEmpty()) {
+                const int length = pending[0] == 0x10 ? 5 : pending.size() > 1 ? 6 + quint8(pending[1]) : 1 << 20;
+                if (pending.size() < length)
+                    break;
+                const QByteArray telegram = pending.first(length);
+                pending.remove(0, length);
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_telegrams.push_back(telegram);
+                }
+                for (const QByteArray &answer : m_script(telegram)) {
+                    const qsizetype half = answer.size() / 2;
+                    ::write(m_master, answer.constData(), size_t(half));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    ::write(m_master, answer.constData() + half, size_t(answer.size() - half));
+                }
+            }
+        }
+    }
+
+    FakeMBusConverter::Script m_script;
+    int m_master = -1;
+    QString m_device;
+    mutable std::mutex m_mutex;
+    std::vector<QByteArray> m_telegrams;
+    std::atomic<bool> m_running {true};
+    std::thread m_thread;
 };
 
 const QByteArray kEnable = "Brivex_Enable_Analyzer_Mode";
@@ -254,4 +323,33 @@ TEST_F(MBusScanEngine, AChannelThatCannotBeOpenedIsReported)
         3, false, 0, false, -1, &m_receiver, {}));
     EXPECT_FALSE(m_engine.lastError().isEmpty());
     EXPECT_FALSE(m_engine.inScan());
+}
+
+TEST_F(MBusScanEngine, ScansOverASerialPortWithoutTheAnalyzerMode)
+{
+    FakeSerialLine line([this](const QByteArray &telegram) -> std::vector<QByteArray> {
+        if (isReqUd2To(telegram, 0))
+            return {meterFrame(0, {0x78, 0x56, 0x34, 0x12}, false)};
+        if (isReqUd2To(telegram, 1))
+            m_engine.Stop_Scan();
+        return {};
+    });
+    ASSERT_FALSE(line.device().isEmpty());
+    m_engine.windowShown();
+    ASSERT_TRUE(m_engine.Start_Scan(saPrimaryAddress, shSerial, QStringLiteral("\\\\.\\") + line.device(), 2400, 1,
+        false, false, 3, false, 0, false, -1, &m_receiver,
+        [this](int kind, int id, int found, int scanType) {
+            m_reports.push_back({kind, id, found, scanType});
+        }))
+        << m_engine.lastError().toStdString();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(line.telegrams(),
+        (std::vector<QByteArray> {bytes({0x10, 0x40, 0xFF, 0x3F, 0x16}), bytes({0x10, 0x7B, 0x00, 0x7B, 0x16}),
+            bytes({0x10, 0x7B, 0x01, 0x7C, 0x16})}));
+    EXPECT_EQ(reports(), (std::vector<Report> {{1, 0, 0, 1}, {2, 0, 1, 1}, {2, 1, 0, 1}, {3, 0, 0, 1}}));
+    EXPECT_EQ(m_engine.MBus_Slave_List.size(), 1u);
+
+    EXPECT_FALSE(m_engine.Start_Scan(saPrimaryAddress, shSerial, QStringLiteral("/dev/no-such-port"), 2400, 1, false,
+        false, 3, false, 0, false, -1, &m_receiver, {}));
+    EXPECT_FALSE(m_engine.lastError().isEmpty());
 }
