@@ -180,6 +180,25 @@ bool TMBusScanDecode::decodeFrame(const QByteArray &frame)
     return lastFrame || Num_Frame_Read >= Cut_After;
 }
 
+void TMBusScanDecode::awaitConverter(int reply, int nextStep)
+{
+    if (replied()) {
+        const bool confirmed = m_transport->answer() == Gateway_Command_Table()[reply];
+        Step_Scan = confirmed ? nextStep : int(stEnd);
+        if (!confirmed)
+            m_result.store(2);
+    }
+    if (expired()) {
+        m_result.store(2);
+        Step_Scan = stEnd;
+    }
+}
+
+bool TMBusScanDecode::acknowledgedOrExpired()
+{
+    return (replied() && isAcknowledge(m_transport->answer())) || expired();
+}
+
 void TMBusScanDecode::Scan_Decode()
 {
     if (m_abortScan.load())
@@ -210,39 +229,15 @@ void TMBusScanDecode::primaryStep()
         sendText(gcEnableAnalyzer);
         break;
     case stAnalyzerWait:
-        if (replied()) {
-            if (m_transport->answer() == Gateway_Command_Table()[gcAnalyzerEnabled]) {
-                ID_Dev_Primary = kFirstPrimaryAddress - 1;
-                Step_Scan = stBusParam;
-            } else {
-                m_result.store(2);
-                Step_Scan = stEnd;
-            }
-        }
-        if (expired()) {
-            m_result.store(2);
-            Step_Scan = stEnd;
-        }
+        ID_Dev_Primary = kFirstPrimaryAddress - 1;
+        awaitConverter(gcAnalyzerEnabled, stBusParam);
         break;
     case stBusParam:
         m_result.store(1);
         TimeOut_Calc = textTimeout(Add_TimeOut);
         sendTelegram(Build_Bus_Param(Baudrate, Parity), stBusParamWait);
         break;
-    case stBusParamWait:
-        if (replied()) {
-            if (m_transport->answer() == Gateway_Command_Table()[gcBusParamDone]) {
-                Step_Scan = firstScanStep;
-            } else {
-                m_result.store(2);
-                Step_Scan = stEnd;
-            }
-        }
-        if (expired()) {
-            m_result.store(2);
-            Step_Scan = stEnd;
-        }
-        break;
+    case stBusParamWait: awaitConverter(gcBusParamDone, firstScanStep); break;
     case stPrimaryStart:
         TimeOut_Calc = shortTelegramTimeout(Baudrate, Add_TimeOut);
         ID_Dev_Primary = kFirstPrimaryAddress - 1;
@@ -272,7 +267,7 @@ void TMBusScanDecode::primaryStep()
         sendTelegram(Build_App_Reset(address, App_Reset_Byte, cField()), stAppResetWait);
         break;
     case stAppResetWait:
-        if ((replied() && isAcknowledge(m_transport->answer())) || expired())
+        if (acknowledgedOrExpired())
             Step_Scan = SND_NKE ? stSndNke : stReqUd2;
         break;
     case stSndNke:
@@ -280,7 +275,7 @@ void TMBusScanDecode::primaryStep()
         sendTelegram(Build_SND_NKE(address), stSndNkeWait);
         break;
     case stSndNkeWait:
-        if ((replied() && isAcknowledge(m_transport->answer())) || expired())
+        if (acknowledgedOrExpired())
             Step_Scan = stReqUd2;
         break;
     case stReqUd2:
@@ -330,7 +325,7 @@ void TMBusScanDecode::secondaryStep()
         sendTelegram(Build_SND_NKE(kSelectedSlaveAddress), stSecondarySndNkeWait);
         break;
     case stSecondarySndNkeWait:
-        if ((replied() && isAcknowledge(m_transport->answer())) || expired())
+        if (acknowledgedOrExpired())
             Step_Scan = firstAfter(false);
         break;
     case stSecondaryAppReset:
@@ -338,7 +333,7 @@ void TMBusScanDecode::secondaryStep()
         sendTelegram(Build_App_Reset(kBroadcastAddress, App_Reset_Byte, cField()), stSecondaryAppResetWait);
         break;
     case stSecondaryAppResetWait:
-        if ((replied() && isAcknowledge(m_transport->answer())) || expired())
+        if (acknowledgedOrExpired())
             Step_Scan = stSecondaryBroadcast;
         break;
     case stSecondaryBroadcast:

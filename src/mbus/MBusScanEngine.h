@@ -85,6 +85,11 @@ private:
     void sendText(int command);
     void sendTelegram(const QByteArray &telegram, int waitStep);
     bool expired();
+    // The wait for the converter's confirmation of a text command or the bus parameters: the step after it, or the
+    // end steps with result 2 for any other reply or none in time.
+    void awaitConverter(int reply, int nextStep);
+    // The wait of a telegram that a slave acknowledges: any other reply is ignored until the time-out.
+    bool acknowledgedOrExpired();
     bool replied() const { return m_transport->answerArrived(); }
     // Hands a long frame to the decoder; true when the slave has been read (no further frames, or the cut).
     bool decodeFrame(const QByteArray &frame);
