@@ -1,11 +1,12 @@
 #include "mbus/MBusRecordDecoder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <optional>
 
-#include <QDate>
+#include <QDateTime>
 #include <QLocale>
-#include <QTime>
 #include <QtEndian>
 
 #include "common/CommonChecks.h"
@@ -43,6 +44,25 @@ constexpr DataFieldText kDataFields[16] = {{"", 0}, {"8 Bit Integer", 1}, {"16 B
 constexpr const char *kDimensionTexts[16] = {"No data", "8 Bit Integer", "16 Bit Integer", "24 Bit Integer",
     "32 Bit Integer", "32 Bit real", "48 Bit Integer", "64 Bit Integer", "", "2 digit BCD", "4 digit BCD",
     "6 digit BCD", "8 digit BCD", "", "12 digit BCD", ""};
+
+// The texts of the fixed-length data fields, made once so that each record shares them.
+struct FixedFieldTexts {
+    std::array<QString, 16> dataField;
+    std::array<QString, 16> dimension;
+};
+
+const FixedFieldTexts &fixedFieldTexts()
+{
+    static const FixedFieldTexts texts = [] {
+        FixedFieldTexts made;
+        for (int field = 0; field < 16; ++field) {
+            made.dataField[field] = QLatin1StringView(kDataFields[field].text);
+            made.dimension[field] = QLatin1StringView(kDimensionTexts[field]);
+        }
+        return made;
+    }();
+    return texts;
+}
 
 const QString &functionText(int function)
 {
@@ -91,17 +111,30 @@ VariableLength variableLength(quint8 lvar)
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-// "$XX " for each byte (or "$XX" alone for one byte without the blank).
-QString dollarHex(const quint8 *bytes, int count, bool blankAfter)
+// "$XX" of each byte value, made once so that each record's DIF shares its text.
+const QString &dollarHexByte(quint8 byte)
 {
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> made;
+        for (int value = 0; value < 256; ++value)
+            made[value] = QString::fromLatin1(std::array<char, 3> {'$', kHex[value >> 4], kHex[value & 15]}.data(), 3);
+        return made;
+    }();
+    return texts[byte];
+}
+
+// "$XX " for each byte.
+QString dollarHexList(const quint8 *bytes, int count)
+{
+    if (count == 0)
+        return QString();
     char buffer[4 * 10];
     int length = 0;
     for (int i = 0; i < count; ++i) {
         buffer[length++] = '$';
         buffer[length++] = kHex[bytes[i] >> 4];
         buffer[length++] = kHex[bytes[i] & 15];
-        if (blankAfter)
-            buffer[length++] = ' ';
+        buffer[length++] = ' ';
     }
     return QString::fromLatin1(buffer, length);
 }
@@ -207,9 +240,7 @@ int MBusRecordDecoder::Add_Slave_RSP_UD(
 
 bool MBusRecordDecoder::Decode_Records(std::vector<TVariable_MBus> &records, qint32 lastIndex, const quint8 *data)
 {
-    const QLocale locale = QLocale::system();
-    const QString decodedOn = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
-    const QString decodedAt = locale.toString(QTime::currentTime(), QLocale::LongFormat);
+    refreshDecodeTime();
     const qint32 size = lastIndex + 1;
     qint32 position = 0;
     // Each read checks that the byte lies in the block; a record that would run past it ends the parse.
@@ -274,22 +305,13 @@ bool MBusRecordDecoder::Decode_Records(std::vector<TVariable_MBus> &records, qin
 
         quint8 lvar = 0;
         int bytes = kDataFields[dataField].bytes;
-        TVariable_MBus record;
+        std::optional<VariableLength> variable;
         if (dataField == 13) {
             if (!available(1))
                 return true;
             lvar = data[position++];
-            VariableLength variable = variableLength(lvar);
-            bytes = variable.bytes;
-            record.DataFieldStr = std::move(variable.dataFieldText);
-            record.descdim = std::move(variable.dimensionText);
-            if (variable.reserved) {
-                record.errata = true;
-                record.sterror = QStringLiteral("Non analizabile");
-            }
-        } else {
-            record.DataFieldStr = QLatin1StringView(kDataFields[dataField].text);
-            record.descdim = QLatin1StringView(kDimensionTexts[dataField]);
+            variable = variableLength(lvar);
+            bytes = variable->bytes;
         }
         if (!available(bytes))
             return true;
@@ -298,10 +320,22 @@ bool MBusRecordDecoder::Decode_Records(std::vector<TVariable_MBus> &records, qin
         if (dataField == 0x0F)
             continue; // 8F to FF carry no value; the next byte starts a record
 
+        TVariable_MBus &record = records.emplace_back();
+        if (variable) {
+            record.DataFieldStr = std::move(variable->dataFieldText);
+            record.descdim = std::move(variable->dimensionText);
+            if (variable->reserved) {
+                record.errata = true;
+                record.sterror = QStringLiteral("Non analizabile");
+            }
+        } else {
+            record.DataFieldStr = fixedFieldTexts().dataField[dataField];
+            record.descdim = fixedFieldTexts().dimension[dataField];
+        }
         record.Is_BCD = isBcdField(dataField);
-        record.datagiorno = decodedOn;
-        record.tempo = decodedAt;
-        record.DIF = dollarHex(&dif, 1, false);
+        record.datagiorno = m_decodedOn;
+        record.tempo = m_decodedAt;
+        record.DIF = dollarHexByte(dif);
         record.dimension = quint8(dataField);
         record.nbyte = bytes;
         record.function_fild = (dif >> 4) & 3;
@@ -309,7 +343,7 @@ bool MBusRecordDecoder::Decode_Records(std::vector<TVariable_MBus> &records, qin
         record.tarif = tariff;
         record.device = subunit;
         record.numdife = difeCount;
-        record.DIFE = dollarHex(difes, difeCount, true);
+        record.DIFE = dollarHexList(difes, difeCount);
         record.VIF = vif;
         record.casovif = vif == 0xFD ? 1
             : vif == 0xFB            ? 2
@@ -319,7 +353,7 @@ bool MBusRecordDecoder::Decode_Records(std::vector<TVariable_MBus> &records, qin
         record.vifvalue = record.casovif == 0 ? vif : record.casovif <= 2 ? App_Vife_Val[0] : -1;
         record.VIF_ASCII = std::move(unitText);
         record.PrinVIFE = App_Vife_Val[0];
-        record.VIFE = dollarHex(App_Vife_Val.data(), vifeCount, true);
+        record.VIFE = dollarHexList(App_Vife_Val.data(), vifeCount);
         record.totdati = plainHex(values, bytes);
         std::memcpy(App_Data_Val.data(), values, size_t(bytes));
         std::memset(App_Data_Val.data() + bytes, 0, App_Data_Val.size() - size_t(bytes));
@@ -329,7 +363,6 @@ bool MBusRecordDecoder::Decode_Records(std::vector<TVariable_MBus> &records, qin
         record.dato_B = qFromLittleEndian(record.dato_B);
         Decode_VIF(vif, App_Vife_Val[0], quint8(dataField), lvar, bytes, record);
         record.FunctionFieldStr = functionText(record.function_fild);
-        records.push_back(std::move(record));
     }
     return true;
 }
@@ -464,6 +497,20 @@ void MBusRecordDecoder::Decode_VIF(
     record.Type_Data_Vife = extension == -1 ? 0 : extension;
     record.Desc_Type_Data = std::move(description);
     record.ValueStr = hasValueText ? std::move(valueText) : numberText(scaled(value, exponent));
+}
+
+void MBusRecordDecoder::refreshDecodeTime()
+{
+    // The local date and time cost a look at the time zone each; they are made again only when the second changes.
+    const qint64 second
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    if (second == m_decodeSecond)
+        return;
+    m_decodeSecond = second;
+    const QLocale locale = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    m_decodedOn = locale.toString(now.date(), QLocale::ShortFormat);
+    m_decodedAt = locale.toString(now.time(), QLocale::LongFormat);
 }
 
 QString MBusRecordDecoder::numberText(double value) const

@@ -44,8 +44,13 @@ public:
 
 private:
     QString numberText(double value) const;
+    // The date and time at which the records are decoded, in the system's short date and long time formats.
+    void refreshDecodeTime();
 
     QChar m_decimalSeparator;
+    qint64 m_decodeSecond = -1;
+    QString m_decodedOn;
+    QString m_decodedAt;
 };
 
 qint64 Pow10_Int(int k);

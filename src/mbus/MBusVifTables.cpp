@@ -227,8 +227,8 @@ VifeTable makeCombinable()
     const char *perQuantity[] = {" - Per Liter", " - Per m3", " - Per kg", " - Per K (Kelvin)", " - Per kWh",
         " - Per GJ", " - Per kW", " - Per (K*l)(Kelvin * Litre)", " - Per V (Volt)", " - Per (A) (Ampere)",
         " - Multiplied by s", " - Multiplied by s / V", " - Multiplied by s / A", " - Start Date (/Time) of",
-        " - VIF Contains Uncorrect Unit or Value at Metering Conditions Instead of Converted "
-        "Unit",
+        (" - VIF Contains Uncorrect Unit or Value at Metering Conditions Instead of Converted "
+         "Unit"),
         " - Accumulation Only if Positive Contributions (Forward Flow Contribution)",
         " - Accumulation of abs Value Only if Negative Contributions (Backward Flow)"};
     for (int i = 0; i < int(std::size(perQuantity)); ++i)
