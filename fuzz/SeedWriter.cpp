@@ -18,6 +18,7 @@
 #include "params/ProductCodes.h"
 #include "platform/IcmpEcho.h"
 #include "services/HttpClientFile.h"
+#include "support/MBusTestFrames.h"
 
 namespace {
 
@@ -265,6 +266,24 @@ void writeSeeds()
         head + ipPacket(converter, icmpMessage(0, 0x4d2e, 17)));
     seed(QStringLiteral("icmp_reply"), QStringLiteral("unreachable"),
         head + ipPacket(converter, icmpMessage(3, 0, 0) + ipPacket(0x7f000001, icmpMessage(8, 0x4d2e, 17)).left(28)));
+
+    // Made-up meters of the tests; scripts/fuzz.sh adds the real frames of the shared corpus at run time.
+    const auto frame = [](const MBusBytes &block, quint8 address) {
+        const MBusBytes bytes = mbusLongFrame(address, {0x78, 0x56, 0x34, 0x12}, 0x0442, 7, block);
+        return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    };
+    const QByteArray records = frame({0x04, 0x13, 0x44, 0x33, 0x22, 0x11, 0xC4, 0x8A, 0x01, 0x96, 0x3B, 0x01, 0x00,
+                                      0x00, 0x00, 0x0C, 0x14, 0x78, 0x56, 0x34, 0xF2, 0x04, 0x6D, 0x1E, 0x0A, 0x2F,
+                                      0x11, 0x02, 0xFD, 0xC8, 0xFC, 0x01, 0xE8, 0x03, 0x0D, 0xFC, 0x03, 0x6C, 0x2F,
+                                      0x68, 0x24, 0x02, 0x41, 0x42, 0x0D, 0x13, 0xC4, 0x78, 0x56, 0x34, 0x12, 0x2F,
+                                      0x0F, 0x01, 0x02},
+                                     5);
+    const QByteArray moreFollow = frame({0x02, 0xFB, 0x00, 0x7B, 0x00, 0x1F}, 5);
+    seed(QStringLiteral("mbus_frame"), QStringLiteral("records"), records);
+    seed(QStringLiteral("mbus_frame"), QStringLiteral("more_follow"), moreFollow);
+    seed(QStringLiteral("mbus_reply"), QStringLiteral("two_frames"),
+         "\n\rAnalyzer_Mode Enabled!\n\r" + separator + moreFollow + separator + records + separator + "NO_SLAVE\n\r");
+    seed(QStringLiteral("mbus_reply"), QStringLiteral("acknowledge"), "\xE5" + separator + records);
 }
 
 } // namespace
