@@ -79,11 +79,11 @@ void PrintTo(const Report &report, std::ostream *out)
 // An engine with the fast clock, its progress gathered on the test's thread.
 class MBusScanEngine : public ::testing::Test {
 protected:
-    bool start(const FakeMBusConverter &converter, TScanType type, int cutAfter = 3)
+    bool start(const FakeMBusConverter &converter, TScanType type, int cutAfter = 3, bool resetAndSndNke = false)
     {
         m_engine.windowShown();
-        return m_engine.Start_Scan(type, shEthernet, converter.address(), 2400, 1, false, false, cutAfter, false, 0,
-            false, -1, &m_receiver, [this](int kind, int id, int found, int scanType) {
+        return m_engine.Start_Scan(type, shEthernet, converter.address(), 2400, 1, resetAndSndNke, resetAndSndNke,
+            cutAfter, false, 0, false, -1, &m_receiver, [this](int kind, int id, int found, int scanType) {
                 m_reports.push_back({kind, id, found, scanType});
             });
     }
@@ -231,6 +231,46 @@ TEST_F(MBusScanEngine, ReadsEveryFrameUpToTheCutThenStops)
     EXPECT_EQ(reports(), (std::vector<Report> {{1, 0, 0, 1}, {2, 0, 1, 1}, {3, 0, 0, 1}}));
     ASSERT_EQ(m_engine.MBus_Slave_List.size(), 1u);
     EXPECT_EQ(m_engine.MBus_Slave_List[0]->List_Var.size(), 3u);
+}
+
+TEST_F(MBusScanEngine, ResetsAndWakesEachSlaveBeforeReadingOneFrameAtTheLeast)
+{
+    FakeMBusConverter converter(analyzerConverter([this](const QByteArray &request) -> std::vector<QByteArray> {
+        if (request.startsWith(char(0x68)) || request.startsWith(bytes({0x10, 0x40, 0x00})))
+            return {bytes({0xE5})};
+        if (!isReqUd2To(request, 0))
+            return {};
+        m_engine.Stop_Scan();
+        return {meterFrame(0, {0x01, 0, 0, 0}, true)};
+    }));
+    // A cut of 0 frames still reads one.
+    ASSERT_TRUE(start(converter, saPrimaryAddress, 0, true));
+    ASSERT_TRUE(waitForEnd());
+    const std::vector<QByteArray> requests = converter.requests();
+    ASSERT_EQ(requests.size(), 7u);
+    EXPECT_EQ(requests[3], bytes({0x68, 0x03, 0x03, 0x68, 0x73, 0x00, 0x50, 0xC3, 0x16}));
+    EXPECT_EQ(requests[4], bytes({0x10, 0x40, 0x00, 0x40, 0x16}));
+    EXPECT_EQ(requests[5], bytes({0x10, 0x7B, 0x00, 0x7B, 0x16}));
+    EXPECT_EQ(requests[6], kDisable);
+    EXPECT_EQ(reports(), (std::vector<Report> {{1, 0, 0, 1}, {2, 0, 1, 1}, {3, 0, 0, 1}}));
+}
+
+TEST_F(MBusScanEngine, StopInTheSecondarySearchEndsItWithoutAFinishNotice)
+{
+    FakeMBusConverter converter(analyzerConverter([this](const QByteArray &request) -> std::vector<QByteArray> {
+        if (!request.startsWith(char(0x68)))
+            return {};
+        m_engine.Stop_Scan();
+        return {QByteArray("NO_SLAVE\n\r")};
+    }));
+    ASSERT_TRUE(start(converter, saSecondaryAddress));
+    ASSERT_TRUE(waitForEnd());
+    const std::vector<QByteArray> requests = converter.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    EXPECT_TRUE(requests[3].startsWith(char(0x68)));
+    EXPECT_EQ(requests[4], kDisable);
+    EXPECT_EQ(reports(), (std::vector<Report> {{1, 0, 0, 2}}));
+    EXPECT_EQ(m_engine.result(), 1);
 }
 
 TEST_F(MBusScanEngine, TakesRepliesOnlyFromTheConverter)
