@@ -162,3 +162,50 @@ TEST(MBusScanWriter, WritesEverySlaveAndRecordIntoTheEndOfScanFile)
                    "  </Node>\n"
                    "</SCAN_M-Bus_Wired>\n"));
 }
+
+namespace {
+
+QStringList attributeNames(const pugi::xml_node &element)
+{
+    QStringList names;
+    for (const pugi::xml_attribute &attribute : element.attributes())
+        names << QString::fromUtf8(attribute.name());
+    return names;
+}
+
+} // namespace
+
+TEST(MBusScanWriter, WritesTheAttributesOfTheOtherDeviceCodesInTheirOrder)
+{
+    TempProgramDir dir;
+    TSaveConfXML in = secondaryScan(dir.filePath("M_Bus.xml"));
+    in.Index_Baud = 3;
+    in.Index_Par = 2;
+
+    in.XML_Code_Dev = 4;
+    ASSERT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false), ScanSave::Saved);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(dir.filePath("M_Bus.xml").toUtf8().constData()));
+    const pugi::xml_node group = document.child("M-Bus_Network").child("Group");
+    EXPECT_EQ(attributeNames(group), QStringList({"Baudrate", "Parity"}));
+    EXPECT_STREQ(group.attribute("Baudrate").value(), "3");
+    EXPECT_STREQ(group.attribute("Parity").value(), "2");
+    EXPECT_EQ(attributeNames(group.child("Nodo")),
+        QStringList({"Enable_Node", "ID", "Secondary_address", "ID_Primary", "ID_Secondary", "Node_ID_Type",
+            "Descrizione", "Send_SND_NKE", "Reset_App", "Cut_After"}));
+    EXPECT_STREQ(group.child("Nodo").attribute("Secondary_address").value(), "12345678");
+
+    in.XML_Code_Dev = 12;
+    ASSERT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false), ScanSave::Saved);
+    ASSERT_TRUE(document.load_file(dir.filePath("M_Bus.xml").toUtf8().constData()));
+    const pugi::xml_node node = document.child("M-Bus_Network").child("Nodo");
+    EXPECT_EQ(attributeNames(node),
+        QStringList({"Enable_Node", "ID_Primary", "ID_Secondary", "Node_ID_Type", "Descrizione", "Send_SND_NKE",
+            "Reset_App", "Cut_After", "MBus_Type", "Node_State", "Ident_Num", "BCDtoINT_IN", "Swap_IN", "Var_List_Type",
+            "NS_VarType", "IN_VarType"}));
+    EXPECT_EQ(attributeNames(node.child("Variabile")),
+        QStringList(
+            {"Enable", "Position", "Desc", "Type", "VIF_ASCII", "Fun_Field", "Length", "Dim", "Unit", "StoNumber",
+                "Tariff", "VIFE", "BACnet_EngUnits", "BACnet_DataType", "Post_Operation", "BCDtoINT", "SWAP"}));
+    EXPECT_STREQ(node.child("Variabile").attribute("BACnet_EngUnits").value(), "95");
+}
