@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "bacnet_modbus/BACnetMasterTable.h"
+#include "bacnet_modbus/ModbusTable.h"
 #include "common/AtomicFile.h"
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
@@ -82,6 +83,23 @@ private:
     BACnet_Master_Table m_table;
 };
 
+// The Modbus requests of the serial (type 4) or the TCP master (type 103); the block holds their number at offset 72.
+template <int (*Fill)(Modbus_Table &, const ProjectFiles &)>
+class ModbusRequests : public ProtocolTable
+{
+public:
+    void clear() override { Clear_Modbus_Table(m_table); }
+    void fill(OutputBuffers &buffers, const ProjectFiles &files) override
+    {
+        constexpr int CountOffset = 72;
+        storeU32(buffers.ParGen_Block, CountOffset, quint32(Fill(m_table, files)));
+    }
+    qint32 pack(OutputBuffers &buffers) override { return Pack_Modbus_Table(m_table, 0, buffers.Bank2_Buffer); }
+
+private:
+    Modbus_Table m_table;
+};
+
 template <class Table>
 std::unique_ptr<ProtocolTable> make()
 {
@@ -96,16 +114,16 @@ struct Branch {
     std::unique_ptr<ProtocolTable> (*makeTable)();  // the table written as bank2.bin; null for none
 };
 
-// The Modbus request tables (types 4 and 103), the BACnet slave table (type 9) and the M-Bus image (type 400)
-// join their branches with the builders of those lists.
+// The BACnet slave table (type 9) and the M-Bus image (type 400) join their branches with the builders of those
+// lists.
 constexpr Branch kBranches[] = {
     {0, Write_Json_MQTT_Set, false, -1, nullptr},
-    {4, Write_Json_MQTT_Set, true, 196, nullptr},
+    {4, Write_Json_MQTT_Set, true, 196, make<ModbusRequests<Fill_Modbus_Table_RTU>>},
     {5, Write_Json_MQTT_Set, true, -1, nullptr},
     {7, Write_Json_MQTT_Set, true, -1, nullptr},
     {9, Write_Json_MQTT_Set, true, 248, nullptr},
     {23, Write_Json_MQTT_Set, true, -1, nullptr},
-    {103, Write_Json_HTTP_Server_Set, true, 196, nullptr},
+    {103, Write_Json_HTTP_Server_Set, true, 196, make<ModbusRequests<Fill_Modbus_Table_TCP>>},
     {122, Write_Json_HTTP_Server_Set, true, -1, nullptr},
     {205, Write_Json_HTTP_Client_Set, true, 252, make<BACnetMasterRequests>},
     {222, Write_Json_HTTP_Client_Set, true, -1, nullptr},
