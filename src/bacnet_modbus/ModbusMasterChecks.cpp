@@ -14,19 +14,73 @@ struct FaultText {
 
 constexpr FaultText ErrorRow {2338, 4268};
 
-namespace ReadText {
-constexpr FaultText IpAddress {2339, 0}, Port {2340, 0}, SlaveId {2341, 4269}, Type {2342, 4270}, Address {2343, 4271},
-    NPoint {2344, 4272}, PollTime {2399, 4273}, PollTimeWorking {2345, 4289}, MaxError {2346, 4274},
-    Position {2347, 4275}, StartBit {2348, 4276}, LastByte {2349, 4277}, Topic {2398, 4278};
-}
-
-namespace WriteText {
-constexpr FaultText IpAddress {2350, 0}, Port {2351, 0}, SlaveId {2352, 4279}, Type {2353, 4280}, Address {2354, 4281},
-    NPoint {2355, 4282}, PollTime {2356, 4283}, MaxError {2357, 4284}, Position {2358, 4285}, StartBit {2359, 4286},
-    LastByte {2360, 4287};
-}
-
 constexpr int MostPollTime = 100000000;
+
+// What tells the checks of the read and the write list apart.
+struct ListRules {
+    // The statuses of the list, by their types in upper case; every other type is a register.
+    bool (*isStatus)(const QString &type);
+    int mostRegisters;
+    int mostStatuses;
+    int leastPollTime;
+    // The fields after the address and the number of points, by the list's numbering; no topic field is 0.
+    int maxError, position, startBit, topic;
+    // The fault texts, in the order the checks run.
+    FaultText ipAddress, port, slaveId, type, address, points, pollTime, pollTimeWorking, maxErrorText, positionText,
+        startBitText, lastByte, topicText;
+};
+
+const ListRules ReadRules {
+    [](const QString &type) { return type == u"INPUT STATUS" || type == u"COIL STATUS"; },
+    125,
+    2000,
+    1,
+    ModbusRead::MaxError,
+    ModbusRead::Position,
+    ModbusRead::StartBit,
+    ModbusRead::Topic,
+    {2339, 0},
+    {2340, 0},
+    {2341, 4269},
+    {2342, 4270},
+    {2343, 4271},
+    {2344, 4272},
+    {2399, 4273},
+    {2345, 4289},
+    {2346, 4274},
+    {2347, 4275},
+    {2348, 4276},
+    {2349, 4277},
+    {2398, 4278},
+};
+
+const ListRules WriteRules {
+    [](const QString &type) { return type == u"COIL STATUS"; },
+    123,
+    1968,
+    0,
+    ModbusWrite::MaxError,
+    ModbusWrite::Position,
+    ModbusWrite::StartBit,
+    0,
+    {2350, 0},
+    {2351, 0},
+    {2352, 4279},
+    {2353, 4280},
+    {2354, 4281},
+    {2355, 4282},
+    {2356, 4283},
+    {2356, 4283},
+    {2357, 4284},
+    {2358, 4285},
+    {2359, 4286},
+    {2360, 4287},
+    {0, 0},
+};
+
+// The fields that both lists have at the same place.
+static_assert(int(ModbusRead::Type) == int(ModbusWrite::Type) && int(ModbusRead::Address) == int(ModbusWrite::Address)
+    && int(ModbusRead::NPoint) == int(ModbusWrite::NPoint) && int(ModbusRead::PollTime) == int(ModbusWrite::PollTime));
 
 // A fault of one row: its text, and what follows the text.
 struct RowFault {
@@ -56,89 +110,48 @@ private:
     const QStringList &m_cells;
 };
 
-// The last byte of the data area that the entry fills or sends: two bytes per register, one bit per status from
-// the start bit on.
-int lastByte(const Entry &entry, int positionField, int nPointField, int startBitField, bool status)
-{
-    const int position = number(entry[positionField]);
-    const int points = number(entry[nPointField]);
-    if (!status)
-        return position + 2 * points - 1;
-    return position + (points + toInt32(entry[startBitField]).value_or(0) - 1) / 8;
-}
-
-std::optional<RowFault> readFault(ModbusMaster master, const Entry &entry, const ModbusCheckView &view)
+std::optional<RowFault> rowFault(
+    ModbusMaster master, const Entry &entry, const ListRules &rules, const ModbusCheckView &view)
 {
     using namespace ModbusRead;
-    namespace Text = ReadText;
-    const QString type = trimText(entry[Type]).toUpper();
-    const bool status = type == u"INPUT STATUS" || type == u"COIL STATUS";
+    const bool status = rules.isStatus(trimText(entry[Type]).toUpper());
     if (master == ModbusMaster::Tcp) {
         if (Check_IP_Address(entry[IpAddress]))
-            return RowFault {Text::IpAddress};
+            return RowFault {rules.ipAddress};
         if (!inRange(entry[Port], 0, 65535))
-            return RowFault {Text::Port};
+            return RowFault {rules.port};
     }
     if (!inRange(entry[SlaveId], 1, 247))
-        return RowFault {Text::SlaveId};
+        return RowFault {rules.slaveId};
     if (entry[Type].isEmpty())
-        return RowFault {Text::Type};
+        return RowFault {rules.type};
     if (!inRange(entry[Address], 0, 65535))
-        return RowFault {Text::Address};
-    const int mostPoints = status ? 2000 : 125;
+        return RowFault {rules.address};
+    const int mostPoints = status ? rules.mostStatuses : rules.mostRegisters;
     if (!inRange(entry[NPoint], 1, mostPoints))
-        return RowFault {Text::NPoint, QString::number(mostPoints)};
-    if (!inRange(entry[PollTime], 1, MostPollTime))
-        return RowFault {view.workingMode == 0 ? Text::PollTime : Text::PollTimeWorking};
-    if (!inRange(entry[MaxError], 0, MostPollTime))
-        return RowFault {Text::MaxError};
-    if (!inRange(entry[Position], 0, ModbusDataAreaBytes - 1))
-        return RowFault {Text::Position, QString::number(ModbusDataAreaBytes - 1)};
-    if (status && entry[StartBit].isEmpty())
-        return RowFault {Text::StartBit};
-    if (lastByte(entry, Position, NPoint, StartBit, status) >= ModbusDataAreaBytes)
-        return RowFault {Text::LastByte};
-    if (view.topicShown && trimText(entry[Topic]).isEmpty())
-        return RowFault {Text::Topic};
+        return RowFault {rules.points, QString::number(mostPoints)};
+    if (!inRange(entry[PollTime], rules.leastPollTime, MostPollTime))
+        return RowFault {view.workingMode == 0 ? rules.pollTime : rules.pollTimeWorking};
+    if (!inRange(entry[rules.maxError], 0, MostPollTime))
+        return RowFault {rules.maxErrorText};
+    if (!inRange(entry[rules.position], 0, ModbusDataAreaBytes - 1))
+        return RowFault {rules.positionText, QString::number(ModbusDataAreaBytes - 1)};
+    if (status && entry[rules.startBit].isEmpty())
+        return RowFault {rules.startBitText};
+    // Two bytes per register, one bit per status from the start bit on.
+    const int position = number(entry[rules.position]);
+    const int points = number(entry[NPoint]);
+    const int lastByte
+        = status ? position + (points + toInt32(entry[rules.startBit]).value_or(0) - 1) / 8 : position + 2 * points - 1;
+    if (lastByte >= ModbusDataAreaBytes)
+        return RowFault {rules.lastByte};
+    if (rules.topic > 0 && view.topicShown && trimText(entry[rules.topic]).isEmpty())
+        return RowFault {rules.topicText};
     return std::nullopt;
 }
 
-std::optional<RowFault> writeFault(ModbusMaster master, const Entry &entry, const ModbusCheckView &)
-{
-    using namespace ModbusWrite;
-    namespace Text = WriteText;
-    const bool coil = trimText(entry[Type]).toUpper() == u"COIL STATUS";
-    if (master == ModbusMaster::Tcp) {
-        if (Check_IP_Address(entry[IpAddress]))
-            return RowFault {Text::IpAddress};
-        if (!inRange(entry[Port], 0, 65535))
-            return RowFault {Text::Port};
-    }
-    if (!inRange(entry[SlaveId], 1, 247))
-        return RowFault {Text::SlaveId};
-    if (entry[Type].isEmpty())
-        return RowFault {Text::Type};
-    if (!inRange(entry[Address], 0, 65535))
-        return RowFault {Text::Address};
-    const int mostPoints = coil ? 1968 : 123;
-    if (!inRange(entry[NPoint], 1, mostPoints))
-        return RowFault {Text::NPoint, QString::number(mostPoints)};
-    if (!inRange(entry[PollTime], 0, MostPollTime))
-        return RowFault {Text::PollTime};
-    if (!inRange(entry[MaxError], 0, MostPollTime))
-        return RowFault {Text::MaxError};
-    if (!inRange(entry[Position], 0, ModbusDataAreaBytes - 1))
-        return RowFault {Text::Position, QString::number(ModbusDataAreaBytes - 1)};
-    if (coil && entry[StartBit].isEmpty())
-        return RowFault {Text::StartBit};
-    if (lastByte(entry, Position, NPoint, StartBit, coil) >= ModbusDataAreaBytes)
-        return RowFault {Text::LastByte};
-    return std::nullopt;
-}
-
-template<typename RowCheck>
 std::optional<ModbusMasterFault> listFault(
-    ModbusMaster master, const AccessRows &rows, int list, const ModbusCheckView &view, RowCheck check)
+    ModbusMaster master, const AccessRows &rows, int list, const ModbusCheckView &view, const ListRules &rules)
 {
     const int count = usedRowCount(rows, modbusKeyColumn(master));
     const auto textOf = [master](FaultText text) { return master == ModbusMaster::Tcp ? text.tcp : text.serial; };
@@ -146,7 +159,7 @@ std::optional<ModbusMasterFault> listFault(
         const Entry entry(master, rows[row]);
         if (trimText(entry[ModbusRead::Enable]) != u"Y")
             continue;
-        if (const std::optional<RowFault> found = check(master, entry, view)) {
+        if (const std::optional<RowFault> found = rowFault(master, entry, rules, view)) {
             const LangStrings &texts = state().Lang_Strings;
             const int textId = textOf(found->text);
             const QString message
@@ -190,7 +203,7 @@ bool Check_IP_Address(const QString &text)
 std::optional<ModbusMasterFault> checkModbusMasterLists(
     ModbusMaster master, const ModbusMasterLists &lists, const ModbusCheckView &view)
 {
-    if (auto found = listFault(master, lists.read, ModbusReadList, view, readFault))
+    if (auto found = listFault(master, lists.read, ModbusReadList, view, ReadRules))
         return found;
-    return listFault(master, lists.write, ModbusWriteList, view, writeFault);
+    return listFault(master, lists.write, ModbusWriteList, view, WriteRules);
 }

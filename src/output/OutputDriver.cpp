@@ -67,38 +67,28 @@ public:
     virtual qint32 pack(OutputBuffers &buffers) = 0;
 };
 
-// The BACnet master requests (type 205); the block holds their number at offset 260.
-class BACnetMasterRequests : public ProtocolTable
-{
+// A request table of the lists' builders, whose number of entries the block holds at CountOffset.
+template<class Table, void (*Clear)(Table &), int (*Fill)(Table &, const ProjectFiles &),
+    int (*Pack)(const Table &, int, std::vector<quint8> &), int CountOffset>
+class RequestTable : public ProtocolTable {
 public:
-    void clear() override { Clear_BACnet_Master_Table(m_table); }
+    void clear() override { Clear(m_table); }
     void fill(OutputBuffers &buffers, const ProjectFiles &files) override
     {
-        constexpr int CountOffset = 260;
-        storeU32(buffers.ParGen_Block, CountOffset, quint32(Fill_BACnet_Master_Table(m_table, files)));
-    }
-    qint32 pack(OutputBuffers &buffers) override { return Pack_BACnet_Master_Table(m_table, 0, buffers.Bank2_Buffer); }
-
-private:
-    BACnet_Master_Table m_table;
-};
-
-// The Modbus requests of the serial (type 4) or the TCP master (type 103); the block holds their number at offset 72.
-template <int (*Fill)(Modbus_Table &, const ProjectFiles &)>
-class ModbusRequests : public ProtocolTable
-{
-public:
-    void clear() override { Clear_Modbus_Table(m_table); }
-    void fill(OutputBuffers &buffers, const ProjectFiles &files) override
-    {
-        constexpr int CountOffset = 72;
         storeU32(buffers.ParGen_Block, CountOffset, quint32(Fill(m_table, files)));
     }
-    qint32 pack(OutputBuffers &buffers) override { return Pack_Modbus_Table(m_table, 0, buffers.Bank2_Buffer); }
+    qint32 pack(OutputBuffers &buffers) override { return Pack(m_table, 0, buffers.Bank2_Buffer); }
 
 private:
-    Modbus_Table m_table;
+    Table m_table;
 };
+
+// The BACnet master requests (type 205).
+using BACnetMasterRequests = RequestTable<BACnet_Master_Table, Clear_BACnet_Master_Table, Fill_BACnet_Master_Table,
+    Pack_BACnet_Master_Table, 260>;
+// The Modbus requests of the serial (type 4) and the TCP master (type 103).
+template<int (*Fill)(Modbus_Table &, const ProjectFiles &)>
+using ModbusRequests = RequestTable<Modbus_Table, Clear_Modbus_Table, Fill, Pack_Modbus_Table, 72>;
 
 template <class Table>
 std::unique_ptr<ProtocolTable> make()
