@@ -38,7 +38,7 @@ public:
     {
     }
 
-    bool has(const char *name) const { return bool(m_row.find(name)); }
+    pugi::xml_attribute find(const char *name) const { return m_row.find(name); }
     std::string_view text(const char *name) const { return m_row.text(name); }
     // An attribute the entry cannot do without.
     std::string_view required(const char *name) const
@@ -123,15 +123,14 @@ quint8 operationCode(std::string_view operation)
 void fillConversion(ModbusEntry &entry, const Row &row)
 {
     entry.conversion = 0;
-    const bool floating = row.isYes("Float_Conv");
-    if (floating) {
-        entry.conversion = ModbusEntry::ConversionFloat;
-        entry.operation = operationCode(row.has("Operation") ? row.text("Operation") : "NONE");
-        if (isUpper(row.text("Endian"), "LITTLE"))
-            entry.conversion |= ModbusEntry::ConversionLittleEndian;
+    const pugi::xml_attribute floatConversion = row.find("Float_Conv");
+    if (floatConversion && isUpper(floatConversion.value(), "Y")) {
+        const pugi::xml_attribute operation = row.find("Operation");
+        entry.operation = operationCode(operation ? operation.value() : "NONE");
+        const pugi::xml_attribute endian = row.find("Endian");
+        if (endian)
+            entry.conversion = ModbusEntry::ConversionFloat | (isUpper(endian.value(), "LITTLE") ? 1 : 0);
     }
-    if (!row.has("Float_Conv") || (floating && !row.has("Endian")))
-        entry.conversion = 0;
     if (row.isYes("Signed"))
         entry.conversion |= ModbusEntry::ConversionSigned;
 }
@@ -162,28 +161,29 @@ void fillSlave(ModbusEntry &entry, const Row &row, bool tcp)
     entry.port = quint16(row.number("Port", DefaultPort));
 }
 
+// Each entry reads its attributes in the order the windows write them, so that each lookup takes a step.
 ModbusEntry readEntry(const Row &row, bool tcp)
 {
     ModbusEntry entry;
     fillSlave(entry, row, tcp);
     entry.slaveId = quint8(row.number("Slave_ID"));
     const std::string_view type = row.required("Type");
+    entry.address = quint16(row.number("Address"));
     entry.points = quint16(row.number("NPoint"));
     entry.function = functionCode(type, entry.points, ReadTypes);
     entry.byteCount = byteCount(entry.function, entry.points);
-    entry.address = quint16(row.number("Address"));
     entry.pollTime = quint32(row.number("PollTime"));
     entry.maxError = quint32(row.number("MaxError"));
     entry.position = quint16(row.number("Position", 0));
     entry.startBit = quint16(row.number("Bit", 0));
-    if (!tcp)
-        fillConversion(entry, row);
     // The TCP master stores the swap of its read rows as "Y" only.
     if (tcp ? row.text("Swap") == "Y" : row.isYes("Swap"))
         entry.flags |= ModbusEntry::FlagSwap;
     if (row.isYes("SwapWord"))
         entry.flags |= ModbusEntry::FlagSwapWord;
     entry.topicIndex = quint16(row.number("Index_Topic", 0));
+    if (!tcp)
+        fillConversion(entry, row);
     return entry;
 }
 
@@ -192,27 +192,28 @@ ModbusEntry writeEntry(const Row &row, bool tcp)
     ModbusEntry entry;
     fillSlave(entry, row, tcp);
     entry.slaveId = quint8(row.number("Slave_ID"));
+    const std::string_view type = row.required("Type");
+    entry.address = quint16(row.number("Address"));
     entry.points = quint16(row.number("NPoint"));
-    entry.function = functionCode(row.required("Type"), entry.points, WriteTypes);
+    entry.function = functionCode(type, entry.points, WriteTypes);
     // The serial converter takes no byte count with its write requests.
     if (tcp)
         entry.byteCount = byteCount(entry.function, entry.points);
-    entry.address = quint16(row.number("Address"));
     entry.pollTime = quint32(tcp ? row.number("PollTime", 0) : row.number("PollTime"));
-    entry.maxError = quint32(tcp ? row.number("MaxError", 0) : row.number("MaxError"));
     if (tcp ? row.isYes("OnChange") : isUpper(row.required("OnChange"), "Y"))
         entry.flags |= ModbusEntry::FlagOnChange;
     if (row.isYes("OnCMD"))
         entry.flags |= ModbusEntry::FlagOnCMD;
+    entry.maxError = quint32(tcp ? row.number("MaxError", 0) : row.number("MaxError"));
+    entry.position = quint16(row.number("Position", 0));
+    entry.startBit = quint16(row.number("Bit", 0));
     if (row.isYes("Swap"))
         entry.flags |= ModbusEntry::FlagSwap;
     if (row.isYes("SwapWord"))
         entry.flags |= ModbusEntry::FlagSwapWord;
-    entry.position = quint16(row.number("Position", 0));
-    entry.startBit = quint16(row.number("Bit", 0));
     if (!tcp) {
-        fillConversion(entry, row);
         entry.topicIndex = quint16(row.number("Index_Topic", 0));
+        fillConversion(entry, row);
     }
     return entry;
 }

@@ -43,14 +43,17 @@ template<class View> std::optional<qint64> wholeNumber(View text)
     }
     if (i == size)
         return std::nullopt;
-    // Accumulate as a negative value so that the most negative number fits.
+    // Accumulate as a negative value so that the most negative number fits: value * 10 - digit stays in range
+    // while value is above the tenth of the minimum, or at it with a digit up to the minimum's last.
+    constexpr qint64 Limit = std::numeric_limits<qint64>::min() / 10;
+    constexpr int LastDigit = -int(std::numeric_limits<qint64>::min() % 10);
     qint64 value = 0;
     for (; i < size; ++i) {
         const char16_t c = unitAt(text, i);
         if (c < u'0' || c > u'9')
             return std::nullopt;
         const int digit = c - u'0';
-        if (value < (std::numeric_limits<qint64>::min() + digit) / 10)
+        if (value < Limit || (value == Limit && digit > LastDigit))
             return std::nullopt;
         value = value * 10 - digit;
     }
