@@ -4,15 +4,14 @@
 //
 // Run with --benchmark_filter=BACnetMaster; the program's main (StartupBench.cpp) makes the QApplication.
 
-#include <QFile>
 #include <QList>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
+#include "BareListTables.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
@@ -48,38 +47,6 @@ BACnetMasterLists fullLists()
     return lists;
 }
 
-void fillBare(QTableWidget &table, const AccessRows &rows)
-{
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < rows[row].size(); ++column)
-            table.setItem(row, column, new QTableWidgetItem(rows[row][column]));
-    }
-}
-
-AccessRows readBare(const QTableWidget &table)
-{
-    AccessRows rows;
-    rows.reserve(table.rowCount());
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList texts;
-        texts.reserve(table.columnCount());
-        for (int column = 0; column < table.columnCount(); ++column)
-            texts.append(table.item(row, column)->text());
-        rows.append(texts);
-    }
-    return rows;
-}
-
-void appendBare(pugi::xml_node root, const char *name, const char *const *attributes, const AccessRows &rows)
-{
-    pugi::xml_node section = root.append_child(name);
-    for (const QStringList &row : rows) {
-        pugi::xml_node element = section.append_child("row");
-        for (int column = 0; column < row.size(); ++column)
-            element.append_attribute(attributes[column]) = row[column].toUtf8().constData();
-    }
-}
-
 void BM_BACnetMasterBareFillAndSave(benchmark::State &state)
 {
     const BACnetMasterLists lists = fullLists();
@@ -87,16 +54,10 @@ void BM_BACnetMasterBareFillAndSave(benchmark::State &state)
     const QString path = folder.filePath(QStringLiteral("BACnet_Master_Access.xml"));
     QTableWidget read(BACnetListRows, BACnetRead::ColumnCount);
     QTableWidget write(BACnetListRows, BACnetWrite::ColumnCount);
+    const BareListFile file {
+        "BACnet_Master_Access", "SW_VERSION = 1.000", "BACnet_Read", ReadNames, "BACnet_Write", WriteNames};
     for (auto _ : state) {
-        fillBare(read, lists.read);
-        fillBare(write, lists.write);
-        pugi::xml_document document;
-        pugi::xml_node root = document.append_child("BACnet_Master_Access");
-        document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
-        appendBare(root, "BACnet_Read", ReadNames, readBare(read));
-        appendBare(root, "BACnet_Write", WriteNames, readBare(write));
-        if (!document.save_file(QFile::encodeName(path).constData(), "  ",
-                                pugi::format_indent | pugi::format_no_declaration)) {
+        if (!fillAndSaveBare(read, write, lists.read, lists.write, file, path)) {
             state.SkipWithError("the file was not saved");
             break;
         }

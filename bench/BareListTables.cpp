@@ -1,0 +1,56 @@
+#include "BareListTables.h"
+
+#include <QFile>
+#include <QTableWidget>
+
+#include <pugixml.hpp>
+
+namespace {
+
+void fillBare(QTableWidget &table, const AccessRows &rows)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < rows[row].size(); ++column)
+            table.setItem(row, column, new QTableWidgetItem(rows[row][column]));
+    }
+}
+
+AccessRows readBare(const QTableWidget &table)
+{
+    AccessRows rows;
+    rows.reserve(table.rowCount());
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList texts;
+        texts.reserve(table.columnCount());
+        for (int column = 0; column < table.columnCount(); ++column)
+            texts.append(table.item(row, column)->text());
+        rows.append(texts);
+    }
+    return rows;
+}
+
+void appendBare(pugi::xml_node root, const char *name, const char *const *attributes, const AccessRows &rows)
+{
+    pugi::xml_node section = root.append_child(name);
+    for (const QStringList &row : rows) {
+        pugi::xml_node element = section.append_child("row");
+        for (int column = 0; column < row.size(); ++column)
+            element.append_attribute(attributes[column]) = row[column].toUtf8().constData();
+    }
+}
+
+} // namespace
+
+bool fillAndSaveBare(QTableWidget &read, QTableWidget &write, const AccessRows &readRows, const AccessRows &writeRows,
+    const BareListFile &file, const QString &path)
+{
+    fillBare(read, readRows);
+    fillBare(write, writeRows);
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child(file.root);
+    document.append_child(pugi::node_comment).set_value(file.comment);
+    appendBare(root, file.readSection, file.readNames, readBare(read));
+    appendBare(root, file.writeSection, file.writeNames, readBare(write));
+    return document.save_file(
+        QFile::encodeName(path).constData(), "  ", pugi::format_indent | pugi::format_no_declaration);
+}
