@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QStringList>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -50,18 +49,9 @@ BACnetMasterLists fullLists()
 void BM_BACnetMasterBareFillAndSave(benchmark::State &state)
 {
     const BACnetMasterLists lists = fullLists();
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("BACnet_Master_Access.xml"));
-    QTableWidget read(BACnetListRows, BACnetRead::ColumnCount);
-    QTableWidget write(BACnetListRows, BACnetWrite::ColumnCount);
     const BareListFile file {
         "BACnet_Master_Access", "SW_VERSION = 1.000", "BACnet_Read", ReadNames, "BACnet_Write", WriteNames};
-    for (auto _ : state) {
-        if (!fillAndSaveBare(read, write, lists.read, lists.write, file, path)) {
-            state.SkipWithError("the file was not saved");
-            break;
-        }
-    }
+    measureBareLists(state, lists.read, lists.write, file);
 }
 BENCHMARK(BM_BACnetMasterBareFillAndSave)->Unit(benchmark::kMillisecond);
 

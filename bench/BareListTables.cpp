@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <pugixml.hpp>
 
@@ -41,16 +42,24 @@ void appendBare(pugi::xml_node root, const char *name, const char *const *attrib
 
 } // namespace
 
-bool fillAndSaveBare(QTableWidget &read, QTableWidget &write, const AccessRows &readRows, const AccessRows &writeRows,
-    const BareListFile &file, const QString &path)
+void measureBareLists(
+    benchmark::State &state, const AccessRows &read, const AccessRows &write, const BareListFile &file)
 {
-    fillBare(read, readRows);
-    fillBare(write, writeRows);
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child(file.root);
-    document.append_child(pugi::node_comment).set_value(file.comment);
-    appendBare(root, file.readSection, file.readNames, readBare(read));
-    appendBare(root, file.writeSection, file.writeNames, readBare(write));
-    return document.save_file(
-        QFile::encodeName(path).constData(), "  ", pugi::format_indent | pugi::format_no_declaration);
+    QTemporaryDir folder;
+    const QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("lists.xml")));
+    QTableWidget readTable(int(read.size()), int(read.value(0).size()));
+    QTableWidget writeTable(int(write.size()), int(write.value(0).size()));
+    for (auto _ : state) {
+        fillBare(readTable, read);
+        fillBare(writeTable, write);
+        pugi::xml_document document;
+        pugi::xml_node root = document.append_child(file.root);
+        document.append_child(pugi::node_comment).set_value(file.comment);
+        appendBare(root, file.readSection, file.readNames, readBare(readTable));
+        appendBare(root, file.writeSection, file.writeNames, readBare(writeTable));
+        if (!document.save_file(path.constData(), "  ", pugi::format_indent | pugi::format_no_declaration)) {
+            state.SkipWithError("the file was not saved");
+            break;
+        }
+    }
 }

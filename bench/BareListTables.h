@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QString>
+#include <benchmark/benchmark.h>
 
 #include "bacnet_modbus/AccessLists.h"
-
-class QTableWidget;
 
 // The floor of the list windows' benchmarks: a bare QTableWidget given one new item per cell, read back, and a list
 // file built and saved with pugixml alone.
@@ -19,6 +17,6 @@ struct BareListFile {
     const char *const *writeNames;
 };
 
-// Fills both tables from the lists, reads them back and saves the file; false when it was not saved.
-bool fillAndSaveBare(QTableWidget &read, QTableWidget &write, const AccessRows &readRows, const AccessRows &writeRows,
-    const BareListFile &file, const QString &path);
+// Measures filling two tables of the lists' sizes from them, reading them back and saving the file.
+void measureBareLists(
+    benchmark::State &state, const AccessRows &read, const AccessRows &write, const BareListFile &file);

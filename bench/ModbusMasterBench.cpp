@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -52,18 +51,9 @@ ModbusMasterLists fullLists()
 void BM_ModbusMasterBareFillAndSave(benchmark::State &state)
 {
     const ModbusMasterLists lists = fullLists();
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("ModbusTCPM_SetAccess.xml"));
-    QTableWidget read(ModbusListRows, ModbusRead::FieldCount);
-    QTableWidget write(ModbusListRows, ModbusWrite::FieldCount);
     const BareListFile file {"PROFINET_Master_to_Modbus_TCP_Master", "SW_VERSION = 1.001", "Modbus_Read", ReadNames,
         "Modbus_Write", WriteNames};
-    for (auto _ : state) {
-        if (!fillAndSaveBare(read, write, lists.read, lists.write, file, path)) {
-            state.SkipWithError("the file was not saved");
-            break;
-        }
-    }
+    measureBareLists(state, lists.read, lists.write, file);
 }
 BENCHMARK(BM_ModbusMasterBareFillAndSave)->Unit(benchmark::kMillisecond);
 

@@ -161,8 +161,9 @@ void fillSlave(ModbusEntry &entry, const Row &row, bool tcp)
     entry.port = quint16(row.number("Port", DefaultPort));
 }
 
-// Each entry reads its attributes in the order the windows write them, so that each lookup takes a step.
-ModbusEntry readEntry(const Row &row, bool tcp)
+// Each entry reads its attributes in the order the windows write them, so that each lookup takes a step. Both
+// begin with the slave, the type, the address and the number of points, whose function code the type gives.
+template<size_t N> ModbusEntry requestEntry(const Row &row, bool tcp, const std::array<TypeCode, N> &types)
 {
     ModbusEntry entry;
     fillSlave(entry, row, tcp);
@@ -170,7 +171,13 @@ ModbusEntry readEntry(const Row &row, bool tcp)
     const std::string_view type = row.required("Type");
     entry.address = quint16(row.number("Address"));
     entry.points = quint16(row.number("NPoint"));
-    entry.function = functionCode(type, entry.points, ReadTypes);
+    entry.function = functionCode(type, entry.points, types);
+    return entry;
+}
+
+ModbusEntry readEntry(const Row &row, bool tcp)
+{
+    ModbusEntry entry = requestEntry(row, tcp, ReadTypes);
     entry.byteCount = byteCount(entry.function, entry.points);
     entry.pollTime = quint32(row.number("PollTime"));
     entry.maxError = quint32(row.number("MaxError"));
@@ -189,13 +196,7 @@ ModbusEntry readEntry(const Row &row, bool tcp)
 
 ModbusEntry writeEntry(const Row &row, bool tcp)
 {
-    ModbusEntry entry;
-    fillSlave(entry, row, tcp);
-    entry.slaveId = quint8(row.number("Slave_ID"));
-    const std::string_view type = row.required("Type");
-    entry.address = quint16(row.number("Address"));
-    entry.points = quint16(row.number("NPoint"));
-    entry.function = functionCode(type, entry.points, WriteTypes);
+    ModbusEntry entry = requestEntry(row, tcp, WriteTypes);
     // The serial converter takes no byte count with its write requests.
     if (tcp)
         entry.byteCount = byteCount(entry.function, entry.points);
