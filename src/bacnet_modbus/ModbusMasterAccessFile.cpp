@@ -90,13 +90,6 @@ int Get_Index_From_Topic(const QStringList &topics, const QString &topic)
     return int(topics.indexOf(topic));
 }
 
-int Get_Index_From_Topic(const QStringList &topics, const QString &topic, int remembered)
-{
-    if (remembered >= 0 && remembered < topics.size() && topics[remembered] == topic)
-        return remembered;
-    return Get_Index_From_Topic(topics, topic);
-}
-
 ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &path, const QStringList &topics)
 {
     ModbusMasterFileRead result;

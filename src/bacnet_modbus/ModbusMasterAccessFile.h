@@ -22,8 +22,6 @@ ModbusMasterLists freshModbusMasterLists(ModbusMaster master);
 QString Get_Topic_From_Index(const QStringList &topics, int index);
 // The index of the first entry equal to the topic; -1 when there is none.
 int Get_Index_From_Topic(const QStringList &topics, const QString &topic);
-// The same, preferring the index the row remembers when that entry holds the topic.
-int Get_Index_From_Topic(const QStringList &topics, const QString &topic, int remembered);
 
 struct ModbusMasterFileRead {
     enum class Outcome {

@@ -125,9 +125,6 @@ TEST(ModbusMasterAccessFile, TopicIndexes)
     EXPECT_EQ(Get_Topic_From_Index(topics, 3), QString());
     EXPECT_EQ(Get_Index_From_Topic(topics, QStringLiteral("a")), 0);
     EXPECT_EQ(Get_Index_From_Topic(topics, QStringLiteral("c")), -1);
-    EXPECT_EQ(Get_Index_From_Topic(topics, QStringLiteral("a"), 2), 2);
-    EXPECT_EQ(Get_Index_From_Topic(topics, QStringLiteral("a"), 1), 0);
-    EXPECT_EQ(Get_Index_From_Topic(topics, QStringLiteral("a"), 7), 0);
 
     // A stored index names its topic when the list holds one.
     TempProgramDir dir;
