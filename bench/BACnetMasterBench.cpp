@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BareListTables.h"
+#include "ListBenches.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
@@ -68,20 +68,11 @@ void BM_BACnetMasterWindowFillCheckAndSave(benchmark::State &state)
     auto *read = window.findChild<ListGrid *>(QStringLiteral("ACG1"));
     auto *write = window.findChild<ListGrid *>(QStringLiteral("ACG2"));
     const BACnetMasterLists fresh = freshBACnetMasterLists();
-    for (auto _ : state) {
-        read->setRowTexts(lists.read);
-        write->setRowTexts(lists.write);
-        const BACnetMasterLists edited = window.lists();
-        if (checkBACnetMasterLists(edited, 0) || !writeBACnetMasterAccess(edited, path)) {
-            state.SkipWithError("the lists did not pass or were not saved");
-            break;
-        }
-        // Each showing starts from fresh lists, as the window's does.
-        state.PauseTiming();
-        read->setRowTexts(fresh.read);
-        write->setRowTexts(fresh.write);
-        state.ResumeTiming();
-    }
+    measureWindowLists(state, *read, *write, lists.read, lists.write, fresh.read, fresh.write,
+        [&path](const AccessRows &readRows, const AccessRows &writeRows) {
+            const BACnetMasterLists edited {readRows, writeRows};
+            return !checkBACnetMasterLists(edited, 0) && writeBACnetMasterAccess(edited, path);
+        });
 }
 BENCHMARK(BM_BACnetMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
 

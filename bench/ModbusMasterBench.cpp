@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include "BareListTables.h"
+#include "ListBenches.h"
 #include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "bacnet_modbus/ModbusMasterChecks.h"
 #include "bacnet_modbus/ModbusTable.h"
@@ -69,21 +69,12 @@ void BM_ModbusMasterWindowFillCheckAndSave(benchmark::State &state)
     auto *read = window.findChild<ListGrid *>(QStringLiteral("ACG_Modbus_Read"));
     auto *write = window.findChild<ListGrid *>(QStringLiteral("ACG_Modbus_Write"));
     const ModbusMasterLists fresh = freshModbusMasterLists(ModbusMaster::Tcp);
-    for (auto _ : state) {
-        read->setRowTexts(lists.read);
-        write->setRowTexts(lists.write);
-        const ModbusMasterLists edited = window.lists();
-        if (checkModbusMasterLists(ModbusMaster::Tcp, edited)
-            || !writeModbusMasterAccess(ModbusMaster::Tcp, edited, path, {}, 103)) {
-            state.SkipWithError("the lists did not pass or were not saved");
-            break;
-        }
-        // Each showing starts from fresh lists, as the window's does.
-        state.PauseTiming();
-        read->setRowTexts(fresh.read);
-        write->setRowTexts(fresh.write);
-        state.ResumeTiming();
-    }
+    measureWindowLists(state, *read, *write, lists.read, lists.write, fresh.read, fresh.write,
+        [&path](const AccessRows &readRows, const AccessRows &writeRows) {
+            const ModbusMasterLists edited {readRows, writeRows};
+            return !checkModbusMasterLists(ModbusMaster::Tcp, edited)
+                && writeModbusMasterAccess(ModbusMaster::Tcp, edited, path, {}, 103);
+        });
 }
 BENCHMARK(BM_ModbusMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
 

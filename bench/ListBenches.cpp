@@ -1,10 +1,12 @@
-#include "BareListTables.h"
+#include "ListBenches.h"
 
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <pugixml.hpp>
+
+#include "common/ListGrid.h"
 
 namespace {
 
@@ -61,5 +63,23 @@ void measureBareLists(
             state.SkipWithError("the file was not saved");
             break;
         }
+    }
+}
+
+void measureWindowLists(benchmark::State &state, ListGrid &readGrid, ListGrid &writeGrid, const AccessRows &read,
+    const AccessRows &write, const AccessRows &freshRead, const AccessRows &freshWrite,
+    const std::function<bool(const AccessRows &, const AccessRows &)> &checkAndSave)
+{
+    for (auto _ : state) {
+        readGrid.setRowTexts(read);
+        writeGrid.setRowTexts(write);
+        if (!checkAndSave(readGrid.rowTexts(), writeGrid.rowTexts())) {
+            state.SkipWithError("the lists did not pass or were not saved");
+            break;
+        }
+        state.PauseTiming();
+        readGrid.setRowTexts(freshRead);
+        writeGrid.setRowTexts(freshWrite);
+        state.ResumeTiming();
     }
 }
