@@ -4,15 +4,13 @@
 //
 // Run with --benchmark_filter=BACnetMaster; the program's main (StartupBench.cpp) makes the QApplication.
 
-#include <QFile>
 #include <QList>
 #include <QStringList>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
+#include "ListBenches.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
@@ -48,59 +46,12 @@ BACnetMasterLists fullLists()
     return lists;
 }
 
-void fillBare(QTableWidget &table, const AccessRows &rows)
-{
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < rows[row].size(); ++column)
-            table.setItem(row, column, new QTableWidgetItem(rows[row][column]));
-    }
-}
-
-AccessRows readBare(const QTableWidget &table)
-{
-    AccessRows rows;
-    rows.reserve(table.rowCount());
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList texts;
-        texts.reserve(table.columnCount());
-        for (int column = 0; column < table.columnCount(); ++column)
-            texts.append(table.item(row, column)->text());
-        rows.append(texts);
-    }
-    return rows;
-}
-
-void appendBare(pugi::xml_node root, const char *name, const char *const *attributes, const AccessRows &rows)
-{
-    pugi::xml_node section = root.append_child(name);
-    for (const QStringList &row : rows) {
-        pugi::xml_node element = section.append_child("row");
-        for (int column = 0; column < row.size(); ++column)
-            element.append_attribute(attributes[column]) = row[column].toUtf8().constData();
-    }
-}
-
 void BM_BACnetMasterBareFillAndSave(benchmark::State &state)
 {
     const BACnetMasterLists lists = fullLists();
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("BACnet_Master_Access.xml"));
-    QTableWidget read(BACnetListRows, BACnetRead::ColumnCount);
-    QTableWidget write(BACnetListRows, BACnetWrite::ColumnCount);
-    for (auto _ : state) {
-        fillBare(read, lists.read);
-        fillBare(write, lists.write);
-        pugi::xml_document document;
-        pugi::xml_node root = document.append_child("BACnet_Master_Access");
-        document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
-        appendBare(root, "BACnet_Read", ReadNames, readBare(read));
-        appendBare(root, "BACnet_Write", WriteNames, readBare(write));
-        if (!document.save_file(QFile::encodeName(path).constData(), "  ",
-                                pugi::format_indent | pugi::format_no_declaration)) {
-            state.SkipWithError("the file was not saved");
-            break;
-        }
-    }
+    const BareListFile file {
+        "BACnet_Master_Access", "SW_VERSION = 1.000", "BACnet_Read", ReadNames, "BACnet_Write", WriteNames};
+    measureBareLists(state, lists.read, lists.write, file);
 }
 BENCHMARK(BM_BACnetMasterBareFillAndSave)->Unit(benchmark::kMillisecond);
 
@@ -117,20 +68,11 @@ void BM_BACnetMasterWindowFillCheckAndSave(benchmark::State &state)
     auto *read = window.findChild<ListGrid *>(QStringLiteral("ACG1"));
     auto *write = window.findChild<ListGrid *>(QStringLiteral("ACG2"));
     const BACnetMasterLists fresh = freshBACnetMasterLists();
-    for (auto _ : state) {
-        read->setRowTexts(lists.read);
-        write->setRowTexts(lists.write);
-        const BACnetMasterLists edited = window.lists();
-        if (checkBACnetMasterLists(edited, 0) || !writeBACnetMasterAccess(edited, path)) {
-            state.SkipWithError("the lists did not pass or were not saved");
-            break;
-        }
-        // Each showing starts from fresh lists, as the window's does.
-        state.PauseTiming();
-        read->setRowTexts(fresh.read);
-        write->setRowTexts(fresh.write);
-        state.ResumeTiming();
-    }
+    measureWindowLists(state, *read, *write, lists.read, lists.write, fresh.read, fresh.write,
+        [&path](const AccessRows &readRows, const AccessRows &writeRows) {
+            const BACnetMasterLists edited {readRows, writeRows};
+            return !checkBACnetMasterLists(edited, 0) && writeBACnetMasterAccess(edited, path);
+        });
 }
 BENCHMARK(BM_BACnetMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "app/SettingsFile.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
+#include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "params/ParGenFile.h"
@@ -101,6 +102,34 @@ QByteArray bacnetMasterAccess()
         "", "Y", "N", "Y", "500", "3", "20", "0", "N", "None", "N", "", "w"};
     writeBACnetMasterAccess(lists, fuzz::programFile(QStringLiteral("seed.xml")));
     return written(QStringLiteral("seed.xml"));
+}
+
+// The lists of a Modbus master as its window saves them, after the byte that chooses the master (0 TCP, 1 serial),
+// with a row the serial table builder reads the conversion of.
+QByteArray modbusMasterAccess(ModbusMaster master)
+{
+    const bool tcp = master == ModbusMaster::Tcp;
+    ModbusMasterLists lists = freshModbusMasterLists(master);
+    QStringList read = {"Y", "192.168.1.125", "502", "1", "Holding Register", "0", "125", "1000", "3", "0", "", "N",
+        "Y", "", " Mnemonic <&\"> "};
+    QStringList status
+        = {"N", "10.0.0.2", "503", "2", "Coil Status", "7", "2000", "500", "0", "1249", "7", "Y", "N", "", "c"};
+    QStringList write
+        = {"Y", "192.168.1.125", "502", "1", "Holding Register", "8", "2", "0", "Y", "N", "0", "4", "", "N", "N", "w"};
+    if (!tcp) {
+        for (QStringList *row : {&read, &status, &write})
+            row->remove(1, 2);
+    }
+    lists.read[0] = read;
+    lists.read[1] = status;
+    lists.write[0] = write;
+    const QString path = fuzz::programFile(QStringLiteral("seed.xml"));
+    writeModbusMasterAccess(master, lists, path, {}, tcp ? 103 : 4);
+    QByteArray file = written(QStringLiteral("seed.xml"));
+    if (!tcp)
+        file.replace(
+            "Mnemonic=\"w\"", "Mnemonic=\"w\" Float_Conv=\"Y\" Operation=\"X 256\" Endian=\"LITTLE\" Signed=\"Y\"");
+    return QByteArray(1, tcp ? '\0' : '\1') + file;
 }
 
 // Two clients as the clients window saves them, cut to their first rules: the reader takes fewer rule slots than
@@ -206,6 +235,8 @@ void writeSeeds()
         }
     }
     seed(QStringLiteral("bacnet_master"), QStringLiteral("lists"), master);
+    seed(QStringLiteral("modbus_master"), QStringLiteral("tcp"), modbusMasterAccess(ModbusMaster::Tcp));
+    seed(QStringLiteral("modbus_master"), QStringLiteral("serial"), modbusMasterAccess(ModbusMaster::Serial));
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
 
     ProgramState &state = fuzz::programState(205);

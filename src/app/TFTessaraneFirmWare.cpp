@@ -20,6 +20,8 @@
 #include "app/VersionCheck.h"
 #include "app/Windows.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
+#include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
+#include "bacnet_modbus/TFSetAccess.h"
 #include "common/AppWindow.h"
 #include "common/BusyIndicator.h"
 #include "common/ButtonPictures.h"

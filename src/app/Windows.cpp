@@ -6,6 +6,8 @@
 #include "app/TFSoftOptions.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
+#include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
+#include "bacnet_modbus/TFSetAccess.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"

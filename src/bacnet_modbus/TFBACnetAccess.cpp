@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
+#include "bacnet_modbus/AccessListWindow.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
@@ -22,12 +21,7 @@
 
 namespace {
 
-constexpr int ClientHeight = 337;
-constexpr int ButtonPanelHeight = 40;
-constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
-constexpr int ButtonWidth = 110;
-constexpr int ButtonStep = ButtonWidth + 8;
-constexpr int RowNumberWidth = 32;
+using namespace AccessListWindow;
 
 int clientWidth()
 {
@@ -39,33 +33,7 @@ int clientWidth()
 // OK and Cancel stand at the right end of the button panel.
 TitledDialog::Frame windowFrame()
 {
-    const int width = clientWidth();
-    return {width, ClientHeight, QRect(width - 2 * ButtonStep, ButtonTop, ButtonWidth, 28),
-            QRect(width - ButtonStep, ButtonTop, ButtonWidth, 28)};
-}
-
-enum class Editor {
-    Text,
-    CheckBox,
-    List,      // one of the items
-    FreeList,  // one of the items or any text
-};
-
-// How a grid column is edited; a hidden column is never shown but its cells are kept and saved.
-struct GridColumn {
-    int title;
-    int width;
-    Editor editor = Editor::Text;
-    QStringList items = {};
-    bool hidden = false;
-};
-
-QStringList numbers(int first, int last)
-{
-    QStringList items;
-    for (int value = first; value <= last; ++value)
-        items.append(QString::number(value));
-    return items;
+    return frame(clientWidth());
 }
 
 const QStringList &destinationLengths()
@@ -156,48 +124,6 @@ const QList<GridColumn> &writeColumns()
     return columns;
 }
 
-ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &columns)
-{
-    auto *grid = namedControl<ListGrid>(page, name);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-
-    // The kinds are set while the grid has no rows, so that each cell is made once, of its column's kind.
-    const int count = int(columns.size());
-    grid->setGridSize(0, count);
-    for (int column = 1; column <= count; ++column) {
-        const GridColumn &design = columns[column - 1];
-        switch (design.editor) {
-        case Editor::Text:
-            break;
-        case Editor::CheckBox:
-            grid->setCheckBoxColumn(column);
-            break;
-        case Editor::List:
-        case Editor::FreeList:
-            grid->setDropDownColumn(column, design.items, design.editor == Editor::FreeList);
-            break;
-        }
-        grid->setDataColumnWidth(column, design.width);
-        if (design.hidden)
-            grid->hideDataColumn(column);
-    }
-    grid->setGridSize(BACnetListRows, count);
-    grid->verticalHeader()->setFixedWidth(RowNumberWidth);
-    // Enter and a double click on a title keep their usual meaning in these lists.
-    grid->ignoreTableOptions();
-    return grid;
-}
-
-void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &columns)
-{
-    const LangStrings &texts = state().Lang_Strings;
-    grid.setColumnTitle(0, texts.text(rowNumberTitle));
-    for (int column = 1; column <= int(columns.size()); ++column)
-        grid.setColumnTitle(column, texts.text(columns[column - 1].title));
-}
-
 } // namespace
 
 TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
@@ -211,16 +137,17 @@ TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
 // The two grids of 1024 entries are made when the window is first shown.
 void TFBACnetAccess::build()
 {
-    Btn_DelRow = placeControl<QPushButton>(this, "Btn_DelRow", 16, ButtonTop);
-    Btn_InsRow = placeControl<QPushButton>(this, "Btn_InsRow", 16 + ButtonStep, ButtonTop);
-    Btn_Import_CSV = placeControl<QPushButton>(this, "Btn_Import_CSV", 16 + 2 * ButtonStep, ButtonTop);
+    Btn_DelRow = placeButton(this, "Btn_DelRow", 0);
+    Btn_InsRow = placeButton(this, "Btn_InsRow", 1);
+    Btn_Import_CSV = placeButton(this, "Btn_Import_CSV", 2);
     PageControl1 = placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height);
     TS_BACnet_Read = namedControl<QWidget>(PageControl1, "TS_BACnet_Read");
     TS_BACnet_Write = namedControl<QWidget>(PageControl1, "TS_BACnet_Write");
-    ACG1 = placeGrid(TS_BACnet_Read, "ACG1", readColumns());
-    ACG2 = placeGrid(TS_BACnet_Write, "ACG2", writeColumns());
-    for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_Import_CSV})
-        button->resize(ButtonWidth, 28);
+    ACG1 = placeGrid(TS_BACnet_Read, "ACG1", readColumns(), BACnetListRows);
+    ACG2 = placeGrid(TS_BACnet_Write, "ACG2", writeColumns(), BACnetListRows);
+    // Enter and a double click on a title keep their usual meaning in these lists.
+    ACG1->ignoreTableOptions();
+    ACG2->ignoreTableOptions();
     PageControl1->resize(width(), ClientHeight - TitlePanel::Height - ButtonPanelHeight);
     PageControl1->addTab(TS_BACnet_Read, QString());
     PageControl1->addTab(TS_BACnet_Write, QString());
@@ -337,15 +264,7 @@ void TFBACnetAccess::Btn_OKClick()
 
 void TFBACnetAccess::Btn_DelRowClick()
 {
-    ListGrid *grid = activeGrid();
-    const int row = grid->selectedRow();
-    // Without a selected row there is nothing to delete and nothing to ask.
-    if (row < 1)
-        return;
-    const QString question = state().Lang_Strings.text(4336) + QString::number(row);
-    if (showComposedText(MessageKind::Confirmation, 4336, question, MessageButton::Yes | MessageButton::No)
-        == MessageButton::Yes)
-        Grid_Delete_Row(*grid, row);
+    deleteSelectedRow(*activeGrid(), 4336);
 }
 
 void TFBACnetAccess::Btn_InsRowClick()
