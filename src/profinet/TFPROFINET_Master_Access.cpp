@@ -158,14 +158,7 @@ void TFPROFINET_Master_Access::Btn_OKClick()
 
 void TFPROFINET_Master_Access::Btn_DelRowClick()
 {
-    const int row = ACG->selectedRow();
-    // Without a selected row there is nothing to delete and nothing to ask.
-    if (row < 1)
-        return;
-    const QString question = state().Lang_Strings.text(1950) + QString::number(row);
-    if (showComposedText(MessageKind::Confirmation, 1950, question, MessageButton::Yes | MessageButton::No)
-        == MessageButton::Yes)
-        Grid_Delete_Row(*ACG, row);
+    confirmDeleteSelectedRow(*ACG, 1950);
 }
 
 void TFPROFINET_Master_Access::Btn_InsRowClick()
