@@ -198,11 +198,13 @@ void writeAccessPoint(GsdmlLines &out, int productType, const QByteArray &statio
     out.empty("TimingProperties", {{"SendClock", "32"}, {"ReductionRatio", "1 2 4 8 16 32 64 128 256 512"}});
     out.close();
     out.close();
-    for (const auto &[id, subslot, text] : {std::array<const char *, 3> {"IDS_P1", "32769", "IDT_NAME_PS1"},
-             std::array<const char *, 3> {"IDS_P2", "32770", "IDT_NAME_PS2"}})
+    const auto port = [&out](const char *id, const char *subslot, const char *text) {
         out.empty("PortSubmoduleItem",
             {{"ID", id}, {"SubmoduleIdentNumber", "0x00000002"}, {"SubslotNumber", subslot}, {"TextId", text},
                 {"MaxPortRxDelay", "350"}, {"MaxPortTxDelay", "160"}});
+    };
+    port("IDS_P1", "32769", "IDT_NAME_PS1");
+    port("IDS_P2", "32770", "IDT_NAME_PS2");
     out.close();
     out.comment("This element tells the engineering tool that the DAP supports fieldbus integration (slot clusters).");
     out.comment("<FieldbusIntegrationSlots MaxSupported=\"127\" Range=\"100..9999\"/>");
