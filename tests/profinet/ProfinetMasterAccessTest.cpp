@@ -4,10 +4,12 @@
 #include <vector>
 
 #include <QDialog>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include "app/TFTessaraneFirmWare.h"
 #include "app/Windows.h"
 #include "common/ListGrid.h"
 #include "common/ProgramState.h"
@@ -301,4 +303,25 @@ TEST(TFPROFINET_Master_Access, DamagedAndOverfullFilesAreTold)
     window.showModal();
     ASSERT_EQ(fixture.desktop.messages().size(), 2);
     EXPECT_EQ(fixture.desktop.messages()[1].textId, 1952);
+}
+
+// The window keeps the texts of the program's start, also on the controls made when it is first shown.
+TEST(TFPROFINET_Master_Access, KeepsTheTextsOfTheStart)
+{
+    ProgramFixture fixture(27, QStringLiteral("P"));
+    fixture.dir.write(
+        QStringLiteral("LANGUAGE/Deutsch.lng"), "STR1900 = Slaves\nSTR1904 = Zeile loeschen\nSTR1916 = Adresse\n");
+    ProgramState &st = fixture.program().programState();
+    st.Language_Name = QStringLiteral("Deutsch");
+    st.Load_Language();
+    ASSERT_EQ(st.Lang_Strings.text(1904), QStringLiteral("Zeile loeschen"));
+    fixture.mainWindow().Change_Language();
+
+    fixture.desktop.answerModal(QStringLiteral("FPROFINET_Master_Access"), [](QDialog &shown) {
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Set EtherNet/IP Slaves Access"));
+        EXPECT_EQ(shown.findChild<QPushButton *>(QStringLiteral("Btn_DelRow"))->text(), QStringLiteral("Delete Row"));
+        EXPECT_EQ(
+            gridOf(shown).model()->headerData(IpAddress - 1, Qt::Horizontal).toString(), QStringLiteral("IP Address"));
+    });
+    fixture.program().windows().FPROFINET_Master_Access->showModal();
 }
