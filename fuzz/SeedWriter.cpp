@@ -17,6 +17,7 @@
 #include "params/ParGenFile.h"
 #include "params/ProductCodes.h"
 #include "platform/IcmpEcho.h"
+#include "profinet/ProfinetMasterAccessFile.h"
 #include "services/HttpClientFile.h"
 
 namespace {
@@ -99,6 +100,15 @@ QByteArray bacnetMasterAccess()
     lists.write[0] = {"Y", "192.168.1.20", "Analog Output", "Real", "9", "Present Value (85)", "8", "4", "N", "", "",
         "", "Y", "N", "Y", "500", "3", "20", "0", "N", "None", "N", "", "w"};
     writeBACnetMasterAccess(lists, fuzz::programFile(QStringLiteral("seed.xml")));
+    return written(QStringLiteral("seed.xml"));
+}
+
+QByteArray profinetMasterAccess()
+{
+    ProfinetMasterList rows = freshProfinetMasterList();
+    rows[0] = {"Y", "192.168.1.10", "0", "10", "0", "20", "100", "io-device-1", "10", "20", " Mnemonic <&\"> "};
+    rows[1] = {"N", "192.168.1.11", "10", "4", "20", "8", "500", "io-device-2", "4", "8", "second"};
+    writeProfinetMasterAccess(rows, fuzz::programFile(QStringLiteral("seed.xml")));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -205,6 +215,11 @@ void writeSeeds()
         }
     }
     seed(QStringLiteral("bacnet_master"), QStringLiteral("lists"), master);
+    seed(QStringLiteral("profinet_master"), QStringLiteral("slaves"), profinetMasterAccess());
+    seed(QStringLiteral("slave_gsdml"), QStringLiteral("type23"), parGenOf(23));
+    seed(QStringLiteral("slave_gsdml"), QStringLiteral("reserved_name"),
+        "<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>200</PROFINET_NB_OUT>"
+        "<PROFINET_NAME_STA>A&amp;B &lt;\"x\"&gt;&#9;</PROFINET_NAME_STA></Par_Gen>");
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
 
     ProgramState &state = fuzz::programState(205);
