@@ -14,6 +14,7 @@
 #include "bacnet_modbus/TFImportEDEFile.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
+#include "common/ListWindowLayout.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
@@ -23,25 +24,12 @@
 namespace {
 
 constexpr int ClientHeight = 337;
-constexpr int ButtonPanelHeight = 40;
-constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
-constexpr int ButtonWidth = 110;
-constexpr int ButtonStep = ButtonWidth + 8;
-constexpr int RowNumberWidth = 32;
 
 int clientWidth()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return TFBACnetAccess::clientWidthFor(state().Product_Type,
                                           screen ? screen->availableGeometry().width() : TFBACnetAccess::NarrowWidth);
-}
-
-// OK and Cancel stand at the right end of the button panel.
-TitledDialog::Frame windowFrame()
-{
-    const int width = clientWidth();
-    return {width, ClientHeight, QRect(width - 2 * ButtonStep, ButtonTop, ButtonWidth, 28),
-            QRect(width - ButtonStep, ButtonTop, ButtonWidth, 28)};
 }
 
 enum class Editor {
@@ -184,7 +172,7 @@ ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &co
             grid->hideDataColumn(column);
     }
     grid->setGridSize(BACnetListRows, count);
-    grid->verticalHeader()->setFixedWidth(RowNumberWidth);
+    grid->verticalHeader()->setFixedWidth(ListWindowLayout::RowNumberWidth);
     // Enter and a double click on a title keep their usual meaning in these lists.
     grid->ignoreTableOptions();
     return grid;
@@ -201,7 +189,8 @@ void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &colu
 } // namespace
 
 TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
-    : TitledDialog(parent, "FBACnetAccess", windowFrame(), {4300, 4301, 4302, 4303, -1, -1}),
+    : TitledDialog(parent, "FBACnetAccess", ListWindowLayout::frame(clientWidth(), ClientHeight),
+        {4300, 4301, 4302, 4303, -1, -1}),
       m_importDialog(importDialog)
 {
     connect(Btn_OK, &QPushButton::clicked, this, &TFBACnetAccess::Btn_OKClick);
@@ -211,17 +200,19 @@ TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
 // The two grids of 1024 entries are made when the window is first shown.
 void TFBACnetAccess::build()
 {
-    Btn_DelRow = placeControl<QPushButton>(this, "Btn_DelRow", 16, ButtonTop);
-    Btn_InsRow = placeControl<QPushButton>(this, "Btn_InsRow", 16 + ButtonStep, ButtonTop);
-    Btn_Import_CSV = placeControl<QPushButton>(this, "Btn_Import_CSV", 16 + 2 * ButtonStep, ButtonTop);
+    using namespace ListWindowLayout;
+    const int top = buttonTop(ClientHeight);
+    Btn_DelRow = placeControl<QPushButton>(this, "Btn_DelRow", commandLeft(0), top);
+    Btn_InsRow = placeControl<QPushButton>(this, "Btn_InsRow", commandLeft(1), top);
+    Btn_Import_CSV = placeControl<QPushButton>(this, "Btn_Import_CSV", commandLeft(2), top);
     PageControl1 = placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height);
     TS_BACnet_Read = namedControl<QWidget>(PageControl1, "TS_BACnet_Read");
     TS_BACnet_Write = namedControl<QWidget>(PageControl1, "TS_BACnet_Write");
     ACG1 = placeGrid(TS_BACnet_Read, "ACG1", readColumns());
     ACG2 = placeGrid(TS_BACnet_Write, "ACG2", writeColumns());
     for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_Import_CSV})
-        button->resize(ButtonWidth, 28);
-    PageControl1->resize(width(), ClientHeight - TitlePanel::Height - ButtonPanelHeight);
+        button->resize(ButtonWidth, ButtonHeight);
+    PageControl1->resize(width(), gridHeight(ClientHeight));
     PageControl1->addTab(TS_BACnet_Read, QString());
     PageControl1->addTab(TS_BACnet_Write, QString());
     ACG1->setCellHint([this](int row, int column) { return Str_Hint_Read(ACG1->rowTexts(row), column); });

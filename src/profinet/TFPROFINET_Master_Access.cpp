@@ -5,6 +5,7 @@
 
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
+#include "common/ListWindowLayout.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
@@ -15,22 +16,10 @@ namespace {
 
 constexpr int ClientWidth = 1180;
 constexpr int ClientHeight = 337;
-constexpr int ButtonPanelHeight = 40;
-constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
-constexpr int ButtonWidth = 110;
-constexpr int ButtonStep = ButtonWidth + 8;
-constexpr int RowNumberWidth = 32;
 
 // The window's texts are those of 1900 to LastText.
 constexpr int FirstText = 1900;
 constexpr int LastText = 1936;
-
-// OK and Cancel stand at the right end of the button panel.
-TitledDialog::Frame windowFrame()
-{
-    return {ClientWidth, ClientHeight, QRect(ClientWidth - 2 * ButtonStep, ButtonTop, ButtonWidth, 28),
-        QRect(ClientWidth - ButtonStep, ButtonTop, ButtonWidth, 28)};
-}
 
 struct GridColumn {
     int title;
@@ -56,7 +45,8 @@ constexpr GridColumn Columns[ProfinetMaster::ColumnCount] = {
 } // namespace
 
 TFPROFINET_Master_Access::TFPROFINET_Master_Access(QWidget *parent)
-    : TitledDialog(parent, "FPROFINET_Master_Access", windowFrame(), {1900, 1901, 1902, 1903, -1, -1})
+    : TitledDialog(parent, "FPROFINET_Master_Access", ListWindowLayout::frame(ClientWidth, ClientHeight),
+        {1900, 1901, 1902, 1903, -1, -1})
 {
     connect(Btn_OK, &QPushButton::clicked, this, &TFPROFINET_Master_Access::Btn_OKClick);
     Set_Lang();
@@ -74,16 +64,16 @@ void TFPROFINET_Master_Access::build()
         {Btn_CopyRow, "Btn_CopyRow", &TFPROFINET_Master_Access::Btn_CopyRowClick},
         {Btn_PasteRow, "Btn_PasteRow", &TFPROFINET_Master_Access::Btn_PasteRowClick},
     };
-    int left = 16;
+    using namespace ListWindowLayout;
+    int index = 0;
     for (const auto &b : buttons) {
-        b.button = placeControl<QPushButton>(this, b.name, left, ButtonTop);
-        b.button->resize(ButtonWidth, 28);
+        b.button = placeControl<QPushButton>(this, b.name, commandLeft(index++), buttonTop(ClientHeight));
+        b.button->resize(ButtonWidth, ButtonHeight);
         connect(b.button, &QPushButton::clicked, this, b.click);
-        left += ButtonStep;
     }
 
     ACG = placeControl<ListGrid>(this, "ACG", 0, TitlePanel::Height);
-    ACG->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
+    ACG->resize(ClientWidth, gridHeight(ClientHeight));
     ACG->setGridSize(ProfinetMasterRows, ProfinetMaster::ColumnCount);
     ACG->setCheckBoxColumn(ProfinetMaster::Enable);
     for (int column = 1; column <= ProfinetMaster::ColumnCount; ++column)
