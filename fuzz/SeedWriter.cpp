@@ -18,6 +18,7 @@
 #include "params/ParGenFile.h"
 #include "params/ProductCodes.h"
 #include "platform/IcmpEcho.h"
+#include "profinet/ProfinetMasterAccessFile.h"
 #include "services/HttpClientFile.h"
 #include "support/MBusTestFrames.h"
 
@@ -130,6 +131,13 @@ QByteArray modbusMasterAccess(ModbusMaster master)
         file.replace(
             "Mnemonic=\"w\"", "Mnemonic=\"w\" Float_Conv=\"Y\" Operation=\"X 256\" Endian=\"LITTLE\" Signed=\"Y\"");
     return QByteArray(1, tcp ? '\0' : '\1') + file;
+QByteArray profinetMasterAccess()
+{
+    ProfinetMasterList rows = freshProfinetMasterList();
+    rows[0] = {"Y", "192.168.1.10", "0", "10", "0", "20", "100", "io-device-1", "10", "20", " Mnemonic <&\"> "};
+    rows[1] = {"N", "192.168.1.11", "10", "4", "20", "8", "500", "io-device-2", "4", "8", "second"};
+    writeProfinetMasterAccess(rows, fuzz::programFile(QStringLiteral("seed.xml")));
+    return written(QStringLiteral("seed.xml"));
 }
 
 // Two clients as the clients window saves them, cut to their first rules: the reader takes fewer rule slots than
@@ -237,6 +245,11 @@ void writeSeeds()
     seed(QStringLiteral("bacnet_master"), QStringLiteral("lists"), master);
     seed(QStringLiteral("modbus_master"), QStringLiteral("tcp"), modbusMasterAccess(ModbusMaster::Tcp));
     seed(QStringLiteral("modbus_master"), QStringLiteral("serial"), modbusMasterAccess(ModbusMaster::Serial));
+    seed(QStringLiteral("profinet_master"), QStringLiteral("slaves"), profinetMasterAccess());
+    seed(QStringLiteral("slave_gsdml"), QStringLiteral("type23"), parGenOf(23));
+    seed(QStringLiteral("slave_gsdml"), QStringLiteral("reserved_name"),
+        "<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>200</PROFINET_NB_OUT>"
+        "<PROFINET_NAME_STA>A&amp;B &lt;\"x\"&gt;&#9;</PROFINET_NAME_STA></Par_Gen>");
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
 
     ProgramState &state = fuzz::programState(205);

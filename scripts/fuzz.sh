@@ -35,6 +35,7 @@ declare -A dicts=(
     [icmp_reply]="" [version_answer]="version_answer" [output]="output pargen bacnet_master http_client xml"
     [mbus_frame]="mbus" [mbus_reply]="mbus"
     [modbus_master]="modbus_master xml"
+    [profinet_master]="profinet_master xml" [slave_gsdml]="slave_gsdml xml"
 )
 # The harnesses that also start from the real frames of the shared M-Bus corpus, read where it lies (when it is
 # there): its hexadecimal frames become binary seeds in the build folder, never in the repository.
