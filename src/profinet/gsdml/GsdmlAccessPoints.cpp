@@ -9,28 +9,30 @@ using namespace gsdml;
 
 bool TCertificationInfo::Read_CertificationInfo(pugi::xml_node element)
 {
-    readAttribute(element, "ConformanceClass", ConformanceClass);
-    readAttribute(element, "ApplicationClass", ApplicationClass);
-    readAttribute(element, "NetloadClass", NetloadClass);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ConformanceClass", ConformanceClass) || a.read("ApplicationClass", ApplicationClass)
+            || a.read("NetloadClass", NetloadClass);
+    });
     return true;
 }
 
 bool TIOConfigData::Read_IOConfigData(pugi::xml_node element)
 {
-    readAttribute(element, "MaxInputLength", MaxInputLength);
-    readAttribute(element, "MaxOutputLength", MaxOutputLength);
-    readAttribute(element, "MaxDataLength", MaxDataLength);
-    readAttribute(element, "ApplicationLengthIncludesIOxS", ApplicationLengthIncludesIOxS);
-    readAttribute(element, "MaxApplicationInputLength", MaxApplicationInputLength);
-    readAttribute(element, "MaxApplicationOutputLength", MaxApplicationOutputLength);
-    readAttribute(element, "MaxApplicationDataLength", MaxApplicationDataLength);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("MaxInputLength", MaxInputLength) || a.read("MaxOutputLength", MaxOutputLength)
+            || a.read("MaxDataLength", MaxDataLength)
+            || a.read("ApplicationLengthIncludesIOxS", ApplicationLengthIncludesIOxS)
+            || a.read("MaxApplicationInputLength", MaxApplicationInputLength)
+            || a.read("MaxApplicationOutputLength", MaxApplicationOutputLength)
+            || a.read("MaxApplicationDataLength", MaxApplicationDataLength);
+    });
     return true;
 }
 
 bool TSubslotItem::Read_SubSlotItem(pugi::xml_node element)
 {
-    readAttribute(element, "SubslotNumber", SubslotNumber);
-    readAttribute(element, "TextId", TextId);
+    readAttributes(element,
+        [&](const GsdmlAttribute &a) { return a.read("SubslotNumber", SubslotNumber) || a.read("TextId", TextId); });
     return true;
 }
 
@@ -41,10 +43,10 @@ bool TSubslotList::Read_SubslotList(pugi::xml_node element)
 
 bool TModulesItemRef::Read_ModulesItemRef(pugi::xml_node element)
 {
-    readAttribute(element, "ModuleItemTarget", ModuleItemTarget);
-    readAttribute(element, "AllowedInSlots", AllowedInSlots);
-    readAttribute(element, "UsedInSlots", UsedInSlots);
-    readAttribute(element, "FixedInSlots", FixedInSlots);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ModuleItemTarget", ModuleItemTarget) || a.read("AllowedInSlots", AllowedInSlots)
+            || a.read("UsedInSlots", UsedInSlots) || a.read("FixedInSlots", FixedInSlots);
+    });
     return true;
 }
 
@@ -55,8 +57,9 @@ bool TUseableModules::Read_UseableModules(pugi::xml_node element)
 
 bool TRequest::Read_Request(pugi::xml_node element)
 {
-    readAttribute(element, "API", API);
-    readAttribute(element, "APStructureIdentifier", APStructureIdentifier);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("API", API) || a.read("APStructureIdentifier", APStructureIdentifier);
+    });
     return true;
 }
 
@@ -69,7 +72,7 @@ bool TVirtualSubmoduleItem::Read_VirtualSubmoduleItem(pugi::xml_node element)
 {
     if (!Read_SubmoduleItemBase(element))
         return false;
-    readAttribute(element, "FixedInSubslots", FixedInSubslots);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("FixedInSubslots", FixedInSubslots); });
     return true;
 }
 
@@ -88,42 +91,36 @@ bool TSystemDefinedSubmoduleList::Read_SystemDefinedSubmoduleList(pugi::xml_node
 
 bool TDeviceAccessPointItem::Read_DeviceAccessPointItem(pugi::xml_node element)
 {
-    readAttribute(element, "ID", ID);
-    readAttribute(element, "ModuleIdentNumber", ModuleIdentNumber, 1);
-    readAttribute(element, "PNIO_Version", PNIO_Version);
-    readAttribute(element, "PhysicalSlots", PhysicalSlots);
-    readAttribute(element, "MinDeviceInterval", MinDeviceInterval);
-    readAttribute(element, "ImplementationType", ImplementationType);
-    readAttribute(element, "DNS_CompatibleName", DNS_CompatibleName);
-    readAttribute(element, "AddressAssignment", AddressAssignment);
-    readAttribute(element, "AllowedInSlots", AllowedInSlots);
-    readAttribute(element, "FixedInSlots", FixedInSlots);
-    readAttribute(element, "ObjectUUID_LocalIndex", ObjectUUID_LocalIndex);
-    readAttribute(element, "RequiredSchemaVersion", RequiredSchemaVersion);
-    readAttribute(element, "MultipleWriteSupported", MultipleWriteSupported);
-    readAttribute(element, "IOXS_Required", IOXS_Required);
-    readAttribute(element, "PhysicalSubslots", PhysicalSubslots);
-    readAttribute(element, "RemoteApplicationTimeout", RemoteApplicationTimeout);
-    readAttribute(element, "MaxSupportedRecordSize", MaxSupportedRecordSize);
-    readAttribute(element, "PowerOnToCommReady", PowerOnToCommReady);
-    readAttribute(element, "ParameterizationSpeedupSupported", ParameterizationSpeedupSupported);
-    readAttribute(element, "NameOfStationNotTransferable", NameOfStationNotTransferable);
-    readAttribute(element, "SharedDeviceSupported", SharedDeviceSupported);
-    readAttribute(element, "SharedInputSupported", SharedInputSupported);
-    readAttribute(element, "DeviceAccessSupported", DeviceAccessSupported);
-    readAttribute(element, "NumberOfDeviceAccessAR", NumberOfDeviceAccessAR);
-    readAttribute(element, "NumberOfImplicitAR", NumberOfImplicitAR);
-    readAttribute(element, "WebServer", WebServer);
-    readAttribute(element, "AutoConfigurationSupported", AutoConfigurationSupported);
-    readAttribute(element, "CIR_Supported", CIR_Supported);
-    readAttribute(element, "PrmBeginPrmEndSequenceSupported", PrmBeginPrmEndSequenceSupported);
-    readAttribute(element, "LLDP_NoD_Supported", LLDP_NoD_Supported);
-    readAttribute(element, "ResetToFactoryModes", ResetToFactoryModes);
-    readAttribute(element, "IO_SupervisorSupported", IO_SupervisorSupported);
-    readAttribute(element, "CheckDeviceID_Allowed", CheckDeviceID_Allowed);
-    readAttribute(element, "PROFIenergyASE_Supported", PROFIenergyASE_Supported);
-    readAttribute(element, "AdaptsRealIdentification", AdaptsRealIdentification);
-    readAttribute(element, "NumberOfSubmodules", NumberOfSubmodules);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ID", ID) || a.read("ModuleIdentNumber", ModuleIdentNumber, 1)
+            || a.read("PNIO_Version", PNIO_Version) || a.read("PhysicalSlots", PhysicalSlots)
+            || a.read("MinDeviceInterval", MinDeviceInterval) || a.read("ImplementationType", ImplementationType)
+            || a.read("DNS_CompatibleName", DNS_CompatibleName) || a.read("AddressAssignment", AddressAssignment)
+            || a.read("AllowedInSlots", AllowedInSlots) || a.read("FixedInSlots", FixedInSlots)
+            || a.read("ObjectUUID_LocalIndex", ObjectUUID_LocalIndex)
+            || a.read("RequiredSchemaVersion", RequiredSchemaVersion)
+            || a.read("MultipleWriteSupported", MultipleWriteSupported) || a.read("IOXS_Required", IOXS_Required)
+            || a.read("PhysicalSubslots", PhysicalSubslots)
+            || a.read("RemoteApplicationTimeout", RemoteApplicationTimeout)
+            || a.read("MaxSupportedRecordSize", MaxSupportedRecordSize)
+            || a.read("PowerOnToCommReady", PowerOnToCommReady)
+            || a.read("ParameterizationSpeedupSupported", ParameterizationSpeedupSupported)
+            || a.read("NameOfStationNotTransferable", NameOfStationNotTransferable)
+            || a.read("SharedDeviceSupported", SharedDeviceSupported)
+            || a.read("SharedInputSupported", SharedInputSupported)
+            || a.read("DeviceAccessSupported", DeviceAccessSupported)
+            || a.read("NumberOfDeviceAccessAR", NumberOfDeviceAccessAR)
+            || a.read("NumberOfImplicitAR", NumberOfImplicitAR) || a.read("WebServer", WebServer)
+            || a.read("AutoConfigurationSupported", AutoConfigurationSupported)
+            || a.read("CIR_Supported", CIR_Supported)
+            || a.read("PrmBeginPrmEndSequenceSupported", PrmBeginPrmEndSequenceSupported)
+            || a.read("LLDP_NoD_Supported", LLDP_NoD_Supported) || a.read("ResetToFactoryModes", ResetToFactoryModes)
+            || a.read("IO_SupervisorSupported", IO_SupervisorSupported)
+            || a.read("CheckDeviceID_Allowed", CheckDeviceID_Allowed)
+            || a.read("PROFIenergyASE_Supported", PROFIenergyASE_Supported)
+            || a.read("AdaptsRealIdentification", AdaptsRealIdentification)
+            || a.read("NumberOfSubmodules", NumberOfSubmodules);
+    });
 
     if (!requiredRead(readChild(element, "ModuleInfo", ModuleInfo, &TModuleInfo::Read_ModuleInfo)))
         return false;
@@ -207,11 +204,11 @@ int TDeviceAccessPointList::Get_Index_DevAccPointItem(std::string_view Name_Devi
 
 bool TModuleItem::Read_ModuleItem(pugi::xml_node element)
 {
-    readAttribute(element, "ID", ID);
-    readAttribute(element, "ModuleIdentNumber", ModuleIdentNumber, 1);
-    readAttribute(element, "RequiredSchemaVersion", RequiredSchemaVersion);
-    readAttribute(element, "PhysicalSubslots", PhysicalSubslots);
-    readAttribute(element, "FieldbusType", FieldbusType);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ID", ID) || a.read("ModuleIdentNumber", ModuleIdentNumber, 1)
+            || a.read("RequiredSchemaVersion", RequiredSchemaVersion) || a.read("PhysicalSubslots", PhysicalSubslots)
+            || a.read("FieldbusType", FieldbusType);
+    });
     return requiredRead(readChild(element, "ModuleInfo", ModuleInfo, &TModuleInfo::Read_ModuleInfo))
         && notFailed(readChild(element, "SubslotList", SubslotList, &TSubslotList::Read_SubslotList))
         && notFailed(readChild(
@@ -239,7 +236,8 @@ bool TSubmoduleItem::Read_SubmoduleItem(pugi::xml_node element)
 {
     if (!Read_SubmoduleItemBase(element))
         return false;
-    readAttribute(element, "RequiredSchemaVersion", RequiredSchemaVersion);
+    readAttributes(
+        element, [&](const GsdmlAttribute &a) { return a.read("RequiredSchemaVersion", RequiredSchemaVersion); });
     return true;
 }
 

@@ -10,18 +10,17 @@ using namespace gsdml;
 
 bool TBitDataItem::Read_BitDataItem(pugi::xml_node element)
 {
-    readAttribute(element, "BitOffset", BitOffset);
-    readAttribute(element, "TextId", TextId);
+    readAttributes(
+        element, [&](const GsdmlAttribute &a) { return a.read("BitOffset", BitOffset) || a.read("TextId", TextId); });
     return true;
 }
 
 bool TDataItem::Read_DataItem(pugi::xml_node element)
 {
-    readAttribute(element, "DataType", DataType);
-    readAttribute(element, "Length", Length);
-    readAttribute(element, "UseAsBits", UseAsBits);
-    readAttribute(element, "Subordinate", Subordinate);
-    readAttribute(element, "TextId", TextId);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("DataType", DataType) || a.read("Length", Length) || a.read("UseAsBits", UseAsBits)
+            || a.read("Subordinate", Subordinate) || a.read("TextId", TextId);
+    });
     return readList(element, "BitDataItem", BitDataItemList, &TBitDataItem::Read_BitDataItem);
 }
 
@@ -72,22 +71,23 @@ int TDataItem::GetLenData() const
 
 bool TData::Read_Data(pugi::xml_node element)
 {
-    readAttribute(element, "BitOffset", BitOffset);
-    readAttribute(element, "BitLength", BitLength);
+    readAttributes(element,
+        [&](const GsdmlAttribute &a) { return a.read("BitOffset", BitOffset) || a.read("BitLength", BitLength); });
     return true;
 }
 
 bool TQuality::Read_Quality(pugi::xml_node element)
 {
-    readAttribute(element, "BitOffset", BitOffset);
-    readAttribute(element, "Format", Format);
-    readAttribute(element, "OppositeDirection", OppositeDirection);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("BitOffset", BitOffset) || a.read("Format", Format)
+            || a.read("OppositeDirection", OppositeDirection);
+    });
     return true;
 }
 
 bool TChannel::Read_Channel(pugi::xml_node element)
 {
-    readAttribute(element, "Number", Number);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("Number", Number); });
     if (!requiredRead(readChild(element, "Data", Data, &TData::Read_Data)))
         return false;
     readChild(element, "Quality", Quality, &TQuality::Read_Quality);
@@ -96,7 +96,7 @@ bool TChannel::Read_Channel(pugi::xml_node element)
 
 bool TInputOutput::Read_InputOutput(pugi::xml_node element)
 {
-    readAttribute(element, "Consistency", Consistency);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("Consistency", Consistency); });
     return forEachElement(element, [&](pugi::xml_node child) {
         const std::string_view name = child.name();
         if (name == "DataItem")
@@ -109,8 +109,10 @@ bool TInputOutput::Read_InputOutput(pugi::xml_node element)
 
 bool TIOData::Read_IOData(pugi::xml_node element)
 {
-    readAttribute(element, "F_IO_StructureDescVersion", F_IO_StructureDescVersion);
-    readAttribute(element, "F_IO_StructureDescCRC", F_IO_StructureDescCRC);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("F_IO_StructureDescVersion", F_IO_StructureDescVersion)
+            || a.read("F_IO_StructureDescCRC", F_IO_StructureDescCRC);
+    });
     return notFailed(readChild(element, "Input", Input, &TInputOutput::Read_InputOutput))
         && notFailed(readChild(element, "Output", Output, &TInputOutput::Read_InputOutput));
 }
@@ -127,32 +129,29 @@ int TIOData::Get_Output() const
 
 bool TIsochroneMode::Read_IsochroneMode(pugi::xml_node element)
 {
-    readAttribute(element, "T_DC_Base", T_DC_Base);
-    readAttribute(element, "T_DC_Min", T_DC_Min);
-    readAttribute(element, "T_DC_Max", T_DC_Max);
-    readAttribute(element, "T_IO_Base", T_IO_Base);
-    readAttribute(element, "T_IO_InputMin", T_IO_InputMin);
-    readAttribute(element, "T_IO_OutputMin", T_IO_OutputMin);
-    readAttribute(element, "IsochroneModeRequired", IsochroneModeRequired);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("T_DC_Base", T_DC_Base) || a.read("T_DC_Min", T_DC_Min) || a.read("T_DC_Max", T_DC_Max)
+            || a.read("T_IO_Base", T_IO_Base) || a.read("T_IO_InputMin", T_IO_InputMin)
+            || a.read("T_IO_OutputMin", T_IO_OutputMin) || a.read("IsochroneModeRequired", IsochroneModeRequired);
+    });
     return true;
 }
 
 bool TSlotCluster::Read_SlotCluster(pugi::xml_node element)
 {
-    readAttribute(element, "Count", Count);
-    readAttribute(element, "FieldbusType", FieldbusType);
+    readAttributes(element,
+        [&](const GsdmlAttribute &a) { return a.read("Count", Count) || a.read("FieldbusType", FieldbusType); });
     return true;
 }
 
 bool TEnergySavingModeItem::Read_EnergySavingModeItem(pugi::xml_node element)
 {
-    readAttribute(element, "ID", ID);
-    readAttribute(element, "TimeToPause", TimeToPause);
-    readAttribute(element, "RTTO", RTTO);
-    readAttribute(element, "TimeMinLengthOfStay", TimeMinLengthOfStay);
-    readAttribute(element, "PowerConsumption", PowerConsumption);
-    readAttribute(element, "EnergyConsumptionToDestination", EnergyConsumptionToDestination);
-    readAttribute(element, "EnergyConsumptionToOperation", EnergyConsumptionToOperation);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ID", ID) || a.read("TimeToPause", TimeToPause) || a.read("RTTO", RTTO)
+            || a.read("TimeMinLengthOfStay", TimeMinLengthOfStay) || a.read("PowerConsumption", PowerConsumption)
+            || a.read("EnergyConsumptionToDestination", EnergyConsumptionToDestination)
+            || a.read("EnergyConsumptionToOperation", EnergyConsumptionToOperation);
+    });
     return true;
 }
 
@@ -164,9 +163,9 @@ bool TEnergySavingModeList::Read_EnergySavingModeList(pugi::xml_node element)
 
 bool TMeasurementValue::Read_MeasurementValue(pugi::xml_node element)
 {
-    readAttribute(element, "ID", ID);
-    readAttribute(element, "AccuracyDomain", AccuracyDomain);
-    readAttribute(element, "AccuracyClass", AccuracyClass);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ID", ID) || a.read("AccuracyDomain", AccuracyDomain) || a.read("AccuracyClass", AccuracyClass);
+    });
     return true;
 }
 
@@ -183,11 +182,12 @@ bool TMeasurementList::Read_MeasurementList(pugi::xml_node element)
 
 bool TPROFIenergy::Read_PROFIenergy(pugi::xml_node element)
 {
-    readAttribute(element, "ProfileVersion", ProfileVersion);
-    readAttribute(element, "EntityClass", EntityClass);
-    readAttribute(element, "EntitySubclass", EntitySubclass);
-    readAttribute(element, "DynamicTimeAndEnergyValues", DynamicTimeAndEnergyValues);
-    readAttribute(element, "PESAP_uses_PROFIenergyASE", PESAP_uses_PROFIenergyASE);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ProfileVersion", ProfileVersion) || a.read("EntityClass", EntityClass)
+            || a.read("EntitySubclass", EntitySubclass)
+            || a.read("DynamicTimeAndEnergyValues", DynamicTimeAndEnergyValues)
+            || a.read("PESAP_uses_PROFIenergyASE", PESAP_uses_PROFIenergyASE);
+    });
     readChild(element, "EnergySavingModeList", EnergySavingModeList, &TEnergySavingModeList::Read_EnergySavingModeList);
     readChild(element, "MeasurementList", MeasurementList, &TMeasurementList::Read_MeasurementList);
     return true;
@@ -195,7 +195,7 @@ bool TPROFIenergy::Read_PROFIenergy(pugi::xml_node element)
 
 bool TObserver::Read_Observer(pugi::xml_node element)
 {
-    readAttribute(element, "TypeObserver", TypeObserver);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("TypeObserver", TypeObserver); });
     return true;
 }
 

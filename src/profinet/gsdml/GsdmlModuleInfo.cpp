@@ -6,15 +6,17 @@ using namespace gsdml;
 
 bool TFamily::Read_Family(pugi::xml_node element)
 {
-    readAttribute(element, "MainFamily", MainFamily);
-    readAttribute(element, "ProductFamily", ProductFamily);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("MainFamily", MainFamily) || a.read("ProductFamily", ProductFamily);
+    });
     return true;
 }
 
 bool TModuleInfo::Read_ModuleInfo(pugi::xml_node element)
 {
-    readAttribute(element, "CategoryRef", CategoryRef);
-    readAttribute(element, "SubCategory1Ref", SubCategory1Ref);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("CategoryRef", CategoryRef) || a.read("SubCategory1Ref", SubCategory1Ref);
+    });
     if (!readTextId(element, "Name", Name) || !readTextId(element, "InfoText", InfoText))
         return false;
     readValue(element, "VendorName", VendorName);

@@ -97,22 +97,19 @@ std::optional<float> toGsdmlDecimal(std::string_view text)
     return value;
 }
 
-void readAttribute(pugi::xml_node element, const char *name, std::string &field)
+void setField(std::string &field, const char *value)
 {
-    if (const pugi::xml_attribute attribute = element.attribute(name))
-        field = attribute.value();
+    field = value;
 }
 
-void readAttribute(pugi::xml_node element, const char *name, bool &field)
+void setField(bool &field, const char *value)
 {
-    if (const pugi::xml_attribute attribute = element.attribute(name))
-        field = toGsdmlTruth(attribute.value());
+    field = toGsdmlTruth(value);
 }
 
-void readAttribute(pugi::xml_node element, const char *name, float &field)
+void setField(float &field, const char *value)
 {
-    if (const pugi::xml_attribute attribute = element.attribute(name))
-        field = toGsdmlDecimal(attribute.value()).value_or(0.0f);
+    field = toGsdmlDecimal(value).value_or(0.0f);
 }
 
 namespace {
@@ -122,7 +119,8 @@ bool readChildAttribute(pugi::xml_node element, const char *child, const char *a
     const pugi::xml_node node = element.child(child);
     if (!node)
         return false;
-    readAttribute(node, attribute, field);
+    if (const pugi::xml_attribute value = node.attribute(attribute))
+        field = value.value();
     return true;
 }
 

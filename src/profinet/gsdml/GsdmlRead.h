@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,20 +51,47 @@ template<std::integral T> T narrowed(std::int32_t value)
     return static_cast<T>(static_cast<std::uint32_t>(value));
 }
 
-// Attributes (R3): each sets its field only when the attribute is present.
-void readAttribute(pugi::xml_node element, const char *name, std::string &field);
-void readAttribute(pugi::xml_node element, const char *name, bool &field);
-void readAttribute(pugi::xml_node element, const char *name, float &field);
+// A field set from an attribute's value by the field's kind: a text unchanged, a truth value by the truth rule, a
+// decimal fraction, a number by the number rule (its fallback when the value does not convert).
+void setField(std::string &field, const char *value);
+void setField(bool &field, const char *value);
+void setField(float &field, const char *value);
 template<std::integral T>
-requires(!std::same_as<T, bool>) void readAttribute(
-    pugi::xml_node element, const char *name, T &field, std::type_identity_t<T> fallback = 0)
+requires(!std::same_as<T, bool>) void setField(T &field, const char *value, std::type_identity_t<T> fallback = 0)
 {
-    const pugi::xml_attribute attribute = element.attribute(name);
-    if (!attribute)
-        return;
-    const std::optional<std::int32_t> value = toGsdmlInteger(attribute.value());
-    field = value ? narrowed<T>(*value) : fallback;
+    const std::optional<std::int32_t> number = toGsdmlInteger(value);
+    field = number ? narrowed<T>(*number) : fallback;
 }
+
+// One attribute of an element, offered to the fields of a class in turn by their exact names.
+class GsdmlAttribute {
+public:
+    explicit GsdmlAttribute(pugi::xml_attribute attribute) : m_name(attribute.name()), m_value(attribute.value()) { }
+
+    // Sets the field when the attribute has this name; gives whether it had.
+    template<std::size_t N, class Field, class... Fallback>
+    bool read(const char (&name)[N], Field &field, Fallback... fallback) const
+    {
+        if (m_name.size() != N - 1 || std::memcmp(m_name.data(), name, N - 1) != 0)
+            return false;
+        setField(field, m_value, fallback...);
+        return true;
+    }
+
+private:
+    std::string_view m_name;
+    const char *m_value;
+};
+
+// Offers each attribute of the element once to onAttribute, which reads it into the field of its name: one walk
+// over the attributes instead of a search for every field. When a name stands twice, the first one counts.
+template<class OnAttribute> void readAttributes(pugi::xml_node element, OnAttribute &&onAttribute)
+{
+    for (pugi::xml_attribute attribute = element.last_attribute(); attribute;
+         attribute = attribute.previous_attribute())
+        onAttribute(GsdmlAttribute(attribute));
+}
+
 // The strict form: a present value that is no number is a fault (false) and leaves the field as it was.
 template<std::integral T> bool readStrictAttribute(pugi::xml_node element, const char *name, T &field)
 {
@@ -158,6 +186,11 @@ template<class Item> bool appendItem(std::vector<Item> &list, pugi::xml_node chi
 template<class Item>
 bool readList(pugi::xml_node element, const char *itemName, std::vector<Item> &list, ReadOperation<Item> read)
 {
+    // Room for every child at once: items are large, and moving them as the list grows costs more than the walk.
+    std::size_t children = 0;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        ++children;
+    list.reserve(list.size() + children);
     const std::string_view wanted = itemName;
     return forEachElement(
         element, [&](pugi::xml_node child) { return wanted != child.name() || appendItem(list, child, read); });

@@ -8,34 +8,28 @@ using namespace gsdml;
 
 bool TRecordDataConst::Read_RecordDataConst(pugi::xml_node element)
 {
-    readAttribute(element, "Data", Data);
-    readAttribute(element, "ByteOffset", ByteOffset);
+    readAttributes(
+        element, [&](const GsdmlAttribute &a) { return a.read("Data", Data) || a.read("ByteOffset", ByteOffset); });
     return true;
 }
 
 bool TRecordDataReference::Read_RecordDataReference(pugi::xml_node element)
 {
-    readAttribute(element, "ID", ID);
-    readAttribute(element, "TextId", TextId);
-    readAttribute(element, "ValueItemTarget", ValueItemTarget);
-    readAttribute(element, "ByteOffset", ByteOffset);
-    readAttribute(element, "BitOffset", BitOffset);
-    readAttribute(element, "DataType", DataType);
-    readAttribute(element, "Length", Length);
-    readAttribute(element, "BitLength", BitLength);
-    readAttribute(element, "DefaultValue", DefaultValue);
-    readAttribute(element, "AllowedValues", AllowedValues);
-    readAttribute(element, "Changeable", Changeable);
-    readAttribute(element, "Visible", Visible);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ID", ID) || a.read("TextId", TextId) || a.read("ValueItemTarget", ValueItemTarget)
+            || a.read("ByteOffset", ByteOffset) || a.read("BitOffset", BitOffset) || a.read("DataType", DataType)
+            || a.read("Length", Length) || a.read("BitLength", BitLength) || a.read("DefaultValue", DefaultValue)
+            || a.read("AllowedValues", AllowedValues) || a.read("Changeable", Changeable) || a.read("Visible", Visible);
+    });
     return true;
 }
 
 bool TParameterRecordDataItem::Read_ParameterRecordDataItem(pugi::xml_node element)
 {
-    readAttribute(element, "Index", Index_);
-    readAttribute(element, "TransferSequence", TransferSequence);
-    readAttribute(element, "ChangeableWithBump", ChangeableWithBump);
-    readAttribute(element, "Length", Len);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("Index", Index_) || a.read("TransferSequence", TransferSequence)
+            || a.read("ChangeableWithBump", ChangeableWithBump) || a.read("Length", Len);
+    });
     if (Len < 0 || Len > MaxLength)
         return false;
     readTextId(element, "Name", Name);
@@ -79,10 +73,10 @@ std::optional<std::string> TParameterRecordDataItem::GetConstData() const
 template<class Value, bool ChangeableByDefault, bool VisibleByDefault>
 bool TF_Parameter<Value, ChangeableByDefault, VisibleByDefault>::Read_F_Parameter(pugi::xml_node element)
 {
-    readAttribute(element, "DefaultValue", DefaultValue);
-    readAttribute(element, "AllowedValues", AllowedValues);
-    readAttribute(element, "Changeable", Changeable);
-    readAttribute(element, "Visible", Visible);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("DefaultValue", DefaultValue) || a.read("AllowedValues", AllowedValues)
+            || a.read("Changeable", Changeable) || a.read("Visible", Visible);
+    });
     return true;
 }
 
@@ -95,11 +89,11 @@ template struct TF_Parameter<std::uint32_t, true, true>;
 
 bool TF_ParameterRecordDataItem::Read_F_ParameterRecordDataItem(pugi::xml_node element)
 {
-    readAttribute(element, "F_ParamDescCRC", F_ParamDescCRC);
-    readAttribute(element, "F_SupportedParameters", F_SupportedParameters);
-    readAttribute(element, "Index", Index);
-    readAttribute(element, "TransferSequence", TransferSequence);
-    readAttribute(element, "ChangeableWithBump", ChangeableWithBump);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("F_ParamDescCRC", F_ParamDescCRC) || a.read("F_SupportedParameters", F_SupportedParameters)
+            || a.read("Index", Index) || a.read("TransferSequence", TransferSequence)
+            || a.read("ChangeableWithBump", ChangeableWithBump);
+    });
     // Optional parameters are read only while the required ones before them were; their results do not count.
     return requiredRead(readChild(element, "F_Check_iPar", F_Check_iPar, &TF_Check_iPar::Read_F_Parameter))
         && requiredRead(readChild(element, "F_SIL", F_SIL, &TF_SIL::Read_F_Parameter))

@@ -6,10 +6,10 @@ using namespace gsdml;
 
 bool TSubmoduleItemRef::Read_SubmoduleItemRef(pugi::xml_node element)
 {
-    readAttribute(element, "SubmoduleItemTarget", SubmoduleItemTarget);
-    readAttribute(element, "AllowedInSubslots", AllowedInSubslots);
-    readAttribute(element, "UsedInSubslots", UsedInSubslots);
-    readAttribute(element, "FixedInSubslots", FixedInSubslots);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("SubmoduleItemTarget", SubmoduleItemTarget) || a.read("AllowedInSubslots", AllowedInSubslots)
+            || a.read("UsedInSubslots", UsedInSubslots) || a.read("FixedInSubslots", FixedInSubslots);
+    });
     return true;
 }
 
@@ -20,8 +20,8 @@ bool TUseableSubmodules::Read_UseableSubmodules(pugi::xml_node element)
 
 bool TSlotItem::Read_SlotItem(pugi::xml_node element)
 {
-    readAttribute(element, "SlotNumber", SlotNumber);
-    readAttribute(element, "TextId", TextId);
+    readAttributes(
+        element, [&](const GsdmlAttribute &a) { return a.read("SlotNumber", SlotNumber) || a.read("TextId", TextId); });
     return true;
 }
 
@@ -32,9 +32,9 @@ bool TSlotList::Read_SlotList(pugi::xml_node element)
 
 bool TSlotGroup::Read_SlotGroup(pugi::xml_node element)
 {
-    readAttribute(element, "SlotList", SlotList);
-    readAttribute(element, "Name", Name);
-    readAttribute(element, "InfoText", InfoText);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("SlotList", SlotList) || a.read("Name", Name) || a.read("InfoText", InfoText);
+    });
     return true;
 }
 
@@ -45,15 +45,16 @@ bool TSlotGroups::Read_SlotGroups(pugi::xml_node element)
 
 bool TFieldbusIntegrationSlots::Read_FieldbusIntegrationSlots(pugi::xml_node element)
 {
-    readAttribute(element, "MaxSupported", MaxSupported, 1);
-    readAttribute(element, "Range", Range);
+    readAttributes(element,
+        [&](const GsdmlAttribute &a) { return a.read("MaxSupported", MaxSupported, 1) || a.read("Range", Range); });
     return true;
 }
 
 bool TGraphicItemRef::Read_GraphicItemRef(pugi::xml_node element)
 {
-    readAttribute(element, "TypeGraph", TypeGraph);
-    readAttribute(element, "GraphicItemTarget", GraphicItemTarget);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("TypeGraph", TypeGraph) || a.read("GraphicItemTarget", GraphicItemTarget);
+    });
     return true;
 }
 

@@ -6,16 +6,14 @@ using namespace gsdml;
 
 bool TSubmoduleItemBase::Read_SubmoduleItemBase(pugi::xml_node element)
 {
-    readAttribute(element, "ID", ID);
-    readAttribute(element, "SubmoduleIdentNumber", SubmoduleIdentNumber);
-    readAttribute(element, "API", API);
-    readAttribute(element, "PROFIsafeSupported", PROFIsafeSupported);
-    readAttribute(element, "Writeable_IM_Records", Writeable_IM_Records);
-    readAttribute(element, "IM5_Supported", IM5_Supported);
-    readAttribute(element, "Max_iParameterSize", Max_iParameterSize);
-    readAttribute(element, "SubsysModuleDirIndex", SubsysModuleDirIndex);
-    readAttribute(element, "SupportedSubstitutionModes", SupportedSubstitutionModes);
-    readAttribute(element, "MayIssueProcessAlarm", MayIssueProcessAlarm);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ID", ID) || a.read("SubmoduleIdentNumber", SubmoduleIdentNumber) || a.read("API", API)
+            || a.read("PROFIsafeSupported", PROFIsafeSupported) || a.read("Writeable_IM_Records", Writeable_IM_Records)
+            || a.read("IM5_Supported", IM5_Supported) || a.read("Max_iParameterSize", Max_iParameterSize)
+            || a.read("SubsysModuleDirIndex", SubsysModuleDirIndex)
+            || a.read("SupportedSubstitutionModes", SupportedSubstitutionModes)
+            || a.read("MayIssueProcessAlarm", MayIssueProcessAlarm);
+    });
     return requiredRead(readChild(element, "IOData", IOData, &TIOData::Read_IOData))
         && notFailed(readChild(element, "RecordDataList", RecordDataList, &TRecordDataList::Read_RecordDataList))
         && notFailed(readChild(element, "ModuleInfo", ModuleInfo, &TModuleInfo::Read_ModuleInfo))

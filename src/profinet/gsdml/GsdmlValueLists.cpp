@@ -21,14 +21,14 @@ bool readNameAndHelp(pugi::xml_node element, std::string &name, std::string &hel
 
 bool TAssign::Read_Assign(pugi::xml_node element)
 {
-    readAttribute(element, "TextId", TextId);
-    readAttribute(element, "Content", Content);
+    readAttributes(
+        element, [&](const GsdmlAttribute &a) { return a.read("TextId", TextId) || a.read("Content", Content); });
     return true;
 }
 
 bool TValueItem::Read_ValueItem(pugi::xml_node element)
 {
-    readAttribute(element, "ID", ID);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("ID", ID); });
     readTextId(element, "Help", Help);
     return readListIn(element, "Assignments", "Assign", AssignmentsList, &TAssign::Read_Assign);
 }
@@ -40,15 +40,15 @@ bool TValueList::Read_ValueList(pugi::xml_node element)
 
 bool TExtChannelAddValue::Read_ExtChannelAddValue(pugi::xml_node element)
 {
-    readAttribute(element, "Id", Id);
-    readAttribute(element, "DataType", DataType);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("Id", Id) || a.read("DataType", DataType); });
     return true;
 }
 
 bool TExtChannelDiagItem::Read_ExtChannelDiagItem(pugi::xml_node element)
 {
-    readAttribute(element, "ErrorType", ErrorType);
-    readAttribute(element, "MaintenanceAlarmState", MaintenanceAlarmState);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ErrorType", ErrorType) || a.read("MaintenanceAlarmState", MaintenanceAlarmState);
+    });
     return readNameAndHelp(element, Name, Help)
         && readListIn(element, "ExtChannelAddValue", "DataItem", ExtChannelAddValueList,
             &TExtChannelAddValue::Read_ExtChannelAddValue);
@@ -56,8 +56,9 @@ bool TExtChannelDiagItem::Read_ExtChannelDiagItem(pugi::xml_node element)
 
 bool TChannelDiagItem::Read_ChannelDiagItem(pugi::xml_node element)
 {
-    readAttribute(element, "ErrorType", ErrorType);
-    readAttribute(element, "MaintenanceAlarmState", MaintenanceAlarmState);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ErrorType", ErrorType) || a.read("MaintenanceAlarmState", MaintenanceAlarmState);
+    });
     return readNameAndHelp(element, Name, Help)
         && readListIn(element, "ExtChannelDiagList", "ExtChannelDiagItem", ExtChannelDiagList,
             &TExtChannelDiagItem::Read_ExtChannelDiagItem);
@@ -65,9 +66,10 @@ bool TChannelDiagItem::Read_ChannelDiagItem(pugi::xml_node element)
 
 bool TProfileChannelDiagItem::Read_ProfileChannelDiagItem(pugi::xml_node element)
 {
-    readAttribute(element, "API", API);
-    readAttribute(element, "ErrorType", ErrorType);
-    readAttribute(element, "MaintenanceAlarmState", MaintenanceAlarmState);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("API", API) || a.read("ErrorType", ErrorType)
+            || a.read("MaintenanceAlarmState", MaintenanceAlarmState);
+    });
     return readNameAndHelp(element, Name, Help)
         && readListIn(element, "ExtChannelDiagList", "ExtChannelDiagItem", ExtChannelDiagList,
             &TExtChannelDiagItem::Read_ExtChannelDiagItem);
@@ -81,7 +83,7 @@ TSystemDefinedChannelDiagItem::~TSystemDefinedChannelDiagItem() = default;
 
 bool TSystemDefinedChannelDiagItem::Read_SystemDefinedChannelDiagItem(pugi::xml_node element)
 {
-    readAttribute(element, "ErrorType", ErrorType);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("ErrorType", ErrorType); });
     const pugi::xml_node list = element.child("ExtChannelDiagList");
     return !list || forEachElement(list, [&](pugi::xml_node child) {
         const std::string_view name = child.name();
@@ -98,7 +100,7 @@ bool TProfileExtChannelDiagItem::Read_ProfileExtChannelDiagItem(pugi::xml_node e
 {
     if (!Read_SystemDefinedChannelDiagItem(element))
         return false;
-    readAttribute(element, "API", API);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("API", API); });
     return true;
 }
 
@@ -119,7 +121,7 @@ bool TChannelDiagList::Read_ChannelDiagList(pugi::xml_node element)
 
 bool TExtChannelProcessAlarmItem::Read_ExtChannelProcessAlarmItem(pugi::xml_node element)
 {
-    readAttribute(element, "Reason", Reason);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("Reason", Reason); });
     return readNameAndHelp(element, Name, Help)
         && readListIn(element, "ProcessAlarmReasonAddValue", "DataItem", ProcessAlarmReasonAddValueList,
             &TProcessAlarmReasonAddValue::Read_ExtChannelAddValue);
@@ -127,7 +129,7 @@ bool TExtChannelProcessAlarmItem::Read_ExtChannelProcessAlarmItem(pugi::xml_node
 
 bool TChannelProcessAlarmItem::Read_ChannelProcessAlarmItem(pugi::xml_node element)
 {
-    readAttribute(element, "Reason", Reason);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("Reason", Reason); });
     return readNameAndHelp(element, Name, Help)
         && readListIn(element, "ExtChannelProcessAlarmList", "ExtChannelProcessAlarmItem", ExtChannelProcessAlarmList,
             &TExtChannelProcessAlarmItem::Read_ExtChannelProcessAlarmItem);
@@ -160,8 +162,7 @@ TProfileChannelProcessAlarmItem::~TProfileChannelProcessAlarmItem() = default;
 
 bool TProfileChannelProcessAlarmItem::Read_ProfileChannelProcessAlarmItem(pugi::xml_node element)
 {
-    readAttribute(element, "API", API);
-    readAttribute(element, "Reason", Reason);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("API", API) || a.read("Reason", Reason); });
     return readNameAndHelp(element, Name, Help) && readExtProcessAlarms(element, ExtChannelProcessAlarmList);
 }
 
@@ -174,7 +175,7 @@ TSystemDefinedChannelProcessAlarmItem::~TSystemDefinedChannelProcessAlarmItem() 
 
 bool TSystemDefinedChannelProcessAlarmItem::Read_SystemDefinedChannelProcessAlarmItem(pugi::xml_node element)
 {
-    readAttribute(element, "Reason", Reason);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("Reason", Reason); });
     return readExtProcessAlarms(element, ExtChannelProcessAlarmList);
 }
 
@@ -182,7 +183,7 @@ bool TProfileExtChannelProcessAlarmItem::Read_ProfileExtChannelProcessAlarmItem(
 {
     if (!Read_SystemDefinedChannelProcessAlarmItem(element))
         return false;
-    readAttribute(element, "API", API);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("API", API); });
     return true;
 }
 
@@ -204,20 +205,18 @@ bool TChannelProcessAlarmList::Read_ChannelProcessAlarmList(pugi::xml_node eleme
 
 bool TValueItemReference::Read_ValueItemReference(pugi::xml_node element)
 {
-    readAttribute(element, "ValueItemTarget", ValueItemTarget);
-    readAttribute(element, "ByteOffset", ByteOffset);
-    readAttribute(element, "BitOffset", BitOffset);
-    readAttribute(element, "BitLength", BitLength);
-    readAttribute(element, "TextId", TextId);
-    readAttribute(element, "Length", Length);
-    readAttribute(element, "DataType", DataType);
-    readAttribute(element, "DefaultValue", DefaultValue);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ValueItemTarget", ValueItemTarget) || a.read("ByteOffset", ByteOffset)
+            || a.read("BitOffset", BitOffset) || a.read("BitLength", BitLength) || a.read("TextId", TextId)
+            || a.read("Length", Length) || a.read("DataType", DataType) || a.read("DefaultValue", DefaultValue);
+    });
     return true;
 }
 
 bool TUnitDiagTypeItem::Read_UnitDiagTypeItem(pugi::xml_node element)
 {
-    readAttribute(element, "UserStructureIdentifier", UserStructureIdentifier);
+    readAttributes(
+        element, [&](const GsdmlAttribute &a) { return a.read("UserStructureIdentifier", UserStructureIdentifier); });
     readTextId(element, "Name", Name);
     readTextId(element, "Help", Help);
     return readList(element, "Ref", ValueItemReferenceList, &TValueItemReference::Read_ValueItemReference);
@@ -227,7 +226,7 @@ bool TProfileUnitDiagTypeItem::Read_ProfileUnitDiagTypeItem(pugi::xml_node eleme
 {
     if (!Read_UnitDiagTypeItem(element))
         return false;
-    readAttribute(element, "API", API);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("API", API); });
     return true;
 }
 
@@ -250,13 +249,13 @@ bool TErrorCode2Value::Read_ErrorCode2Value(pugi::xml_node element)
 
 bool TErrorCode2Item::Read_ErrorCode2Item(pugi::xml_node element)
 {
-    readAttribute(element, "ErrorCode2", ErrorCode2);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("ErrorCode2", ErrorCode2); });
     return readNameAndHelp(element, Name, Help);
 }
 
 bool TLogBookEntryItem::Read_LogBookEntryItem(pugi::xml_node element)
 {
-    readAttribute(element, "Status", Status);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("Status", Status); });
     return notFailed(readChild(element, "ErrorCode2Value", ErrorCode2Value, &TErrorCode2Value::Read_ErrorCode2Value))
         && readListIn(
             element, "ErrorCode2List", "ErrorCode2Item", ErrorCode2List, &TErrorCode2Item::Read_ErrorCode2Item);

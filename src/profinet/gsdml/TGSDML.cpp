@@ -1,5 +1,8 @@
 #include "profinet/gsdml/TGSDML.h"
 
+#include <bit>
+#include <functional>
+
 #include <QFile>
 
 #include "profinet/gsdml/GsdmlRead.h"
@@ -37,8 +40,8 @@ bool TProfileHeader::Read_ProfileHeader(pugi::xml_node element)
 
 bool TDeviceIdentity::Read_DeviceIdentity(pugi::xml_node element)
 {
-    readAttribute(element, "VendorID", VendorID);
-    readAttribute(element, "DeviceID", DeviceID, 1);
+    readAttributes(element,
+        [&](const GsdmlAttribute &a) { return a.read("VendorID", VendorID) || a.read("DeviceID", DeviceID, 1); });
     readTextId(element, "InfoText", InfoText);
     readValue(element, "VendorName", VendorName);
     return true;
@@ -51,8 +54,8 @@ bool TDeviceFunction::Read_DeviceFunction(pugi::xml_node element)
 
 bool TTextItem::Read_TextItem(pugi::xml_node element)
 {
-    readAttribute(element, "TextId", TextId);
-    readAttribute(element, "Value", Value);
+    readAttributes(
+        element, [&](const GsdmlAttribute &a) { return a.read("TextId", TextId) || a.read("Value", Value); });
     return true;
 }
 
@@ -63,7 +66,7 @@ bool TPrimaryLanguage::Read_PrimaryLanguage(pugi::xml_node element)
 
 bool TLanguage::Read_Language(pugi::xml_node element)
 {
-    readAttribute(element, "xml:lang", Lang);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("xml:lang", Lang); });
     return readList(element, "Text", TextList, &TTextItem::Read_TextItem);
 }
 
@@ -75,9 +78,9 @@ bool TExternalTextList::Read_ExternalTextList(pugi::xml_node element)
 
 bool TCategoryItem::Read_CategoryItem(pugi::xml_node element)
 {
-    readAttribute(element, "ID", ID);
-    readAttribute(element, "TextId", TextId);
-    readAttribute(element, "InfoText", InfoText);
+    readAttributes(element, [&](const GsdmlAttribute &a) {
+        return a.read("ID", ID) || a.read("TextId", TextId) || a.read("InfoText", InfoText);
+    });
     return true;
 }
 
@@ -88,8 +91,8 @@ bool TCategoryList::Read_CategoryList(pugi::xml_node element)
 
 bool TGraphicItem::Read_GraphicItem(pugi::xml_node element)
 {
-    readAttribute(element, "ID", ID);
-    readAttribute(element, "GraphicFile", GraphicFile);
+    readAttributes(
+        element, [&](const GsdmlAttribute &a) { return a.read("ID", ID) || a.read("GraphicFile", GraphicFile); });
     return true;
 }
 
@@ -165,22 +168,47 @@ bool TGSDML::readDocument(const pugi::xml_document &Xml1)
         && requiredRead(readChild(profile, "ProfileBody", ProfileBody, &TProfileBody::Read_ProfileBody));
 }
 
+namespace {
+
+const std::vector<TTextItem> *primaryTexts(const TApplicationProcess &process)
+{
+    return process.ExternalTextList ? &process.ExternalTextList->PrimaryLanguage.TextList : nullptr;
+}
+
+} // namespace
+
 void TGSDML::indexTexts()
 {
-    m_texts.clear();
-    const std::unique_ptr<TExternalTextList> &texts = ProfileBody.ApplicationProcess.ExternalTextList;
-    if (!texts)
+    m_textSlots.clear();
+    const std::vector<TTextItem> *texts = primaryTexts(ProfileBody.ApplicationProcess);
+    if (!texts || texts->empty())
         return;
-    m_texts.reserve(texts->PrimaryLanguage.TextList.size());
-    // The first text of an identifier wins.
-    for (const TTextItem &item : texts->PrimaryLanguage.TextList)
-        m_texts.try_emplace(item.TextId, item.Value);
+    m_textSlots.assign(std::bit_ceil(texts->size() * 2), 0);
+    const std::size_t mask = m_textSlots.size() - 1;
+    for (std::size_t i = 0; i < texts->size(); ++i) {
+        const std::string &id = (*texts)[i].TextId;
+        std::size_t slot = std::hash<std::string_view>()(id) & mask;
+        // The first text of an identifier wins.
+        while (m_textSlots[slot] != 0 && (*texts)[m_textSlots[slot] - 1].TextId != id)
+            slot = (slot + 1) & mask;
+        if (m_textSlots[slot] == 0)
+            m_textSlots[slot] = std::uint32_t(i + 1);
+    }
 }
 
 std::string TGSDML::GetString_ExternalTextList(std::string_view Str) const
 {
-    const auto found = m_texts.find(Str);
-    return std::string(found == m_texts.end() ? Str : found->second);
+    const std::vector<TTextItem> *texts = primaryTexts(ProfileBody.ApplicationProcess);
+    if (m_textSlots.empty() || !texts)
+        return std::string(Str);
+    const std::size_t mask = m_textSlots.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>()(Str) & mask; m_textSlots[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const TTextItem &text = (*texts)[m_textSlots[slot] - 1];
+        if (text.TextId == Str)
+            return text.Value;
+    }
+    return std::string(Str);
 }
 
 bool TGSDML::GetValuesFromValueList(std::string_view ValueList)

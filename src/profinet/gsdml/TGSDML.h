@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <QByteArrayView>
@@ -175,6 +174,7 @@ private:
     bool readDocument(const pugi::xml_document &Xml1);
     void indexTexts();
 
-    // The primary-language texts by identifier, into the model's own texts.
-    std::unordered_map<std::string_view, std::string_view> m_texts;
+    // The primary-language texts by identifier: an open-addressed table (a power of two long, at most half full)
+    // of positions in the text list plus one, 0 for a free slot.
+    std::vector<std::uint32_t> m_textSlots;
 };
