@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "profinet/gsdml/GsdmlRead.h"
-#include "profinet/gsdml/GsdmlText.h"
+#include "profinet/gsdml/GsdmlEncoding.h"
 
 using namespace gsdml;
 

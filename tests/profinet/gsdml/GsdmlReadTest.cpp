@@ -62,21 +62,16 @@ TEST(GsdmlRead, NumberRule)
 
 TEST(GsdmlRead, NumbersKeepTheLowBitsOfTheirFieldAndFallBackWhenUnreadable)
 {
-    pugi::xml_document document;
-    ASSERT_TRUE(document.load_string(R"(<E Byte="300" Byte2="260" Word="0x10000" Long="0xFFFFFFFF" Minus="-1"
-                                          Letters="abc" Blank=""/>)"));
-    const pugi::xml_node e = document.document_element();
     std::uint8_t byte = 9, byte2 = 9;
-    std::uint16_t word = 9, letters = 9, blank = 9, absent = 9;
+    std::uint16_t word = 9, letters = 9, blank = 9;
     std::uint32_t whole = 0, minus = 0;
-    readAttribute(e, "Byte", byte);
-    readAttribute(e, "Byte2", byte2);
-    readAttribute(e, "Word", word);
-    readAttribute(e, "Long", whole);
-    readAttribute(e, "Minus", minus);
-    readAttribute(e, "Letters", letters, 1);
-    readAttribute(e, "Blank", blank);
-    readAttribute(e, "Absent", absent, 1);
+    setField(byte, "300");
+    setField(byte2, "260");
+    setField(word, "0x10000");
+    setField(whole, "0xFFFFFFFF");
+    setField(minus, "-1");
+    setField(letters, "abc", 1);
+    setField(blank, "");
     EXPECT_EQ(byte, 44);
     EXPECT_EQ(byte2, 4);
     EXPECT_EQ(word, 0);
@@ -84,7 +79,25 @@ TEST(GsdmlRead, NumbersKeepTheLowBitsOfTheirFieldAndFallBackWhenUnreadable)
     EXPECT_EQ(minus, 4294967295u);
     EXPECT_EQ(letters, 1);
     EXPECT_EQ(blank, 0);
-    EXPECT_EQ(absent, 9);
+}
+
+// Attributes are found by their exact names; an absent one leaves its field, a doubled one counts once, the first.
+TEST(GsdmlRead, AttributesByName)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<E ID="first" Count="0x10" id="lower" Flag=" true " Twice="1" Twice="2"/>)"));
+    std::string id, other = "kept";
+    std::uint16_t count = 0, twice = 0;
+    bool flag = false;
+    readAttributes(document.document_element(), [&](const GsdmlAttribute &a) {
+        return a.read("ID", id) || a.read("Count", count) || a.read("Flag", flag) || a.read("Other", other)
+            || a.read("Twice", twice);
+    });
+    EXPECT_EQ(id, "first");
+    EXPECT_EQ(count, 16);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(other, "kept");
+    EXPECT_EQ(twice, 1);
 }
 
 TEST(GsdmlRead, StrictNumbersFailOnlyWhenPresentAndUnreadable)

@@ -1,6 +1,8 @@
 #include "profinet/gsdml/TGSDML.h"
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <QByteArray>
 #include <QFile>
@@ -235,6 +237,29 @@ TEST(TGSDML, TextsThatCannotBeReadAreNotWellFormed)
         EXPECT_FALSE(result.message.empty());
         EXPECT_FALSE(gsdml.ProfileBody.ApplicationProcess.ExternalTextList);
     }
+}
+
+// The catalogue's thread decodes while the user-interface thread decodes and reads other models.
+TEST(TGSDML, ModelsDecodeOnSeveralThreadsAtOnce)
+{
+    const QByteArray bytes = QByteArray::fromStdString(minimalGsdml());
+    std::vector<std::string> names(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < names.size(); ++t) {
+        threads.emplace_back([&bytes, &name = names[t]]() {
+            for (int round = 0; round < 20; ++round) {
+                TGSDML gsdml;
+                if (!gsdml.Decode_GSDML(bytes))
+                    return;
+                name = gsdml.GetString_ExternalTextList(
+                    gsdml.ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList.at(0)
+                        .ModuleInfo.Name);
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(names, std::vector<std::string>(4, "Head"));
 }
 
 TEST(TGSDML, DecodesAFileByFolderAndName)

@@ -1,4 +1,4 @@
-#include "profinet/gsdml/GsdmlText.h"
+#include "profinet/gsdml/GsdmlEncoding.h"
 
 #include <algorithm>
 #include <string_view>
