@@ -5,8 +5,8 @@
 
 #include <QFile>
 
-#include "profinet/gsdml/GsdmlRead.h"
 #include "profinet/gsdml/GsdmlEncoding.h"
+#include "profinet/gsdml/GsdmlRead.h"
 
 using namespace gsdml;
 
