@@ -119,6 +119,20 @@ TEST(TGSDML, TextLookup)
     EXPECT_EQ(languages[0].TextList[0].Value, "Kopf");
 }
 
+TEST(TGSDML, TextLookupFindsEveryTextOfALongList)
+{
+    std::string texts = "<PrimaryLanguage>";
+    for (int i = 0; i < 3000; ++i)
+        texts += "<Text TextId=\"id" + std::to_string(i) + "\" Value=\"text " + std::to_string(i) + "\"/>";
+    TGSDML gsdml;
+    ASSERT_TRUE(decode(gsdml, replaced(minimalGsdml(), "<PrimaryLanguage>", texts)));
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_EQ(gsdml.GetString_ExternalTextList("id" + std::to_string(i)), "text " + std::to_string(i));
+    EXPECT_EQ(gsdml.GetString_ExternalTextList("id3000"), "id3000");
+    EXPECT_EQ(gsdml.GetString_ExternalTextList(""), "");
+    EXPECT_EQ(gsdml.GetString_ExternalTextList("T_DAP"), "Head");
+}
+
 TEST(TGSDML, WithoutPrimaryLanguageEveryLookupGivesTheIdentifier)
 {
     TGSDML gsdml;
