@@ -66,13 +66,8 @@ bool TChannelDiagItem::Read_ChannelDiagItem(pugi::xml_node element)
 
 bool TProfileChannelDiagItem::Read_ProfileChannelDiagItem(pugi::xml_node element)
 {
-    readAttributes(element, [&](const GsdmlAttribute &a) {
-        return a.read("API", API) || a.read("ErrorType", ErrorType)
-            || a.read("MaintenanceAlarmState", MaintenanceAlarmState);
-    });
-    return readNameAndHelp(element, Name, Help)
-        && readListIn(element, "ExtChannelDiagList", "ExtChannelDiagItem", ExtChannelDiagList,
-            &TExtChannelDiagItem::Read_ExtChannelDiagItem);
+    readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("API", API); });
+    return Read_ChannelDiagItem(element);
 }
 
 TSystemDefinedChannelDiagItem::TSystemDefinedChannelDiagItem() = default;

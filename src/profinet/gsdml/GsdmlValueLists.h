@@ -62,13 +62,8 @@ struct TChannelDiagItem {
     bool Read_ChannelDiagItem(pugi::xml_node element);
 };
 
-struct TProfileChannelDiagItem {
+struct TProfileChannelDiagItem : TChannelDiagItem {
     std::uint32_t API = 0;
-    std::uint16_t ErrorType = 0;
-    std::string MaintenanceAlarmState;
-    std::string Name;
-    std::string Help;
-    std::vector<TExtChannelDiagItem> ExtChannelDiagList;
 
     bool Read_ProfileChannelDiagItem(pugi::xml_node element);
 };
