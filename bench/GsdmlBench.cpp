@@ -21,8 +21,8 @@ constexpr int Texts = 20000;
 std::vector<QByteArray> corpusFiles()
 {
     std::vector<QByteArray> files;
-    QDirIterator it(QStringLiteral(TESSARAN_CORPORA_DIR "/gsdml"), {QStringLiteral("*.xml")}, QDir::Files,
-        QDirIterator::Subdirectories);
+    QDirIterator it(
+        QStringLiteral(TESSARAN_GSDML_CORPUS), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
         if (file.open(QIODevice::ReadOnly))

@@ -17,7 +17,7 @@ namespace {
 
 QString corpusDir()
 {
-    return QStringLiteral(TESSARAN_CORPORA_DIR "/gsdml");
+    return QStringLiteral(TESSARAN_GSDML_CORPUS);
 }
 
 // The index's rows, each a map from column name to text.
