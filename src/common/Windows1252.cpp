@@ -12,8 +12,23 @@ constexpr char16_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Whether the bytes are well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
-// beyond U+10FFFF. Checked before decoding, since decoding text that is not UTF-8 costs far more.
+// The text of a file that starts with a UTF-8 or UTF-16 byte-order mark; none for a file without one.
+std::optional<QString> decodeByByteOrderMark(QByteArrayView bytes)
+{
+    const auto decode = [&bytes](QStringConverter::Encoding encoding, qsizetype bomSize) -> QString {
+        return QStringDecoder(encoding, QStringConverter::Flag::Stateless).decode(bytes.sliced(bomSize));
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decode(QStringConverter::Utf8, 3);
+    if (bytes.startsWith("\xFF\xFE"))
+        return decode(QStringConverter::Utf16LE, 2);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decode(QStringConverter::Utf16BE, 2);
+    return std::nullopt;
+}
+
+} // namespace
+
 bool isValidUtf8(QByteArrayView bytes)
 {
     const auto *at = reinterpret_cast<const unsigned char *>(bytes.data());
@@ -49,23 +64,6 @@ bool isValidUtf8(QByteArrayView bytes)
     }
     return true;
 }
-
-// The text of a file that starts with a UTF-8 or UTF-16 byte-order mark; none for a file without one.
-std::optional<QString> decodeByByteOrderMark(QByteArrayView bytes)
-{
-    const auto decode = [&bytes](QStringConverter::Encoding encoding, qsizetype bomSize) -> QString {
-        return QStringDecoder(encoding, QStringConverter::Flag::Stateless).decode(bytes.sliced(bomSize));
-    };
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return decode(QStringConverter::Utf8, 3);
-    if (bytes.startsWith("\xFF\xFE"))
-        return decode(QStringConverter::Utf16LE, 2);
-    if (bytes.startsWith("\xFE\xFF"))
-        return decode(QStringConverter::Utf16BE, 2);
-    return std::nullopt;
-}
-
-} // namespace
 
 QString decodeWindows1252(QByteArrayView bytes)
 {

@@ -7,6 +7,10 @@
 // except for the printable characters placed in 0x80-0x9F.
 QString decodeWindows1252(QByteArrayView bytes);
 
+// Whether the bytes are well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
+// beyond U+10FFFF. Checked before decoding, since decoding text that is not UTF-8 costs far more.
+bool isValidUtf8(QByteArrayView bytes);
+
 // The text of a file written on Windows: UTF-8 or UTF-16 (either byte order) by its byte-order mark, else
 // Windows-1252.
 QString decodeTextFile(QByteArrayView bytes);
