@@ -15,6 +15,7 @@
 #include "services/TFHTTPREST_Client.h"
 #include "services/TFHTTPREST_Client_Add_Modify.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
+#include "services/TFHTTPREST_Server.h"
 #include "services/TFTopicTemplate.h"
 
 namespace {
@@ -60,7 +61,7 @@ void Program::createWindows()
     w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
     w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);
     w.FModbus_TCP_Master_Set_Access = pending("TFModbus_TCP_Master_Set_Access", 2300, 2403);
-    w.FHTTPREST_Server = pending("TFHTTPREST_Server", 2500, 2529);
+    w.FHTTPREST_Server = new TFHTTPREST_Server(owner);
     w.FBACnet_Eng_Unit = pending("TFBACnet_Eng_Unit", 2700, 2708);
     w.FBACnetSlaveSetAccess = pending("TFBACnetSlaveSetAccess", 2600, 2662);
     w.FProfinetFileName = pending("TFProfinetFileName", 2800, 2810);

@@ -10,6 +10,7 @@
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
 #include "services/TFHTTPREST_Client.h"
+#include "services/TFHTTPREST_Server.h"
 #include "services/TFHTTPREST_Client_Add_Modify.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
 #include "services/TFTopicTemplate.h"

@@ -14,6 +14,7 @@ class TFTopicTemplate;
 class TFHTTPREST_Client;
 class TFHTTPREST_Client_Add_Modify;
 class TFHTTPREST_Client_Header_Params;
+class TFHTTPREST_Server;
 class TFBACnetAccess;
 class TFImportEDEFile;
 
@@ -33,7 +34,7 @@ struct Windows {
     AppWindow *FPROFINET_Modules_Def = nullptr;
     AppWindow *FPROFINET_Network_Access = nullptr;
     AppWindow *FModbus_TCP_Master_Set_Access = nullptr;
-    AppWindow *FHTTPREST_Server = nullptr;
+    TFHTTPREST_Server *FHTTPREST_Server = nullptr;
     AppWindow *FBACnet_Eng_Unit = nullptr;
     AppWindow *FBACnetSlaveSetAccess = nullptr;
     AppWindow *FProfinetFileName = nullptr;

@@ -100,10 +100,11 @@ void setColumnWidths(ListGrid *grid, const QList<int> &widths)
 } // namespace
 
 TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modify &clientDialog,
-                                     TFHTTPREST_Client_Header_Params &headersDialog, TFTopicTemplate &templateEditor)
+    TFHTTPREST_Client_Header_Params &headersDialog, TFTopicTemplate &templateEditor)
     : TitledDialog(parent, "FHTTPREST_Client", {ClientWidth, ClientHeight, buttonPlace(0), buttonPlace(1)},
-                   {3100, 3101, 3102, 3103, 3108, 3109}),
-      m_clientDialog(clientDialog), m_headersDialog(headersDialog), m_templateEditor(templateEditor)
+        {3100, 3101, 3102, 3103, 3108, 3109}),
+      m_clientDialog(clientDialog), m_headersDialog(headersDialog), m_templateEditor(templateEditor),
+      m_rules(ruleRow, takeRuleRow)
 {
     connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_OKClick);
     applyTextsOnFirstShowing();
@@ -179,6 +180,7 @@ void TFHTTPREST_Client::build()
         ACG_Rules->hideDataColumn(RuleOnCommand);
     setColumnWidths(ACG_Rules, {50, 75, 65, 150, 130, 130, 70, 65, 60, 60, 70, 90, 120, 120});
     ACG_Rules->installEventFilter(this);
+    m_rules.setGrid(ACG_Rules);
 
     connect(Btn_Add, &QPushButton::clicked, this, &TFHTTPREST_Client::Add_Client);
     connect(Btn_Modify, &QPushButton::clicked, this, &TFHTTPREST_Client::Modify_Client);
@@ -235,7 +237,8 @@ void TFHTTPREST_Client::Set_Lang()
 void TFHTTPREST_Client::FormShow()
 {
     m_rulesClient = -1;
-    CopyRule.reset();
+    m_rules.detach();
+    m_rules.forgetCopy();
     const ProgramState &st = state();
     const HttpClientFileRead read = Clients_List.open(st.File_HTTP_REST_Client);
     if (read.outcome == XmlRead::Damaged) {
@@ -252,7 +255,7 @@ void TFHTTPREST_Client::FormShow()
 
 void TFHTTPREST_Client::done(int result)
 {
-    CopyRule.reset();
+    m_rules.forgetCopy();
     TitledDialog::done(result);
 }
 
@@ -287,23 +290,12 @@ void TFHTTPREST_Client::ShowClientsTable(int selectRow)
 void TFHTTPREST_Client::ShowRulesTable()
 {
     m_rulesClient = selectedClient();
-    const TClient empty;
-    const QList<TRule> &rules =
-        m_rulesClient >= 0 ? Clients_List.client(m_rulesClient).Rules_List : empty.Rules_List;
-    QList<QStringList> rows;
-    rows.reserve(rules.size());
-    for (const TRule &rule : rules)
-        rows.append(ruleRow(rule));
-    ACG_Rules->setRowTexts(rows);
+    m_rules.show(m_rulesClient >= 0 ? &Clients_List.client(m_rulesClient).Rules_List : nullptr);
 }
 
 void TFHTTPREST_Client::Save_Rules()
 {
-    if (m_rulesClient < 0)
-        return;
-    QList<TRule> &rules = Clients_List.client(m_rulesClient).Rules_List;
-    for (int row = 1; row <= MaxRules; ++row)
-        takeRuleRow(ACG_Rules->rowTexts(row), rules[row - 1]);
+    m_rules.take();
 }
 
 bool TFHTTPREST_Client::Check_Data()
@@ -368,57 +360,31 @@ void TFHTTPREST_Client::Delete_Client()
         || showText(MessageKind::Confirmation, 3166, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
                != MessageButton::Yes)
         return;
-    m_rulesClient = -1;
+    // The rules shown go with their client.
+    m_rules.detach();
     Clients_List.removeAt(index);
     ShowClientsTable(index + 1);
     ShowRulesTable();
 }
 
-QList<TRule> *TFHTTPREST_Client::currentRules(int &number)
-{
-    Save_Rules();
-    number = ACG_Rules->selectedRow();
-    if (m_rulesClient < 0 || number < 1 || number > MaxRules)
-        return nullptr;
-    return &Clients_List.client(m_rulesClient).Rules_List;
-}
-
 void TFHTTPREST_Client::Btn_DelRowClick()
 {
-    int number = 0;
-    if (QList<TRule> *rules = currentRules(number)) {
-        deleteRule(*rules, number);
-        ShowRulesTable();
-    }
+    m_rules.deleteRow();
 }
 
 void TFHTTPREST_Client::Btn_InsRowClick()
 {
-    int number = 0;
-    QList<TRule> *rules = currentRules(number);
-    if (!rules)
-        return;
-    // The last rule would be lost: the user deletes a rule first.
-    if (!insertRule(*rules, number)) {
-        showText(MessageKind::Error, 1306);
-        return;
-    }
-    ShowRulesTable();
+    m_rules.insertRow();
 }
 
 void TFHTTPREST_Client::Btn_CopyRowClick()
 {
-    int number = 0;
-    if (const QList<TRule> *rules = currentRules(number))
-        CopyRule = copyRule(*rules, number);
+    m_rules.copyRow();
 }
 
 void TFHTTPREST_Client::Btn_PasteRowClick()
 {
-    int number = 0;
-    QList<TRule> *rules = currentRules(number);
-    if (rules && pasteRule(*rules, number, CopyRule))
-        ShowRulesTable();
+    m_rules.pasteRow();
 }
 
 void TFHTTPREST_Client::ACG_ClientCheckBoxClick(int row, int column)

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <optional>
-
 #include <QList>
 
 #include "common/TitledDialog.h"
 #include "services/HttpClientEdits.h"
+#include "services/RulesTable.h"
 
 class ListGrid;
 class QLabel;
@@ -60,8 +59,6 @@ private:
     void ACG_RulesDblClickCell(int row, int column);
     void editEntries(TRule &rule, bool headers);
     void editTemplate(TRule &rule);
-    // The rule slots of the client whose rules are shown and the current rule row; nullptr when either is missing.
-    QList<TRule> *currentRules(int &number);
 
     TFHTTPREST_Client_Add_Modify &m_clientDialog;
     TFHTTPREST_Client_Header_Params &m_headersDialog;
@@ -83,6 +80,6 @@ private:
     HttpClientEdits Clients_List;
     // The index of the client whose rules the rules table shows; -1 for none.
     int m_rulesClient = -1;
-    // The rule copied last while the window is shown.
-    std::optional<TRule> CopyRule;
+    // The rules table and the rule copied last while the window is shown.
+    RulesTable<TRule> m_rules;
 };

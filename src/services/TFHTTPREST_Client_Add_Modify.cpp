@@ -14,6 +14,7 @@
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
+#include "services/TlsFiles.h"
 
 namespace {
 
@@ -204,19 +205,10 @@ bool TFHTTPREST_Client_Add_Modify::Check_Data()
     if (!CB_Enable_TLS->isChecked())
         return true;
 
-    const bool serverCert = !trimText(m_serverCert.field->text()).isEmpty();
-    const bool clientCert = !trimText(m_clientCert.field->text()).isEmpty();
-    const bool clientKey = !trimText(m_clientKey.field->text()).isEmpty();
-    const bool keyPass = !trimText(E_TLS_Client_Key_Pass->text()).isEmpty();
-    if (!serverCert)
-        return refuse(2927);
-    if (!clientCert && clientKey)
-        return refuse(2928);
-    if (!clientKey && clientCert)
-        return refuse(2929);
-    if (keyPass && !clientCert && !clientKey)
-        return refuse(2930);
-    return true;
+    const TlsFault fault = tlsFileFault(m_serverCert.field->text(), m_clientCert.field->text(),
+        m_clientKey.field->text(), E_TLS_Client_Key_Pass->text());
+    // The four faults' texts follow one another in the order of the faults.
+    return fault == TlsFault::None || refuse(2926 + int(fault));
 }
 
 void TFHTTPREST_Client_Add_Modify::Btn_OKClick()
