@@ -12,6 +12,8 @@
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "services/TFFTP_Client_Add_Modify_Server.h"
+#include "services/TFFtp_Client.h"
 #include "services/TFHTTPREST_Client.h"
 #include "services/TFHTTPREST_Client_Add_Modify.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
@@ -73,8 +75,8 @@ void Program::createWindows()
     w.FScanDecode = pending("TFScanDecode", 3600, 3643);
     w.FMeter_Bus = pending("TFMeter_Bus", 3800, 3918);
     w.FNewIDNode = pending("TFNewIDNode", 3700, 3710);
-    w.FFtp_Client = pending("TFFtp_Client", 4100, 4176);
-    w.FFTP_Client_Add_Modify_Server = pending("TFFTP_Client_Add_Modify_Server", 4000, 4042);
+    w.FFTP_Client_Add_Modify_Server = new TFFTP_Client_Add_Modify_Server(owner);
+    w.FFtp_Client = new TFFtp_Client(owner, *w.FFTP_Client_Add_Modify_Server, *w.FTopicTemplate);
     w.FSetAccess = pending("TFSetAccess", 4200, 4293);
     w.FImportEDEFile = new TFImportEDEFile(owner);
     w.FBACnetAccess = new TFBACnetAccess(owner, *w.FImportEDEFile);

@@ -39,6 +39,8 @@
 #include "params/TFParGen.h"
 #include "platform/Platform.h"
 #include "profinet/TPROFINETCatLoad.h"
+#include "services/TFFTP_Client_Add_Modify_Server.h"
+#include "services/TFFtp_Client.h"
 #include "services/TFHTTPREST_Client.h"
 #include "services/TFHTTPREST_Server.h"
 

@@ -9,6 +9,8 @@
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "services/TFFTP_Client_Add_Modify_Server.h"
+#include "services/TFFtp_Client.h"
 #include "services/TFHTTPREST_Client.h"
 #include "services/TFHTTPREST_Server.h"
 #include "services/TFHTTPREST_Client_Add_Modify.h"

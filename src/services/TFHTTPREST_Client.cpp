@@ -2,20 +2,16 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 #include "common/ListGrid.h"
 #include "common/Messages.h"
-#include "common/PlaceControl.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
-#include "common/TitlePanel.h"
+#include "services/ClientsLayout.h"
 #include "services/HttpClientChecks.h"
 #include "services/HttpClientFile.h"
 #include "services/HttpClientRules.h"
@@ -27,14 +23,10 @@ namespace {
 
 constexpr int ClientWidth = 1150;
 constexpr int ClientHeight = 524;
-constexpr int ButtonPanelHeight = 40;
-constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
-constexpr int ButtonWidth = 120;
-constexpr int ButtonStep = ButtonWidth + 8;
 
 QRect buttonPlace(int index)
 {
-    return QRect(16 + index * ButtonStep, ButtonTop, ButtonWidth, 28);
+    return ClientsLayout::buttonPlace(ClientHeight, index);
 }
 
 // Columns of the clients table.
@@ -113,47 +105,22 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
 // The clients table and the table of 512 rules are made when the window is first shown.
 void TFHTTPREST_Client::build()
 {
-    m_splitter = placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height);
-    Btn_DelRow = placeControl<QPushButton>(this, "Btn_DelRow", buttonPlace(2).left(), ButtonTop);
-    Btn_InsRow = placeControl<QPushButton>(this, "Btn_InsRow", buttonPlace(3).left(), ButtonTop);
-    Btn_CopyRow = placeControl<QPushButton>(this, "Btn_CopyRow", buttonPlace(4).left(), ButtonTop);
-    Btn_PasteRow = placeControl<QPushButton>(this, "Btn_PasteRow", buttonPlace(5).left(), ButtonTop);
-    m_splitter->setOrientation(Qt::Vertical);
-    m_splitter->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
-    m_splitter->setChildrenCollapsible(false);
-
-    // The clients: the table, and beside it the buttons that add, change and delete a client.
-    auto *clients = namedControl<QWidget>(m_splitter, "P_Clients");
-    L_Clients_List = namedControl<QLabel>(clients, "L_Clients_List");
-    ACG_Client = namedControl<ListGrid>(clients, "ACG_Client");
-    Btn_Add = namedControl<QPushButton>(clients, "Btn_Add");
-    Btn_Modify = namedControl<QPushButton>(clients, "Btn_Modify");
-    Btn_Delete = namedControl<QPushButton>(clients, "Btn_Delete");
-    auto *clientButtons = new QVBoxLayout;
-    for (QPushButton *button : {Btn_Add, Btn_Modify, Btn_Delete}) {
-        button->setFixedWidth(ButtonWidth);
-        clientButtons->addWidget(button);
-    }
-    clientButtons->addStretch();
-    auto *clientRowLayout = new QHBoxLayout;
-    clientRowLayout->addWidget(ACG_Client);
-    clientRowLayout->addLayout(clientButtons);
-    auto *clientsLayout = new QVBoxLayout(clients);
-    clientsLayout->setContentsMargins(8, 4, 8, 4);
-    clientsLayout->addWidget(L_Clients_List);
-    clientsLayout->addLayout(clientRowLayout);
-
-    auto *rules = namedControl<QWidget>(m_splitter, "P_Rules");
-    L_Rules_List = namedControl<QLabel>(rules, "L_Rules_List");
-    ACG_Rules = namedControl<ListGrid>(rules, "ACG_Rules");
-    auto *rulesLayout = new QVBoxLayout(rules);
-    rulesLayout->setContentsMargins(8, 4, 8, 0);
-    rulesLayout->addWidget(L_Rules_List);
-    rulesLayout->addWidget(ACG_Rules);
-    m_splitter->setSizes({150, m_splitter->height() - 150});
-
-    for (QPushButton *button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
-        button->resize(ButtonWidth, 28);
+    const ClientsLayout::Controls controls
+        = ClientsLayout::place(this, ClientWidth, ClientHeight, {"P_Clients", "L_Clients_List", "ACG_Client"});
+    m_splitter = controls.splitter;
+    L_Clients_List = controls.entriesTitle;
+    ACG_Client = controls.entries;
+    Btn_Add = controls.add;
+    Btn_Modify = controls.modify;
+    Btn_Delete = controls.remove;
+    L_Rules_List = controls.rulesTitle;
+    ACG_Rules = controls.rules;
+    Btn_DelRow = controls.deleteRow;
+    Btn_InsRow = controls.insertRow;
+    Btn_CopyRow = controls.copyRow;
+    Btn_PasteRow = controls.pasteRow;
+    for (QPushButton *button : {Btn_OK, Btn_Cancel})
+        button->resize(ClientsLayout::ButtonWidth, 28);
 
     // The clients are changed through the client dialog; only their enable check box is changed in the table.
     ACG_Client->setGridSize(1, ClientColumns);
