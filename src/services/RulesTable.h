@@ -9,10 +9,28 @@
 #include "common/Messages.h"
 #include "services/RuleSlots.h"
 
+// What a clients window asks of its rules table, whatever its rules are.
+class RuleCommands
+{
+public:
+    virtual ~RuleCommands() = default;
+    virtual void setGrid(ListGrid *grid) = 0;
+    // Takes the grid's texts into the slots shown.
+    virtual void take() = 0;
+    virtual void forgetCopy() = 0;
+    // The window's own rule commands on the slot of the current row.
+    virtual void deleteRow() = 0;
+    virtual void insertRow() = 0;
+    virtual void copyRow() = 0;
+    virtual void pasteRow() = 0;
+};
+
 // The rules table of a clients window (HTTP REST clients, FTP servers): the grid shows the rule slots of the
 // selected entry, the edits go back into them when taken, and the window's own rule commands act on the slot of the
 // current row. The rule copied last is the window's own, kept while the window is shown.
-template<class Rule> class RulesTable {
+template<class Rule>
+class RulesTable : public RuleCommands
+{
 public:
     // A rule as the texts of the grid's data columns, and the texts of a row back into the rule (fields the grid
     // does not edit stay as they are).
@@ -21,7 +39,7 @@ public:
 
     RulesTable(ToRow toRow, FromRow fromRow) : m_toRow(toRow), m_fromRow(fromRow) { }
 
-    void setGrid(ListGrid *grid) { m_grid = grid; }
+    void setGrid(ListGrid *grid) override { m_grid = grid; }
 
     // Shows the slots (nullptr: the slots of a new entry, which nothing takes back) and takes the edits into them
     // from then on.
@@ -36,8 +54,7 @@ public:
     }
     // Takes no edits until slots are shown again: the slots shown are about to go.
     void detach() { m_rules = nullptr; }
-    // Takes the grid's texts into the slots shown.
-    void take()
+    void take() override
     {
         if (!m_rules)
             return;
@@ -46,16 +63,16 @@ public:
     }
     // The slots shown, nullptr for none.
     QList<Rule> *shown() const { return m_rules; }
-    void forgetCopy() { m_copy.reset(); }
+    void forgetCopy() override { m_copy.reset(); }
 
-    void deleteRow()
+    void deleteRow() override
     {
         if (const int number = currentSlot()) {
             ::deleteRule(*m_rules, number);
             show(m_rules);
         }
     }
-    void insertRow()
+    void insertRow() override
     {
         const int number = currentSlot();
         if (!number)
@@ -67,12 +84,12 @@ public:
         }
         show(m_rules);
     }
-    void copyRow()
+    void copyRow() override
     {
         if (const int number = currentSlot())
             m_copy = ::copyRule(*m_rules, number);
     }
-    void pasteRow()
+    void pasteRow() override
     {
         const int number = currentSlot();
         if (number && ::pasteRule(*m_rules, number, m_copy))

@@ -29,10 +29,6 @@ constexpr int UserTop = PortTop + RowStep;
 constexpr int PasswordTop = UserTop + RowStep;
 constexpr int TlsTop = PasswordTop + RowStep;
 
-// The height below the mnemonic edit's top: the edit and the button row.
-constexpr int HeightBelowMnemonic = 75;
-constexpr int ButtonBelowMnemonic = 36;
-
 constexpr int AddCaption = 4000;
 constexpr int ChangeCaption = 4001;
 constexpr int AddSubtitle = 4002;
@@ -150,15 +146,8 @@ void TFFTP_Client_Add_Modify_Server::FormShow()
 
 void TFFTP_Client_Add_Modify_Server::ShowHideFields()
 {
-    const bool tls = CB_Enable_TLS->isChecked();
-    m_tls.setVisible(tls);
-    const int mnemonicTop = tls ? m_tls.nextTop() : CB_Enable_TLS->y() + RowStep;
-    L_Mnemonic->move(LabelLeft, mnemonicTop);
-    E_Mnemonic->move(FieldLeft, mnemonicTop - FieldRaise);
-    const int editTop = E_Mnemonic->y();
-    Btn_OK->move(Btn_OK->x(), editTop + ButtonBelowMnemonic);
-    Btn_Cancel->move(Btn_Cancel->x(), editTop + ButtonBelowMnemonic);
-    setClientSize(ClientWidth, editTop + HeightBelowMnemonic);
+    setClientSize(ClientWidth, m_tls.layOut(CB_Enable_TLS->isChecked(), CB_Enable_TLS->y() + RowStep, L_Mnemonic,
+                                            E_Mnemonic, Btn_OK, Btn_Cancel));
 }
 
 void TFFTP_Client_Add_Modify_Server::CB_Server_TypeChange()

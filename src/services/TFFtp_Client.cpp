@@ -1,16 +1,13 @@
 #include "services/TFFtp_Client.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
-#include "services/ClientsLayout.h"
 #include "services/FtpClientChecks.h"
 #include "services/FtpClientFile.h"
 #include "services/TFFTP_Client_Add_Modify_Server.h"
@@ -29,11 +26,6 @@ constexpr int ClientHeight = 519;
 constexpr int DamagedFile = 4179;
 constexpr int ServersLeftOut = 4180;
 constexpr int SaveFailed = 4181;
-
-QRect buttonPlace(int index)
-{
-    return ClientsLayout::buttonPlace(ClientHeight, index);
-}
 
 // Columns of the servers table.
 enum ServerColumn { ServerEnable = 1, ServerPassword = 6, ServerTLS = 7, ServerKeyPass = 11, ServerColumns = 12 };
@@ -92,8 +84,7 @@ void setColumnWidths(ListGrid *grid, const QList<int> &widths)
 
 TFFtp_Client::TFFtp_Client(
     QWidget *parent, TFFTP_Client_Add_Modify_Server &serverDialog, TFTopicTemplate &templateEditor)
-    : TitledDialog(parent, "FFtp_Client", {ClientWidth, ClientHeight, buttonPlace(0), buttonPlace(1)},
-        {4100, 4101, 4102, 4103, 4108, 4109}),
+    : ClientsWindow(parent, "FFtp_Client", ClientWidth, ClientHeight, {4100, 4101, 4102, 4103, 4108, 4109}),
       m_serverDialog(serverDialog), m_templateEditor(templateEditor), m_rules(ruleRow, takeRuleRow)
 {
     connect(Btn_OK, &QPushButton::clicked, this, &TFFtp_Client::Btn_OKClick);
@@ -103,32 +94,14 @@ TFFtp_Client::TFFtp_Client(
 // The servers table and the table of 512 rules are made when the window is first shown.
 void TFFtp_Client::build()
 {
-    const ClientsLayout::Controls controls
-        = ClientsLayout::place(this, ClientWidth, ClientHeight, {"P_Servers", "L_Servers_List", "ACG_Servers"});
-    L_Servers_List = controls.entriesTitle;
-    ACG_Servers = controls.entries;
-    Btn_Add = controls.add;
-    Btn_Modify = controls.modify;
-    Btn_Delete = controls.remove;
-    L_Rules_List = controls.rulesTitle;
-    ACG_Rules = controls.rules;
-    Btn_DelRow = controls.deleteRow;
-    Btn_InsRow = controls.insertRow;
-    Btn_CopyRow = controls.copyRow;
-    Btn_PasteRow = controls.pasteRow;
-    for (QPushButton *button : {Btn_OK, Btn_Cancel})
-        button->resize(ClientsLayout::ButtonWidth, 28);
-
-    // The servers are changed through the server dialog; only their enable check box is changed in the table.
-    ACG_Servers->setGridSize(1, ServerColumns);
-    ACG_Servers->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ACG_Servers->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ACG_Servers->setCheckBoxColumn(ServerEnable);
-    ACG_Servers->setCheckBoxColumn(ServerTLS);
-    ACG_Servers->setReadOnlyColumn(ServerTLS);
-    ACG_Servers->setMaskedColumn(ServerPassword);
-    ACG_Servers->setMaskedColumn(ServerKeyPass);
-    setColumnWidths(ACG_Servers, {50, 80, 180, 50, 100, 90, 40, 120, 120, 110, 110, 120});
+    placeControls({"P_Servers", "L_Servers_List", "ACG_Servers"}, m_rules);
+    ACG_Entries->setGridSize(1, ServerColumns);
+    ACG_Entries->setCheckBoxColumn(ServerEnable);
+    ACG_Entries->setCheckBoxColumn(ServerTLS);
+    ACG_Entries->setReadOnlyColumn(ServerTLS);
+    ACG_Entries->setMaskedColumn(ServerPassword);
+    ACG_Entries->setMaskedColumn(ServerKeyPass);
+    setColumnWidths(ACG_Entries, {50, 80, 180, 50, 100, 90, 40, 120, 120, 110, 110, 120});
 
     ACG_Rules->setGridSize(MaxRules, RuleColumns);
     for (int column : {RuleEnable, RuleRead, RuleOnChange, RuleOnCommand, RuleOnTimer})
@@ -136,24 +109,18 @@ void TFFtp_Client::build()
     ACG_Rules->setDropDownColumn(RuleTemplateType, {QStringLiteral("raw"), QStringLiteral("json")});
     ACG_Rules->setDoubleClickAction(RuleTemplate);
     setColumnWidths(ACG_Rules, {50, 50, 170, 150, 70, 60, 65, 80, 100, 240, 150});
-    ACG_Rules->installEventFilter(this);
-    m_rules.setGrid(ACG_Rules);
 
     connect(Btn_Add, &QPushButton::clicked, this, &TFFtp_Client::Add_Server);
     connect(Btn_Modify, &QPushButton::clicked, this, &TFFtp_Client::Modify_Server);
     connect(Btn_Delete, &QPushButton::clicked, this, &TFFtp_Client::Delete_Server);
-    connect(Btn_DelRow, &QPushButton::clicked, this, [this] { m_rules.deleteRow(); });
-    connect(Btn_InsRow, &QPushButton::clicked, this, [this] { m_rules.insertRow(); });
-    connect(Btn_CopyRow, &QPushButton::clicked, this, [this] { m_rules.copyRow(); });
-    connect(Btn_PasteRow, &QPushButton::clicked, this, [this] { m_rules.pasteRow(); });
-    connect(ACG_Servers, &ListGrid::currentCellChanged, this, [this](int row) {
+    connect(ACG_Entries, &ListGrid::currentCellChanged, this, [this](int row) {
         // A server row (the server's index + 1) whose rules are not shown yet.
         if (row - 1 != m_rulesServer) {
             Save_Rules();
             ShowRulesTable();
         }
     });
-    connect(ACG_Servers, &ListGrid::cellChanged, this, &TFFtp_Client::ACG_ServersCheckBoxClick);
+    connect(ACG_Entries, &ListGrid::cellChanged, this, &TFFtp_Client::ACG_ServersCheckBoxClick);
     connect(ACG_Rules, &ListGrid::cellDoubleClicked, this, &TFFtp_Client::ACG_RulesDblClickCell);
 }
 
@@ -162,25 +129,12 @@ void TFFtp_Client::Set_Lang()
     setFrameTexts();
     if (!isBuilt())
         return;
+    setControlTexts({4104, 4114, 4120});
     const LangStrings &texts = state().Lang_Strings;
-    struct ButtonTexts {
-        QPushButton *button;
-        int caption;
-        int hint;
-    };
-    for (const ButtonTexts &each : {ButtonTexts {Btn_DelRow, 4104, 4110}, ButtonTexts {Btn_InsRow, 4105, 4111},
-             ButtonTexts {Btn_CopyRow, 4106, 4112}, ButtonTexts {Btn_PasteRow, 4107, 4113},
-             ButtonTexts {Btn_Add, 4114, 4117}, ButtonTexts {Btn_Modify, 4115, 4118},
-             ButtonTexts {Btn_Delete, 4116, 4119}}) {
-        each.button->setText(texts.text(each.caption));
-        each.button->setToolTip(texts.text(each.hint));
-    }
-    L_Servers_List->setText(texts.text(4120));
-    L_Rules_List->setText(texts.text(4121));
     for (int column = 0; column <= ServerColumns; ++column)
-        ACG_Servers->setColumnTitle(column, texts.text(4122 + column));
+        ACG_Entries->setColumnTitle(column, texts.text(4122 + column));
     for (int column = 1; column <= ServerColumns; ++column)
-        ACG_Servers->setColumnHint(column, texts.text(4147 + column - 1));
+        ACG_Entries->setColumnHint(column, texts.text(4147 + column - 1));
     for (int column = 0; column <= RuleColumns; ++column)
         ACG_Rules->setColumnTitle(column, texts.text(4135 + column));
     for (int column = 1; column <= RuleColumns; ++column)
@@ -195,51 +149,24 @@ void TFFtp_Client::FormShow()
     const FtpClientFileRead read = Load_FTP_Client_Configuration(path, Servers_List);
     ShowServersTable(1);
     ShowRulesTable();
-    if (read.outcome == XmlRead::Damaged) {
-        // The list is empty then; the file is replaced only when the user confirms the window with OK.
-        showTextWith(MessageKind::Error, DamagedFile, {QDir::toNativeSeparators(path), read.fault});
-    } else if (read.serversLeftOut > 0) {
-        showTextWith(MessageKind::Warning, ServersLeftOut,
-            {QDir::toNativeSeparators(path), QString::number(read.serversLeftOut), QString::number(MaxServers)});
-    }
-}
-
-void TFFtp_Client::done(int result)
-{
-    m_rules.forgetCopy();
-    TitledDialog::done(result);
-}
-
-bool TFFtp_Client::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ACG_Rules && event->type() == QEvent::FocusOut)
-        Save_Rules();
-    return TitledDialog::eventFilter(watched, event);
+    reportFileRead(path, read.outcome, read.fault, read.serversLeftOut, MaxServers, DamagedFile, ServersLeftOut);
 }
 
 int TFFtp_Client::selectedServer() const
 {
-    const int row = ACG_Servers->selectedRow();
-    return row >= 1 && row <= Servers_List.size() ? row - 1 : -1;
+    return selectedEntry(int(Servers_List.size()));
 }
 
 void TFFtp_Client::ShowServersTable(int selectRow)
 {
-    // A fill is no click: neither the enable check boxes nor the selection act on the servers.
-    const QSignalBlocker blocker(ACG_Servers);
     QList<QStringList> rows;
     rows.reserve(Servers_List.size());
     for (const TServer &server : std::as_const(Servers_List))
         rows.append(serverRow(server));
-    if (rows.isEmpty()) {
-        // The placeholder row: number 1, not enabled, no TLS.
-        QStringList placeholder(ServerColumns);
-        placeholder[ServerEnable - 1] = placeholder[ServerTLS - 1] = QStringLiteral("N");
-        rows.append(placeholder);
-    }
-    ACG_Servers->setGridSize(int(rows.size()), ServerColumns);
-    ACG_Servers->setRowTexts(rows);
-    ACG_Servers->selectCell(qBound(1, selectRow, int(rows.size())), ServerEnable);
+    // The placeholder row: number 1, not enabled, no TLS.
+    QStringList placeholder(ServerColumns);
+    placeholder[ServerEnable - 1] = placeholder[ServerTLS - 1] = QStringLiteral("N");
+    showEntriesTable(rows, placeholder, selectRow);
 }
 
 void TFFtp_Client::ShowRulesTable()
@@ -277,11 +204,8 @@ void TFFtp_Client::Btn_OKClick()
 void TFFtp_Client::Add_Server()
 {
     Save_Rules();
-    if (Servers_List.size() >= MaxServers) {
-        showComposedText(
-            MessageKind::Error, 4170, fillPlaceholders(state().Lang_Strings.text(4170), {QString::number(MaxServers)}));
+    if (refuseWhenFull(int(Servers_List.size()), MaxServers, 4170))
         return;
-    }
     m_serverDialog.FormAddType = true;
     if (m_serverDialog.showModal() != QDialog::Accepted)
         return;
@@ -313,9 +237,7 @@ void TFFtp_Client::Delete_Server()
 {
     Save_Rules();
     const int index = selectedServer();
-    if (index < 0
-        || showText(MessageKind::Confirmation, 4171, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
-            != MessageButton::Yes)
+    if (index < 0 || !confirmDelete(4171))
         return;
     // The rules shown go with their server.
     m_rules.detach();
@@ -327,7 +249,7 @@ void TFFtp_Client::Delete_Server()
 void TFFtp_Client::ACG_ServersCheckBoxClick(int row, int column)
 {
     if (column == ServerEnable && row >= 1 && row <= Servers_List.size())
-        Servers_List[row - 1].FEnable = ACG_Servers->cellText(row, column) == u"Y";
+        Servers_List[row - 1].FEnable = ACG_Entries->cellText(row, column) == u"Y";
 }
 
 void TFFtp_Client::ACG_RulesDblClickCell(int row, int column)

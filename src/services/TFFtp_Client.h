@@ -2,14 +2,10 @@
 
 #include <QList>
 
-#include "common/TitledDialog.h"
+#include "services/ClientsWindow.h"
 #include "services/FtpClientModel.h"
 #include "services/RulesTable.h"
 
-class ListGrid;
-class QLabel;
-class QPushButton;
-class QSplitter;
 class TFFTP_Client_Add_Modify_Server;
 class TFTopicTemplate;
 
@@ -17,7 +13,7 @@ class TFTopicTemplate;
 // them from (host, type, account and TLS files) and the file rules of the selected server, read from FTP_Client.xml
 // when shown and written back on OK. Servers are added, changed and deleted through the server dialog; a rule's
 // template is edited in the template editor.
-class TFFtp_Client : public TitledDialog {
+class TFFtp_Client : public ClientsWindow {
     Q_OBJECT
 
 public:
@@ -28,12 +24,9 @@ public:
     // True when the servers and rules may be written; otherwise the first fault has been shown.
     bool Check_Data();
 
-    void done(int result) override;
-
 protected:
     void build() override;
     void FormShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The index in Servers_List of the server at the servers table's current row; -1 for none.
@@ -52,18 +45,6 @@ private:
 
     TFFTP_Client_Add_Modify_Server &m_serverDialog;
     TFTopicTemplate &m_templateEditor;
-
-    QLabel *L_Servers_List = nullptr;
-    ListGrid *ACG_Servers = nullptr;
-    QPushButton *Btn_Add = nullptr;
-    QPushButton *Btn_Modify = nullptr;
-    QPushButton *Btn_Delete = nullptr;
-    QLabel *L_Rules_List = nullptr;
-    ListGrid *ACG_Rules = nullptr;
-    QPushButton *Btn_DelRow = nullptr;
-    QPushButton *Btn_InsRow = nullptr;
-    QPushButton *Btn_CopyRow = nullptr;
-    QPushButton *Btn_PasteRow = nullptr;
 
     QList<Ftp::TServer> Servers_List;
     // The index of the server whose rules the rules table shows; -1 for none.

@@ -5,13 +5,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
-#include "services/ClientsLayout.h"
 #include "services/HttpClientChecks.h"
 #include "services/HttpClientFile.h"
 #include "services/HttpClientRules.h"
@@ -23,11 +21,6 @@ namespace {
 
 constexpr int ClientWidth = 1150;
 constexpr int ClientHeight = 524;
-
-QRect buttonPlace(int index)
-{
-    return ClientsLayout::buttonPlace(ClientHeight, index);
-}
 
 // Columns of the clients table.
 enum ClientColumn { ClientEnable = 1, ClientURL, ClientTLS, ClientKeyPass = 7, ClientColumns = 8 };
@@ -93,8 +86,7 @@ void setColumnWidths(ListGrid *grid, const QList<int> &widths)
 
 TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modify &clientDialog,
     TFHTTPREST_Client_Header_Params &headersDialog, TFTopicTemplate &templateEditor)
-    : TitledDialog(parent, "FHTTPREST_Client", {ClientWidth, ClientHeight, buttonPlace(0), buttonPlace(1)},
-        {3100, 3101, 3102, 3103, 3108, 3109}),
+    : ClientsWindow(parent, "FHTTPREST_Client", ClientWidth, ClientHeight, {3100, 3101, 3102, 3103, 3108, 3109}),
       m_clientDialog(clientDialog), m_headersDialog(headersDialog), m_templateEditor(templateEditor),
       m_rules(ruleRow, takeRuleRow)
 {
@@ -105,32 +97,14 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
 // The clients table and the table of 512 rules are made when the window is first shown.
 void TFHTTPREST_Client::build()
 {
-    const ClientsLayout::Controls controls
-        = ClientsLayout::place(this, ClientWidth, ClientHeight, {"P_Clients", "L_Clients_List", "ACG_Client"});
-    m_splitter = controls.splitter;
-    L_Clients_List = controls.entriesTitle;
-    ACG_Client = controls.entries;
-    Btn_Add = controls.add;
-    Btn_Modify = controls.modify;
-    Btn_Delete = controls.remove;
-    L_Rules_List = controls.rulesTitle;
-    ACG_Rules = controls.rules;
-    Btn_DelRow = controls.deleteRow;
-    Btn_InsRow = controls.insertRow;
-    Btn_CopyRow = controls.copyRow;
-    Btn_PasteRow = controls.pasteRow;
-    for (QPushButton *button : {Btn_OK, Btn_Cancel})
-        button->resize(ClientsLayout::ButtonWidth, 28);
+    placeControls({"P_Clients", "L_Clients_List", "ACG_Client"}, m_rules);
 
-    // The clients are changed through the client dialog; only their enable check box is changed in the table.
-    ACG_Client->setGridSize(1, ClientColumns);
-    ACG_Client->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ACG_Client->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ACG_Client->setCheckBoxColumn(ClientEnable);
-    ACG_Client->setCheckBoxColumn(ClientTLS);
-    ACG_Client->setReadOnlyColumn(ClientTLS);
-    ACG_Client->setMaskedColumn(ClientKeyPass);
-    setColumnWidths(ACG_Client, {50, 260, 40, 150, 150, 130, 130, 150});
+    ACG_Entries->setGridSize(1, ClientColumns);
+    ACG_Entries->setCheckBoxColumn(ClientEnable);
+    ACG_Entries->setCheckBoxColumn(ClientTLS);
+    ACG_Entries->setReadOnlyColumn(ClientTLS);
+    ACG_Entries->setMaskedColumn(ClientKeyPass);
+    setColumnWidths(ACG_Entries, {50, 260, 40, 150, 150, 130, 130, 150});
 
     ACG_Rules->setGridSize(MaxRules, RuleColumns);
     for (int column : {RuleEnable, RuleOnChange, RuleOnCommand, RuleOnTimer})
@@ -146,24 +120,18 @@ void TFHTTPREST_Client::build()
     if (state().Product_Type == 222)
         ACG_Rules->hideDataColumn(RuleOnCommand);
     setColumnWidths(ACG_Rules, {50, 75, 65, 150, 130, 130, 70, 65, 60, 60, 70, 90, 120, 120});
-    ACG_Rules->installEventFilter(this);
-    m_rules.setGrid(ACG_Rules);
 
     connect(Btn_Add, &QPushButton::clicked, this, &TFHTTPREST_Client::Add_Client);
     connect(Btn_Modify, &QPushButton::clicked, this, &TFHTTPREST_Client::Modify_Client);
     connect(Btn_Delete, &QPushButton::clicked, this, &TFHTTPREST_Client::Delete_Client);
-    connect(Btn_DelRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_DelRowClick);
-    connect(Btn_InsRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_InsRowClick);
-    connect(Btn_CopyRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_CopyRowClick);
-    connect(Btn_PasteRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_PasteRowClick);
-    connect(ACG_Client, &ListGrid::currentCellChanged, this, [this](int row) {
+    connect(ACG_Entries, &ListGrid::currentCellChanged, this, [this](int row) {
         // A client row (the client's index + 1) whose rules are not shown yet.
         if (row - 1 != m_rulesClient) {
             Save_Rules();
             ShowRulesTable();
         }
     });
-    connect(ACG_Client, &ListGrid::cellChanged, this, &TFHTTPREST_Client::ACG_ClientCheckBoxClick);
+    connect(ACG_Entries, &ListGrid::cellChanged, this, &TFHTTPREST_Client::ACG_ClientCheckBoxClick);
     connect(ACG_Rules, &ListGrid::cellDoubleClicked, this, &TFHTTPREST_Client::ACG_RulesDblClickCell);
 }
 
@@ -172,25 +140,12 @@ void TFHTTPREST_Client::Set_Lang()
     setFrameTexts();
     if (!isBuilt())
         return;
+    setControlTexts({3104, 3114, 3120});
     const LangStrings &texts = state().Lang_Strings;
-    struct ButtonTexts {
-        QPushButton *button;
-        int caption;
-        int hint;
-    };
-    for (const ButtonTexts &each : {ButtonTexts{Btn_DelRow, 3104, 3110}, ButtonTexts{Btn_InsRow, 3105, 3111},
-                                    ButtonTexts{Btn_CopyRow, 3106, 3112}, ButtonTexts{Btn_PasteRow, 3107, 3113},
-                                    ButtonTexts{Btn_Add, 3114, 3117}, ButtonTexts{Btn_Modify, 3115, 3118},
-                                    ButtonTexts{Btn_Delete, 3116, 3119}}) {
-        each.button->setText(texts.text(each.caption));
-        each.button->setToolTip(texts.text(each.hint));
-    }
-    L_Clients_List->setText(texts.text(3120));
-    L_Rules_List->setText(texts.text(3121));
     for (int column = 0; column <= ClientColumns; ++column)
-        ACG_Client->setColumnTitle(column, texts.text(3122 + column));
+        ACG_Entries->setColumnTitle(column, texts.text(3122 + column));
     for (int column = 1; column <= ClientColumns; ++column)
-        ACG_Client->setColumnHint(column, texts.text(3145 + column - 1));
+        ACG_Entries->setColumnHint(column, texts.text(3145 + column - 1));
     // Rule column titles 0-14 and hints 1-14; the template type was added after the others were numbered.
     const QList<int> ruleTitles{3131, 3132, 3133, 3134, 3135, 3136, 3137, 3138,
                                 3139, 3140, 3141, 3142, 3175, 3143, 3144};
@@ -208,50 +163,23 @@ void TFHTTPREST_Client::FormShow()
     m_rules.forgetCopy();
     const ProgramState &st = state();
     const HttpClientFileRead read = Clients_List.open(st.File_HTTP_REST_Client);
-    if (read.outcome == XmlRead::Damaged) {
-        // The list is empty then; the file is replaced only when the user confirms the window with OK.
-        showTextWith(MessageKind::Error, 3178, {QDir::toNativeSeparators(st.File_HTTP_REST_Client), read.fault});
-    } else if (read.clientsLeftOut > 0) {
-        showTextWith(MessageKind::Warning, 3177,
-                     {QDir::toNativeSeparators(st.File_HTTP_REST_Client), QString::number(read.clientsLeftOut),
-                      QString::number(MaxClients)});
-    }
+    reportFileRead(st.File_HTTP_REST_Client, read.outcome, read.fault, read.clientsLeftOut, MaxClients, 3178, 3177);
     ShowClientsTable(1);
     ShowRulesTable();
 }
 
-void TFHTTPREST_Client::done(int result)
-{
-    m_rules.forgetCopy();
-    TitledDialog::done(result);
-}
-
-bool TFHTTPREST_Client::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ACG_Rules && event->type() == QEvent::FocusOut)
-        Save_Rules();
-    return TitledDialog::eventFilter(watched, event);
-}
-
 int TFHTTPREST_Client::selectedClient() const
 {
-    const int row = ACG_Client->selectedRow();
-    return row >= 1 && row <= Clients_List.size() ? row - 1 : -1;
+    return selectedEntry(Clients_List.size());
 }
 
 void TFHTTPREST_Client::ShowClientsTable(int selectRow)
 {
-    // A fill is no click: neither the enable check boxes nor the selection act on the clients.
-    const QSignalBlocker blocker(ACG_Client);
     QList<QStringList> rows;
     rows.reserve(Clients_List.size());
     for (int index = 0; index < Clients_List.size(); ++index)
         rows.append(clientRow(Clients_List.fields(index)));
-    if (rows.isEmpty())
-        rows.append(clientRow(TClient()));
-    ACG_Client->setGridSize(int(rows.size()), ClientColumns);
-    ACG_Client->setRowTexts(rows);
-    ACG_Client->selectCell(qBound(1, selectRow, int(rows.size())), ClientEnable);
+    showEntriesTable(rows, clientRow(TClient()), selectRow);
 }
 
 void TFHTTPREST_Client::ShowRulesTable()
@@ -289,11 +217,8 @@ void TFHTTPREST_Client::Btn_OKClick()
 void TFHTTPREST_Client::Add_Client()
 {
     Save_Rules();
-    if (Clients_List.size() >= MaxClients) {
-        showComposedText(MessageKind::Error, 3167,
-                         fillPlaceholders(state().Lang_Strings.text(3167), {QString::number(MaxClients)}));
+    if (refuseWhenFull(Clients_List.size(), MaxClients, 3167))
         return;
-    }
     m_clientDialog.FormAddType = true;
     if (m_clientDialog.showModal() != QDialog::Accepted)
         return;
@@ -323,9 +248,7 @@ void TFHTTPREST_Client::Delete_Client()
 {
     Save_Rules();
     const int index = selectedClient();
-    if (index < 0
-        || showText(MessageKind::Confirmation, 3166, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
-               != MessageButton::Yes)
+    if (index < 0 || !confirmDelete(3166))
         return;
     // The rules shown go with their client.
     m_rules.detach();
@@ -334,30 +257,10 @@ void TFHTTPREST_Client::Delete_Client()
     ShowRulesTable();
 }
 
-void TFHTTPREST_Client::Btn_DelRowClick()
-{
-    m_rules.deleteRow();
-}
-
-void TFHTTPREST_Client::Btn_InsRowClick()
-{
-    m_rules.insertRow();
-}
-
-void TFHTTPREST_Client::Btn_CopyRowClick()
-{
-    m_rules.copyRow();
-}
-
-void TFHTTPREST_Client::Btn_PasteRowClick()
-{
-    m_rules.pasteRow();
-}
-
 void TFHTTPREST_Client::ACG_ClientCheckBoxClick(int row, int column)
 {
     if (column == ClientEnable && row >= 1 && row <= Clients_List.size())
-        Clients_List.client(row - 1).FEnable = ACG_Client->cellText(row, column) == u"Y";
+        Clients_List.client(row - 1).FEnable = ACG_Entries->cellText(row, column) == u"Y";
 }
 
 void TFHTTPREST_Client::ACG_RulesDblClickCell(int row, int column)

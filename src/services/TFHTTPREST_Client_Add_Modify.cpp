@@ -25,10 +25,6 @@ constexpr int EnableTop = TitlePanel::Height + 12;
 constexpr int UrlLabelTop = EnableTop + RowStep;
 constexpr int TlsTop = UrlLabelTop + RowStep;
 
-// The height below the mnemonic edit's top: the edit and the button row.
-constexpr int HeightBelowMnemonic = 75;
-constexpr int ButtonBelowMnemonic = 36;
-
 constexpr int AddCaption = 2900;
 constexpr int ChangeCaption = 2901;
 constexpr int AddSubtitle = 2902;
@@ -122,15 +118,8 @@ void TFHTTPREST_Client_Add_Modify::FormShow()
 
 void TFHTTPREST_Client_Add_Modify::ShowHideFields()
 {
-    const bool tls = CB_Enable_TLS->isChecked();
-    m_tls.setVisible(tls);
-    const int mnemonicTop = tls ? m_tls.nextTop() : CB_Enable_TLS->y() + RowStep;
-    L_Mnemonic->move(LabelLeft, mnemonicTop);
-    E_Mnemonic->move(FieldLeft, mnemonicTop - FieldRaise);
-    const int editTop = E_Mnemonic->y();
-    Btn_OK->move(Btn_OK->x(), editTop + ButtonBelowMnemonic);
-    Btn_Cancel->move(Btn_Cancel->x(), editTop + ButtonBelowMnemonic);
-    setClientSize(ClientWidth, editTop + HeightBelowMnemonic);
+    setClientSize(ClientWidth, m_tls.layOut(CB_Enable_TLS->isChecked(), CB_Enable_TLS->y() + RowStep, L_Mnemonic,
+                                            E_Mnemonic, Btn_OK, Btn_Cancel));
 }
 
 bool TFHTTPREST_Client_Add_Modify::Check_Data()

@@ -70,8 +70,12 @@ void TlsFileRows::setTexts(const Texts &texts)
     E_TLS_Client_Key_Pass->setToolTip(strings.text(texts.keyPassword + 1));
 }
 
-void TlsFileRows::setVisible(bool visible)
+int TlsFileRows::layOut(bool visible, int hiddenTop, QLabel *mnemonicLabel, QLineEdit *mnemonicEdit, QPushButton *ok,
+                        QPushButton *cancel)
 {
+    // The height below the mnemonic edit's top: the edit and the button row.
+    constexpr int HeightBelowMnemonic = 75;
+    constexpr int ButtonBelowMnemonic = 36;
     for (const FileRow *row : {&serverCert, &clientCert, &clientKey}) {
         row->label->setVisible(visible);
         row->field->setVisible(visible);
@@ -79,9 +83,12 @@ void TlsFileRows::setVisible(bool visible)
     }
     L_TLS_Client_Key_Pass->setVisible(visible);
     E_TLS_Client_Key_Pass->setVisible(visible);
-}
 
-int TlsFileRows::nextTop() const
-{
-    return L_TLS_Client_Key_Pass->y() + RowStep;
+    const int mnemonicTop = visible ? L_TLS_Client_Key_Pass->y() + RowStep : hiddenTop;
+    mnemonicLabel->move(LabelLeft, mnemonicTop);
+    mnemonicEdit->move(FieldLeft, mnemonicTop - FieldRaise);
+    const int editTop = mnemonicEdit->y();
+    for (QPushButton *button : {ok, cancel})
+        button->move(button->x(), editTop + ButtonBelowMnemonic);
+    return editTop + HeightBelowMnemonic;
 }

@@ -42,9 +42,10 @@ public:
         int keyPassword;
     };
     void setTexts(const Texts &texts);
-    void setVisible(bool visible);
-    // The top of the row after the TLS rows while they show.
-    int nextTop() const;
+    // Shows the rows or hides them, puts the mnemonic row under them (or at hiddenTop while they are hidden) and
+    // the two buttons under that; gives the dialog's client height.
+    int layOut(bool visible, int hiddenTop, QLabel *mnemonicLabel, QLineEdit *mnemonicEdit, QPushButton *ok,
+               QPushButton *cancel);
 
     FileRow serverCert;
     FileRow clientCert;
