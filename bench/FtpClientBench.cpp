@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <pugixml.hpp>
-
 #include <benchmark/benchmark.h>
 
 #include "BenchFiles.h"
@@ -112,19 +110,7 @@ void BM_FtpClientJsonFloor(benchmark::State &state)
 {
     ServersProject project;
     Write_FTP_Client_Json(ProjectFiles());
-    QFile written(project.converterFile());
-    written.open(QIODevice::ReadOnly);
-    const QByteArray content = written.readAll();
-    for (auto _ : state) {
-        QFile in(project.state.File_FTP_Client);
-        in.open(QIODevice::ReadOnly);
-        const QByteArray bytes = in.readAll();
-        pugi::xml_document document;
-        document.load_buffer(bytes.constData(), size_t(bytes.size()));
-        QFile out(project.converterFile());
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size())
-            state.SkipWithError("cannot write");
-    }
+    parseAndWriteFloor(state, project.state.File_FTP_Client, project.converterFile());
 }
 BENCHMARK(BM_FtpClientJsonFloor)->Unit(benchmark::kMillisecond);
 

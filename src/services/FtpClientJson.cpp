@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <pugixml.hpp>
 
@@ -80,23 +79,9 @@ QString Conv_FTP_Type(const QString &type)
 
 void Write_FTP_Client_Json(const ProjectFiles &files)
 {
-    const QString target = QDir(state().Project_Dir).filePath(QStringLiteral("bin/ftpClientConverter.json"));
     const QString &path = state().File_FTP_Client;
-    JsonWriter json;
-    json.beginObject();
-    if (QFileInfo(path).isFile()) {
-        qint32 position = 0;
-        if (Read_Client_Diagnostic(files.open(state().File_ParGen), position))
-            json.name("diagnostic_position").integer(position);
-        // The root is looked up by its name, not taken as the first element.
-        const pugi::xml_node servers = files.open(path).document().child("FTP_Client").child("Servers_List");
-        json.name("clients").beginArray();
-        forEachNumbered(servers, [&](const pugi::xml_node &server, int number) {
-            if (isOn(server, "Enable"))
-                writeServer(json, server, path, number);
-        });
-        json.endArray();
-    }
-    json.endObject();
-    Save_Json_File(json, target);
+    writeClientsFile(files, path, "FTP_Client", "Servers_List", "ftpClientConverter.json",
+                     [&path](JsonWriter &json, const pugi::xml_node &entry, int number) {
+                         writeServer(json, entry, path, number);
+                     });
 }

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <pugixml.hpp>
 
@@ -88,23 +87,9 @@ void writeClient(JsonWriter &json, const pugi::xml_node &client, const QString &
 
 void Write_HTTP_Client_Json(const ProjectFiles &files)
 {
-    const QString target = QDir(state().Project_Dir).filePath(QStringLiteral("bin/httpClientConverter.json"));
     const QString &path = state().File_HTTP_REST_Client;
-    JsonWriter json;
-    json.beginObject();
-    if (QFileInfo(path).isFile()) {
-        qint32 position = 0;
-        if (Read_Client_Diagnostic(files.open(state().File_ParGen), position))
-            json.name("diagnostic_position").integer(position);
-        // The root is looked up by its name, not taken as the first element.
-        const pugi::xml_node clients = files.open(path).document().child("HTTP_REST_Client").child("Clients_List");
-        json.name("clients").beginArray();
-        forEachNumbered(clients, [&](const pugi::xml_node &client, int clientNumber) {
-            if (isOn(client, "Enable"))
-                writeClient(json, client, path, clientNumber);
-        });
-        json.endArray();
-    }
-    json.endObject();
-    Save_Json_File(json, target);
+    writeClientsFile(files, path, "HTTP_REST_Client", "Clients_List", "httpClientConverter.json",
+                     [&path](JsonWriter &json, const pugi::xml_node &entry, int number) {
+                         writeClient(json, entry, path, number);
+                     });
 }

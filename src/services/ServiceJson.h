@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include <QString>
@@ -9,6 +10,7 @@
 
 class JsonWriter;
 class ProjectFileReader;
+class ProjectFiles;
 
 // What the converter files of the HTTP REST and FTP clients and of the HTTP REST server share: how they read the
 // attributes of a parsed project file and how they write a client's TLS files.
@@ -57,3 +59,10 @@ void writeTls(JsonWriter &json, const TlsTexts &tls);
 // HTTP_REST_Client_En_Diagnostic of ParGen.xml is "1"; the position is HTTP_REST_Client_Diagnostic (0 when it is
 // missing or no number), and 0 when off.
 bool Read_Client_Diagnostic(const ProjectFileReader &parGen, qint32 &position);
+
+// Writes a client file into the open project's bin folder: an empty object without the project file, otherwise the
+// diagnostic position (when on) and "clients", one object per enabled element of the root's list (the root looked
+// up by its name), each written by writeEntry with the element's number among the list's elements from 1.
+void writeClientsFile(const ProjectFiles &files, const QString &projectFile, const char *root, const char *list,
+                      const char *converterFile,
+                      const std::function<void(JsonWriter &, const pugi::xml_node &, int)> &writeEntry);
