@@ -60,8 +60,8 @@ void BM_FtpClientLoadCheckSave(benchmark::State &state)
     const FullFile file;
     for (auto _ : state) {
         QList<TServer> servers;
-        if (Load_FTP_Client_Configuration(file.input(), servers).outcome != XmlRead::Loaded
-            || checkFtpServers(servers) || !Save_FTP_Client_Configuration(file.output(), servers))
+        if (Load_FTP_Client_Configuration(file.input(), servers).outcome != XmlRead::Loaded || checkFtpServers(servers)
+            || !Save_FTP_Client_Configuration(file.output(), servers))
             state.SkipWithError("load, check or save failed");
     }
     state.counters["bytes"] = double(QFile(file.input()).size());

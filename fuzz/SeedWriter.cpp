@@ -164,9 +164,10 @@ QByteArray httpServer()
 {
     QList<QStringList> rows = freshHttpServerRows();
     rows[0] = {QStringLiteral("Y"), QStringLiteral("/status/temperature"), QStringLiteral("GET"),
-               QStringLiteral("{\"t\":$VALUE$}"), QStringLiteral("m")};
+        QStringLiteral("{\"t\":$VALUE$}"), QStringLiteral("m")};
     rows[1] = {QStringLiteral("N"), QStringLiteral("bad one"), QString(), QString(), QString()};
-    rows[2] = {QStringLiteral("Y"), QStringLiteral("~user/f_1.json;rev=2"), QStringLiteral("POST"), QString(), QString()};
+    rows[2]
+        = {QStringLiteral("Y"), QStringLiteral("~user/f_1.json;rev=2"), QStringLiteral("POST"), QString(), QString()};
     Save_HTTP_REST_Server(fuzz::programFile(QStringLiteral("seed.xml")), rows, 103);
     return written(QStringLiteral("seed.xml"));
 }
@@ -240,8 +241,8 @@ void writeSeeds()
         }
         if (QList<int> {0, 4, 5, 7, 9, 23, 103, 122, 205, 222, 300, 400}.contains(type))
             seed(QStringLiteral("output"), name,
-                typeByte(type) + parGen + separator + master + separator + clients + separator + certificate
-                    + separator + server + separator + ftp);
+                typeByte(type) + parGen + separator + master + separator + clients + separator + certificate + separator
+                    + server + separator + ftp);
         // The first and last codes of each model: every variant and option part appears among them.
         const QStringList codes = productCodes(type);
         for (const QString &code : {codes.value(0), codes.value(codes.size() - 1)}) {

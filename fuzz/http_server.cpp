@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fuzz::fuzzFault("HTTP_REST_Server.xml could not be written");
         // What is saved is the list up to its first row without an endpoint.
         QList<QStringList> expected = freshHttpServerRows();
-        for (int row = 0; row < HttpServerRows && !trimText(read.rows[row].value(HttpServerColumn::Endpoint - 1)).isEmpty(); ++row)
+        for (int row = 0;
+             row < HttpServerRows && !trimText(read.rows[row].value(HttpServerColumn::Endpoint - 1)).isEmpty(); ++row)
             expected[row] = read.rows[row];
         const HttpServerFileRead again = Load_HTTP_REST_Server(copy);
         if (again.outcome != XmlRead::Loaded || again.rows != expected)

@@ -29,11 +29,10 @@ QRect rowButtonPlace(int clientHeight, int index)
 
 } // namespace
 
-ClientsWindow::ClientsWindow(QWidget *parent, const char *instanceName, int clientWidth, int clientHeight,
-                             const Texts &texts)
+ClientsWindow::ClientsWindow(
+    QWidget *parent, const char *instanceName, int clientWidth, int clientHeight, const Texts &texts)
     : TitledDialog(parent, instanceName,
-                   {clientWidth, clientHeight, rowButtonPlace(clientHeight, 0), rowButtonPlace(clientHeight, 1)},
-                   texts),
+        {clientWidth, clientHeight, rowButtonPlace(clientHeight, 0), rowButtonPlace(clientHeight, 1)}, texts),
       m_clientWidth(clientWidth), m_clientHeight(clientHeight)
 {
 }
@@ -108,12 +107,12 @@ void ClientsWindow::placeControls(const Names &names, RuleCommands &ruleCommands
 void ClientsWindow::setControlTexts(const ControlTexts &ids)
 {
     const LangStrings &texts = state().Lang_Strings;
-    const QList<QPushButton *> rowButtons{Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+    const QList<QPushButton *> rowButtons {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (int index = 0; index < rowButtons.size(); ++index) {
         rowButtons[index]->setText(texts.text(ids.deleteRow + index));
         rowButtons[index]->setToolTip(texts.text(ids.deleteRow + index + 6));
     }
-    const QList<QPushButton *> entryButtons{Btn_Add, Btn_Modify, Btn_Delete};
+    const QList<QPushButton *> entryButtons {Btn_Add, Btn_Modify, Btn_Delete};
     for (int index = 0; index < entryButtons.size(); ++index) {
         entryButtons[index]->setText(texts.text(ids.add + index));
         entryButtons[index]->setToolTip(texts.text(ids.add + index + 3));
@@ -131,21 +130,21 @@ int ClientsWindow::selectedEntry(int count) const
 void ClientsWindow::showEntriesTable(const QList<QStringList> &rows, const QStringList &placeholder, int selectRow)
 {
     const QSignalBlocker blocker(ACG_Entries);
-    const QList<QStringList> shown = rows.isEmpty() ? QList<QStringList>{placeholder} : rows;
+    const QList<QStringList> shown = rows.isEmpty() ? QList<QStringList> {placeholder} : rows;
     ACG_Entries->setGridSize(int(shown.size()), ACG_Entries->dataColumnCount());
     ACG_Entries->setRowTexts(shown);
     ACG_Entries->selectCell(qBound(1, selectRow, int(shown.size())), 1);
 }
 
-void ClientsWindow::reportFileRead(const QString &path, XmlRead outcome, const QString &fault, int leftOut, int max,
-                                   int damagedText, int leftOutText)
+void ClientsWindow::reportFileRead(
+    const QString &path, XmlRead outcome, const QString &fault, int leftOut, int max, int damagedText, int leftOutText)
 {
     if (outcome == XmlRead::Damaged) {
         // The list is empty then; the file is replaced only when the user confirms the window with OK.
         showTextWith(MessageKind::Error, damagedText, {QDir::toNativeSeparators(path), fault});
     } else if (leftOut > 0) {
         showTextWith(MessageKind::Warning, leftOutText,
-                     {QDir::toNativeSeparators(path), QString::number(leftOut), QString::number(max)});
+            {QDir::toNativeSeparators(path), QString::number(leftOut), QString::number(max)});
     }
 }
 
@@ -153,15 +152,15 @@ bool ClientsWindow::refuseWhenFull(int count, int max, int textId)
 {
     if (count < max)
         return false;
-    showComposedText(MessageKind::Error, textId,
-                     fillPlaceholders(state().Lang_Strings.text(textId), {QString::number(max)}));
+    showComposedText(
+        MessageKind::Error, textId, fillPlaceholders(state().Lang_Strings.text(textId), {QString::number(max)}));
     return true;
 }
 
 bool ClientsWindow::confirmDelete(int textId)
 {
     return showText(MessageKind::Confirmation, textId, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
-           == MessageButton::Yes;
+        == MessageButton::Yes;
 }
 
 bool ClientsWindow::eventFilter(QObject *watched, QEvent *event)

@@ -18,8 +18,7 @@ class QSplitter;
 // title and the rules' table), the button row OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row along the
 // bottom, and the handling around them: the entries' table shown from rows, the rules taken when their table loses
 // the focus, the report of the file read, the questions and refusals of the entry commands.
-class ClientsWindow : public TitledDialog
-{
+class ClientsWindow : public TitledDialog {
     Q_OBJECT
 
 protected:
@@ -53,7 +52,7 @@ protected:
     void showEntriesTable(const QList<QStringList> &rows, const QStringList &placeholder, int selectRow);
     // Tells of a damaged file (which is then shown as no entry) or of entries beyond the list's max.
     void reportFileRead(const QString &path, XmlRead outcome, const QString &fault, int leftOut, int max,
-                        int damagedText, int leftOutText);
+        int damagedText, int leftOutText);
     // Refuses an entry beyond max with the text (its %d filled with max); true when refused.
     bool refuseWhenFull(int count, int max, int textId);
     // Asks the delete question (Yes, No, Cancel); true for Yes.
@@ -66,7 +65,6 @@ public:
     void done(int result) override;
 
 protected:
-
     QSplitter *m_splitter = nullptr;
     QLabel *L_Entries_List = nullptr;
     ListGrid *ACG_Entries = nullptr;

@@ -81,7 +81,5 @@ void Write_FTP_Client_Json(const ProjectFiles &files)
 {
     const QString &path = state().File_FTP_Client;
     writeClientsFile(files, path, "FTP_Client", "Servers_List", "ftpClientConverter.json",
-                     [&path](JsonWriter &json, const pugi::xml_node &entry, int number) {
-                         writeServer(json, entry, path, number);
-                     });
+        [&path](JsonWriter &json, const pugi::xml_node &entry, int number) { writeServer(json, entry, path, number); });
 }

@@ -89,7 +89,5 @@ void Write_HTTP_Client_Json(const ProjectFiles &files)
 {
     const QString &path = state().File_HTTP_REST_Client;
     writeClientsFile(files, path, "HTTP_REST_Client", "Clients_List", "httpClientConverter.json",
-                     [&path](JsonWriter &json, const pugi::xml_node &entry, int number) {
-                         writeClient(json, entry, path, number);
-                     });
+        [&path](JsonWriter &json, const pugi::xml_node &entry, int number) { writeClient(json, entry, path, number); });
 }

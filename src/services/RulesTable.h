@@ -10,8 +10,7 @@
 #include "services/RuleSlots.h"
 
 // What a clients window asks of its rules table, whatever its rules are.
-class RuleCommands
-{
+class RuleCommands {
 public:
     virtual ~RuleCommands() = default;
     virtual void setGrid(ListGrid *grid) = 0;
@@ -28,9 +27,7 @@ public:
 // The rules table of a clients window (HTTP REST clients, FTP servers): the grid shows the rule slots of the
 // selected entry, the edits go back into them when taken, and the window's own rule commands act on the slot of the
 // current row. The rule copied last is the window's own, kept while the window is shown.
-template<class Rule>
-class RulesTable : public RuleCommands
-{
+template<class Rule> class RulesTable : public RuleCommands {
 public:
     // A rule as the texts of the grid's data columns, and the texts of a row back into the rule (fields the grid
     // does not edit stay as they are).

@@ -49,10 +49,10 @@ bool Read_Client_Diagnostic(const ProjectFileReader &parGen, qint32 &position)
 }
 
 void writeClientsFile(const ProjectFiles &files, const QString &projectFile, const char *root, const char *list,
-                      const char *converterFile,
-                      const std::function<void(JsonWriter &, const pugi::xml_node &, int)> &writeEntry)
+    const char *converterFile, const std::function<void(JsonWriter &, const pugi::xml_node &, int)> &writeEntry)
 {
-    const QString target = QDir(state().Project_Dir).filePath(QStringLiteral("bin/") + QString::fromLatin1(converterFile));
+    const QString target
+        = QDir(state().Project_Dir).filePath(QStringLiteral("bin/") + QString::fromLatin1(converterFile));
     JsonWriter json;
     json.beginObject();
     if (QFileInfo(projectFile).isFile()) {

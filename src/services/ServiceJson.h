@@ -64,5 +64,4 @@ bool Read_Client_Diagnostic(const ProjectFileReader &parGen, qint32 &position);
 // diagnostic position (when on) and "clients", one object per enabled element of the root's list (the root looked
 // up by its name), each written by writeEntry with the element's number among the list's elements from 1.
 void writeClientsFile(const ProjectFiles &files, const QString &projectFile, const char *root, const char *list,
-                      const char *converterFile,
-                      const std::function<void(JsonWriter &, const pugi::xml_node &, int)> &writeEntry);
+    const char *converterFile, const std::function<void(JsonWriter &, const pugi::xml_node &, int)> &writeEntry);

@@ -146,8 +146,9 @@ void TFFTP_Client_Add_Modify_Server::FormShow()
 
 void TFFTP_Client_Add_Modify_Server::ShowHideFields()
 {
-    setClientSize(ClientWidth, m_tls.layOut(CB_Enable_TLS->isChecked(), CB_Enable_TLS->y() + RowStep, L_Mnemonic,
-                                            E_Mnemonic, Btn_OK, Btn_Cancel));
+    setClientSize(ClientWidth,
+        m_tls.layOut(
+            CB_Enable_TLS->isChecked(), CB_Enable_TLS->y() + RowStep, L_Mnemonic, E_Mnemonic, Btn_OK, Btn_Cancel));
 }
 
 void TFFTP_Client_Add_Modify_Server::CB_Server_TypeChange()

@@ -15,8 +15,7 @@ class TFTopicTemplate;
 // back on OK. Clients are added,
 // changed and deleted through the client dialog; a rule's headers and parameters are edited in the headers dialog
 // and its template in the template editor.
-class TFHTTPREST_Client : public ClientsWindow
-{
+class TFHTTPREST_Client : public ClientsWindow {
     Q_OBJECT
 
 public:

@@ -36,14 +36,13 @@ TFHTTPREST_Client_Add_Modify::TFHTTPREST_Client_Add_Modify(QWidget *parent)
     // ShowHideFields sets the height and the buttons' top. Set_Lang leaves the change texts in place; each showing
     // sets those of its mode.
     : TitledDialog(parent, "FHTTPREST_Client_Add_Modify",
-                   {ClientWidth, 0, QRect(16, 0, 145, 28), QRect(239, 0, 145, 28)},
-                   {ChangeCaption, ChangeSubtitle, 2904, 2905, 2906, 2907}),
+        {ClientWidth, 0, QRect(16, 0, 145, 28), QRect(239, 0, 145, 28)},
+        {ChangeCaption, ChangeSubtitle, 2904, 2905, 2906, 2907}),
       CB_Enable(placeControl<QCheckBox>(this, "CB_Enable", LabelLeft, EnableTop)),
       L_Client_URL(placeControl<QLabel>(this, "L_Client_URL", LabelLeft, UrlLabelTop)),
       E_Client_URL(placeControl<QLineEdit>(this, "E_Client_URL", FieldLeft, UrlLabelTop - FieldRaise)),
       CB_Enable_TLS(placeControl<QCheckBox>(this, "CB_Enable_TLS", LabelLeft, TlsTop)),
-      m_tls(this, TlsTop + RowStep, 2931),
-      L_Mnemonic(placeControl<QLabel>(this, "L_Mnemonic", LabelLeft, 0)),
+      m_tls(this, TlsTop + RowStep, 2931), L_Mnemonic(placeControl<QLabel>(this, "L_Mnemonic", LabelLeft, 0)),
       E_Mnemonic(placeControl<QLineEdit>(this, "E_Mnemonic", FieldLeft, 0))
 {
     for (QLineEdit *edit : {E_Client_URL, E_Mnemonic})
@@ -118,8 +117,9 @@ void TFHTTPREST_Client_Add_Modify::FormShow()
 
 void TFHTTPREST_Client_Add_Modify::ShowHideFields()
 {
-    setClientSize(ClientWidth, m_tls.layOut(CB_Enable_TLS->isChecked(), CB_Enable_TLS->y() + RowStep, L_Mnemonic,
-                                            E_Mnemonic, Btn_OK, Btn_Cancel));
+    setClientSize(ClientWidth,
+        m_tls.layOut(
+            CB_Enable_TLS->isChecked(), CB_Enable_TLS->y() + RowStep, L_Mnemonic, E_Mnemonic, Btn_OK, Btn_Cancel));
 }
 
 bool TFHTTPREST_Client_Add_Modify::Check_Data()

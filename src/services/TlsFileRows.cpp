@@ -14,20 +14,20 @@ namespace {
 
 constexpr int BrowseSize = 24;
 
-TlsFileRows::FileRow placeFileRow(QWidget *dialog, const char *label, const char *field, const char *button, int top,
-                                  int overwriteTextId)
+TlsFileRows::FileRow placeFileRow(
+    QWidget *dialog, const char *label, const char *field, const char *button, int top, int overwriteTextId)
 {
     using Rows = TlsFileRows;
-    Rows::FileRow row{placeControl<QLabel>(dialog, label, Rows::LabelLeft, top),
-                      placeControl<QLineEdit>(dialog, field, Rows::FieldLeft, top - Rows::FieldRaise),
-                      placeControl<QPushButton>(dialog, button, Rows::FieldLeft + Rows::FieldWidth - BrowseSize,
-                                                top - Rows::FieldRaise)};
+    Rows::FileRow row {placeControl<QLabel>(dialog, label, Rows::LabelLeft, top),
+        placeControl<QLineEdit>(dialog, field, Rows::FieldLeft, top - Rows::FieldRaise),
+        placeControl<QPushButton>(
+            dialog, button, Rows::FieldLeft + Rows::FieldWidth - BrowseSize, top - Rows::FieldRaise)};
     row.field->resize(Rows::FieldWidth - BrowseSize - 4, Rows::FieldHeight);
     row.button->resize(BrowseSize, BrowseSize);
     row.button->setText(QStringLiteral("..."));
     QObject::connect(row.button, &QPushButton::clicked, dialog, [field = row.field, overwriteTextId] {
-        const std::optional<QString> name =
-            copyCertificate(state().Project_Dir, QString(), QStringLiteral("Any Files (*)"), overwriteTextId);
+        const std::optional<QString> name
+            = copyCertificate(state().Project_Dir, QString(), QStringLiteral("Any Files (*)"), overwriteTextId);
         if (name)
             field->setText(*name);
     });
@@ -37,12 +37,12 @@ TlsFileRows::FileRow placeFileRow(QWidget *dialog, const char *label, const char
 } // namespace
 
 TlsFileRows::TlsFileRows(QWidget *dialog, int top, int overwriteTextId)
-    : serverCert(placeFileRow(dialog, "L_TLS_Server_Cert", "RE_TLS_Server_Cert", "Btn_TLS_Server_Cert", top,
-                              overwriteTextId)),
-      clientCert(placeFileRow(dialog, "L_TLS_Client_Cert", "RE_TLS_Client_Cert", "Btn_TLS_Client_Cert",
-                              top + RowStep, overwriteTextId)),
-      clientKey(placeFileRow(dialog, "L_TLS_Client_Key", "RE_TLS_Client_Key", "Btn_TLS_Client_Key",
-                             top + 2 * RowStep, overwriteTextId)),
+    : serverCert(
+        placeFileRow(dialog, "L_TLS_Server_Cert", "RE_TLS_Server_Cert", "Btn_TLS_Server_Cert", top, overwriteTextId)),
+      clientCert(placeFileRow(
+          dialog, "L_TLS_Client_Cert", "RE_TLS_Client_Cert", "Btn_TLS_Client_Cert", top + RowStep, overwriteTextId)),
+      clientKey(placeFileRow(
+          dialog, "L_TLS_Client_Key", "RE_TLS_Client_Key", "Btn_TLS_Client_Key", top + 2 * RowStep, overwriteTextId)),
       L_TLS_Client_Key_Pass(placeControl<QLabel>(dialog, "L_TLS_Client_Key_Pass", LabelLeft, top + 3 * RowStep)),
       E_TLS_Client_Key_Pass(
           placeControl<QLineEdit>(dialog, "E_TLS_Client_Key_Pass", FieldLeft, top + 3 * RowStep - FieldRaise))
@@ -70,8 +70,8 @@ void TlsFileRows::setTexts(const Texts &texts)
     E_TLS_Client_Key_Pass->setToolTip(strings.text(texts.keyPassword + 1));
 }
 
-int TlsFileRows::layOut(bool visible, int hiddenTop, QLabel *mnemonicLabel, QLineEdit *mnemonicEdit, QPushButton *ok,
-                        QPushButton *cancel)
+int TlsFileRows::layOut(
+    bool visible, int hiddenTop, QLabel *mnemonicLabel, QLineEdit *mnemonicEdit, QPushButton *ok, QPushButton *cancel)
 {
     // The height below the mnemonic edit's top: the edit and the button row.
     constexpr int HeightBelowMnemonic = 75;

@@ -8,8 +8,7 @@ class QWidget;
 // The TLS rows of a client dialog (HTTP REST client, FTP server): the server certificate, client certificate and
 // client key fields, each with its "..." button that brings a file into the project's Certificates folder, and the
 // masked key password. The dialogs lay their controls out on the same grid, given here.
-class TlsFileRows
-{
+class TlsFileRows {
 public:
     static constexpr int LabelLeft = 16;
     static constexpr int FieldLeft = 150;
@@ -45,7 +44,7 @@ public:
     // Shows the rows or hides them, puts the mnemonic row under them (or at hiddenTop while they are hidden) and
     // the two buttons under that; gives the dialog's client height.
     int layOut(bool visible, int hiddenTop, QLabel *mnemonicLabel, QLineEdit *mnemonicEdit, QPushButton *ok,
-               QPushButton *cancel);
+        QPushButton *cancel);
 
     FileRow serverCert;
     FileRow clientCert;

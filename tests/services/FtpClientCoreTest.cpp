@@ -36,8 +36,7 @@ TRule goodRule()
     return rule;
 }
 
-class FtpClientCore : public testing::Test
-{
+class FtpClientCore : public testing::Test {
 protected:
     FtpClientCore() : st(400, dir.path()) { st.Lang_Strings.Load_Default_Strings(QStringLiteral("admin")); }
 
@@ -54,11 +53,17 @@ TEST_F(FtpClientCore, ServerDialogCheck)
     struct Case {
         const char *name;
         std::function<void(TServer &)> change;
-        int textId;  // 0: passes
+        int textId; // 0: passes
     };
     const Case cases[] = {
         {"good", [](TServer &) {}, 0},
-        {"disabled, whatever it holds", [](TServer &s) { s = TServer(); s.FHostmane = "x"; s.FPort = "abc"; }, 0},
+        {"disabled, whatever it holds",
+            [](TServer &s) {
+                s = TServer();
+                s.FHostmane = "x";
+                s.FPort = "abc";
+            },
+            0},
         {"host without a dot", [](TServer &s) { s.FHostmane = "x"; }, 4035},
         {"empty host", [](TServer &s) { s.FHostmane = ""; }, 4035},
         {"port 0", [](TServer &s) { s.FPort = "0"; }, 0},
@@ -67,14 +72,34 @@ TEST_F(FtpClientCore, ServerDialogCheck)
         {"port -1", [](TServer &s) { s.FPort = "-1"; }, 4036},
         {"port abc", [](TServer &s) { s.FPort = "abc"; }, 4036},
         {"SFTP without user", [](TServer &s) { s.FUsername = "  "; }, 4037},
-        {"FTP without user", [](TServer &s) { s.FUsername = ""; s.FFTPType = "FTP / FTPS"; }, 0},
+        {"FTP without user",
+            [](TServer &s) {
+                s.FUsername = "";
+                s.FFTPType = "FTP / FTPS";
+            },
+            0},
         {"TLS without server certificate", [](TServer &s) { s.FEnableTLS = true; }, 4038},
         {"TLS key without certificate",
-         [](TServer &s) { s.FEnableTLS = true; s.FServerCert = "ca.pem"; s.FClientKey = "k.pem"; }, 4039},
+            [](TServer &s) {
+                s.FEnableTLS = true;
+                s.FServerCert = "ca.pem";
+                s.FClientKey = "k.pem";
+            },
+            4039},
         {"TLS certificate without key",
-         [](TServer &s) { s.FEnableTLS = true; s.FServerCert = "ca.pem"; s.FClientCert = "c.pem"; }, 4040},
+            [](TServer &s) {
+                s.FEnableTLS = true;
+                s.FServerCert = "ca.pem";
+                s.FClientCert = "c.pem";
+            },
+            4040},
         {"TLS key password alone",
-         [](TServer &s) { s.FEnableTLS = true; s.FServerCert = "ca.pem"; s.FClientKeyPass = "pw"; }, 4041},
+            [](TServer &s) {
+                s.FEnableTLS = true;
+                s.FServerCert = "ca.pem";
+                s.FClientKeyPass = "pw";
+            },
+            4041},
         {"TLS files named but TLS off", [](TServer &s) { s.FClientKeyPass = "pw"; }, 0},
     };
     for (const Case &c : cases) {
@@ -89,37 +114,69 @@ TEST_F(FtpClientCore, WindowCheckGivesTheFirstFault)
     struct Case {
         const char *name;
         std::function<void(QList<TServer> &)> change;
-        int textId;  // 0: passes
+        int textId; // 0: passes
         const char *text;
     };
     const Case cases[] = {
         {"a new server's rules", [](QList<TServer> &) {}, 0, ""},
         {"an enabled rule without path is skipped, the next is checked",
-         [](QList<TServer> &s) { s[0].Rules_List[1].FPath = "/b"; }, 4173,
-         "Error in Server Row 1 and in Rule Row 2! Filename cannot be empty"},
+            [](QList<TServer> &s) { s[0].Rules_List[1].FPath = "/b"; }, 4173,
+            "Error in Server Row 1 and in Rule Row 2! Filename cannot be empty"},
         {"disabled rules are skipped",
-         [](QList<TServer> &s) { s[0].Rules_List[1].FPath = "/b"; s[0].Rules_List[1].FEnable = false; }, 0, ""},
+            [](QList<TServer> &s) {
+                s[0].Rules_List[1].FPath = "/b";
+                s[0].Rules_List[1].FEnable = false;
+            },
+            0, ""},
         {"time 0 on the timer",
-         [](QList<TServer> &s) { s[0].Rules_List[0] = goodRule(); s[0].Rules_List[0].FOnTimer = true; s[0].Rules_List[0].FTime = "0"; },
-         4174, "Error in Server Row 1 and in Rule Row 1! Time must between 1 and 10000000 milliseconds"},
+            [](QList<TServer> &s) {
+                s[0].Rules_List[0] = goodRule();
+                s[0].Rules_List[0].FOnTimer = true;
+                s[0].Rules_List[0].FTime = "0";
+            },
+            4174, "Error in Server Row 1 and in Rule Row 1! Time must between 1 and 10000000 milliseconds"},
         {"time ignored off the timer",
-         [](QList<TServer> &s) { s[0].Rules_List[0] = goodRule(); s[0].Rules_List[0].FTime = "x"; }, 0, ""},
-        {"largest time", [](QList<TServer> &s) { s[0].Rules_List[0] = goodRule(); s[0].Rules_List[0].FOnTimer = true; s[0].Rules_List[0].FTime = "10000000"; }, 0, ""},
+            [](QList<TServer> &s) {
+                s[0].Rules_List[0] = goodRule();
+                s[0].Rules_List[0].FTime = "x";
+            },
+            0, ""},
+        {"largest time",
+            [](QList<TServer> &s) {
+                s[0].Rules_List[0] = goodRule();
+                s[0].Rules_List[0].FOnTimer = true;
+                s[0].Rules_List[0].FTime = "10000000";
+            },
+            0, ""},
         {"no template type",
-         [](QList<TServer> &s) { s[0].Rules_List[511] = goodRule(); s[0].Rules_List[511].FTemplateType = " "; }, 4175,
-         "Error in Server Row 1 and in Rule Row 512! Template Type cannot be empty"},
+            [](QList<TServer> &s) {
+                s[0].Rules_List[511] = goodRule();
+                s[0].Rules_List[511].FTemplateType = " ";
+            },
+            4175, "Error in Server Row 1 and in Rule Row 512! Template Type cannot be empty"},
         {"a new rule with path and file name lacks its template",
-         [](QList<TServer> &s) { s[1].Rules_List[0].FPath = "/p"; s[1].Rules_List[0].FFilename = "f"; }, 4176,
-         "Error in Server Row 2 and in Rule Row 1! Template cannot be empty"},
+            [](QList<TServer> &s) {
+                s[1].Rules_List[0].FPath = "/p";
+                s[1].Rules_List[0].FFilename = "f";
+            },
+            4176, "Error in Server Row 2 and in Rule Row 1! Template cannot be empty"},
         {"a disabled server is not checked",
-         [](QList<TServer> &s) { s[1].FEnable = false; s[1].FPort = "abc"; s[1].Rules_List[0].FPath = "/p"; }, 0, ""},
+            [](QList<TServer> &s) {
+                s[1].FEnable = false;
+                s[1].FPort = "abc";
+                s[1].Rules_List[0].FPath = "/p";
+            },
+            0, ""},
         // A server enabled in the table never passed the dialog: its fields are checked first.
         {"an enabled server with a bad port",
-         [](QList<TServer> &s) { s[1].FPort = "abc"; s[1].Rules_List[0].FPath = "/p"; }, 4036,
-         "Error in Server Row 2! Error! Port is not correct"},
+            [](QList<TServer> &s) {
+                s[1].FPort = "abc";
+                s[1].Rules_List[0].FPath = "/p";
+            },
+            4036, "Error in Server Row 2! Error! Port is not correct"},
     };
     for (const Case &c : cases) {
-        QList<TServer> servers{goodServer(), goodServer()};
+        QList<TServer> servers {goodServer(), goodServer()};
         c.change(servers);
         const std::optional<FtpClientFault> fault = checkFtpServers(servers);
         EXPECT_EQ(fault ? fault->textId : 0, c.textId) << c.name;
@@ -170,7 +227,7 @@ TEST_F(FtpClientCore, FileRoundTrip)
     rule.FTime = "250";
     first.Rules_List[511] = rule;
     first.Rules_List[0].FEnable = false;
-    const QList<TServer> servers{first, TServer()};
+    const QList<TServer> servers {first, TServer()};
     ASSERT_TRUE(Save_FTP_Client_Configuration(path(), servers));
 
     const QByteArray bytes = dir.read(QStringLiteral("FTP_Client.xml"));
@@ -190,7 +247,7 @@ TEST_F(FtpClientCore, FileRoundTrip)
 
 TEST_F(FtpClientCore, MissingAndDamagedFiles)
 {
-    QList<TServer> servers{TServer()};
+    QList<TServer> servers {TServer()};
     EXPECT_EQ(Load_FTP_Client_Configuration(path(), servers).outcome, XmlRead::Missing);
     EXPECT_TRUE(servers.isEmpty());
 
@@ -210,10 +267,11 @@ TEST_F(FtpClientCore, MissingAndDamagedFiles)
         {"<Other><Servers_List>" + server + "</Server></Servers_List></Other>", XmlRead::Loaded, 0, QString()},
         {"<FTP_Client>" + server + "</Server></FTP_Client>", XmlRead::Loaded, 0, QString()},
         {"<FTP_Client><Servers_List>" + server + "</Server><Server Enable=\"Y\"/></Servers_List></FTP_Client>",
-         XmlRead::Damaged, 0, QStringLiteral("server 2: the element Server has no attribute FTPType")},
+            XmlRead::Damaged, 0, QStringLiteral("server 2: the element Server has no attribute FTPType")},
         // A rule without its template type is damaged, as every other text attribute.
-        {"<FTP_Client><Servers_List>" + server + "<Rules_List>" + rule + "</Rules_List></Server></Servers_List></FTP_Client>",
-         XmlRead::Damaged, 0, QStringLiteral("server 1, rule 1: the element Rule has no attribute TemplateType")},
+        {"<FTP_Client><Servers_List>" + server + "<Rules_List>" + rule
+                + "</Rules_List></Server></Servers_List></FTP_Client>",
+            XmlRead::Damaged, 0, QStringLiteral("server 1, rule 1: the element Rule has no attribute TemplateType")},
     };
     for (const Case &c : cases) {
         dir.write(QStringLiteral("FTP_Client.xml"), c.file);
