@@ -25,6 +25,24 @@ bool pugixmlParseAndSave(const QString &input, const QString &output)
                               pugi::format_raw | pugi::format_no_declaration);
 }
 
+void parseAndWriteFloor(benchmark::State &state, const QString &projectFile, const QString &converterFile)
+{
+    QFile written(converterFile);
+    written.open(QIODevice::ReadOnly);
+    const QByteArray content = written.readAll();
+    written.close();
+    for (auto _ : state) {
+        QFile in(projectFile);
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        pugi::xml_document document;
+        document.load_buffer(bytes.constData(), size_t(bytes.size()));
+        QFile out(converterFile);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size())
+            state.SkipWithError("cannot write");
+    }
+}
+
 void prepareProgramWithProject(const QString &programDir)
 {
     QDir(programDir).mkpath(QStringLiteral("PROJECTS/P/bin"));

@@ -23,6 +23,10 @@ struct BenchFolder {
 // compact save of the same document as the output, not atomic. False when either failed.
 bool pugixmlParseAndSave(const QString &input, const QString &output);
 
+// The floor that writing a converter file is measured against: parse the project file with pugixml and write the
+// bytes the converter file holds. The converter file must exist (the writer wrote it once); it is rewritten each run.
+void parseAndWriteFloor(benchmark::State &state, const QString &projectFile, const QString &converterFile);
+
 // Makes the folder a program folder whose settings reopen project P at start, so that a Program made on it has P
 // open.
 void prepareProgramWithProject(const QString &programDir);

@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
+
+#include "BenchFiles.h"
 
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
@@ -51,19 +52,7 @@ void BM_HttpClientJsonFloor(benchmark::State &state)
 {
     ClientsProject project;
     Write_HTTP_Client_Json(ProjectFiles());
-    QFile written(project.converterFile());
-    written.open(QIODevice::ReadOnly);
-    const QByteArray content = written.readAll();
-    for (auto _ : state) {
-        QFile in(project.state.File_HTTP_REST_Client);
-        in.open(QIODevice::ReadOnly);
-        const QByteArray bytes = in.readAll();
-        pugi::xml_document document;
-        document.load_buffer(bytes.constData(), size_t(bytes.size()));
-        QFile out(project.converterFile());
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size())
-            state.SkipWithError("cannot write");
-    }
+    parseAndWriteFloor(state, project.state.File_HTTP_REST_Client, project.converterFile());
 }
 BENCHMARK(BM_HttpClientJsonFloor)->Unit(benchmark::kMillisecond);
 

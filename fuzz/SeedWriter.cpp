@@ -20,7 +20,9 @@
 #include "params/ProductCodes.h"
 #include "platform/IcmpEcho.h"
 #include "profinet/ProfinetMasterAccessFile.h"
+#include "services/FtpClientFile.h"
 #include "services/HttpClientFile.h"
+#include "services/HttpServerFile.h"
 #include "support/MBusTestFrames.h"
 
 namespace {
@@ -197,6 +199,47 @@ QByteArray httpClients()
     return out.bytes;
 }
 
+QByteArray httpServer()
+{
+    QList<QStringList> rows = freshHttpServerRows();
+    rows[0] = {QStringLiteral("Y"), QStringLiteral("/status/temperature"), QStringLiteral("GET"),
+        QStringLiteral("{\"t\":$VALUE$}"), QStringLiteral("m")};
+    rows[1] = {QStringLiteral("N"), QStringLiteral("bad one"), QString(), QString(), QString()};
+    rows[2]
+        = {QStringLiteral("Y"), QStringLiteral("~user/f_1.json;rev=2"), QStringLiteral("POST"), QString(), QString()};
+    Save_HTTP_REST_Server(fuzz::programFile(QStringLiteral("seed.xml")), rows, 103);
+    return written(QStringLiteral("seed.xml"));
+}
+
+// Two servers of a few rules each: a whole file of 512 slots per server is too large a seed.
+QByteArray ftpServers()
+{
+    QList<Ftp::TServer> servers(2);
+    servers[0].FEnable = true;
+    servers[0].FFTPType = QStringLiteral("FTP / FTPS");
+    servers[0].FHostmane = QStringLiteral("ftp.example.com");
+    servers[0].FPort = QStringLiteral("2121");
+    servers[0].FUsername = QStringLiteral("u");
+    servers[0].FPassword = QStringLiteral("p\"<&>");
+    servers[0].FEnableTLS = true;
+    servers[0].FServerCert = QStringLiteral("server.pem");
+    Ftp::TRule &rule = servers[0].Rules_List[0];
+    rule.FReadOpt = true;
+    rule.FPath = QStringLiteral("/in");
+    rule.FFilename = QStringLiteral("a.csv");
+    rule.FOnTimer = true;
+    rule.FTime = QStringLiteral("1000");
+    rule.FTemplate = QStringLiteral("$VALUE$");
+    servers[0].Rules_List[2] = rule;
+    servers[0].Rules_List[2].FTemplateType = QStringLiteral("json");
+    servers[1].FHostmane = QStringLiteral("x");
+    servers[1].FPort = QStringLiteral("abc");
+    for (Ftp::TServer &server : servers)
+        server.Rules_List.resize(3);
+    Save_FTP_Client_Configuration(fuzz::programFile(QStringLiteral("seed.xml")), servers);
+    return written(QStringLiteral("seed.xml"));
+}
+
 QByteArray icmpMessage(quint8 type, quint16 identifier, quint16 sequence)
 {
     QByteArray message(8, '\0');
@@ -317,6 +360,8 @@ void writeSeeds()
     const QByteArray separator = "\n--8<--\n";
     const QByteArray master = bacnetMasterAccess();
     const QByteArray clients = httpClients();
+    const QByteArray server = httpServer();
+    const QByteArray ftp = ftpServers();
     const QByteArray certificate = "-----BEGIN CERTIFICATE-----\r\nMIIB/+x\r\n-----END CERTIFICATE-----";
     // One ParGen.xml seed per distinct file (many models write the same keys), and a project of each model that the
     // output driver has a branch for.
@@ -330,7 +375,8 @@ void writeSeeds()
         }
         if (QList<int> {0, 4, 5, 7, 9, 23, 103, 122, 205, 222, 300, 400}.contains(type))
             seed(QStringLiteral("output"), name,
-                typeByte(type) + parGen + separator + master + separator + clients + separator + certificate);
+                typeByte(type) + parGen + separator + master + separator + clients + separator + certificate + separator
+                    + server + separator + ftp);
         // The first and last codes of each model: every variant and option part appears among them.
         const QStringList codes = productCodes(type);
         for (const QString &code : {codes.value(0), codes.value(codes.size() - 1)}) {
@@ -347,6 +393,8 @@ void writeSeeds()
         "<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>200</PROFINET_NB_OUT>"
         "<PROFINET_NAME_STA>A&amp;B &lt;\"x\"&gt;&#9;</PROFINET_NAME_STA></Par_Gen>");
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
+    seed(QStringLiteral("http_server"), QStringLiteral("endpoints"), server);
+    seed(QStringLiteral("ftp_client"), QStringLiteral("servers"), ftp);
 
     ProgramState &state = fuzz::programState(205);
     state.Project_Name = QStringLiteral("Plant 1");

@@ -1,5 +1,6 @@
 // The converter's files from a fuzzed project: the first byte chooses the product type, the rest holds ParGen.xml,
-// BACnet_Master_Access.xml, HTTP_REST_Client.xml and the certificate Certificates/server.pem, cut at lines "--8<--"
+// BACnet_Master_Access.xml, HTTP_REST_Client.xml, the certificate Certificates/server.pem, HTTP_REST_Server.xml and
+// FTP_Client.xml, cut at lines "--8<--"
 // (an empty part, and one the input does not reach, is a file that is not there). The output driver runs the type's
 // branch; it either ends with a clear fault or leaves JSON files that parse and bank files of the lengths it packed,
 // the block ending with its sum.
@@ -42,11 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     ProgramState &state = fuzz::programState(fuzz::productTypeOf(data[0]));
-    const QList<QByteArrayView> parts = fuzz::splitParts(fuzz::bytesOf(data + 1, size - 1), 4);
+    const QList<QByteArrayView> parts = fuzz::splitParts(fuzz::bytesOf(data + 1, size - 1), 6);
     fuzz::placeFile(state.File_ParGen, parts[0]);
     fuzz::placeFile(state.File_BACnet_Master_Access, parts[1]);
     fuzz::placeFile(state.File_HTTP_REST_Client, parts[2]);
     fuzz::placeFile(QDir(state.Project_Dir).filePath(QStringLiteral("Certificates/server.pem")), parts[3]);
+    fuzz::placeFile(state.File_HTTP_REST_Server, parts[4]);
+    fuzz::placeFile(state.File_FTP_Client, parts[5]);
     QDir bin(QDir(state.Project_Dir).filePath(QStringLiteral("bin")));
     for (const QString &name : bin.entryList(QDir::Files))
         bin.remove(name);

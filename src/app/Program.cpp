@@ -16,9 +16,12 @@
 #include "params/TFParGen.h"
 #include "profinet/TFPROFINET_Master_Access.h"
 #include "profinet/TFProfinetFileName.h"
+#include "services/TFFTP_Client_Add_Modify_Server.h"
+#include "services/TFFtp_Client.h"
 #include "services/TFHTTPREST_Client.h"
 #include "services/TFHTTPREST_Client_Add_Modify.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
+#include "services/TFHTTPREST_Server.h"
 #include "services/TFTopicTemplate.h"
 
 namespace {
@@ -65,7 +68,7 @@ void Program::createWindows()
     w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);
     w.FPROFINET_Master_Access = new TFPROFINET_Master_Access(owner);
     w.FModbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(owner);
-    w.FHTTPREST_Server = pending("TFHTTPREST_Server", 2500, 2529);
+    w.FHTTPREST_Server = new TFHTTPREST_Server(owner);
     w.FBACnet_Eng_Unit = pending("TFBACnet_Eng_Unit", 2700, 2708);
     w.FBACnetSlaveSetAccess = pending("TFBACnetSlaveSetAccess", 2600, 2662);
     w.FProfinetFileName = new TFProfinetFileName(owner);
@@ -77,8 +80,8 @@ void Program::createWindows()
     w.FScanDecode = pending("TFScanDecode", 3600, 3643);
     w.FMeter_Bus = pending("TFMeter_Bus", 3800, 3918);
     w.FNewIDNode = pending("TFNewIDNode", 3700, 3710);
-    w.FFtp_Client = pending("TFFtp_Client", 4100, 4176);
-    w.FFTP_Client_Add_Modify_Server = pending("TFFTP_Client_Add_Modify_Server", 4000, 4042);
+    w.FFTP_Client_Add_Modify_Server = new TFFTP_Client_Add_Modify_Server(owner);
+    w.FFtp_Client = new TFFtp_Client(owner, *w.FFTP_Client_Add_Modify_Server, *w.FTopicTemplate);
     w.FSetAccess = new TFSetAccess(owner);
     w.FImportEDEFile = new TFImportEDEFile(owner);
     w.FBACnetAccess = new TFBACnetAccess(owner, *w.FImportEDEFile);

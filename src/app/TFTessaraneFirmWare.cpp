@@ -43,7 +43,10 @@
 #include "profinet/SlaveGsdmlExport.h"
 #include "profinet/TFProfinetFileName.h"
 #include "profinet/TPROFINETCatLoad.h"
+#include "services/TFFTP_Client_Add_Modify_Server.h"
+#include "services/TFFtp_Client.h"
 #include "services/TFHTTPREST_Client.h"
+#include "services/TFHTTPREST_Server.h"
 
 namespace {
 

@@ -11,9 +11,12 @@ class TFOpenConf;
 class TFParGen;
 class TFSoftOptions;
 class TFTopicTemplate;
+class TFFTP_Client_Add_Modify_Server;
+class TFFtp_Client;
 class TFHTTPREST_Client;
 class TFHTTPREST_Client_Add_Modify;
 class TFHTTPREST_Client_Header_Params;
+class TFHTTPREST_Server;
 class TFBACnetAccess;
 class TFImportEDEFile;
 class TFModbus_TCP_Master_Set_Access;
@@ -38,7 +41,7 @@ struct Windows {
     AppWindow *FPROFINET_Network_Access = nullptr;
     TFPROFINET_Master_Access *FPROFINET_Master_Access = nullptr;  // no step opens it
     TFModbus_TCP_Master_Set_Access *FModbus_TCP_Master_Set_Access = nullptr;
-    AppWindow *FHTTPREST_Server = nullptr;
+    TFHTTPREST_Server *FHTTPREST_Server = nullptr;
     AppWindow *FBACnet_Eng_Unit = nullptr;
     AppWindow *FBACnetSlaveSetAccess = nullptr;
     TFProfinetFileName *FProfinetFileName = nullptr;
@@ -49,8 +52,8 @@ struct Windows {
     AppWindow *FScanDecode = nullptr;
     AppWindow *FMeter_Bus = nullptr;
     AppWindow *FNewIDNode = nullptr;
-    AppWindow *FFtp_Client = nullptr;
-    AppWindow *FFTP_Client_Add_Modify_Server = nullptr;
+    TFFtp_Client *FFtp_Client = nullptr;
+    TFFTP_Client_Add_Modify_Server *FFTP_Client_Add_Modify_Server = nullptr;
     TFSetAccess *FSetAccess = nullptr;
     TFBACnetAccess *FBACnetAccess = nullptr;
     TFImportEDEFile *FImportEDEFile = nullptr;

@@ -12,13 +12,11 @@ bool Model_Files_Incomplete()
     case 7:
     case 9:
     case 23:
-    case 103:
-    case 122:
     case 400:
         return true;
     case 300:  // the programmable unit lacks only the files of its MQTT broker
         return Get_Protocol_Name() == u"MQTT Broker";
-    default:  // 205 and 222 are complete; the other models have no converter files at all
+    default:  // 103, 122, 205 and 222 are complete; the other models have no converter files at all
         return false;
     }
 }

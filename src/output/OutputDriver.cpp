@@ -13,14 +13,16 @@
 #include "common/ProjectFiles.h"
 #include "output/NetworkFiles.h"
 #include "output/ParGenBlock.h"
+#include "services/FtpClientJson.h"
 #include "services/HttpClientJson.h"
+#include "services/HttpServerJson.h"
 
 namespace {
 
 // The JSON sets: network.json and vpn.json first, then the files of the set's service. A set gives false when one
 // of its files was refused, which ends its branch before the block is built; the HTTP client set never refuses.
-// The MQTT, HTTP server and FTP files of the service windows, and the broker of the programmable unit, join their
-// sets with those windows.
+// The MQTT files of the service windows, and the broker of the programmable unit, join their sets with those
+// windows.
 bool Write_Json_MQTT_Set(const ProjectFiles &files)
 {
     Write_Network_Json(files);
@@ -30,6 +32,7 @@ bool Write_Json_MQTT_Set(const ProjectFiles &files)
 bool Write_Json_HTTP_Server_Set(const ProjectFiles &files)
 {
     Write_Network_Json(files);
+    Write_HTTP_Server_Json(files);
     Write_Webserver_Json(files);
     return true;
 }
@@ -51,6 +54,7 @@ bool Write_Json_SandBox_Set(const ProjectFiles &files)
 bool Write_Json_FTP_Set(const ProjectFiles &files)
 {
     Write_Network_Json(files);
+    Write_FTP_Client_Json(files);
     return true;
 }
 

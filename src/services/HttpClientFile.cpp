@@ -1,102 +1,12 @@
 #include "services/HttpClientFile.h"
 
-#include <cstring>
-#include <unordered_map>
-
 #include "common/XmlStreamWriter.h"
+#include "services/ClientFileReader.h"
 
 namespace {
 
-// The element children of a node, skipping texts and comments.
-template<typename Visit>
-void forEachElement(const pugi::xml_node &parent, Visit visit)
-{
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && !visit(child))
-            return;
-    }
-}
-
-// Where the reading stands, told when an attribute is missing.
-struct Place {
-    int client = 0;
-    int rule = 0;                // 0 while on the client itself
-    const char *list = nullptr;  // "Headers_List" or "Parameters_List" while on an entry
-    int entry = 0;
-};
-
-// Reads the attributes of one element after the other; a missing text attribute makes the file damaged. While not
-// converting it only checks that the text attributes are there, leaving the texts and lists it is given as they are.
-class Reader
-{
-public:
-    Place place;
-    bool converting = true;
-
-    void open(const pugi::xml_node &element)
-    {
-        m_element = element;
-        m_hint = element.first_attribute();
-    }
-
-    // True exactly when the attribute is "Y"; a missing one is false.
-    bool flag(const char *name) { return std::strcmp(attribute(name).value(), "Y") == 0; }
-
-    bool text(const char *name, QString &into)
-    {
-        const pugi::xml_attribute found = attribute(name);
-        if (!found) {
-            m_fault = QStringLiteral("client %1").arg(place.client);
-            if (place.rule > 0)
-                m_fault += QStringLiteral(", rule %1").arg(place.rule);
-            if (place.list)
-                m_fault += QStringLiteral(", %1 entry %2").arg(QString::fromLatin1(place.list)).arg(place.entry);
-            m_fault += QStringLiteral(": the element %1 has no attribute %2")
-                           .arg(QString::fromUtf8(m_element.name()), QString::fromLatin1(name));
-            return false;
-        }
-        if (converting)
-            into = shared(name, found.value());
-        return true;
-    }
-
-    // A text attribute that older files lack: missing, it is empty.
-    void optionalText(const char *name, QString &into)
-    {
-        if (converting)
-            into = shared(name, attribute(name).value());
-    }
-
-    const QString &fault() const { return m_fault; }
-
-private:
-    // The value an attribute had last time it was read, while the document holds it.
-    struct LastValue {
-        const char *bytes = "";
-        QString text;
-    };
-
-    // Read in the order written, each attribute is found at once: the search starts after the one found last.
-    pugi::xml_attribute attribute(const char *name) { return m_element.attribute(name, m_hint); }
-
-    // Values repeat from rule to rule (method, timeout, template type, keys): a value equal to the attribute's
-    // last one shares its text instead of holding a copy, which keeps the load of a full file quick and small.
-    QString shared(const char *name, const char *bytes)
-    {
-        LastValue &last = m_last[name];
-        if (std::strcmp(bytes, last.bytes) != 0)
-            last = {bytes, QString::fromUtf8(bytes)};
-        return last.text;
-    }
-
-    pugi::xml_node m_element;
-    pugi::xml_attribute m_hint;
-    QString m_fault;
-    // By attribute name; the names are the reader's own constants, so their addresses tell them apart.
-    std::unordered_map<const char *, LastValue> m_last;
-};
-
-bool readEntries(Reader &reader, const pugi::xml_node &rule, const char *listName, QList<THeaderParam> &entries)
+bool readEntries(
+    ClientFileReader &reader, const pugi::xml_node &rule, const char *listName, QList<THeaderParam> &entries)
 {
     reader.place.list = listName;
     reader.place.entry = 0;
@@ -116,7 +26,7 @@ bool readEntries(Reader &reader, const pugi::xml_node &rule, const char *listNam
     return whole;
 }
 
-bool readRule(Reader &reader, const pugi::xml_node &element, TRule &rule)
+bool readRule(ClientFileReader &reader, const pugi::xml_node &element, TRule &rule)
 {
     reader.open(element);
     rule.FEnable = reader.flag("Enable");
@@ -135,7 +45,7 @@ bool readRule(Reader &reader, const pugi::xml_node &element, TRule &rule)
 }
 
 // The client's own fields, not its rules.
-bool readClientFields(Reader &reader, const pugi::xml_node &element, TClient &client)
+bool readClientFields(ClientFileReader &reader, const pugi::xml_node &element, TClient &client)
 {
     reader.place.rule = 0;
     reader.open(element);
@@ -149,7 +59,7 @@ bool readClientFields(Reader &reader, const pugi::xml_node &element, TClient &cl
 }
 
 // Reads the client's rules into its MaxRules slots.
-bool readRules(Reader &reader, const pugi::xml_node &client, QList<TRule> &rules)
+bool readRules(ClientFileReader &reader, const pugi::xml_node &client, QList<TRule> &rules)
 {
     reader.place.rule = 0;
     bool whole = true;
@@ -254,7 +164,7 @@ HttpClientFileRead Load_HTTP_REST_Client_Configuration(const QString &path, QLis
     HttpClientFileRead read = loadDocument(document, path);
     if (read.outcome != XmlRead::Loaded)
         return read;
-    Reader reader;
+    ClientFileReader reader;
     bool whole = true;
     read.clientsLeftOut = forEachClient(document, [&](const pugi::xml_node &element) {
         TClient client;
@@ -278,7 +188,7 @@ HttpClientFileRead HttpClientDocument::open(const QString &path, QList<TClient> 
     HttpClientFileRead read = loadDocument(m_document, path);
     if (read.outcome != XmlRead::Loaded)
         return read;
-    Reader reader;
+    ClientFileReader reader;
     // The rules are read into these slots only to be checked: their texts are not converted.
     QList<TRule> checked(MaxRules);
     bool whole = true;
@@ -306,7 +216,7 @@ HttpClientFileRead HttpClientDocument::open(const QString &path, QList<TClient> 
 QList<TRule> HttpClientDocument::rules(int index) const
 {
     QList<TRule> rules(MaxRules);
-    Reader reader;
+    ClientFileReader reader;
     // Opening checked every rule of the file, so this reading is whole.
     readRules(reader, m_clients.at(index), rules);
     return rules;

@@ -1,11 +1,9 @@
 #include "services/HttpClientJson.h"
 
-#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <pugixml.hpp>
 
@@ -15,33 +13,14 @@
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "common/Text.h"
+#include "services/ServiceJson.h"
 
 namespace {
-
-std::string_view attribute(const pugi::xml_node &element, const char *name)
-{
-    return element.attribute(name).value();
-}
-
-QString attributeText(const pugi::xml_node &element, const char *name)
-{
-    return QString::fromUtf8(element.attribute(name).value());
-}
-
-// A truth attribute is on only when it holds exactly "Y".
-bool isOn(const pugi::xml_node &element, const char *name)
-{
-    return std::strcmp(element.attribute(name).value(), "Y") == 0;
-}
 
 // An attribute that the clients window always writes and that goes into the converter file as it stands.
 std::string_view storedText(const pugi::xml_node &client, const char *name, const QString &path, int clientNumber)
 {
-    const pugi::xml_attribute value = client.attribute(name);
-    if (!value) {
-        throw outputError(90, {QDir::toNativeSeparators(path), QString::number(clientNumber), QString::fromLatin1(name)});
-    }
-    return value.value();
+    return requiredAttribute(client, name, 90, path, clientNumber);
 }
 
 // The enabled headers or parameters of a rule as one object; a key given twice stays twice, in list order.
@@ -50,24 +29,24 @@ void writeEntries(JsonWriter &json, const pugi::xml_node &list)
     json.beginObject();
     for (const pugi::xml_node &entry : list.children()) {
         if (entry.type() == pugi::node_element && isOn(entry, "Enable"))
-            json.name(attribute(entry, "Key")).string(attribute(entry, "Value"));
+            json.name(attributeValue(entry, "Key")).string(attributeValue(entry, "Value"));
     }
     json.endObject();
 }
 
 void writeRule(JsonWriter &json, const pugi::xml_node &rule, const QString &path, int clientNumber, int ruleNumber)
 {
-    const std::optional<int> seconds = toInt32(attribute(rule, "TimeOut"));
+    const std::optional<int> seconds = toInt32(attributeValue(rule, "TimeOut"));
     if (!seconds) {
         throw outputError(91, {attributeText(rule, "TimeOut"), QString::number(clientNumber),
                                QString::number(ruleNumber), QDir::toNativeSeparators(path)});
     }
-    const int time = isOn(rule, "OnTimer") ? toInt32(attribute(rule, "Time")).value_or(0) : 0;
+    const int time = isOn(rule, "OnTimer") ? toInt32(attributeValue(rule, "Time")).value_or(0) : 0;
     const pugi::xml_attribute templateType = rule.attribute("TemplateType");
     json.beginObject();
-    json.name("read").boolean(isTrimmedUpper(attribute(rule, "Read"), "READ"));
-    json.name("method").string(attribute(rule, "Method"));
-    json.name("path").string(attribute(rule, "Path"));
+    json.name("read").boolean(isTrimmedUpper(attributeValue(rule, "Read"), "READ"));
+    json.name("method").string(attributeValue(rule, "Method"));
+    json.name("path").string(attributeValue(rule, "Path"));
     json.name("headers");
     writeEntries(json, rule.child("Headers_List"));
     json.name("parameters");
@@ -76,7 +55,7 @@ void writeRule(JsonWriter &json, const pugi::xml_node &rule, const QString &path
     json.name("send_on_change").boolean(isOn(rule, "OnChange"));
     json.name("send_on_command").boolean(isOn(rule, "OnCommand"));
     json.name("send_on_timer").integer(time);
-    json.name("template_string").string(attribute(rule, "Template"));
+    json.name("template_string").string(attributeValue(rule, "Template"));
     json.name("template_type").string(templateType ? std::string_view(templateType.value()) : "json");
     json.endObject();
 }
@@ -92,65 +71,23 @@ void writeClient(JsonWriter &json, const pugi::xml_node &client, const QString &
 
     json.beginObject();
     json.name("url").string(url);
-    if (isOn(client, "EnableTLS")) {
-        json.name("tls").beginObject();
-        json.name("server_certificate").string(serverCert);
-        if (!clientCert.isEmpty())
-            json.name("client_certificate").string(clientCert);
-        if (!clientKey.isEmpty())
-            json.name("client_key").string(clientKey);
-        if (!keyPassword.empty())
-            json.name("client_key_password").string(keyPassword);
-        json.endObject();
-    }
+    if (isOn(client, "EnableTLS"))
+        writeTls(json, {serverCert, clientCert, clientKey, keyPassword});
     json.name("rules").beginArray();
     // A rule slot is numbered as the clients window shows it, whether or not it is written.
-    int ruleNumber = 0;
-    for (const pugi::xml_node &rule : client.child("Rules_List").children()) {
-        if (rule.type() != pugi::node_element)
-            continue;
-        ++ruleNumber;
+    forEachNumbered(client.child("Rules_List"), [&](const pugi::xml_node &rule, int ruleNumber) {
         if (isOn(rule, "Enable") && *rule.attribute("Path").value() != '\0')
             writeRule(json, rule, path, clientNumber, ruleNumber);
-    }
+    });
     json.endArray();
     json.endObject();
 }
 
 } // namespace
 
-bool Read_Client_Diagnostic(const ProjectFileReader &parGen, qint32 &position)
-{
-    position = 0;
-    if (parGen.text("HTTP_REST_Client_En_Diagnostic") != u"1")
-        return false;
-    position = toInt32(parGen.text("HTTP_REST_Client_Diagnostic")).value_or(0);
-    return true;
-}
-
 void Write_HTTP_Client_Json(const ProjectFiles &files)
 {
-    const QString target = QDir(state().Project_Dir).filePath(QStringLiteral("bin/httpClientConverter.json"));
     const QString &path = state().File_HTTP_REST_Client;
-    JsonWriter json;
-    json.beginObject();
-    if (QFileInfo(path).isFile()) {
-        qint32 position = 0;
-        if (Read_Client_Diagnostic(files.open(state().File_ParGen), position))
-            json.name("diagnostic_position").integer(position);
-        // The root is looked up by its name, not taken as the first element.
-        const pugi::xml_node clients = files.open(path).document().child("HTTP_REST_Client").child("Clients_List");
-        json.name("clients").beginArray();
-        int clientNumber = 0;
-        for (const pugi::xml_node &client : clients.children()) {
-            if (client.type() != pugi::node_element)
-                continue;
-            ++clientNumber;
-            if (isOn(client, "Enable"))
-                writeClient(json, client, path, clientNumber);
-        }
-        json.endArray();
-    }
-    json.endObject();
-    Save_Json_File(json, target);
+    writeClientsFile(files, path, "HTTP_REST_Client", "Clients_List", "httpClientConverter.json",
+        [&path](JsonWriter &json, const pugi::xml_node &entry, int number) { writeClient(json, entry, path, number); });
 }

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QtGlobal>
+#include "services/ServiceJson.h"
 
-class ProjectFileReader;
 class ProjectFiles;
 
 // The converter's HTTP REST client file httpClientConverter.json (product types 205 and 222), written from the
 // project's HTTP_REST_Client.xml and ParGen.xml straight from the parsed files. Only what the converter uses is
 // written: the enabled clients, their enabled rules that have a path, and the enabled headers and parameters of
 // those rules.
-
-// Whether the client files report their diagnostics into the data area, and at which position: on when
-// HTTP_REST_Client_En_Diagnostic of ParGen.xml is "1"; the position is HTTP_REST_Client_Diagnostic (0 when it is
-// missing or no number), and 0 when off.
-bool Read_Client_Diagnostic(const ProjectFileReader &parGen, qint32 &position);
 
 // Writes httpClientConverter.json into the open project's bin folder: an empty object without HTTP_REST_Client.xml,
 // otherwise the diagnostic position (when on) and the clients. A damaged project file, a client without its URL or

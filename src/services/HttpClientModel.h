@@ -56,3 +56,6 @@ struct TClient {
 
     bool operator==(const TClient &) const = default;
 };
+
+// A slot is in use when it holds any text or any header or parameter; its truth values alone do not count.
+bool ruleInUse(const TRule &rule);

@@ -2,20 +2,14 @@
 
 #include <QDir>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 #include "common/ListGrid.h"
 #include "common/Messages.h"
-#include "common/PlaceControl.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
-#include "common/TitlePanel.h"
 #include "services/HttpClientChecks.h"
 #include "services/HttpClientFile.h"
 #include "services/HttpClientRules.h"
@@ -27,15 +21,6 @@ namespace {
 
 constexpr int ClientWidth = 1150;
 constexpr int ClientHeight = 524;
-constexpr int ButtonPanelHeight = 40;
-constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
-constexpr int ButtonWidth = 120;
-constexpr int ButtonStep = ButtonWidth + 8;
-
-QRect buttonPlace(int index)
-{
-    return QRect(16 + index * ButtonStep, ButtonTop, ButtonWidth, 28);
-}
 
 // Columns of the clients table.
 enum ClientColumn { ClientEnable = 1, ClientURL, ClientTLS, ClientKeyPass = 7, ClientColumns = 8 };
@@ -100,10 +85,10 @@ void setColumnWidths(ListGrid *grid, const QList<int> &widths)
 } // namespace
 
 TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modify &clientDialog,
-                                     TFHTTPREST_Client_Header_Params &headersDialog, TFTopicTemplate &templateEditor)
-    : TitledDialog(parent, "FHTTPREST_Client", {ClientWidth, ClientHeight, buttonPlace(0), buttonPlace(1)},
-                   {3100, 3101, 3102, 3103, 3108, 3109}),
-      m_clientDialog(clientDialog), m_headersDialog(headersDialog), m_templateEditor(templateEditor)
+    TFHTTPREST_Client_Header_Params &headersDialog, TFTopicTemplate &templateEditor)
+    : ClientsWindow(parent, "FHTTPREST_Client", ClientWidth, ClientHeight, {3100, 3101, 3102, 3103, 3108, 3109}),
+      m_clientDialog(clientDialog), m_headersDialog(headersDialog), m_templateEditor(templateEditor),
+      m_rules(ruleRow, takeRuleRow)
 {
     connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_OKClick);
     applyTextsOnFirstShowing();
@@ -112,57 +97,14 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
 // The clients table and the table of 512 rules are made when the window is first shown.
 void TFHTTPREST_Client::build()
 {
-    m_splitter = placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height);
-    Btn_DelRow = placeControl<QPushButton>(this, "Btn_DelRow", buttonPlace(2).left(), ButtonTop);
-    Btn_InsRow = placeControl<QPushButton>(this, "Btn_InsRow", buttonPlace(3).left(), ButtonTop);
-    Btn_CopyRow = placeControl<QPushButton>(this, "Btn_CopyRow", buttonPlace(4).left(), ButtonTop);
-    Btn_PasteRow = placeControl<QPushButton>(this, "Btn_PasteRow", buttonPlace(5).left(), ButtonTop);
-    m_splitter->setOrientation(Qt::Vertical);
-    m_splitter->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
-    m_splitter->setChildrenCollapsible(false);
+    placeControls({"P_Clients", "L_Clients_List", "ACG_Client"}, m_rules);
 
-    // The clients: the table, and beside it the buttons that add, change and delete a client.
-    auto *clients = namedControl<QWidget>(m_splitter, "P_Clients");
-    L_Clients_List = namedControl<QLabel>(clients, "L_Clients_List");
-    ACG_Client = namedControl<ListGrid>(clients, "ACG_Client");
-    Btn_Add = namedControl<QPushButton>(clients, "Btn_Add");
-    Btn_Modify = namedControl<QPushButton>(clients, "Btn_Modify");
-    Btn_Delete = namedControl<QPushButton>(clients, "Btn_Delete");
-    auto *clientButtons = new QVBoxLayout;
-    for (QPushButton *button : {Btn_Add, Btn_Modify, Btn_Delete}) {
-        button->setFixedWidth(ButtonWidth);
-        clientButtons->addWidget(button);
-    }
-    clientButtons->addStretch();
-    auto *clientRowLayout = new QHBoxLayout;
-    clientRowLayout->addWidget(ACG_Client);
-    clientRowLayout->addLayout(clientButtons);
-    auto *clientsLayout = new QVBoxLayout(clients);
-    clientsLayout->setContentsMargins(8, 4, 8, 4);
-    clientsLayout->addWidget(L_Clients_List);
-    clientsLayout->addLayout(clientRowLayout);
-
-    auto *rules = namedControl<QWidget>(m_splitter, "P_Rules");
-    L_Rules_List = namedControl<QLabel>(rules, "L_Rules_List");
-    ACG_Rules = namedControl<ListGrid>(rules, "ACG_Rules");
-    auto *rulesLayout = new QVBoxLayout(rules);
-    rulesLayout->setContentsMargins(8, 4, 8, 0);
-    rulesLayout->addWidget(L_Rules_List);
-    rulesLayout->addWidget(ACG_Rules);
-    m_splitter->setSizes({150, m_splitter->height() - 150});
-
-    for (QPushButton *button : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
-        button->resize(ButtonWidth, 28);
-
-    // The clients are changed through the client dialog; only their enable check box is changed in the table.
-    ACG_Client->setGridSize(1, ClientColumns);
-    ACG_Client->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ACG_Client->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ACG_Client->setCheckBoxColumn(ClientEnable);
-    ACG_Client->setCheckBoxColumn(ClientTLS);
-    ACG_Client->setReadOnlyColumn(ClientTLS);
-    ACG_Client->setMaskedColumn(ClientKeyPass);
-    setColumnWidths(ACG_Client, {50, 260, 40, 150, 150, 130, 130, 150});
+    ACG_Entries->setGridSize(1, ClientColumns);
+    ACG_Entries->setCheckBoxColumn(ClientEnable);
+    ACG_Entries->setCheckBoxColumn(ClientTLS);
+    ACG_Entries->setReadOnlyColumn(ClientTLS);
+    ACG_Entries->setMaskedColumn(ClientKeyPass);
+    setColumnWidths(ACG_Entries, {50, 260, 40, 150, 150, 130, 130, 150});
 
     ACG_Rules->setGridSize(MaxRules, RuleColumns);
     for (int column : {RuleEnable, RuleOnChange, RuleOnCommand, RuleOnTimer})
@@ -178,23 +120,18 @@ void TFHTTPREST_Client::build()
     if (state().Product_Type == 222)
         ACG_Rules->hideDataColumn(RuleOnCommand);
     setColumnWidths(ACG_Rules, {50, 75, 65, 150, 130, 130, 70, 65, 60, 60, 70, 90, 120, 120});
-    ACG_Rules->installEventFilter(this);
 
     connect(Btn_Add, &QPushButton::clicked, this, &TFHTTPREST_Client::Add_Client);
     connect(Btn_Modify, &QPushButton::clicked, this, &TFHTTPREST_Client::Modify_Client);
     connect(Btn_Delete, &QPushButton::clicked, this, &TFHTTPREST_Client::Delete_Client);
-    connect(Btn_DelRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_DelRowClick);
-    connect(Btn_InsRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_InsRowClick);
-    connect(Btn_CopyRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_CopyRowClick);
-    connect(Btn_PasteRow, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_PasteRowClick);
-    connect(ACG_Client, &ListGrid::currentCellChanged, this, [this](int row) {
+    connect(ACG_Entries, &ListGrid::currentCellChanged, this, [this](int row) {
         // A client row (the client's index + 1) whose rules are not shown yet.
         if (row - 1 != m_rulesClient) {
             Save_Rules();
             ShowRulesTable();
         }
     });
-    connect(ACG_Client, &ListGrid::cellChanged, this, &TFHTTPREST_Client::ACG_ClientCheckBoxClick);
+    connect(ACG_Entries, &ListGrid::cellChanged, this, &TFHTTPREST_Client::ACG_ClientCheckBoxClick);
     connect(ACG_Rules, &ListGrid::cellDoubleClicked, this, &TFHTTPREST_Client::ACG_RulesDblClickCell);
 }
 
@@ -203,25 +140,12 @@ void TFHTTPREST_Client::Set_Lang()
     setFrameTexts();
     if (!isBuilt())
         return;
+    setControlTexts({3104, 3114, 3120});
     const LangStrings &texts = state().Lang_Strings;
-    struct ButtonTexts {
-        QPushButton *button;
-        int caption;
-        int hint;
-    };
-    for (const ButtonTexts &each : {ButtonTexts{Btn_DelRow, 3104, 3110}, ButtonTexts{Btn_InsRow, 3105, 3111},
-                                    ButtonTexts{Btn_CopyRow, 3106, 3112}, ButtonTexts{Btn_PasteRow, 3107, 3113},
-                                    ButtonTexts{Btn_Add, 3114, 3117}, ButtonTexts{Btn_Modify, 3115, 3118},
-                                    ButtonTexts{Btn_Delete, 3116, 3119}}) {
-        each.button->setText(texts.text(each.caption));
-        each.button->setToolTip(texts.text(each.hint));
-    }
-    L_Clients_List->setText(texts.text(3120));
-    L_Rules_List->setText(texts.text(3121));
     for (int column = 0; column <= ClientColumns; ++column)
-        ACG_Client->setColumnTitle(column, texts.text(3122 + column));
+        ACG_Entries->setColumnTitle(column, texts.text(3122 + column));
     for (int column = 1; column <= ClientColumns; ++column)
-        ACG_Client->setColumnHint(column, texts.text(3145 + column - 1));
+        ACG_Entries->setColumnHint(column, texts.text(3145 + column - 1));
     // Rule column titles 0-14 and hints 1-14; the template type was added after the others were numbered.
     const QList<int> ruleTitles{3131, 3132, 3133, 3134, 3135, 3136, 3137, 3138,
                                 3139, 3140, 3141, 3142, 3175, 3143, 3144};
@@ -235,75 +159,38 @@ void TFHTTPREST_Client::Set_Lang()
 void TFHTTPREST_Client::FormShow()
 {
     m_rulesClient = -1;
-    CopyRule.reset();
+    m_rules.detach();
+    m_rules.forgetCopy();
     const ProgramState &st = state();
     const HttpClientFileRead read = Clients_List.open(st.File_HTTP_REST_Client);
-    if (read.outcome == XmlRead::Damaged) {
-        // The list is empty then; the file is replaced only when the user confirms the window with OK.
-        showTextWith(MessageKind::Error, 3178, {QDir::toNativeSeparators(st.File_HTTP_REST_Client), read.fault});
-    } else if (read.clientsLeftOut > 0) {
-        showTextWith(MessageKind::Warning, 3177,
-                     {QDir::toNativeSeparators(st.File_HTTP_REST_Client), QString::number(read.clientsLeftOut),
-                      QString::number(MaxClients)});
-    }
+    reportFileRead(st.File_HTTP_REST_Client, read.outcome, read.fault, read.clientsLeftOut, MaxClients, 3178, 3177);
     ShowClientsTable(1);
     ShowRulesTable();
 }
 
-void TFHTTPREST_Client::done(int result)
-{
-    CopyRule.reset();
-    TitledDialog::done(result);
-}
-
-bool TFHTTPREST_Client::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ACG_Rules && event->type() == QEvent::FocusOut)
-        Save_Rules();
-    return TitledDialog::eventFilter(watched, event);
-}
-
 int TFHTTPREST_Client::selectedClient() const
 {
-    const int row = ACG_Client->selectedRow();
-    return row >= 1 && row <= Clients_List.size() ? row - 1 : -1;
+    return selectedEntry(Clients_List.size());
 }
 
 void TFHTTPREST_Client::ShowClientsTable(int selectRow)
 {
-    // A fill is no click: neither the enable check boxes nor the selection act on the clients.
-    const QSignalBlocker blocker(ACG_Client);
     QList<QStringList> rows;
     rows.reserve(Clients_List.size());
     for (int index = 0; index < Clients_List.size(); ++index)
         rows.append(clientRow(Clients_List.fields(index)));
-    if (rows.isEmpty())
-        rows.append(clientRow(TClient()));
-    ACG_Client->setGridSize(int(rows.size()), ClientColumns);
-    ACG_Client->setRowTexts(rows);
-    ACG_Client->selectCell(qBound(1, selectRow, int(rows.size())), ClientEnable);
+    showEntriesTable(rows, clientRow(TClient()), selectRow);
 }
 
 void TFHTTPREST_Client::ShowRulesTable()
 {
     m_rulesClient = selectedClient();
-    const TClient empty;
-    const QList<TRule> &rules =
-        m_rulesClient >= 0 ? Clients_List.client(m_rulesClient).Rules_List : empty.Rules_List;
-    QList<QStringList> rows;
-    rows.reserve(rules.size());
-    for (const TRule &rule : rules)
-        rows.append(ruleRow(rule));
-    ACG_Rules->setRowTexts(rows);
+    m_rules.show(m_rulesClient >= 0 ? &Clients_List.client(m_rulesClient).Rules_List : nullptr);
 }
 
 void TFHTTPREST_Client::Save_Rules()
 {
-    if (m_rulesClient < 0)
-        return;
-    QList<TRule> &rules = Clients_List.client(m_rulesClient).Rules_List;
-    for (int row = 1; row <= MaxRules; ++row)
-        takeRuleRow(ACG_Rules->rowTexts(row), rules[row - 1]);
+    m_rules.take();
 }
 
 bool TFHTTPREST_Client::Check_Data()
@@ -330,11 +217,8 @@ void TFHTTPREST_Client::Btn_OKClick()
 void TFHTTPREST_Client::Add_Client()
 {
     Save_Rules();
-    if (Clients_List.size() >= MaxClients) {
-        showComposedText(MessageKind::Error, 3167,
-                         fillPlaceholders(state().Lang_Strings.text(3167), {QString::number(MaxClients)}));
+    if (refuseWhenFull(Clients_List.size(), MaxClients, 3167))
         return;
-    }
     m_clientDialog.FormAddType = true;
     if (m_clientDialog.showModal() != QDialog::Accepted)
         return;
@@ -364,67 +248,19 @@ void TFHTTPREST_Client::Delete_Client()
 {
     Save_Rules();
     const int index = selectedClient();
-    if (index < 0
-        || showText(MessageKind::Confirmation, 3166, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
-               != MessageButton::Yes)
+    if (index < 0 || !confirmDelete(3166))
         return;
-    m_rulesClient = -1;
+    // The rules shown go with their client.
+    m_rules.detach();
     Clients_List.removeAt(index);
     ShowClientsTable(index + 1);
     ShowRulesTable();
 }
 
-QList<TRule> *TFHTTPREST_Client::currentRules(int &number)
-{
-    Save_Rules();
-    number = ACG_Rules->selectedRow();
-    if (m_rulesClient < 0 || number < 1 || number > MaxRules)
-        return nullptr;
-    return &Clients_List.client(m_rulesClient).Rules_List;
-}
-
-void TFHTTPREST_Client::Btn_DelRowClick()
-{
-    int number = 0;
-    if (QList<TRule> *rules = currentRules(number)) {
-        deleteRule(*rules, number);
-        ShowRulesTable();
-    }
-}
-
-void TFHTTPREST_Client::Btn_InsRowClick()
-{
-    int number = 0;
-    QList<TRule> *rules = currentRules(number);
-    if (!rules)
-        return;
-    // The last rule would be lost: the user deletes a rule first.
-    if (!insertRule(*rules, number)) {
-        showText(MessageKind::Error, 1306);
-        return;
-    }
-    ShowRulesTable();
-}
-
-void TFHTTPREST_Client::Btn_CopyRowClick()
-{
-    int number = 0;
-    if (const QList<TRule> *rules = currentRules(number))
-        CopyRule = copyRule(*rules, number);
-}
-
-void TFHTTPREST_Client::Btn_PasteRowClick()
-{
-    int number = 0;
-    QList<TRule> *rules = currentRules(number);
-    if (rules && pasteRule(*rules, number, CopyRule))
-        ShowRulesTable();
-}
-
 void TFHTTPREST_Client::ACG_ClientCheckBoxClick(int row, int column)
 {
     if (column == ClientEnable && row >= 1 && row <= Clients_List.size())
-        Clients_List.client(row - 1).FEnable = ACG_Client->cellText(row, column) == u"Y";
+        Clients_List.client(row - 1).FEnable = ACG_Entries->cellText(row, column) == u"Y";
 }
 
 void TFHTTPREST_Client::ACG_RulesDblClickCell(int row, int column)

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <optional>
-
 #include <QList>
 
-#include "common/TitledDialog.h"
+#include "services/ClientsWindow.h"
 #include "services/HttpClientEdits.h"
+#include "services/RulesTable.h"
 
-class ListGrid;
-class QLabel;
-class QPushButton;
-class QSplitter;
 class TFHTTPREST_Client_Add_Modify;
 class TFHTTPREST_Client_Header_Params;
 class TFTopicTemplate;
@@ -20,8 +15,7 @@ class TFTopicTemplate;
 // back on OK. Clients are added,
 // changed and deleted through the client dialog; a rule's headers and parameters are edited in the headers dialog
 // and its template in the template editor.
-class TFHTTPREST_Client : public TitledDialog
-{
+class TFHTTPREST_Client : public ClientsWindow {
     Q_OBJECT
 
 public:
@@ -33,12 +27,9 @@ public:
     // True when the rules may be written; otherwise the first fault has been shown.
     bool Check_Data();
 
-    void done(int result) override;
-
 protected:
     void build() override;
     void FormShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The index in Clients_List of the client at the clients table's current row; -1 for none.
@@ -52,37 +43,18 @@ private:
     void Add_Client();
     void Modify_Client();
     void Delete_Client();
-    void Btn_DelRowClick();
-    void Btn_InsRowClick();
-    void Btn_CopyRowClick();
-    void Btn_PasteRowClick();
     void ACG_ClientCheckBoxClick(int row, int column);
     void ACG_RulesDblClickCell(int row, int column);
     void editEntries(TRule &rule, bool headers);
     void editTemplate(TRule &rule);
-    // The rule slots of the client whose rules are shown and the current rule row; nullptr when either is missing.
-    QList<TRule> *currentRules(int &number);
 
     TFHTTPREST_Client_Add_Modify &m_clientDialog;
     TFHTTPREST_Client_Header_Params &m_headersDialog;
     TFTopicTemplate &m_templateEditor;
 
-    QSplitter *m_splitter = nullptr;
-    QLabel *L_Clients_List = nullptr;
-    ListGrid *ACG_Client = nullptr;
-    QPushButton *Btn_Add = nullptr;
-    QPushButton *Btn_Modify = nullptr;
-    QPushButton *Btn_Delete = nullptr;
-    QLabel *L_Rules_List = nullptr;
-    ListGrid *ACG_Rules = nullptr;
-    QPushButton *Btn_DelRow = nullptr;
-    QPushButton *Btn_InsRow = nullptr;
-    QPushButton *Btn_CopyRow = nullptr;
-    QPushButton *Btn_PasteRow = nullptr;
-
     HttpClientEdits Clients_List;
     // The index of the client whose rules the rules table shows; -1 for none.
     int m_rulesClient = -1;
-    // The rule copied last while the window is shown.
-    std::optional<TRule> CopyRule;
+    // The rules table and the rule copied last while the window is shown.
+    RulesTable<TRule> m_rules;
 };

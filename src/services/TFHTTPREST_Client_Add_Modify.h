@@ -2,11 +2,11 @@
 
 #include "common/TitledDialog.h"
 #include "services/HttpClientModel.h"
+#include "services/TlsFileRows.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The client dialog of the HTTP REST clients window: adds a client or changes one (enable, server address, TLS
 // files, key password, description). It reads and writes no file but the certificate copies.
@@ -33,18 +33,8 @@ protected:
     void FormShow() override;
 
 private:
-    // A certificate or key file row: its label, the field with the bare file name and the "..." button.
-    struct FileRow {
-        QLabel *label;
-        QLineEdit *field;
-        QPushButton *button;
-    };
-    FileRow placeFileRow(const char *label, const char *field, const char *button, int top);
-
     // Shows the TLS rows exactly while TLS is ticked and fits the mnemonic and the window's height to them.
     void ShowHideFields();
-    // Brings a file into the project's Certificates folder and names it in the field.
-    void Btn_TLS_CertClick(QLineEdit *field);
     void Btn_OKClick();
     void clearFields();
 
@@ -52,11 +42,7 @@ private:
     QLabel *L_Client_URL;
     QLineEdit *E_Client_URL;
     QCheckBox *CB_Enable_TLS;
-    FileRow m_serverCert;
-    FileRow m_clientCert;
-    FileRow m_clientKey;
-    QLabel *L_TLS_Client_Key_Pass;
-    QLineEdit *E_TLS_Client_Key_Pass;
+    TlsFileRows m_tls;
     QLabel *L_Mnemonic;
     QLineEdit *E_Mnemonic;
 };

@@ -72,15 +72,15 @@ TEST(OutputDriver, EachBranchWritesItsFiles)
         {1, false, {}},
         {5, true, QStringList {QStringLiteral("bank1.bin")} + base},
         {103, true,
-            QStringList {QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin")} + base
-                + QStringList {QStringLiteral("webserver.json")}},
+            QStringList {QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin"), QStringLiteral("httpServerConverter.json")}
+                + base + QStringList {QStringLiteral("webserver.json")}},
         {205, true,
             QStringList {
                 QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin"), QStringLiteral("httpClientConverter.json")}
                 + base},
         {222, true, QStringList {QStringLiteral("bank1.bin"), QStringLiteral("httpClientConverter.json")} + base},
         {300, true, QStringList {QStringLiteral("SandBox.json"), QStringLiteral("bank1.bin")} + base},
-        {400, true, QStringList {QStringLiteral("bank1.bin")} + base},
+        {400, true, QStringList {QStringLiteral("bank1.bin"), QStringLiteral("ftpClientConverter.json")} + base},
     };
     for (const Case &c : cases) {
         Project project(c.type);
@@ -255,4 +255,37 @@ TEST(OutputDriver, ADamagedModbusListEndsTheRunBeforeTheBankFiles)
     }
     EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank1.bin")));
     EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank2.bin")));
+}
+
+TEST(OutputDriver, ServiceFilesOfTheHttpServerAndFtpModels)
+{
+    struct Case {
+        int type;
+        const char *projectFile;
+        QByteArray project;
+        const char *converterFile;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {103, "HTTP_REST_Server.xml",
+         "<HTTP_REST_Server><row Enable=\"Y\" Endpoint=\"/v\" Method=\"GET\" Template=\"$VALUE$\" Mnemonic=\"\"/>"
+         "</HTTP_REST_Server><!--SW_VERSION = 1.001-->",
+         "httpServerConverter.json",
+         "{\"https_only\":false,\"rules\":[{\"endpoint\":\"\\/v\",\"method\":\"GET\",\"template_string\":\"$VALUE$\"}]}\r\n"},
+        {400, "FTP_Client.xml",
+         "<FTP_Client><Servers_List><Server Enable=\"Y\" FTPType=\"SFTP\" Hostname=\"h.example\" Port=\"22\""
+         " Username=\"u\" Password=\"p\" EnableTLS=\"N\" ServerCert=\"\" ClientCert=\"\" ClientKey=\"\" ClientKeyPass=\"\""
+         " Mnemonic=\"\"><Rules_List/></Server></Servers_List></FTP_Client><!--SW_VERSION = 1.000-->",
+         "ftpClientConverter.json",
+         "{\"clients\":[{\"type\":\"SFTP\",\"hostname\":\"h.example\",\"port\":22,\"username\":\"u\",\"password\":\"p\","
+         "\"rules\":[]}]}\r\n"},
+    };
+    for (const Case &c : cases) {
+        Project project(c.type);
+        project.dir.write(QStringLiteral("PROJECTS/P/") + QString::fromLatin1(c.projectFile), c.project);
+        OutputBuffers buffers;
+        EXPECT_TRUE(Create_Bin(buffers)) << c.type;
+        EXPECT_EQ(project.dir.read(QStringLiteral("PROJECTS/P/bin/") + QString::fromLatin1(c.converterFile)), c.expected)
+            << c.type;
+    }
 }

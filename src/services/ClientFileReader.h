@@ -1,0 +1,72 @@
+#pragma once
+
+#include <unordered_map>
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+// What the readers of the clients' project files share (HTTP_REST_Client.xml, FTP_Client.xml): a walk over the
+// elements of a list and a reader of one element's attributes after the other, which tells where an attribute is
+// missing.
+
+// The element children of a node, skipping texts and comments, until visit gives false.
+template<typename Visit> void forEachElement(const pugi::xml_node &parent, Visit visit)
+{
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && !visit(child))
+            return;
+    }
+}
+
+// Where the reading stands, told when an attribute is missing.
+struct Place {
+    const char *entryWord = "client"; // what the file's entries are to the user: "client" or "server"
+    int client = 0;
+    int rule = 0; // 0 while on the entry itself
+    const char *list = nullptr; // "Headers_List" or "Parameters_List" while on a rule's entry
+    int entry = 0;
+};
+
+// Reads the attributes of one element after the other; a missing text attribute makes the file damaged. While not
+// converting it only checks that the text attributes are there, leaving the texts and lists it is given as they are.
+class ClientFileReader {
+public:
+    Place place;
+    bool converting = true;
+
+    void open(const pugi::xml_node &element)
+    {
+        m_element = element;
+        m_hint = element.first_attribute();
+    }
+
+    // True exactly when the attribute is "Y"; a missing one is false.
+    bool flag(const char *name);
+    // False, with the fault told, when the attribute is missing.
+    bool text(const char *name, QString &into);
+    // A text attribute that older files lack: missing, it is empty.
+    void optionalText(const char *name, QString &into);
+
+    const QString &fault() const { return m_fault; }
+
+private:
+    // The value an attribute had last time it was read, while the document holds it.
+    struct LastValue {
+        const char *bytes = "";
+        QString text;
+    };
+
+    // Read in the order written, each attribute is found at once: the search starts after the one found last.
+    pugi::xml_attribute attribute(const char *name) { return m_element.attribute(name, m_hint); }
+
+    // Values repeat from rule to rule (method, timeout, template type, keys): a value equal to the attribute's
+    // last one shares its text instead of holding a copy, which keeps the load of a full file quick and small.
+    QString shared(const char *name, const char *bytes);
+
+    pugi::xml_node m_element;
+    pugi::xml_attribute m_hint;
+    QString m_fault;
+    // By attribute name; the names are the reader's own constants, so their addresses tell them apart.
+    std::unordered_map<const char *, LastValue> m_last;
+};

@@ -1,0 +1,77 @@
+#include "services/HttpServerFile.h"
+
+#include <span>
+
+#include "common/Text.h"
+#include "common/XmlStreamWriter.h"
+
+namespace {
+
+// The attributes of a row in the order of the data columns.
+constexpr const char *kAttributes[] = {"Enable", "Endpoint", "Method", "Template", "Mnemonic"};
+
+bool endsList(const QStringList &row)
+{
+    return trimText(row.value(HttpServerColumn::Endpoint - 1)).isEmpty();
+}
+
+HttpServerFileRead damaged(const QString &fault)
+{
+    return {XmlRead::Damaged, freshHttpServerRows(), fault, 0};
+}
+
+} // namespace
+
+QList<QStringList> freshHttpServerRows()
+{
+    return QList<QStringList>(HttpServerRows, QStringList {QStringLiteral("Y")});
+}
+
+HttpServerFileRead Load_HTTP_REST_Server(const QString &path)
+{
+    pugi::xml_document document;
+    HttpServerFileRead read {loadXmlFile(document, path), freshHttpServerRows(), QString(), 0};
+    if (read.outcome == XmlRead::Damaged)
+        return damaged(QStringLiteral("it is not well-formed XML"));
+    if (read.outcome == XmlRead::Missing)
+        return read;
+    const pugi::xml_node root = document.child("HTTP_REST_Server");
+    if (!root)
+        return damaged(QStringLiteral("it has no HTTP_REST_Server element"));
+    int index = 0;
+    for (const pugi::xml_node &element : root.children()) {
+        if (element.type() != pugi::node_element)
+            continue;
+        if (index == HttpServerRows) {
+            ++read.rowsLeftOut;
+            continue;
+        }
+        QStringList &row = read.rows[index++];
+        const pugi::xml_attribute enable = element.attribute("Enable");
+        row = {enable ? QString::fromUtf8(enable.value()) : QStringLiteral("Y")};
+        for (const char *name : std::span(kAttributes).subspan(1)) {
+            const pugi::xml_attribute value = element.attribute(name);
+            if (!value)
+                return damaged(QStringLiteral("row %1 has no %2").arg(index).arg(QString::fromLatin1(name)));
+            row.append(QString::fromUtf8(value.value()));
+        }
+    }
+    return read;
+}
+
+bool Save_HTTP_REST_Server(const QString &path, const QList<QStringList> &rows, int productType)
+{
+    XmlStreamWriter xml(path);
+    xml.startElement("HTTP_REST_Server");
+    for (const QStringList &row : rows) {
+        if (endsList(row))
+            break;
+        xml.startElement("row");
+        for (int column = 0; column < HttpServerColumn::Count; ++column)
+            xml.attribute(kAttributes[column], row.value(column));
+        xml.endElement();
+    }
+    xml.endElement();
+    xml.comment(productType == 103 ? "SW_VERSION = 1.001" : "SW_VERSION = 1.000");
+    return xml.commit();
+}

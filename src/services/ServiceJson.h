@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include <QString>
+#include <QtGlobal>
+
+#include <pugixml.hpp>
+
+class JsonWriter;
+class ProjectFileReader;
+class ProjectFiles;
+
+// What the converter files of the HTTP REST and FTP clients and of the HTTP REST server share: how they read the
+// attributes of a parsed project file and how they write a client's TLS files.
+
+// The attribute's text; a missing attribute is empty.
+inline std::string_view attributeValue(const pugi::xml_node &element, const char *name)
+{
+    return element.attribute(name).value();
+}
+
+inline QString attributeText(const pugi::xml_node &element, const char *name)
+{
+    return QString::fromUtf8(element.attribute(name).value());
+}
+
+// An attribute that the project's window always writes and that goes into the converter file as it stands. A
+// missing one ends the run: text textId, given the project file, the element's number and the attribute's name.
+std::string_view requiredAttribute(
+    const pugi::xml_node &element, const char *name, int textId, const QString &path, int number);
+
+// Visits the element children of the list in order with their numbers from 1, skipping texts and comments.
+template<typename Visit> void forEachNumbered(const pugi::xml_node &list, Visit visit)
+{
+    int number = 0;
+    for (const pugi::xml_node &child : list.children()) {
+        if (child.type() == pugi::node_element)
+            visit(child, ++number);
+    }
+}
+
+// A truth attribute is on only when it holds exactly "Y"; a missing one is off.
+bool isOn(const pugi::xml_node &element, const char *name);
+
+// The TLS files of a client, each already turned into the text the converter takes.
+struct TlsTexts {
+    QString serverCert;
+    QString clientCert;
+    QString clientKey;
+    std::string_view keyPassword;
+};
+
+// The member "tls": the server certificate always, each other file and the key password only when not empty.
+void writeTls(JsonWriter &json, const TlsTexts &tls);
+
+// Whether the client files report their diagnostics into the data area, and at which position: on when
+// HTTP_REST_Client_En_Diagnostic of ParGen.xml is "1"; the position is HTTP_REST_Client_Diagnostic (0 when it is
+// missing or no number), and 0 when off.
+bool Read_Client_Diagnostic(const ProjectFileReader &parGen, qint32 &position);
+
+// Writes a client file into the open project's bin folder: an empty object without the project file, otherwise the
+// diagnostic position (when on) and "clients", one object per enabled element of the root's list (the root looked
+// up by its name), each written by writeEntry with the element's number among the list's elements from 1.
+void writeClientsFile(const ProjectFiles &files, const QString &projectFile, const char *root, const char *list,
+    const char *converterFile, const std::function<void(JsonWriter &, const pugi::xml_node &, int)> &writeEntry);
