@@ -113,6 +113,14 @@ bool isTrimmedUpper(std::string_view utf8, std::string_view upper)
         trimmed.begin(), trimmed.end(), upper.begin(), upper.end(), [](char c, char u) { return asciiUpper(c) == u; });
 }
 
+bool isUpper(std::string_view utf8, std::string_view upper)
+{
+    if (!isAscii(utf8))
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toUpper() == QLatin1StringView(upper);
+    return std::equal(
+        utf8.begin(), utf8.end(), upper.begin(), upper.end(), [](char c, char u) { return asciiUpper(c) == u; });
+}
+
 std::string trimmedUpper(std::string_view utf8)
 {
     if (!isAscii(utf8))
