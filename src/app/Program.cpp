@@ -15,6 +15,7 @@
 #include "services/TFHTTPREST_Client.h"
 #include "services/TFHTTPREST_Client_Add_Modify.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
+#include "services/TFMQTT_Broker.h"
 #include "services/TFTopicTemplate.h"
 
 namespace {
@@ -52,7 +53,7 @@ void Program::createWindows()
     w.FSoftOptions = new TFSoftOptions(owner, [main = m_main.get()] { main->Change_Language(); });
     w.FParGen = new TFParGen(owner);
     w.FBoot = new TFBoot(owner);
-    w.FMQTT_Broker = pending("TFMQTT_Broker", 1400, 1453);
+    w.FMQTT_Broker = new TFMQTT_Broker(owner);
     w.FMQTT_Set_Topic = pending("TFMQTT_Set_Topic", 1500, 1606);
     w.FTopicTemplate = new TFTopicTemplate(owner);
     w.FMQTT_Bridges = pending("TFMQTT_Bridges", 1800, 1873);

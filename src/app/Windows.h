@@ -16,6 +16,7 @@ class TFHTTPREST_Client_Add_Modify;
 class TFHTTPREST_Client_Header_Params;
 class TFBACnetAccess;
 class TFImportEDEFile;
+class TFMQTT_Broker;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -25,7 +26,7 @@ struct Windows {
     TFSoftOptions *FSoftOptions = nullptr;
     TFParGen *FParGen = nullptr;
     TFBoot *FBoot = nullptr;
-    AppWindow *FMQTT_Broker = nullptr;
+    TFMQTT_Broker *FMQTT_Broker = nullptr;
     AppWindow *FMQTT_Set_Topic = nullptr;
     TFTopicTemplate *FTopicTemplate = nullptr;
     AppWindow *FMQTT_Bridges = nullptr;
