@@ -41,6 +41,7 @@
 #include "profinet/TPROFINETCatLoad.h"
 #include "services/TFHTTPREST_Client.h"
 #include "services/TFMQTT_Broker.h"
+#include "services/TFMQTT_Set_Topic.h"
 
 namespace {
 

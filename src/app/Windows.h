@@ -17,6 +17,7 @@ class TFHTTPREST_Client_Header_Params;
 class TFBACnetAccess;
 class TFImportEDEFile;
 class TFMQTT_Broker;
+class TFMQTT_Set_Topic;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -27,7 +28,7 @@ struct Windows {
     TFParGen *FParGen = nullptr;
     TFBoot *FBoot = nullptr;
     TFMQTT_Broker *FMQTT_Broker = nullptr;
-    AppWindow *FMQTT_Set_Topic = nullptr;
+    TFMQTT_Set_Topic *FMQTT_Set_Topic = nullptr;
     TFTopicTemplate *FTopicTemplate = nullptr;
     AppWindow *FMQTT_Bridges = nullptr;
     AppWindow *FPROFINETCatalog = nullptr;
