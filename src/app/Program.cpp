@@ -16,6 +16,7 @@
 #include "services/TFHTTPREST_Client_Add_Modify.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
 #include "services/TFMQTT_Broker.h"
+#include "services/TFMQTT_Bridges.h"
 #include "services/TFMQTT_Set_Topic.h"
 #include "services/TFTopicTemplate.h"
 
@@ -57,7 +58,7 @@ void Program::createWindows()
     w.FMQTT_Broker = new TFMQTT_Broker(owner);
     w.FTopicTemplate = new TFTopicTemplate(owner);
     w.FMQTT_Set_Topic = new TFMQTT_Set_Topic(owner, *w.FTopicTemplate);
-    w.FMQTT_Bridges = pending("TFMQTT_Bridges", 1800, 1873);
+    w.FMQTT_Bridges = new TFMQTT_Bridges(owner);
     w.FPROFINETCatalog = pending("TFPROFINETCatalog", 2200, 2207);
     w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
     w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);

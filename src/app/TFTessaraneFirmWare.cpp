@@ -40,6 +40,7 @@
 #include "platform/Platform.h"
 #include "profinet/TPROFINETCatLoad.h"
 #include "services/TFHTTPREST_Client.h"
+#include "services/TFMQTT_Bridges.h"
 #include "services/TFMQTT_Broker.h"
 #include "services/TFMQTT_Set_Topic.h"
 

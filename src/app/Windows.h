@@ -16,6 +16,7 @@ class TFHTTPREST_Client_Add_Modify;
 class TFHTTPREST_Client_Header_Params;
 class TFBACnetAccess;
 class TFImportEDEFile;
+class TFMQTT_Bridges;
 class TFMQTT_Broker;
 class TFMQTT_Set_Topic;
 
@@ -30,7 +31,7 @@ struct Windows {
     TFMQTT_Broker *FMQTT_Broker = nullptr;
     TFMQTT_Set_Topic *FMQTT_Set_Topic = nullptr;
     TFTopicTemplate *FTopicTemplate = nullptr;
-    AppWindow *FMQTT_Bridges = nullptr;
+    TFMQTT_Bridges *FMQTT_Bridges = nullptr;
     AppWindow *FPROFINETCatalog = nullptr;
     AppWindow *FPROFINET_Modules_Def = nullptr;
     AppWindow *FPROFINET_Network_Access = nullptr;
