@@ -51,6 +51,7 @@ struct TBridge {
     QList<QStringList> Topics_List; // BridgeTopicColumn rows
 
     QString cell(int column) const { return cells.value(column - 1); }
+    bool operator==(const TBridge &other) const { return cells == other.cells && Topics_List == other.Topics_List; }
 };
 
 struct BridgesFileRead {

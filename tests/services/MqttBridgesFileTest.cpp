@@ -7,20 +7,12 @@
 
 namespace {
 
-QStringList cells(std::initializer_list<const char *> texts)
-{
-    QStringList row;
-    for (const char *text : texts)
-        row.append(QString::fromUtf8(text));
-    return row;
-}
-
 // Address, Port, Version, CleanSession, KeepAlive, Retain, RemoteIDClient, User, Password, TLS, Insecure, CACert,
 // ClientCert, PrivateKey, Mnemonic
-TBridge bridge(std::initializer_list<const char *> texts, const QList<QStringList> &topics = {})
+TBridge bridge(const QStringList &cells, const QList<QStringList> &topics = {})
 {
     TBridge made;
-    made.cells = cells(texts);
+    made.cells = cells;
     made.Topics_List = topics;
     return made;
 }
@@ -39,7 +31,7 @@ TEST(MqttBridgesFile, WrittenInTheFilesOrderAndReadBack)
     const QString path = dir.filePath(QStringLiteral("MQTT_Bridges.xml"));
     const QList<TBridge> bridges = {
         bridge({"b.example", "8883", "MQTTV50", "Y", "60", "N", "id", "u", "p", "Y", "Y", "ca.pem", "", "", "m"},
-            {cells({"Y", "l/", "r/", "BOTH", "QoS2", "t"}), cells({"N", "x", "", "", "", ""})}),
+            {QStringList({"Y", "l/", "r/", "BOTH", "QoS2", "t"}), QStringList({"N", "x", "", "", "", ""})}),
         // Not in use: not written.
         bridge({"", "bad", "", "", "", "", "", "", "", "", "", "", "", "", ""}),
     };
@@ -135,7 +127,7 @@ TEST(MqttBridgesFile, Checks)
         return made;
     };
     const TBridge unused = bridge(
-        {"", "99999", "", "", "x", "", "", "", "p", "Y", "", "", "", "k", ""}, {cells({"Y", "", "", "", "", ""})});
+        {"", "99999", "", "", "x", "", "", "", "p", "Y", "", "", "", "k", ""}, {QStringList({"Y", "", "", "", "", ""})});
     struct Case {
         QList<TBridge> bridges;
         const char *message; // null: passes
@@ -167,13 +159,13 @@ TEST(MqttBridgesFile, Checks)
             "are, "
             "either all, or none, or only CA certificate present"},
         // Disabled topics count in the numbering but are not checked.
-        {{withTopics({cells({"N", "", "", "", "", ""}), cells({"Y", "l", "r", "", "QoS0", ""})})},
+        {{withTopics({QStringList({"N", "", "", "", "", ""}), QStringList({"Y", "l", "r", "", "QoS0", ""})})},
             "Error Bridge 1, Topic 2!! Direction cannot be Empty"},
-        {{withTopics({cells({"Y", " ", "r", "IN", "QoS0", ""})})},
+        {{withTopics({QStringList({"Y", " ", "r", "IN", "QoS0", ""})})},
             "Error Bridge 1, Topic 1!! Local Topic cannot be Empty"},
-        {{withTopics({cells({"Y", "l", "", "IN", "QoS0", ""})})},
+        {{withTopics({QStringList({"Y", "l", "", "IN", "QoS0", ""})})},
             "Error Bridge 1, Topic 1!! Remote Topic cannot be Empty"},
-        {{withTopics({cells({"Y", "l", "r", "IN", "", ""})})}, "Error Bridge 1, Topic 1!! QoS cannot be Empty"},
+        {{withTopics({QStringList({"Y", "l", "r", "IN", "", ""})})}, "Error Bridge 1, Topic 1!! QoS cannot be Empty"},
     };
     for (const Case &c : cases) {
         const std::optional<BridgeFault> fault = Check_MQTT_Bridges(c.bridges);

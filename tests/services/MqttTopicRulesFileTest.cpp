@@ -7,24 +7,16 @@
 
 namespace {
 
-QStringList cells(std::initializer_list<const char *> texts)
-{
-    QStringList row;
-    for (const char *text : texts)
-        row.append(QString::fromUtf8(text));
-    return row;
-}
-
-const QStringList PublishRow = cells({"plant/t", "Y", "1", "Float", "4", "0", "10.0.0.1", "N", "in", "$VALUE$", "Y",
+const QStringList PublishRow = QStringList({"plant/t", "Y", "1", "Float", "4", "0", "10.0.0.1", "N", "in", "$VALUE$", "Y",
     "N", "Y", "500", "ch", "N", "N", "m"});
 // Entered since the file was read: the hidden swap cells are empty.
 const QStringList SubscribeRow
-    = cells({"cmd", "", "2", "Int", "2", "1439", "", "", "", "", "N", "json", "t", "", "", "s"});
+    = QStringList({"cmd", "", "2", "Int", "2", "1439", "", "", "", "", "N", "json", "t", "", "", "s"});
 
 TopicRules someRules()
 {
     // Rules end at the first blank topic; what follows is neither saved nor checked.
-    return {{PublishRow, cells({" "}), PublishRow}, {SubscribeRow}, true};
+    return {{PublishRow, QStringList({" "}), PublishRow}, {SubscribeRow}, true};
 }
 
 } // namespace
@@ -88,9 +80,9 @@ TEST(MqttTopicRulesFile, Reading)
     TopicRulesFileRead read = Load_MQTT_Set_Topic(path);
     ASSERT_EQ(read.outcome, XmlRead::Loaded);
     EXPECT_EQ(read.rules.publish,
-        QList<QStringList> {cells({"a", "N", "0", "", "", "", "", "N", "", "", "N", "N", "N", "", "", "N", "N", ""})});
+        QList<QStringList> {QStringList({"a", "N", "0", "", "", "", "", "N", "", "", "N", "N", "N", "", "", "N", "N", ""})});
     EXPECT_EQ(read.rules.subscribe,
-        QList<QStringList> {cells({"a", "N", "0", "", "", "", "", "", "", "", "N", "raw", "", "N", "N", ""})});
+        QList<QStringList> {QStringList({"a", "N", "0", "", "", "", "", "", "", "", "N", "raw", "", "N", "N", ""})});
     EXPECT_FALSE(read.rules.allowCrLf);
 
     QByteArray many;
@@ -156,11 +148,11 @@ TEST(MqttTopicRulesFile, Checks)
     // Topic, Retained, QoS, DataType, Dimension, Position, ..., Template (10), ..., OnTimer (13), Time (14)
     const auto publish = [](const char *type, const char *dimension, const char *position = "0",
                              const char *templateText = "$VALUE$", const char *onTimer = "N", const char *time = "") {
-        return cells({"t", "N", "0", type, dimension, position, "", "", "", templateText, "N", "N", onTimer, time});
+        return QStringList({"t", "N", "0", type, dimension, position, "", "", "", templateText, "N", "N", onTimer, time});
     };
     // ..., TemplateType (12), Template (13)
     const auto subscribe = [](const char *templateType, const char *position = "0", const char *templateText = "") {
-        return cells({"t", "", "0", "Int", "4", position, "", "", "", "", "", templateType, templateText});
+        return QStringList({"t", "", "0", "Int", "4", position, "", "", "", "", "", templateType, templateText});
     };
     const QStringList good = publish("Int", "2");
     struct Case {
@@ -169,7 +161,7 @@ TEST(MqttTopicRulesFile, Checks)
         const char *message; // null: passes
     };
     const Case cases[] = {
-        {{good, publish(" float ", "8"), publish("Base64", "1"), cells({""}), publish("", "")}, {subscribe("raw")},
+        {{good, publish(" float ", "8"), publish("Base64", "1"), QStringList({""}), publish("", "")}, {subscribe("raw")},
             nullptr},
         {{publish("Int", "3")}, {}, "Error row 1!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8"},
         {{publish("Int", "x")}, {}, "Error row 1!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8"},
