@@ -18,6 +18,9 @@
 #include "params/ProductCodes.h"
 #include "platform/IcmpEcho.h"
 #include "services/HttpClientFile.h"
+#include "services/MqttBridgesFile.h"
+#include "services/MqttBrokerFile.h"
+#include "services/MqttTopicRulesFile.h"
 
 namespace {
 
@@ -100,6 +103,39 @@ QByteArray bacnetMasterAccess()
         "", "Y", "N", "Y", "500", "3", "20", "0", "N", "None", "N", "", "w"};
     writeBACnetMasterAccess(lists, fuzz::programFile(QStringLiteral("seed.xml")));
     return written(QStringLiteral("seed.xml"));
+}
+
+// The three files of the MQTT windows as they save them (broker, rules, bridges), and the broker's settings.
+QByteArray mqttProject()
+{
+    const QString path = fuzz::programFile(QStringLiteral("seed.xml"));
+    TUser user;
+    user.fUserName = QStringLiteral("ann");
+    user.fPassword = QStringLiteral("pw");
+    user.TopicList = {{"Y", "plant/#", "ReadWrite", "m"}, {"N", "off", "Deny", ""}};
+    TUser anonymous;
+    anonymous.TopicList = {{"Y", "public/$TIME$", "Read", ""}};
+    Save_MQTT_Broker(path, {anonymous, user}, 5);
+    const QByteArray broker = written(QStringLiteral("seed.xml"));
+
+    TopicRules rules;
+    rules.publish = {{"plant/t", "Y", "1", "Float", "4", "10", "", "N", "", "{\"t\":$VALUE$}", "Y", "N", "Y", "500",
+                      "", "N", "N", "m"}};
+    rules.subscribe = {{"plant/set", "", "2", "Int", "2", "20", "", "", "", "", "N", "raw", "$VALUE$", "N", "N", ""}};
+    Save_MQTT_Set_Topic(path, rules, 4);
+    const QByteArray topics = written(QStringLiteral("seed.xml"));
+
+    TBridge bridge;
+    bridge.cells = {"remote.example", "8883", "MQTTV311", "Y", "60", "N", "conv", "u", "p", "Y", "N", "server.pem",
+                    "", "", ""};
+    bridge.Topics_List = {{"Y", "local/", "remote/", "BOTH", "QoS1", "t"}};
+    Save_MQTT_Bridges(path, {bridge}, 5);
+    const QByteArray bridges = written(QStringLiteral("seed.xml"));
+
+    const QByteArray separator = "\n--8<--\n";
+    return broker + separator + topics + separator + bridges + separator
+        + "<Par_Gen><MQTT_Broker_Port>1883</MQTT_Broker_Port>"
+          "<MQTT_Broker_Associated_Interface>eth0</MQTT_Broker_Associated_Interface></Par_Gen>";
 }
 
 // Two clients as the clients window saves them, cut to their first rules: the reader takes fewer rule slots than
@@ -206,6 +242,7 @@ void writeSeeds()
     }
     seed(QStringLiteral("bacnet_master"), QStringLiteral("lists"), master);
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
+    seed(QStringLiteral("mqtt"), QStringLiteral("project"), typeByte(5) + mqttProject());
 
     ProgramState &state = fuzz::programState(205);
     state.Project_Name = QStringLiteral("Plant 1");
