@@ -38,94 +38,93 @@ template<typename Visit> void forEachElement(const pugi::xml_node &parent, Visit
     }
 }
 
-bool hasEnabledTopic(const pugi::xml_node &topics, bool (*enabled)(const pugi::xml_node &))
-{
-    bool found = false;
-    forEachElement(topics, [&](const pugi::xml_node &topic) { found = enabled(topic) || found; });
-    return found;
-}
-
 bool isBridgeTopicEnabled(const pugi::xml_node &topic)
 {
     return isBridgeTrue(topic, "Enable");
 }
 
-// "topic_list": the enabled topic rights of one user.
-void writeTopicList(JsonWriter &json, const pugi::xml_node &topics)
+// Writes "topic_list" with the enabled topics in one pass: what comes before it in its object (head) is written
+// when the first enabled topic is found, so that an owner without one leaves nothing. Gives whether there was one.
+template<typename Enabled, typename Head, typename Topic>
+bool writeEnabledTopics(JsonWriter &json, const pugi::xml_node &topics, Enabled enabled, Head head, Topic topic)
 {
-    json.name("topic_list").beginArray();
-    forEachElement(topics, [&](const pugi::xml_node &topic) {
-        if (!isBrokerTrue(topic))
+    bool started = false;
+    forEachElement(topics, [&](const pugi::xml_node &element) {
+        if (!enabled(element))
             return;
-        const std::string_view name = requiredAttribute(topic, "Topic");
-        const QString permission = lowerText(requiredAttribute(topic, "AccessType"));
-        json.beginObject().name("permission").string(permission).name("topic").string(name).endObject();
+        if (!started) {
+            head();
+            json.name("topic_list").beginArray();
+            started = true;
+        }
+        topic(element);
     });
-    json.endArray();
+    if (started)
+        json.endArray();
+    return started;
+}
+
+void writeTopicRight(JsonWriter &json, const pugi::xml_node &topic)
+{
+    AttributeReader attributes(topic);
+    const std::string_view name = attributes.required("Topic");
+    const std::string permission = lowerText(attributes.required("AccessType"));
+    json.beginObject().name("permission").string(permission).name("topic").string(name).endObject();
 }
 
 // The anonymous user (the first, whose own attributes say nothing) and the enabled users that have enabled topics.
 void writeUsers(JsonWriter &json, const pugi::xml_document &document)
 {
     const pugi::xml_node users = requiredChild(requiredChild(document, "MQTT_Users_Topics"), "MQTT_Users");
-    pugi::xml_node anonymous;
-    QList<pugi::xml_node> named;
-    forEachElement(users, [&](const pugi::xml_node &user) {
-        if (!anonymous)
-            anonymous = user;
-        else if (isBrokerTrue(user))
-            named.append(user);
-    });
+    const auto right = [&](const pugi::xml_node &topic) { writeTopicRight(json, topic); };
+    const pugi::xml_node anonymous
+        = users.find_child([](const pugi::xml_node &node) { return node.type() == pugi::node_element; });
     json.name("anonymous_user_acl").beginObject();
-    if (anonymous)
-        writeTopicList(json, requiredChild(anonymous, "MQTT_Topics"));
-    else
+    if (!anonymous
+        || !writeEnabledTopics(
+            json, requiredChild(anonymous, "MQTT_Topics"), isBrokerTrue, [] {}, right))
         json.name("topic_list").beginArray().endArray();
     json.endObject();
 
     json.name("user_list").beginArray();
-    for (const pugi::xml_node &user : named) {
+    forEachElement(users, [&](const pugi::xml_node &user) {
+        if (user == anonymous || !isBrokerTrue(user))
+            return;
         const std::string_view name = requiredAttribute(user, "UserName");
         const std::string_view password = requiredAttribute(user, "Password");
-        const pugi::xml_node topics = requiredChild(user, "MQTT_Topics");
-        if (!hasEnabledTopic(topics, isBrokerTrue))
-            continue;
-        json.beginObject().name("username").string(name).name("password").string(password);
-        json.name("acl").beginObject();
-        writeTopicList(json, topics);
-        json.endObject().endObject();
-    }
+        const auto head = [&] {
+            json.beginObject().name("username").string(name).name("password").string(password);
+            json.name("acl").beginObject();
+        };
+        if (writeEnabledTopics(json, requiredChild(user, "MQTT_Topics"), isBrokerTrue, head, right))
+            json.endObject().endObject();
+    });
     json.endArray();
 }
 
-void writeBridgeTopics(JsonWriter &json, const pugi::xml_node &topics)
+void writeBridgeTopic(JsonWriter &json, const pugi::xml_node &topic)
 {
-    json.name("topic_list").beginArray();
-    forEachElement(topics, [&](const pugi::xml_node &topic) {
-        if (!isBridgeTopicEnabled(topic))
-            return;
-        const std::string_view local = requiredAttribute(topic, "LocalTopic");
-        const std::string_view remote = requiredAttribute(topic, "RemoteTopic");
-        const QString direction = lowerText(requiredAttribute(topic, "Direction"));
-        const QString qos = Conv_QoS(utf16(requiredAttribute(topic, "QoS")));
-        const std::string_view description = requiredAttribute(topic, "Mnemonic");
-        json.beginObject();
-        json.name("description").string(description);
-        json.name("topic").string(std::string_view());
-        json.name("direction").string(direction);
-        json.name("qos").string(qos);
-        json.name("local_prefix").string(local);
-        json.name("remote_prefix").string(remote);
-        json.endObject();
-    });
-    json.endArray();
+    AttributeReader attributes(topic);
+    const std::string_view local = attributes.required("LocalTopic");
+    const std::string_view remote = attributes.required("RemoteTopic");
+    const std::string direction = lowerText(attributes.required("Direction"));
+    const std::string_view qos = Conv_QoS(attributes.required("QoS"));
+    const std::string_view description = attributes.required("Mnemonic");
+    json.beginObject();
+    json.name("description").string(description);
+    json.name("topic").string(std::string_view());
+    json.name("direction").string(direction);
+    json.name("qos").string(qos);
+    json.name("local_prefix").string(local);
+    json.name("remote_prefix").string(remote);
+    json.endObject();
 }
 
 void writeBridge(JsonWriter &json, const pugi::xml_node &bridge)
 {
     const std::string_view address = requiredAttribute(bridge, "Address");
     const std::string_view port = requiredAttribute(bridge, "Port");
-    const QString version = lowerText(requiredAttribute(bridge, "Version"));
+    const std::string version = lowerText(requiredAttribute(bridge, "Version"));
     const bool cleanSession = isBridgeTrue(bridge, "CleanSession");
     const std::string_view keepAlive = requiredAttribute(bridge, "KeepAlive");
     const bool retain = isBridgeTrue(bridge, "Retain");
@@ -136,27 +135,28 @@ void writeBridge(JsonWriter &json, const pugi::xml_node &bridge)
     const bool tls = isBridgeTrue(bridge, "EnTLS");
     const std::string_view certificates[] = {requiredAttribute(bridge, "CACert"),
         requiredAttribute(bridge, "ClientCert"), requiredAttribute(bridge, "PrivateKey")};
-    const pugi::xml_node topics = requiredChild(bridge, "MQTT_Topics");
-    if (!hasEnabledTopic(topics, isBridgeTopicEnabled))
-        return;
-
-    json.beginObject();
-    json.name("address").string(address);
-    json.name("port").numberText(utf16(port));
-    json.name("bridge_protocol_version").string(version);
-    json.name("cleansession").boolean(cleanSession);
-    json.name("keepalive_interval").numberText(utf16(keepAlive));
-    json.name("remote_clientid").string(clientId);
-    json.name("remote_username").string(user);
-    json.name("remote_password").string(password);
-    json.name("bridge_outgoing_retain").boolean(retain);
-    json.name("bridge_insecure").boolean(insecure);
-    // Only a bare name of the project's Certificates folder is read; the files are read only when TLS is on.
-    const char *const names[] = {"bridge_cafile", "bridge_certfile", "bridge_keyfile"};
-    for (int index = 0; index < 3; ++index)
-        json.name(names[index]).string(tls ? Load_Cert_Text(utf16(certificates[index])) : QString());
-    writeBridgeTopics(json, topics);
-    json.endObject();
+    const auto head = [&] {
+        json.beginObject();
+        json.name("address").string(address);
+        json.name("port");
+        writeNumber(json, port);
+        json.name("bridge_protocol_version").string(version);
+        json.name("cleansession").boolean(cleanSession);
+        json.name("keepalive_interval");
+        writeNumber(json, keepAlive);
+        json.name("remote_clientid").string(clientId);
+        json.name("remote_username").string(user);
+        json.name("remote_password").string(password);
+        json.name("bridge_outgoing_retain").boolean(retain);
+        json.name("bridge_insecure").boolean(insecure);
+        // Only a bare name of the project's Certificates folder is read; the files are read only when TLS is on.
+        const char *const names[] = {"bridge_cafile", "bridge_certfile", "bridge_keyfile"};
+        for (int index = 0; index < 3; ++index)
+            json.name(names[index]).string(tls ? Load_Cert_Text(utf16(certificates[index])) : QString());
+    };
+    const auto topic = [&](const pugi::xml_node &element) { writeBridgeTopic(json, element); };
+    if (writeEnabledTopics(json, requiredChild(bridge, "MQTT_Topics"), isBridgeTopicEnabled, head, topic))
+        json.endObject();
 }
 
 void writeBridges(JsonWriter &json, const pugi::xml_document &document)
@@ -167,14 +167,13 @@ void writeBridges(JsonWriter &json, const pugi::xml_document &document)
 
 } // namespace
 
-QString Conv_QoS(QStringView text)
+std::string_view Conv_QoS(std::string_view utf8)
 {
-    const QString upper = text.toString().toUpper();
-    if (upper == u"QOS1")
-        return QStringLiteral("1");
-    if (upper == u"QOS2")
-        return QStringLiteral("2");
-    return QStringLiteral("0");
+    if (isUpper(utf8, "QOS1"))
+        return "1";
+    if (isUpper(utf8, "QOS2"))
+        return "2";
+    return "0";
 }
 
 QString Conv_Bind_Interface(QStringView text)
@@ -207,9 +206,12 @@ bool Write_MQTT_Broker_Json(const ProjectFiles &files)
     const QString &bridgesPath = state().File_MQTT_Bridges;
     const TMQTT_ParGen settings = Read_MQTT_ParGen(files);
     return writeMqttJsonFile("mqttBroker.json", "Error in MQTT Broker JSon", [&](JsonWriter &json) {
+        // The file is about as long as the project files it comes from.
+        json.reserve(size_t(QFileInfo(brokerPath).size() + QFileInfo(bridgesPath).size()));
         json.beginObject();
         json.name("listeners").beginArray().beginObject();
-        json.name("port").numberText(settings.Port);
+        json.name("port");
+        writeNumber(json, settings.Port.toStdString());
         json.name("bind_interface");
         if (settings.BindInterface.isEmpty())
             json.null();
@@ -225,7 +227,8 @@ bool Write_MQTT_Broker_Json(const ProjectFiles &files)
             json.name("user_list").beginArray().endArray();
         }
         json.endObject().endArray();
-        json.name("persistent_client_expiration_hours").numberText(settings.PersistentClient);
+        json.name("persistent_client_expiration_hours");
+        writeNumber(json, settings.PersistentClient.toStdString());
         json.name("bridges").beginArray();
         if (QFileInfo(bridgesPath).isFile())
             writeBridges(json, openMqttFile(files, bridgesPath).document());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <QString>
 #include <QStringView>
 
@@ -23,7 +25,7 @@ struct TMQTT_ParGen {
 TMQTT_ParGen Read_MQTT_ParGen(const ProjectFiles &files);
 
 // "QoS0", "QoS1", "QoS2" in any letter case give "0", "1", "2"; any other text "0".
-QString Conv_QoS(QStringView text);
+std::string_view Conv_QoS(std::string_view utf8);
 // "eth0" or "eth1" in any letter case, in lower case; any other text the empty text.
 QString Conv_Bind_Interface(QStringView text);
 

@@ -12,58 +12,75 @@
 
 namespace {
 
-QString attributeOr(const pugi::xml_node &row, const char *name, const char *missing)
-{
-    const pugi::xml_attribute attribute = row.attribute(name);
-    return QString::fromUtf8(attribute ? attribute.value() : missing);
-}
-
 // A truth attribute of the rules file is true when it reads "Y" in any letter case; a missing one is false.
-bool isYes(const pugi::xml_node &row, const char *name)
+bool isYes(std::string_view text)
 {
-    return isUpper(row.attribute(name).value(), "Y");
+    return isUpper(text, "Y");
 }
 
-QString requiredText(const pugi::xml_node &row, const char *name)
-{
-    const std::string_view text = requiredAttribute(row, name);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+// The members that publish and subscribe rules share, after their topic, read in the order the file holds them.
+struct ValueMembers {
+    std::string_view qos;
+    std::string_view dataType;
+    std::string_view size;
+    std::string_view position;
+    std::string_view templateText;
+};
 
-// The members that publish and subscribe rules share, after their topic.
-void writeValueMembers(JsonWriter &json, const pugi::xml_node &row, const QString &qos)
+void writeValueMembers(JsonWriter &json, const ValueMembers &values)
 {
-    json.name("qos").numberText(qos);
-    json.name("data_type").numberText(Conv_MQTT_Data_Type(attributeOr(row, "DataType", "")));
-    json.name("size").numberText(attributeOr(row, "Dimension", "4"));
-    json.name("position").numberText(attributeOr(row, "Position", "0"));
-    json.name("template_string").string(attributeOr(row, "Template", "$VALUE$"));
+    json.name("qos");
+    writeNumber(json, values.qos);
+    json.name("data_type");
+    writeNumber(json, Conv_MQTT_Data_Type(values.dataType));
+    json.name("size");
+    writeNumber(json, values.size);
+    json.name("position");
+    writeNumber(json, values.position);
+    json.name("template_string").string(values.templateText);
 }
 
 void writePublishRule(JsonWriter &json, const pugi::xml_node &row)
 {
-    const QString topic = requiredText(row, "Topic");
-    const bool retained = isUpper(requiredAttribute(row, "Retained"), "Y");
-    const QString qos = requiredText(row, "QoS");
-    const QString timer = isYes(row, "OnTimer") ? attributeOr(row, "Time", "0") : QStringLiteral("0");
+    AttributeReader attributes(row);
+    const std::string_view topic = attributes.required("Topic");
+    const bool retained = isYes(attributes.required("Retained"));
+    ValueMembers values;
+    values.qos = attributes.required("QoS");
+    values.dataType = attributes.optional("DataType", "");
+    values.size = attributes.optional("Dimension", "4");
+    values.position = attributes.optional("Position", "0");
+    values.templateText = attributes.optional("Template", "$VALUE$");
+    const bool onChange = isYes(attributes.optional("OnChange", ""));
+    const bool onCommand = isYes(attributes.optional("OnCMD", ""));
+    const bool onTimer = isYes(attributes.optional("OnTimer", ""));
+    const std::string_view time = attributes.optional("Time", "0");
     json.beginObject();
     json.name("topic").string(topic);
     json.name("retained").boolean(retained);
-    writeValueMembers(json, row, qos);
-    json.name("send_on_change").boolean(isYes(row, "OnChange"));
-    json.name("send_on_command").boolean(isYes(row, "OnCMD"));
-    json.name("send_on_timer").numberText(timer);
+    writeValueMembers(json, values);
+    json.name("send_on_change").boolean(onChange);
+    json.name("send_on_command").boolean(onCommand);
+    json.name("send_on_timer");
+    writeNumber(json, onTimer ? time : "0");
     json.endObject();
 }
 
 void writeSubscribeRule(JsonWriter &json, const pugi::xml_node &row)
 {
-    const QString topic = requiredText(row, "Topic");
-    const QString qos = requiredText(row, "QoS");
+    AttributeReader attributes(row);
+    const std::string_view topic = attributes.required("Topic");
+    ValueMembers values;
+    values.qos = attributes.required("QoS");
+    values.dataType = attributes.optional("DataType", "");
+    values.size = attributes.optional("Dimension", "4");
+    values.position = attributes.optional("Position", "0");
+    const std::string_view templateType = attributes.optional("TemplateType", "raw");
+    values.templateText = attributes.optional("Template", "$VALUE$");
     json.beginObject();
     json.name("topic").string(topic);
-    writeValueMembers(json, row, qos);
-    json.name("template_type").string(attributeOr(row, "TemplateType", "raw"));
+    writeValueMembers(json, values);
+    json.name("template_type").string(templateType);
     json.endObject();
 }
 
@@ -100,15 +117,15 @@ void writeClientSettings(JsonWriter &json)
 
 } // namespace
 
-QString Conv_MQTT_Data_Type(QStringView text)
+std::string_view Conv_MQTT_Data_Type(std::string_view utf8)
 {
-    static const char *const types[] = {"SINT", "FLOAT", "STRING", "BINARY", "HEX", "BASE64"};
-    const QString upper = text.toString().toUpper();
-    for (int code = 1; code <= 6; ++code) {
-        if (upper == QLatin1StringView(types[code - 1]))
-            return QString::number(code);
+    static const std::pair<const char *, const char *> types[]
+        = {{"SINT", "1"}, {"FLOAT", "2"}, {"STRING", "3"}, {"BINARY", "4"}, {"HEX", "5"}, {"BASE64", "6"}};
+    for (const auto &[name, code] : types) {
+        if (isUpper(utf8, name))
+            return code;
     }
-    return QStringLiteral("0");
+    return "0";
 }
 
 bool Write_MQTT_Client_Json(const ProjectFiles &files)
@@ -122,6 +139,7 @@ bool Write_MQTT_Client_Json(const ProjectFiles &files)
             publish = requiredChild(root, "MQTT_Publish");
             subscribe = requiredChild(root, "MQTT_Subscribe");
         }
+        json.reserve(size_t(QFileInfo(path).size()));
         json.beginObject();
         json.name("clients").beginArray().beginObject();
         writeClientSettings(json);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <QStringView>
+#include <string_view>
 
 class ProjectFiles;
 
@@ -10,7 +9,7 @@ class ProjectFiles;
 
 // The converter's code of a data type: "SInt" 1, "Float" 2, "String" 3, "Binary" 4, "Hex" 5, "Base64" 6 in any
 // letter case; any other text ("Int" among them) 0.
-QString Conv_MQTT_Data_Type(QStringView text);
+std::string_view Conv_MQTT_Data_Type(std::string_view utf8);
 
 // Writes mqttClientConverter.json into the open project's bin folder; without MQTT_Set_Topic.xml both rule lists
 // are empty. A rules file that cannot be read in full, or a QoS, size, position or time that holds no whole number,

@@ -276,7 +276,7 @@ TEST(MqttJson, Mappers)
     const std::pair<const char *, const char *> qos[]
         = {{"QoS0", "0"}, {"qos1", "1"}, {"QOS2", "2"}, {"QoS3", "0"}, {" QoS1", "0"}, {"", "0"}};
     for (const auto &[text, code] : qos)
-        EXPECT_EQ(Conv_QoS(QString::fromLatin1(text)), QLatin1StringView(code)) << text;
+        EXPECT_EQ(Conv_QoS(text), std::string_view(code)) << text;
     const std::pair<const char *, const char *> interfaces[]
         = {{"eth0", "eth0"}, {"ETH1", "eth1"}, {"eth2", ""}, {" eth0", ""}, {"", ""}};
     for (const auto &[text, name] : interfaces)
@@ -284,5 +284,5 @@ TEST(MqttJson, Mappers)
     const std::pair<const char *, const char *> types[] = {{"Int", "0"}, {"sint", "1"}, {"Float", "2"}, {"STRING", "3"},
         {"Binary", "4"}, {"hex", "5"}, {"Base64", "6"}, {"", "0"}, {" Float", "0"}};
     for (const auto &[text, code] : types)
-        EXPECT_EQ(Conv_MQTT_Data_Type(QString::fromLatin1(text)), QLatin1StringView(code)) << text;
+        EXPECT_EQ(Conv_MQTT_Data_Type(text), std::string_view(code)) << text;
 }
