@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "BenchFiles.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
@@ -48,28 +49,6 @@ BACnetMasterLists fullLists()
     return lists;
 }
 
-void fillBare(QTableWidget &table, const AccessRows &rows)
-{
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < rows[row].size(); ++column)
-            table.setItem(row, column, new QTableWidgetItem(rows[row][column]));
-    }
-}
-
-AccessRows readBare(const QTableWidget &table)
-{
-    AccessRows rows;
-    rows.reserve(table.rowCount());
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList texts;
-        texts.reserve(table.columnCount());
-        for (int column = 0; column < table.columnCount(); ++column)
-            texts.append(table.item(row, column)->text());
-        rows.append(texts);
-    }
-    return rows;
-}
-
 void appendBare(pugi::xml_node root, const char *name, const char *const *attributes, const AccessRows &rows)
 {
     pugi::xml_node section = root.append_child(name);
@@ -88,13 +67,13 @@ void BM_BACnetMasterBareFillAndSave(benchmark::State &state)
     QTableWidget read(BACnetListRows, BACnetRead::ColumnCount);
     QTableWidget write(BACnetListRows, BACnetWrite::ColumnCount);
     for (auto _ : state) {
-        fillBare(read, lists.read);
-        fillBare(write, lists.write);
+        fillBareTable(read, lists.read);
+        fillBareTable(write, lists.write);
         pugi::xml_document document;
         pugi::xml_node root = document.append_child("BACnet_Master_Access");
         document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
-        appendBare(root, "BACnet_Read", ReadNames, readBare(read));
-        appendBare(root, "BACnet_Write", WriteNames, readBare(write));
+        appendBare(root, "BACnet_Read", ReadNames, readBareTable(read));
+        appendBare(root, "BACnet_Write", WriteNames, readBareTable(write));
         if (!document.save_file(QFile::encodeName(path).constData(), "  ",
                                 pugi::format_indent | pugi::format_no_declaration)) {
             state.SkipWithError("the file was not saved");

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+class QTableWidget;
 class QWidget;
 
 // A temporary folder for one benchmark's files: the input "in.xml", written once, and the output "out.xml",
@@ -22,6 +25,10 @@ struct BenchFolder {
 // The floor that a load-and-save of a project file is measured against: a bare pugixml parse of the input and a
 // compact save of the same document as the output, not atomic. False when either failed.
 bool pugixmlParseAndSave(const QString &input, const QString &output);
+
+// The floor of a list window's grid: a bare QTableWidget given one new item per text, and its texts read back.
+void fillBareTable(QTableWidget &table, const QList<QStringList> &rows);
+QList<QStringList> readBareTable(const QTableWidget &table);
 
 // Makes the folder a program folder whose settings reopen project P at start, so that a Program made on it has P
 // open.
