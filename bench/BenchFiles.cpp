@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTableWidget>
 #include <QStringList>
 #include <QWidget>
 
@@ -127,4 +128,26 @@ void ProbeClock::report() const
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%.3f %.3f %ld\n", wallMs() - m_wallStartMs, cpuMs(usage) - m_cpuStartMs, usage.ru_maxrss);
     std::fflush(stdout);
+}
+
+void fillBareTable(QTableWidget &table, const QList<QStringList> &rows)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < rows[row].size(); ++column)
+            table.setItem(row, column, new QTableWidgetItem(rows[row][column]));
+    }
+}
+
+QList<QStringList> readBareTable(const QTableWidget &table)
+{
+    QList<QStringList> rows;
+    rows.reserve(table.rowCount());
+    for (int row = 0; row < table.rowCount(); ++row) {
+        QStringList texts;
+        texts.reserve(table.columnCount());
+        for (int column = 0; column < table.columnCount(); ++column)
+            texts.append(table.item(row, column)->text());
+        rows.append(texts);
+    }
+    return rows;
 }

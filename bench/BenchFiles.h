@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+class QTableWidget;
 class QWidget;
 
 // A temporary folder for one benchmark's files: the input "in.xml", written once, and the output "out.xml",
@@ -26,6 +29,10 @@ bool pugixmlParseAndSave(const QString &input, const QString &output);
 // The floor that writing a converter file is measured against: parse the project file with pugixml and write the
 // bytes the converter file holds. The converter file must exist (the writer wrote it once); it is rewritten each run.
 void parseAndWriteFloor(benchmark::State &state, const QString &projectFile, const QString &converterFile);
+
+// The floor of a list window's grid: a bare QTableWidget given one new item per text, and its texts read back.
+void fillBareTable(QTableWidget &table, const QList<QStringList> &rows);
+QList<QStringList> readBareTable(const QTableWidget &table);
 
 // Makes the folder a program folder whose settings reopen project P at start, so that a Program made on it has P
 // open.

@@ -23,6 +23,9 @@
 #include "services/FtpClientFile.h"
 #include "services/HttpClientFile.h"
 #include "services/HttpServerFile.h"
+#include "services/MqttBridgesFile.h"
+#include "services/MqttBrokerFile.h"
+#include "services/MqttTopicRulesFile.h"
 #include "support/MBusTestFrames.h"
 
 namespace {
@@ -134,6 +137,8 @@ QByteArray modbusMasterAccess(ModbusMaster master)
         file.replace(
             "Mnemonic=\"w\"", "Mnemonic=\"w\" Float_Conv=\"Y\" Operation=\"X 256\" Endian=\"LITTLE\" Signed=\"Y\"");
     return QByteArray(1, tcp ? '\0' : '\1') + file;
+}
+
 QByteArray profinetMasterAccess()
 {
     ProfinetMasterList rows = freshProfinetMasterList();
@@ -141,6 +146,39 @@ QByteArray profinetMasterAccess()
     rows[1] = {"N", "192.168.1.11", "10", "4", "20", "8", "500", "io-device-2", "4", "8", "second"};
     writeProfinetMasterAccess(rows, fuzz::programFile(QStringLiteral("seed.xml")));
     return written(QStringLiteral("seed.xml"));
+}
+
+// The three files of the MQTT windows as they save them (broker, rules, bridges), and the broker's settings.
+QByteArray mqttProject()
+{
+    const QString path = fuzz::programFile(QStringLiteral("seed.xml"));
+    TUser user;
+    user.fUserName = QStringLiteral("ann");
+    user.fPassword = QStringLiteral("pw");
+    user.TopicList = {{"Y", "plant/#", "ReadWrite", "m"}, {"N", "off", "Deny", ""}};
+    TUser anonymous;
+    anonymous.TopicList = {{"Y", "public/$TIME$", "Read", ""}};
+    Save_MQTT_Broker(path, {anonymous, user}, 5);
+    const QByteArray broker = written(QStringLiteral("seed.xml"));
+
+    TopicRules rules;
+    rules.publish = {{"plant/t", "Y", "1", "Float", "4", "10", "", "N", "", "{\"t\":$VALUE$}", "Y", "N", "Y", "500",
+                      "", "N", "N", "m"}};
+    rules.subscribe = {{"plant/set", "", "2", "Int", "2", "20", "", "", "", "", "N", "raw", "$VALUE$", "N", "N", ""}};
+    Save_MQTT_Set_Topic(path, rules, 4);
+    const QByteArray topics = written(QStringLiteral("seed.xml"));
+
+    TBridge bridge;
+    bridge.cells = {"remote.example", "8883", "MQTTV311", "Y", "60", "N", "conv", "u", "p", "Y", "N", "server.pem",
+                    "", "", ""};
+    bridge.Topics_List = {{"Y", "local/", "remote/", "BOTH", "QoS1", "t"}};
+    Save_MQTT_Bridges(path, {bridge}, 5);
+    const QByteArray bridges = written(QStringLiteral("seed.xml"));
+
+    const QByteArray separator = "\n--8<--\n";
+    return broker + separator + topics + separator + bridges + separator
+        + "<Par_Gen><MQTT_Broker_Port>1883</MQTT_Broker_Port>"
+          "<MQTT_Broker_Associated_Interface>eth0</MQTT_Broker_Associated_Interface></Par_Gen>";
 }
 
 // Two clients as the clients window saves them, cut to their first rules: the reader takes fewer rule slots than
@@ -395,6 +433,7 @@ void writeSeeds()
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
     seed(QStringLiteral("http_server"), QStringLiteral("endpoints"), server);
     seed(QStringLiteral("ftp_client"), QStringLiteral("servers"), ftp);
+    seed(QStringLiteral("mqtt"), QStringLiteral("project"), typeByte(5) + mqttProject());
 
     ProgramState &state = fuzz::programState(205);
     state.Project_Name = QStringLiteral("Plant 1");

@@ -22,6 +22,9 @@
 #include "services/TFHTTPREST_Client_Add_Modify.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
 #include "services/TFHTTPREST_Server.h"
+#include "services/TFMQTT_Bridges.h"
+#include "services/TFMQTT_Broker.h"
+#include "services/TFMQTT_Set_Topic.h"
 #include "services/TFTopicTemplate.h"
 
 namespace {
@@ -59,10 +62,10 @@ void Program::createWindows()
     w.FSoftOptions = new TFSoftOptions(owner, [main = m_main.get()] { main->Change_Language(); });
     w.FParGen = new TFParGen(owner);
     w.FBoot = new TFBoot(owner);
-    w.FMQTT_Broker = pending("TFMQTT_Broker", 1400, 1453);
-    w.FMQTT_Set_Topic = pending("TFMQTT_Set_Topic", 1500, 1606);
+    w.FMQTT_Broker = new TFMQTT_Broker(owner);
     w.FTopicTemplate = new TFTopicTemplate(owner);
-    w.FMQTT_Bridges = pending("TFMQTT_Bridges", 1800, 1873);
+    w.FMQTT_Set_Topic = new TFMQTT_Set_Topic(owner, *w.FTopicTemplate);
+    w.FMQTT_Bridges = new TFMQTT_Bridges(owner);
     w.FPROFINETCatalog = pending("TFPROFINETCatalog", 2200, 2207);
     w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
     w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);

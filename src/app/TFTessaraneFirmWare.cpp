@@ -47,6 +47,9 @@
 #include "services/TFFtp_Client.h"
 #include "services/TFHTTPREST_Client.h"
 #include "services/TFHTTPREST_Server.h"
+#include "services/TFMQTT_Bridges.h"
+#include "services/TFMQTT_Broker.h"
+#include "services/TFMQTT_Set_Topic.h"
 
 namespace {
 

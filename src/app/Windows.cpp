@@ -19,6 +19,9 @@
 #include "services/TFHTTPREST_Server.h"
 #include "services/TFHTTPREST_Client_Add_Modify.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
+#include "services/TFMQTT_Bridges.h"
+#include "services/TFMQTT_Broker.h"
+#include "services/TFMQTT_Set_Topic.h"
 #include "services/TFTopicTemplate.h"
 
 QList<AppWindow *> Windows::all() const

@@ -23,6 +23,9 @@ class TFModbus_TCP_Master_Set_Access;
 class TFSetAccess;
 class TFPROFINET_Master_Access;
 class TFProfinetFileName;
+class TFMQTT_Bridges;
+class TFMQTT_Broker;
+class TFMQTT_Set_Topic;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -32,10 +35,10 @@ struct Windows {
     TFSoftOptions *FSoftOptions = nullptr;
     TFParGen *FParGen = nullptr;
     TFBoot *FBoot = nullptr;
-    AppWindow *FMQTT_Broker = nullptr;
-    AppWindow *FMQTT_Set_Topic = nullptr;
+    TFMQTT_Broker *FMQTT_Broker = nullptr;
+    TFMQTT_Set_Topic *FMQTT_Set_Topic = nullptr;
     TFTopicTemplate *FTopicTemplate = nullptr;
-    AppWindow *FMQTT_Bridges = nullptr;
+    TFMQTT_Bridges *FMQTT_Bridges = nullptr;
     AppWindow *FPROFINETCatalog = nullptr;
     AppWindow *FPROFINET_Modules_Def = nullptr;
     AppWindow *FPROFINET_Network_Access = nullptr;

@@ -33,6 +33,9 @@ public:
     JsonWriter &boolean(bool value);
     JsonWriter &null();
 
+    // Makes room for a text of that many bytes at once, so that a large file does not grow it step by step.
+    void reserve(size_t bytes) { m_text.reserve(bytes); }
+
     // The text so far, as a copy and as it stands.
     QByteArray text() const { return QByteArray::fromStdString(m_text); }
     std::string_view bytes() const { return m_text; }

@@ -7,6 +7,7 @@
 #include "bacnet_modbus/BACnetMasterTable.h"
 #include "bacnet_modbus/ModbusTable.h"
 #include "common/AtomicFile.h"
+#include "common/CommonChecks.h"
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
@@ -16,17 +17,18 @@
 #include "services/FtpClientJson.h"
 #include "services/HttpClientJson.h"
 #include "services/HttpServerJson.h"
+#include "services/MqttBrokerJson.h"
+#include "services/MqttClientJson.h"
 
 namespace {
 
 // The JSON sets: network.json and vpn.json first, then the files of the set's service. A set gives false when one
 // of its files was refused, which ends its branch before the block is built; the HTTP client set never refuses.
-// The MQTT files of the service windows, and the broker of the programmable unit, join their sets with those
-// windows.
 bool Write_Json_MQTT_Set(const ProjectFiles &files)
 {
     Write_Network_Json(files);
-    return true;
+    // The client file is not attempted once the broker file failed.
+    return Write_MQTT_Broker_Json(files) && Write_MQTT_Client_Json(files);
 }
 
 bool Write_Json_HTTP_Server_Set(const ProjectFiles &files)
@@ -48,6 +50,9 @@ bool Write_Json_SandBox_Set(const ProjectFiles &files)
 {
     Write_Network_Json(files);
     Write_SandBox_Json(files);
+    // The programmable unit runs the MQTT broker only under that exact protocol name.
+    if (Get_Protocol_Name() == u"MQTT Broker")
+        return Write_MQTT_Broker_Json(files);
     return true;
 }
 

@@ -237,19 +237,37 @@ TEST(MainWindow, TheUpdateStepOpensTheUpdateWindowOnlyWhenTheFilesAreWritten)
     }
 
     // A model whose converter files are not all made yet is told so; nothing is written.
-    for (const auto &[type, protocol] : {std::pair{0, ""}, {9, ""}, {400, ""}, {300, "MQTT Broker"}}) {
+    for (const int type : {9, 400}) {
         ProgramFixture incomplete(type, QStringLiteral("P"));
-        if (*protocol) {
-            incomplete.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
-                                 QByteArray("<Par_Gen><Select_Protocol_Name>") + protocol
-                                     + "</Select_Protocol_Name></Par_Gen>");
-        }
         incomplete.desktop.answerMessage(MessageButton::Ok);
         clickButton(incomplete.mainWindow(), "Btn_CreateBin");
         ASSERT_EQ(incomplete.desktop.messages().size(), 1) << type;
         EXPECT_EQ(incomplete.desktop.messages()[0].textId, 79) << type;
         EXPECT_TRUE(incomplete.desktop.modalWindows().isEmpty()) << type;
         EXPECT_TRUE(QDir(incomplete.projectFile(QStringLiteral("bin"))).isEmpty()) << type;
+    }
+
+    {
+        // An MQTT model writes its broker and client files from the project's files before the window opens.
+        ProgramFixture mqtt(5, QStringLiteral("P"));
+        mqtt.dir.write(QStringLiteral("PROJECTS/P/MQTTBroker.xml"),
+                       "<MQTT_Users_Topics><MQTT_Users><MQTT_User Enable=\"TRUE\" UserName=\"\" Password=\"\""
+                       " Mnemonic=\"\"><MQTT_Topics><MQTT_Topic Enable=\"TRUE\" Topic=\"t\" AccessType=\"Write\""
+                       " Mnemonic=\"\"/></MQTT_Topics></MQTT_User></MQTT_Users></MQTT_Users_Topics>");
+        mqtt.dir.write(QStringLiteral("PROJECTS/P/MQTT_Set_Topic.xml"),
+                       "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe><row Topic=\"t\" Retained=\"\" QoS=\"1\""
+                       " DataType=\"String\" Dimension=\"8\" Position=\"3\" TemplateType=\"raw\" Template=\"$VALUE$\""
+                       " Mnemonic=\"\"/></MQTT_Subscribe></MQTT_Set_Topic>");
+        mqtt.desktop.answerModal(QStringLiteral("FBoot"), [](QDialog &) {});
+        clickButton(mqtt.mainWindow(), "Btn_CreateBin");
+        EXPECT_TRUE(mqtt.desktop.messages().isEmpty());
+        EXPECT_EQ(mqtt.desktop.modalWindows(), QStringList{QStringLiteral("FBoot")});
+        EXPECT_TRUE(mqtt.dir.read(QStringLiteral("PROJECTS/P/bin/mqttBroker.json"))
+                        .contains("\"anonymous_user_acl\":{\"topic_list\":[{\"permission\":\"write\",\"topic\":\"t\"}]}"));
+        EXPECT_TRUE(mqtt.dir.read(QStringLiteral("PROJECTS/P/bin/mqttClientConverter.json"))
+                        .endsWith("\"subscribe_rules\":[{\"topic\":\"t\",\"qos\":1,\"data_type\":3,\"size\":8,"
+                                  "\"position\":3,\"template_string\":\"$VALUE$\",\"template_type\":\"raw\"}]}]}\r\n"));
+        EXPECT_TRUE(mqtt.dir.exists(QStringLiteral("PROJECTS/P/bin/bank1.bin")));
     }
 
     // A file that cannot be written is reported, naming it, and the update window stays closed.

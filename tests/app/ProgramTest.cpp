@@ -90,12 +90,12 @@ TEST(Program, EveryWindowIsCreatedOnceInItsOrder)
     EXPECT_EQ(names.removeDuplicates(), 0);
 
     // A window still to be built already takes its texts from its block and can be shown.
-    auto *broker = qobject_cast<PendingWindow *>(program.windows().FMQTT_Broker);
-    ASSERT_NE(broker, nullptr);
-    EXPECT_EQ(broker->className(), QStringLiteral("TFMQTT_Broker"));
-    EXPECT_EQ(broker->texts().size(), 54);
-    desktop.answerModal(QStringLiteral("FMQTT_Broker"), [](QDialog &) {});
-    EXPECT_EQ(broker->showModal(), QDialog::Rejected);
+    auto *pending = qobject_cast<PendingWindow *>(program.windows().FPROFINETCatalog);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->className(), QStringLiteral("TFPROFINETCatalog"));
+    EXPECT_EQ(pending->texts().size(), 8);
+    desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [](QDialog &) {});
+    EXPECT_EQ(pending->showModal(), QDialog::Rejected);
 }
 
 TEST(Program, ReopensTheLastProjectAndKeepsAVanishedOne)

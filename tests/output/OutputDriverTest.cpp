@@ -7,6 +7,7 @@
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
+#include "support/ScriptedPlatform.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -67,10 +68,11 @@ TEST(OutputDriver, EachBranchWritesItsFiles)
         QStringList files;
     };
     const QStringList base = {QStringLiteral("network.json"), QStringLiteral("vpn.json")};
+    const QStringList mqtt = base + QStringList{QStringLiteral("mqttBroker.json"), QStringLiteral("mqttClientConverter.json")};
     const Case cases[] = {
-        {0, true, base},
+        {0, true, mqtt},
         {1, false, {}},
-        {5, true, QStringList {QStringLiteral("bank1.bin")} + base},
+        {5, true, QStringList {QStringLiteral("bank1.bin")} + mqtt},
         {103, true,
             QStringList {QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin"), QStringLiteral("httpServerConverter.json")}
                 + base + QStringList {QStringLiteral("webserver.json")}},
@@ -89,6 +91,54 @@ TEST(OutputDriver, EachBranchWritesItsFiles)
         QStringList expected = c.files;
         expected.sort();
         EXPECT_EQ(project.binFiles(), expected) << c.type;
+    }
+
+    // The programmable unit adds its broker's file only under the protocol name "MQTT Broker", written exactly.
+    for (const char *protocol : {"MQTT Broker", "MQTT broker"}) {
+        Project project(300);
+        project.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
+                          QByteArray("<Par_Gen><Select_Protocol_Name>") + protocol + "</Select_Protocol_Name></Par_Gen>");
+        OutputBuffers buffers;
+        EXPECT_TRUE(Create_Bin(buffers));
+        EXPECT_EQ(project.binFiles().contains(QStringLiteral("mqttBroker.json")), protocol == std::string_view("MQTT Broker"))
+            << protocol;
+        EXPECT_FALSE(project.binFiles().contains(QStringLiteral("mqttClientConverter.json")));
+    }
+}
+
+TEST(OutputDriver, AnMqttFileThatFailsEndsTheRunBeforeTheBankFiles)
+{
+    struct Case {
+        int type;
+        const char *file;
+        QByteArray content;
+        const char *message;
+        QStringList written;  // besides network.json and vpn.json
+    };
+    const QByteArray rules = "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe><row Topic=\"t\"/></MQTT_Subscribe></MQTT_Set_Topic>";
+    const Case cases[] = {
+        // The client file is not attempted after the broker file failed.
+        {5, "MQTTBroker.xml", "<MQTT_Users_Topics>", "Error in MQTT Broker JSon", {}},
+        {5, "MQTT_Set_Topic.xml", rules, "Error in MQTT Client JSon", {QStringLiteral("mqttBroker.json")}},
+        {300, "MQTT_Bridges.xml", "<Other/>", "Error in MQTT Broker JSon", {QStringLiteral("SandBox.json")}},
+    };
+    for (const Case &c : cases) {
+        Project project(c.type);
+        ScriptedPlatform desktop;
+        if (c.type == 300) {
+            project.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
+                              "<Par_Gen><Select_Protocol_Name>MQTT Broker</Select_Protocol_Name></Par_Gen>");
+        }
+        project.dir.write(QStringLiteral("PROJECTS/P/") + QLatin1StringView(c.file), c.content);
+        desktop.answerMessage(MessageButton::Ok);
+        OutputBuffers buffers;
+        EXPECT_FALSE(Create_Bin(buffers)) << c.file;
+        ASSERT_EQ(desktop.messages().size(), 1) << c.file;
+        EXPECT_EQ(desktop.messages()[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(desktop.messages()[0].kind, MessageKind::Error);
+        QStringList expected = c.written + QStringList{QStringLiteral("network.json"), QStringLiteral("vpn.json")};
+        expected.sort();
+        EXPECT_EQ(project.binFiles(), expected) << c.file;
     }
 }
 

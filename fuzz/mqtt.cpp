@@ -1,0 +1,157 @@
+// The MQTT windows' files from a fuzzed project: the first byte chooses the product type, the rest holds
+// MQTTBroker.xml, MQTT_Set_Topic.xml, MQTT_Bridges.xml and ParGen.xml, cut at lines "--8<--" (an empty part is a
+// file that is not there). Each file is read as its window reads it and checked as its window checks it on OK; what
+// was read whole is written back and must read again as it was. Then the two converter files are written from the
+// same files: each is either refused, leaving no file, or is JSON.
+#include "FuzzSupport.h"
+
+#include <algorithm>
+
+#include <QDir>
+
+#include "common/OutputError.h"
+#include "common/ProgramState.h"
+#include "common/ProjectFiles.h"
+#include "platform/Platform.h"
+#include "services/MqttBridgesFile.h"
+#include "services/MqttBrokerFile.h"
+#include "services/MqttBrokerJson.h"
+#include "services/MqttClientJson.h"
+#include "services/MqttTopicRulesFile.h"
+
+namespace {
+
+// The converter-file writers tell a refused file in a message; nothing else may ask the user anything.
+class MessagePlatform : public Platform {
+public:
+    MessageButton showMessage(const MessageRequest &request) override
+    {
+        if (request.textId != -1 || request.kind != MessageKind::Error)
+            fuzz::fuzzFault("an unexpected message", request.text);
+        return MessageButton::Ok;
+    }
+    QString getOpenFileName(const FileDialogRequest &) override { fuzz::fuzzFault("a file dialog"); }
+    QString getSaveFileName(const FileDialogRequest &) override { fuzz::fuzzFault("a file dialog"); }
+    QString getExistingDirectory(const FileDialogRequest &) override { fuzz::fuzzFault("a folder dialog"); }
+    int showModal(QDialog &) override { fuzz::fuzzFault("a window"); }
+    bool openUrl(const QUrl &) override { fuzz::fuzzFault("a web page"); }
+    std::unique_ptr<DetachedProgram> startDetached(const QString &, const QStringList &, const QString &) override
+    {
+        fuzz::fuzzFault("a program");
+    }
+    std::unique_ptr<StartedProgram> start(const QString &, const QStringList &, const QString &) override
+    {
+        fuzz::fuzzFault("a program");
+    }
+};
+
+// The anonymous user's own texts are never written, and a window only ever holds it empty.
+bool readsAsWritten(const QList<TUser> &again, const QList<TUser> &users)
+{
+    const auto same = [](const TUser &a, const TUser &b) {
+        return a.fEnable == b.fEnable && a.fUserName == b.fUserName && a.fPassword == b.fPassword
+            && a.fMnemonic == b.fMnemonic && a.TopicList == b.TopicList;
+    };
+    QList<TUser> written = users;
+    written[0] = TUser {true, {}, {}, {}, users[0].TopicList};
+    return std::equal(again.begin(), again.end(), written.begin(), written.end(), same);
+}
+
+// The rules up to the first blank topic, as reading them again gives them: the swap cells "N" and the channel empty
+// whatever was written.
+QList<QStringList> asWritten(const QList<QStringList> &rows, std::initializer_list<int> swapColumns, int channel)
+{
+    QList<QStringList> written = rows.mid(0, usedRuleCount(rows));
+    for (QStringList &row : written) {
+        for (int column : swapColumns)
+            row[column - 1] = QStringLiteral("N");
+        if (channel > 0)
+            row[channel - 1] = QString();
+    }
+    return written;
+}
+
+void roundTrip(const ProgramState &state)
+{
+    const BrokerFileRead broker = Load_MQTT_Broker(state.File_MQTTBroker);
+    Check_MQTT_Broker(broker.users);
+    static const QString copy = fuzz::programFile(QStringLiteral("copy.xml"));
+    if (broker.outcome == XmlRead::Loaded) {
+        if (!Save_MQTT_Broker(copy, broker.users, state.Product_Type))
+            fuzz::fuzzFault("MQTTBroker.xml could not be written");
+        if (!readsAsWritten(Load_MQTT_Broker(copy).users, broker.users))
+            fuzz::fuzzFault("MQTTBroker.xml did not read back as written", fuzz::readFile(copy));
+    }
+
+    const TopicRulesFileRead rules = Load_MQTT_Set_Topic(state.File_MQTT_Set_Topic);
+    checkTopicRules(rules.rules);
+    Broker_Topic_Lists(state.File_MQTTBroker);
+    if (rules.outcome == XmlRead::Loaded) {
+        if (!Save_MQTT_Set_Topic(copy, rules.rules, state.Product_Type))
+            fuzz::fuzzFault("MQTT_Set_Topic.xml could not be written");
+        const TopicRulesFileRead again = Load_MQTT_Set_Topic(copy);
+        if (again.rules.publish
+                != asWritten(
+                    rules.rules.publish, {PublishColumn::Swap, PublishColumn::SwapWord}, PublishColumn::Channel)
+            || again.rules.subscribe
+                != asWritten(rules.rules.subscribe, {SubscribeColumn::Swap, SubscribeColumn::SwapWord}, 0)
+            || again.rules.allowCrLf != rules.rules.allowCrLf)
+            fuzz::fuzzFault("MQTT_Set_Topic.xml did not read back as written", fuzz::readFile(copy));
+    }
+
+    const BridgesFileRead bridges = Load_MQTT_Bridges(state.File_MQTT_Bridges);
+    Check_MQTT_Bridges(bridges.bridges);
+    if (bridges.outcome == XmlRead::Loaded) {
+        if (!Save_MQTT_Bridges(copy, bridges.bridges, state.Product_Type))
+            fuzz::fuzzFault("MQTT_Bridges.xml could not be written");
+        QList<TBridge> inUse;
+        for (const TBridge &bridge : bridges.bridges) {
+            if (!bridge.cell(BridgeColumn::Address).isEmpty())
+                inUse.append(bridge);
+        }
+        // A file without a bridge in use reads as one empty bridge.
+        if (inUse.isEmpty())
+            inUse.append(TBridge());
+        if (Load_MQTT_Bridges(copy).bridges != inUse)
+            fuzz::fuzzFault("MQTT_Bridges.xml did not read back as written", fuzz::readFile(copy));
+    }
+}
+
+void checkConverterFile(const QDir &bin, const char *name, bool written)
+{
+    const QString path = bin.filePath(QString::fromLatin1(name));
+    if (written != QFile::exists(path))
+        fuzz::fuzzFault("a converter file was written against the writer's word", QString::fromLatin1(name));
+    if (written && !fuzz::isJson(fuzz::readFile(path)))
+        fuzz::fuzzFault("a converter file is not JSON", QString::fromLatin1(name));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    static MessagePlatform messages;
+    setPlatform(&messages);
+    ProgramState &state = fuzz::programState(fuzz::productTypeOf(data[0]));
+    const QList<QByteArrayView> parts = fuzz::splitParts(fuzz::bytesOf(data + 1, size - 1), 4);
+    fuzz::placeFile(state.File_MQTTBroker, parts[0]);
+    fuzz::placeFile(state.File_MQTT_Set_Topic, parts[1]);
+    fuzz::placeFile(state.File_MQTT_Bridges, parts[2]);
+    fuzz::placeFile(state.File_ParGen, parts[3]);
+    roundTrip(state);
+
+    const QDir bin(QDir(state.Project_Dir).filePath(QStringLiteral("bin")));
+    QFile::remove(bin.filePath(QStringLiteral("mqttBroker.json")));
+    QFile::remove(bin.filePath(QStringLiteral("mqttClientConverter.json")));
+    try {
+        const ProjectFiles files;
+        checkConverterFile(bin, "mqttBroker.json", Write_MQTT_Broker_Json(files));
+        checkConverterFile(bin, "mqttClientConverter.json", Write_MQTT_Client_Json(files));
+    } catch (const OutputError &error) {
+        if (error.textId <= 0 || error.message.isEmpty())
+            fuzz::fuzzFault("an output fault without its message");
+    }
+    return 0;
+}

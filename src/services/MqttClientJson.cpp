@@ -1,0 +1,153 @@
+#include "services/MqttClientJson.h"
+
+#include <QFileInfo>
+
+#include <pugixml.hpp>
+
+#include "common/JsonWriter.h"
+#include "common/ProgramState.h"
+#include "common/ProjectFiles.h"
+#include "common/Text.h"
+#include "services/MqttJsonSupport.h"
+
+namespace {
+
+// A truth attribute of the rules file is true when it reads "Y" in any letter case; a missing one is false.
+bool isYes(std::string_view text)
+{
+    return isUpper(text, "Y");
+}
+
+// The members that publish and subscribe rules share, after their topic, read in the order the file holds them.
+struct ValueMembers {
+    std::string_view qos;
+    std::string_view dataType;
+    std::string_view size;
+    std::string_view position;
+    std::string_view templateText;
+};
+
+void writeValueMembers(JsonWriter &json, const ValueMembers &values)
+{
+    json.name("qos");
+    writeNumber(json, values.qos);
+    json.name("data_type");
+    writeNumber(json, Conv_MQTT_Data_Type(values.dataType));
+    json.name("size");
+    writeNumber(json, values.size);
+    json.name("position");
+    writeNumber(json, values.position);
+    json.name("template_string").string(values.templateText);
+}
+
+void writePublishRule(JsonWriter &json, const pugi::xml_node &row)
+{
+    AttributeReader attributes(row);
+    const std::string_view topic = attributes.required("Topic");
+    const bool retained = isYes(attributes.required("Retained"));
+    ValueMembers values;
+    values.qos = attributes.required("QoS");
+    values.dataType = attributes.optional("DataType", "");
+    values.size = attributes.optional("Dimension", "4");
+    values.position = attributes.optional("Position", "0");
+    values.templateText = attributes.optional("Template", "$VALUE$");
+    const bool onChange = isYes(attributes.optional("OnChange", ""));
+    const bool onCommand = isYes(attributes.optional("OnCMD", ""));
+    const bool onTimer = isYes(attributes.optional("OnTimer", ""));
+    const std::string_view time = attributes.optional("Time", "0");
+    json.beginObject();
+    json.name("topic").string(topic);
+    json.name("retained").boolean(retained);
+    writeValueMembers(json, values);
+    json.name("send_on_change").boolean(onChange);
+    json.name("send_on_command").boolean(onCommand);
+    json.name("send_on_timer");
+    writeNumber(json, onTimer ? time : "0");
+    json.endObject();
+}
+
+void writeSubscribeRule(JsonWriter &json, const pugi::xml_node &row)
+{
+    AttributeReader attributes(row);
+    const std::string_view topic = attributes.required("Topic");
+    ValueMembers values;
+    values.qos = attributes.required("QoS");
+    values.dataType = attributes.optional("DataType", "");
+    values.size = attributes.optional("Dimension", "4");
+    values.position = attributes.optional("Position", "0");
+    const std::string_view templateType = attributes.optional("TemplateType", "raw");
+    values.templateText = attributes.optional("Template", "$VALUE$");
+    json.beginObject();
+    json.name("topic").string(topic);
+    writeValueMembers(json, values);
+    json.name("template_type").string(templateType);
+    json.endObject();
+}
+
+void writeRules(
+    JsonWriter &json, const pugi::xml_node &section, void (*writeRule)(JsonWriter &, const pugi::xml_node &))
+{
+    json.beginArray();
+    for (const pugi::xml_node &row : section.children()) {
+        if (row.type() == pugi::node_element)
+            writeRule(json, row);
+    }
+    json.endArray();
+}
+
+void writeClientSettings(JsonWriter &json)
+{
+    json.name("client_settings").beginObject();
+    for (const char *name : {"broker_address", "client_id", "username", "password"})
+        json.name(name).string(std::string_view());
+    json.name("keepalive_seconds").integer(30);
+    json.name("clean_session").boolean(false);
+    json.name("will").beginObject();
+    json.name("topic_name").string(std::string_view("test"));
+    json.name("payload").string(std::string_view("test payload"));
+    json.name("retained").boolean(false);
+    json.name("qos").integer(0);
+    json.endObject();
+    json.name("tls").beginObject();
+    for (const char *name : {"server_certificate", "client_certificate", "client_key", "client_key_password"})
+        json.name(name).string(std::string_view());
+    json.endObject();
+    json.endObject();
+}
+
+} // namespace
+
+std::string_view Conv_MQTT_Data_Type(std::string_view utf8)
+{
+    static const std::pair<const char *, const char *> types[]
+        = {{"SINT", "1"}, {"FLOAT", "2"}, {"STRING", "3"}, {"BINARY", "4"}, {"HEX", "5"}, {"BASE64", "6"}};
+    for (const auto &[name, code] : types) {
+        if (isUpper(utf8, name))
+            return code;
+    }
+    return "0";
+}
+
+bool Write_MQTT_Client_Json(const ProjectFiles &files)
+{
+    const QString &path = state().File_MQTT_Set_Topic;
+    return writeMqttJsonFile("mqttClientConverter.json", "Error in MQTT Client JSon", [&](JsonWriter &json) {
+        pugi::xml_node publish;
+        pugi::xml_node subscribe;
+        if (QFileInfo(path).isFile()) {
+            const pugi::xml_node root = openMqttFile(files, path).root();
+            publish = requiredChild(root, "MQTT_Publish");
+            subscribe = requiredChild(root, "MQTT_Subscribe");
+        }
+        json.reserve(size_t(QFileInfo(path).size()));
+        json.beginObject();
+        json.name("clients").beginArray().beginObject();
+        writeClientSettings(json);
+        json.name("publish_rules");
+        writeRules(json, publish, writePublishRule);
+        json.name("subscribe_rules");
+        writeRules(json, subscribe, writeSubscribeRule);
+        json.endObject().endArray();
+        json.endObject();
+    });
+}
