@@ -9,6 +9,8 @@
 #include "bacnet_modbus/TFBACnetAccess.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
 #include "common/ProgramFont.h"
+#include "mbus/TFMeter_Bus.h"
+#include "mbus/TFNewIDNode.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
@@ -70,8 +72,8 @@ void Program::createWindows()
                                                *w.FHTTPREST_Client_Header_Params, *w.FTopicTemplate);
     w.FChangeUserPassword = new TFChangeUserPassword(owner);
     w.FScanDecode = pending("TFScanDecode", 3600, 3643);
-    w.FMeter_Bus = pending("TFMeter_Bus", 3800, 3918);
-    w.FNewIDNode = pending("TFNewIDNode", 3700, 3710);
+    w.FNewIDNode = new TFNewIDNode(owner);
+    w.FMeter_Bus = new TFMeter_Bus(owner, *w.FNewIDNode);
     w.FFtp_Client = pending("TFFtp_Client", 4100, 4176);
     w.FFTP_Client_Add_Modify_Server = pending("TFFTP_Client_Add_Modify_Server", 4000, 4042);
     w.FSetAccess = pending("TFSetAccess", 4200, 4293);

@@ -6,6 +6,8 @@
 #include "app/TFSoftOptions.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
+#include "mbus/TFMeter_Bus.h"
+#include "mbus/TFNewIDNode.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"

@@ -16,6 +16,8 @@ class TFHTTPREST_Client_Add_Modify;
 class TFHTTPREST_Client_Header_Params;
 class TFBACnetAccess;
 class TFImportEDEFile;
+class TFMeter_Bus;
+class TFNewIDNode;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -42,8 +44,8 @@ struct Windows {
     TFHTTPREST_Client_Header_Params *FHTTPREST_Client_Header_Params = nullptr;
     TFChangeUserPassword *FChangeUserPassword = nullptr;
     AppWindow *FScanDecode = nullptr;
-    AppWindow *FMeter_Bus = nullptr;
-    AppWindow *FNewIDNode = nullptr;
+    TFMeter_Bus *FMeter_Bus = nullptr;
+    TFNewIDNode *FNewIDNode = nullptr;
     AppWindow *FFtp_Client = nullptr;
     AppWindow *FFTP_Client_Add_Modify_Server = nullptr;
     AppWindow *FSetAccess = nullptr;
