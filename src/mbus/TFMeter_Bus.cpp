@@ -698,14 +698,16 @@ void TFMeter_Bus::Btn_ImportNetClick()
         {state().Lang_Strings.text(3804), state().Project_Dir, QString(), QStringLiteral("XML File (*.xml)")});
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
-    if (QFileInfo::exists(target)
-        && showText(MessageKind::Confirmation, 3858, MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
-        return;
     // The project's own file is only read again; any other replaces it in one step, once it is wholly copied.
-    const bool ownFile = QFileInfo(chosen).canonicalFilePath() == QFileInfo(target).canonicalFilePath();
-    if (!ownFile && !replaceWithCopy(chosen, target)) {
-        showTextWith(MessageKind::Error, 1307, {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)});
-        return;
+    if (QFileInfo(chosen).canonicalFilePath() != QFileInfo(target).canonicalFilePath()) {
+        if (QFileInfo::exists(target)
+            && showText(MessageKind::Confirmation, 3858, MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
+            return;
+        if (!replaceWithCopy(chosen, target)) {
+            showTextWith(
+                MessageKind::Error, 1307, {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)});
+            return;
+        }
     }
     loadNetwork();
 }
