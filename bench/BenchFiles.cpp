@@ -25,6 +25,14 @@ bool pugixmlParseAndSave(const QString &input, const QString &output)
                               pugi::format_raw | pugi::format_no_declaration);
 }
 
+void pugixmlParseAndSaveEachIteration(benchmark::State &state, const BenchFolder &file)
+{
+    for (auto _ : state) {
+        if (!pugixmlParseAndSave(file.input(), file.output()))
+            state.SkipWithError("parse or save failed");
+    }
+}
+
 void prepareProgramWithProject(const QString &programDir)
 {
     QDir(programDir).mkpath(QStringLiteral("PROJECTS/P/bin"));

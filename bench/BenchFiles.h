@@ -22,6 +22,8 @@ struct BenchFolder {
 // The floor that a load-and-save of a project file is measured against: a bare pugixml parse of the input and a
 // compact save of the same document as the output, not atomic. False when either failed.
 bool pugixmlParseAndSave(const QString &input, const QString &output);
+// That floor once per iteration, from the folder's input to its output.
+void pugixmlParseAndSaveEachIteration(benchmark::State &state, const BenchFolder &file);
 
 // Makes the folder a program folder whose settings reopen project P at start, so that a Program made on it has P
 // open.

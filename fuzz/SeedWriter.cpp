@@ -14,6 +14,7 @@
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
+#include "mbus/MBusNetworkFile.h"
 #include "params/ParGenFile.h"
 #include "params/ProductCodes.h"
 #include "platform/IcmpEcho.h"
@@ -99,6 +100,47 @@ QByteArray bacnetMasterAccess()
     lists.write[0] = {"Y", "192.168.1.20", "Analog Output", "Real", "9", "Present Value (85)", "8", "4", "N", "", "",
         "", "Y", "N", "Y", "500", "3", "20", "0", "N", "None", "N", "", "w"};
     writeBACnetMasterAccess(lists, fuzz::programFile(QStringLiteral("seed.xml")));
+    return written(QStringLiteral("seed.xml"));
+}
+
+// Two nodes as the network editor saves them: one by its primary address with every data-block item and a VIF
+// text, one by its secondary address, disabled, read by position.
+QByteArray mbusNetwork()
+{
+    TVariabile flow;
+    flow.Enable = true;
+    flow.Description = QStringLiteral("Flow <&\"> \u00b0C");
+    flow.Type_Of_Data = 21;
+    flow.Dimension = 7;
+    flow.Length = 5;
+    flow.VIF_ASCII = QStringLiteral("kWh");
+    flow.Scale = true;
+    flow.Storage_Number = 4294967295u;
+    flow.Position = 1;
+    TVariabile timePoint;
+    timePoint.Enable = true;
+    timePoint.Description = QStringLiteral("Date");
+    timePoint.Type_Of_Data = 20;
+    timePoint.TP_Mod_Regs = true;
+    timePoint.Position = 2;
+    TNodo heat;
+    heat.Enable = true;
+    heat.Description = QStringLiteral("Heat");
+    heat.Node_ID_Primary = 5;
+    heat.Node_ID_Secondary = 12345678;
+    heat.Node_State = 1;
+    heat.Ident_Num = 1;
+    heat.Enable_MS = 1;
+    heat.MSD_Length = 4;
+    heat.Enable_AN = 1;
+    heat.Reset_App_Code = QStringLiteral("80");
+    heat.Var_List = {flow, timePoint};
+    TNodo water = heat;
+    water.Enable = false;
+    water.Node_ID_Type = 1;
+    water.Var_List_Type = 1;
+    water.Cut_After = 249;
+    writeMBusNetwork({heat, water}, fuzz::programFile(QStringLiteral("seed.xml")));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -205,6 +247,12 @@ void writeSeeds()
         }
     }
     seed(QStringLiteral("bacnet_master"), QStringLiteral("lists"), master);
+    seed(QStringLiteral("mbus_network"), QStringLiteral("editor"), mbusNetwork());
+    // The older form with one address, and attributes of the scan that the editor does not read.
+    seed(QStringLiteral("mbus_network"), QStringLiteral("older_form"),
+        "<M-Bus_Network><Nodo ID=\"7\" Node_ID_Type=\"1\" Descrizione=\"scan\" Manufacturer=\"ABC\">"
+        "<Variabile Enable=\"1\" Desc=\"E\" Type=\"0\" Fun_Field=\"0\" Dim=\"2\" EngUnit=\"95\"/>"
+        "</Nodo></M-Bus_Network><!--SW_VERSION = 1.000-->");
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
 
     ProgramState &state = fuzz::programState(205);

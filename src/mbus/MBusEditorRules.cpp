@@ -107,22 +107,14 @@ TVariabile copiedVariable(const TVariabile &variable)
 
 TNodo copiedNode(const TNodo &node)
 {
-    TNodo copy;
+    TNodo copy = node;
     copy.MBus_Type = 1;
-    copy.Enable = node.Enable;
-    copy.Description = node.Description;
-    copy.Node_ID_Primary = node.Node_ID_Primary;
-    copy.Node_ID_Secondary = node.Node_ID_Secondary;
-    copy.Send_SNK = node.Send_SNK;
-    copy.Reset_App = node.Reset_App;
-    copy.Node_State = node.Node_State;
-    copy.Ident_Num = node.Ident_Num;
-    copy.BCDtoINT_IN = node.BCDtoINT_IN;
-    copy.Swap_Ident = node.Swap_Ident;
-    copy.Node_ID_Type = node.Node_ID_Type;
-    copy.Var_List_Type = node.Var_List_Type;
-    copy.Cut_After = node.Cut_After;
-    for (const TVariabile &variable : node.Var_List)
-        copy.Var_List.push_back(copiedVariable(variable));
+    copy.Enable_MS = 0;
+    copy.MSD_Length = 0;
+    copy.MSD_Offset = 0;
+    copy.Enable_AN = 0;
+    copy.Reset_App_Code.clear();
+    for (TVariabile &variable : copy.Var_List)
+        variable = copiedVariable(variable);
     return copy;
 }

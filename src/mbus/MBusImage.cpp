@@ -15,6 +15,7 @@
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "common/Text.h"
+#include "mbus/MBusAttributes.h"
 #include "mbus/MBusNetwork.h"
 #include "mbus/MBusValueLists.h"
 
@@ -71,27 +72,6 @@ namespace VariableOption {
 constexpr quint8 Bcd = 0x01, Swap = 0x02, SixByteTimePoint = 0x04, Force32 = 0x08, Float = 0x10;
 }
 
-class Attributes {
-public:
-    explicit Attributes(const pugi::xml_node &element) : m_element(element) { }
-    std::optional<std::string_view> text(const char *name) const
-    {
-        const pugi::xml_attribute attribute = m_element.attribute(name);
-        return attribute ? std::optional<std::string_view>(attribute.value()) : std::nullopt;
-    }
-    std::optional<qint64> number(const char *name) const
-    {
-        const std::optional<std::string_view> value = text(name);
-        return value ? toInt64(*value) : std::nullopt;
-    }
-    qint64 number(const char *name, qint64 fallback) const { return number(name).value_or(fallback); }
-    bool isOne(const char *name) const { return text(name) == "1"; }
-    bool numberIsOne(const char *name) const { return number(name, 0) == 1; }
-
-private:
-    pugi::xml_node m_element;
-};
-
 quint8 functionCode(qint64 index)
 {
     // Minimum and maximum trade places between the list and the record's function field.
@@ -117,7 +97,7 @@ public:
 
     void readNode(const pugi::xml_node &element, int nodeNumber)
     {
-        const Attributes a(element);
+        const MBusAttributes a(element);
         if (a.number("Enable_Node", 1) != 1)
             return;
         ImageNode node;
@@ -126,7 +106,7 @@ public:
             node.id = quint32(*id);
         else
             node.id = quint32(a.number(node.idType != 0 ? "ID_Secondary" : "ID_Primary", 1));
-        const auto option = [&](const char *name, quint8 bit) { return a.numberIsOne(name) ? bit : quint8(0); };
+        const auto option = [&](const char *name, quint8 bit) { return a.number(name, 0) == 1 ? bit : quint8(0); };
         node.options = option("Node_State", NodeOption::NodeState) | option("Ident_Num", NodeOption::IdentNum)
             | option("BCDtoINT_IN", NodeOption::BcdIdent) | option("Enable_Manufacturer_Specific_Data", NodeOption::Msd)
             | option("Enable_Access_Number", NodeOption::AccessNumber) | option("Send_SND_NKE", NodeOption::SendSndNke)
@@ -143,7 +123,7 @@ public:
             if (child.type() != pugi::node_element)
                 continue;
             ++variableNumber;
-            const Attributes v(child);
+            const MBusAttributes v(child);
             if (v.isOne("Enable"))
                 node.variables.push_back(readVariable(v, nodeNumber, variableNumber));
         }
@@ -154,7 +134,7 @@ public:
     std::vector<ImageNode> &nodes() { return m_nodes; }
 
 private:
-    qint64 required(const Attributes &v, const char *name, int nodeNumber, int variableNumber) const
+    qint64 required(const MBusAttributes &v, const char *name, int nodeNumber, int variableNumber) const
     {
         const std::optional<qint64> value = v.number(name);
         if (!value)
@@ -163,7 +143,7 @@ private:
         return *value;
     }
 
-    ImageVariable readVariable(const Attributes &v, int nodeNumber, int variableNumber) const
+    ImageVariable readVariable(const MBusAttributes &v, int nodeNumber, int variableNumber) const
     {
         ImageVariable variable;
         const qint64 type = required(v, "Type", nodeNumber, variableNumber);
@@ -172,20 +152,21 @@ private:
         variable.type = quint8(type);
         variable.function = functionCode(function);
         variable.dataField = dataFieldCode(dimension);
-        variable.scale = v.isOne("Scale");
         variable.unit = quint8(v.number("Unit", 0));
+        variable.scale = v.isOne("Scale");
         variable.storage = quint32(v.number("StoNumber", 0));
         variable.tariff = quint32(v.number("Tariff", 0));
         variable.vife = quint8(v.number("VIFE", 0));
         const auto option = [&](const char *name, quint8 bit) { return v.isOne(name) ? bit : quint8(0); };
-        variable.options = option("BCDtoINT", VariableOption::Bcd) | option("SWAP", VariableOption::Swap)
-            | option("TP_Mod_Regs", VariableOption::SixByteTimePoint)
-            | option("ForceInteger32", VariableOption::Force32) | option("Conv_Float", VariableOption::Float);
+        variable.options = option("BCDtoINT", VariableOption::Bcd) | option("SWAP", VariableOption::Swap);
         if (type == MBusLists::VifInAsciiType)
             variable.vifText = QString::fromUtf8(v.text("VIF_ASCII").value_or(std::string_view()));
         variable.length = dimension == MBusLists::VariableLengthDimension ? quint8(v.number("Length", 0)) : 0;
-        variable.position = quint8(v.number("Position", 1));
+        variable.options |= option("TP_Mod_Regs", VariableOption::SixByteTimePoint)
+            | option("ForceInteger32", VariableOption::Force32);
         variable.postOperation = quint8(v.number("Post_Operation", 0));
+        variable.options |= option("Conv_Float", VariableOption::Float);
+        variable.position = quint8(v.number("Position", 1));
         variable.bytes = valueBytes(qint32(type), qint32(dimension), variable.length,
             variable.options & VariableOption::SixByteTimePoint,
             variable.options & (VariableOption::Force32 | VariableOption::Float));
@@ -212,13 +193,13 @@ bool assignDataAddresses(std::vector<ImageNode> &nodes)
         node.addMsd = take(node.options & NodeOption::Msd, node.msdLength);
         node.addAccess = take(node.options & NodeOption::AccessNumber, 1);
         node.addSignal = at;
+        // A variable's scale address is the highest address stored so far.
         for (ImageVariable &variable : node.variables) {
             variable.valueAddress = take(true, variable.bytes);
             variable.scaleAddress = take(variable.scale, 1);
+            if (variable.scaleAddress > MaxAddress)
+                return false;
         }
-        // The last variable's scale address is the node's highest stored address.
-        if (node.variables.back().scaleAddress > MaxAddress)
-            return false;
     }
     return true;
 }

@@ -56,9 +56,10 @@ template<class Visit> void walkDataBlocks(const MBusNetwork &network, bool byPos
 
 } // namespace
 
-int usedBytes(const MBusNetwork &network)
+qint64 usedBytes(const MBusNetwork &network)
 {
-    int total = 0;
+    // A file may hold any length: the sum is taken wide.
+    qint64 total = 0;
     walkDataBlocks(
         network, true, [&](const TNodo &, const char *, const TVariabile *, bool, int bytes) { total += bytes; });
     return total == 0 ? 1 : total;
@@ -67,7 +68,7 @@ int usedBytes(const MBusNetwork &network)
 QStringList addressMapLines(const MBusNetwork &network)
 {
     QStringList lines {QStringLiteral("ID Node; Node Description; Variable Description; Position; Length;")};
-    int position = 0;
+    qint64 position = 0;
     walkDataBlocks(
         network, false, [&](const TNodo &node, const char *name, const TVariabile *variable, bool scale, int bytes) {
             QString item;

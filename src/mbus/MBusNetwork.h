@@ -83,7 +83,7 @@ int valueBytes(const TVariabile &variable);
 // The bytes of the data image that the editor counts against its limit: the data blocks of the enabled nodes
 // (an enabled node without enabled variables included), where a "By Position" node gives six bytes to every
 // variable with the six-byte option; at least 1.
-int usedBytes(const MBusNetwork &network);
+qint64 usedBytes(const MBusNetwork &network);
 
 // The data-image address map as lines of "address; node; item; position; length;", headed by the titles.
 QStringList addressMapLines(const MBusNetwork &network);

@@ -9,6 +9,7 @@
 #include "common/Text.h"
 #include "common/XmlFile.h"
 #include "common/XmlStreamWriter.h"
+#include "mbus/MBusAttributes.h"
 
 namespace {
 
@@ -17,17 +18,11 @@ struct Lacking {
     const char *attribute;
 };
 
-class Element {
+// The editor reads its whole numbers as 32-bit integers.
+class Element : public MBusAttributes {
 public:
-    explicit Element(const pugi::xml_node &element) : m_element(element) { }
+    using MBusAttributes::MBusAttributes;
 
-    std::optional<std::string_view> text(const char *name) const
-    {
-        const pugi::xml_attribute attribute = m_element.attribute(name);
-        if (!attribute)
-            return std::nullopt;
-        return std::string_view(attribute.value());
-    }
     QString requiredText(const char *name) const
     {
         const std::optional<std::string_view> value = text(name);
@@ -35,26 +30,26 @@ public:
             throw Lacking {name};
         return QString::fromUtf8(value->data(), qsizetype(value->size()));
     }
-    QString optionalText(const char *name) const { return QString::fromUtf8(m_element.attribute(name).value()); }
-    std::optional<int> number(const char *name) const
+    QString optionalText(const char *name) const
+    {
+        const std::string_view value = text(name).value_or(std::string_view());
+        return QString::fromUtf8(value.data(), qsizetype(value.size()));
+    }
+    std::optional<int> integer(const char *name) const
     {
         const std::optional<std::string_view> value = text(name);
         return value ? toInt32(*value) : std::nullopt;
     }
-    int number(const char *name, int fallback) const { return number(name).value_or(fallback); }
-    int requiredNumber(const char *name) const
+    int integer(const char *name, int fallback) const { return integer(name).value_or(fallback); }
+    int requiredInteger(const char *name) const
     {
-        const std::optional<int> value = number(name);
+        const std::optional<int> value = integer(name);
         if (!value)
             throw Lacking {name};
         return *value;
     }
     // A byte field keeps the number's low byte.
-    quint8 byte(const char *name, int fallback = 0) const { return quint8(number(name, fallback)); }
-    bool isOne(const char *name) const { return text(name) == "1"; }
-
-private:
-    pugi::xml_node m_element;
+    quint8 byte(const char *name, int fallback = 0) const { return quint8(integer(name, fallback)); }
 };
 
 template<class Each> void forEachElement(const pugi::xml_node &parent, Each &&each)
@@ -70,21 +65,20 @@ TVariabile readVariable(const Element &e)
     TVariabile v;
     v.Enable = e.isOne("Enable");
     v.Description = e.requiredText("Desc");
-    v.Type_Of_Data = e.requiredNumber("Type");
-    v.Function_Field = e.requiredNumber("Fun_Field");
-    v.Dimension = e.requiredNumber("Dim");
-    v.Unita = e.number("Unit", 0);
+    v.Type_Of_Data = e.requiredInteger("Type");
+    v.Function_Field = e.requiredInteger("Fun_Field");
+    v.Dimension = e.requiredInteger("Dim");
+    v.Unita = e.integer("Unit", 0);
     v.Scale = e.isOne("Scale");
-    const std::optional<std::string_view> storage = e.text("StoNumber");
-    const std::optional<qint64> storageNumber = storage ? toInt64(*storage) : std::nullopt;
+    const std::optional<qint64> storageNumber = e.number("StoNumber");
     if (storageNumber && *storageNumber >= 0 && *storageNumber <= 0xFFFFFFFFLL)
         v.Storage_Number = quint32(*storageNumber);
-    v.Tariff = e.number("Tariff", 0);
+    v.Tariff = e.integer("Tariff", 0);
     v.VIFE = e.byte("VIFE");
     v.BCDtoINT = e.isOne("BCDtoINT");
     v.SWAP = e.byte("SWAP");
     v.VIF_ASCII = e.optionalText("VIF_ASCII");
-    v.Length = e.number("Length", 0);
+    v.Length = e.integer("Length", 0);
     v.TP_Mod_Regs = e.isOne("TP_Mod_Regs");
     v.ForceInteger32 = e.isOne("ForceInteger32");
     v.Post_Operation = e.byte("Post_Operation");
@@ -98,23 +92,23 @@ TNodo readNode(const pugi::xml_node &element)
     const Element e(element);
     TNodo n;
     n.MBus_Type = 1;
-    n.Enable = e.number("Enable_Node", 1) != 0;
+    n.Enable = e.integer("Enable_Node", 1) != 0;
     n.Description = e.requiredText("Descrizione");
     n.Node_ID_Type = e.byte("Node_ID_Type");
     // The older files hold one address, of the node's kind; the other address is then 1.
-    if (const std::optional<int> id = e.number("ID")) {
+    if (const std::optional<int> id = e.integer("ID")) {
         n.Node_ID_Primary = n.Node_ID_Type == 0 ? *id : 1;
         n.Node_ID_Secondary = n.Node_ID_Type == 0 ? 1 : *id;
     } else {
-        n.Node_ID_Primary = e.number("ID_Primary", 1);
-        n.Node_ID_Secondary = e.number("ID_Secondary", 1);
+        n.Node_ID_Primary = e.integer("ID_Primary", 1);
+        n.Node_ID_Secondary = e.integer("ID_Secondary", 1);
     }
     n.Send_SNK = e.byte("Send_SND_NKE");
     n.Reset_App = e.byte("Reset_App");
     n.Node_State = e.byte("Node_State");
     n.Ident_Num = e.byte("Ident_Num");
     n.BCDtoINT_IN = e.byte("BCDtoINT_IN");
-    n.Swap_Ident = e.number("Swap_IN", 0);
+    n.Swap_Ident = e.integer("Swap_IN", 0);
     n.Var_List_Type = e.byte("Var_List_Type");
     n.Cut_After = e.byte("Cut_After");
     n.Enable_MS = e.byte("Enable_Manufacturer_Specific_Data");

@@ -37,8 +37,9 @@ constexpr int ClientWidth = 780;
 constexpr int ClientHeight = 700;
 constexpr int Top = TitlePanel::Height + 8;
 constexpr int TreeWidth = 300;
-constexpr int PagesHeight = 560;
+constexpr int PagesHeight = 540;
 constexpr int RowHeight = 26;
+constexpr int VariableRowHeight = 24; // the variable page holds three rows more
 constexpr int FieldLeft = 210;
 constexpr int FieldWidth = 220;
 
@@ -508,7 +509,7 @@ void TFMeter_Bus::Sposta_Oggetti_Var(bool byPosition)
         if (row.label)
             row.label->move(8, top);
         row.control->move(row.label ? FieldLeft : 8, top);
-        top += RowHeight;
+        top += VariableRowHeight;
     }
     btn_Add_Var->move(FieldLeft, top + 8);
 }
