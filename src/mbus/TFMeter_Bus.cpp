@@ -83,6 +83,19 @@ void widenList(QComboBox *box, int room)
         box->view()->setMinimumWidth(width);
 }
 
+// A drop-down whose open list, wider than the field, ends at the field's right edge.
+class RightAlignedList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        QWidget *popup = view()->window();
+        popup->move(mapToGlobal(QPoint(width(), 0)).x() - popup->width(), popup->y());
+    }
+};
+
 quint8 checked(const QCheckBox *box)
 {
     return box->isChecked() ? 1 : 0;
@@ -247,7 +260,7 @@ void TFMeter_Bus::buildVariablePage(QWidget *page)
 
     add(nullptr, CB_Enable_Var = namedControl<QCheckBox>(page, "CB_Enable_Var"), true, true);
     add(L_Var_Desc = label("L_Var_Desc"), E_Var_Desc = namedControl<QLineEdit>(page, "E_Var_Desc"), true, true);
-    add(L_Type = label("L_Type"), CB_Type = namedControl<QComboBox>(page, "CB_Type"), true, false);
+    add(L_Type = label("L_Type"), CB_Type = namedControl<RightAlignedList>(page, "CB_Type"), true, false);
     add(L_VIF_ASCII = label("L_VIF_ASCII"), E_VIF_ASCII = namedControl<QLineEdit>(page, "E_VIF_ASCII"), true, false);
     add(L_Fun = label("L_Fun"), CB_Fun = namedControl<QComboBox>(page, "CB_Fun"), true, false);
     add(L_Dim = label("L_Dim"), CB_Dim = namedControl<QComboBox>(page, "CB_Dim"), true, true);
@@ -256,7 +269,7 @@ void TFMeter_Bus::buildVariablePage(QWidget *page)
     add(nullptr, CB_Scale = namedControl<QCheckBox>(page, "CB_Scale"), true, true);
     add(L_Storage = label("L_Storage"), E_Storage = namedControl<QLineEdit>(page, "E_Storage"), true, false);
     add(L_Tariff = label("L_Tariff"), E_Tariff = namedControl<QLineEdit>(page, "E_Tariff"), true, false);
-    add(L_VIFE = label("L_VIFE"), CB_VIFE = namedControl<QComboBox>(page, "CB_VIFE"), true, false);
+    add(L_VIFE = label("L_VIFE"), CB_VIFE = namedControl<RightAlignedList>(page, "CB_VIFE"), true, false);
     add(nullptr, CB_BCD = namedControl<QCheckBox>(page, "CB_BCD"), true, true);
     add(nullptr, CB_SWAP = namedControl<QCheckBox>(page, "CB_SWAP"), true, true);
     add(nullptr, CB_TP = namedControl<QCheckBox>(page, "CB_TP"), true, true);
