@@ -1,5 +1,6 @@
 #include "mbus/MBusImage.h"
 
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -118,8 +119,10 @@ public:
         node.msdOffset = quint8(a.number("MSD_Offset", 0));
         node.resetCode = quint8(a.number("Reset_App_Code", 255));
 
+        const auto children = element.children();
+        node.variables.reserve(size_t(std::distance(children.begin(), children.end())));
         int variableNumber = 0;
-        for (const pugi::xml_node &child : element.children()) {
+        for (const pugi::xml_node &child : children) {
             if (child.type() != pugi::node_element)
                 continue;
             ++variableNumber;
