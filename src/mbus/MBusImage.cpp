@@ -22,6 +22,9 @@
 
 namespace {
 
+namespace NA = NodeAttribute;
+namespace VA = VariableAttribute;
+
 constexpr int ImageKindOffset = 1772; // of the general-parameter block
 constexpr quint8 ImageKind = 0xC0;
 constexpr int HeaderSize = 9;
@@ -98,26 +101,27 @@ public:
 
     void readNode(const pugi::xml_node &element, int nodeNumber)
     {
-        const MBusAttributes a(element);
-        if (a.number("Enable_Node", 1) != 1)
+        const MBusAttributes a = MBusAttributes::ofNode(element);
+        if (a.number(NA::Enable_Node, 1) != 1)
             return;
         ImageNode node;
-        node.idType = quint8(a.number("Node_ID_Type", 0));
-        if (const std::optional<qint64> id = a.number("ID"))
+        node.idType = quint8(a.number(NA::Node_ID_Type, 0));
+        if (const std::optional<qint64> id = a.number(NA::ID))
             node.id = quint32(*id);
         else
-            node.id = quint32(a.number(node.idType != 0 ? "ID_Secondary" : "ID_Primary", 1));
-        const auto option = [&](const char *name, quint8 bit) { return a.number(name, 0) == 1 ? bit : quint8(0); };
-        node.options = option("Node_State", NodeOption::NodeState) | option("Ident_Num", NodeOption::IdentNum)
-            | option("BCDtoINT_IN", NodeOption::BcdIdent) | option("Enable_Manufacturer_Specific_Data", NodeOption::Msd)
-            | option("Enable_Access_Number", NodeOption::AccessNumber) | option("Send_SND_NKE", NodeOption::SendSndNke)
-            | option("Reset_App", NodeOption::ResetApp);
-        node.swap = quint8(a.number("Swap_IN", 0));
-        node.byPosition = a.number("Var_List_Type", 0) == MBusLists::ByPosition;
-        node.frames = quint8(a.number("Cut_After", 249) + 1);
-        node.msdLength = quint8(a.number("MSD_Length", 0));
-        node.msdOffset = quint8(a.number("MSD_Offset", 0));
-        node.resetCode = quint8(a.number("Reset_App_Code", 255));
+            node.id = quint32(a.number(node.idType != 0 ? NA::ID_Secondary : NA::ID_Primary, 1));
+        const auto option = [&](int id, quint8 bit) { return a.number(id, 0) == 1 ? bit : quint8(0); };
+        node.options = option(NA::Node_State, NodeOption::NodeState) | option(NA::Ident_Num, NodeOption::IdentNum)
+            | option(NA::BCDtoINT_IN, NodeOption::BcdIdent)
+            | option(NA::Enable_Manufacturer_Specific_Data, NodeOption::Msd)
+            | option(NA::Enable_Access_Number, NodeOption::AccessNumber)
+            | option(NA::Send_SND_NKE, NodeOption::SendSndNke) | option(NA::Reset_App, NodeOption::ResetApp);
+        node.swap = quint8(a.number(NA::Swap_IN, 0));
+        node.byPosition = a.number(NA::Var_List_Type, 0) == MBusLists::ByPosition;
+        node.frames = quint8(a.number(NA::Cut_After, 249) + 1);
+        node.msdLength = quint8(a.number(NA::MSD_Length, 0));
+        node.msdOffset = quint8(a.number(NA::MSD_Offset, 0));
+        node.resetCode = quint8(a.number(NA::Reset_App_Code, 255));
 
         const auto children = element.children();
         node.variables.reserve(size_t(std::distance(children.begin(), children.end())));
@@ -126,8 +130,8 @@ public:
             if (child.type() != pugi::node_element)
                 continue;
             ++variableNumber;
-            const MBusAttributes v(child);
-            if (v.isOne("Enable"))
+            const MBusAttributes v = MBusAttributes::ofVariable(child);
+            if (v.isOne(VA::Enable))
                 node.variables.push_back(readVariable(v, nodeNumber, variableNumber));
         }
         if (!node.variables.empty())
@@ -137,39 +141,40 @@ public:
     std::vector<ImageNode> &nodes() { return m_nodes; }
 
 private:
-    qint64 required(const MBusAttributes &v, const char *name, int nodeNumber, int variableNumber) const
+    qint64 required(const MBusAttributes &v, int id, int nodeNumber, int variableNumber) const
     {
-        const std::optional<qint64> value = v.number(name);
+        const std::optional<qint64> value = v.number(id);
         if (!value)
             throw outputError(3919,
-                {m_file, QString::number(variableNumber), QString::number(nodeNumber), QString::fromLatin1(name)});
+                {m_file, QString::number(variableNumber), QString::number(nodeNumber),
+                    QString::fromLatin1(v.name(id))});
         return *value;
     }
 
     ImageVariable readVariable(const MBusAttributes &v, int nodeNumber, int variableNumber) const
     {
         ImageVariable variable;
-        const qint64 type = required(v, "Type", nodeNumber, variableNumber);
-        const qint64 function = required(v, "Fun_Field", nodeNumber, variableNumber);
-        const qint64 dimension = required(v, "Dim", nodeNumber, variableNumber);
+        const qint64 type = required(v, VA::Type, nodeNumber, variableNumber);
+        const qint64 function = required(v, VA::Fun_Field, nodeNumber, variableNumber);
+        const qint64 dimension = required(v, VA::Dim, nodeNumber, variableNumber);
         variable.type = quint8(type);
         variable.function = functionCode(function);
         variable.dataField = dataFieldCode(dimension);
-        variable.unit = quint8(v.number("Unit", 0));
-        variable.scale = v.isOne("Scale");
-        variable.storage = quint32(v.number("StoNumber", 0));
-        variable.tariff = quint32(v.number("Tariff", 0));
-        variable.vife = quint8(v.number("VIFE", 0));
-        const auto option = [&](const char *name, quint8 bit) { return v.isOne(name) ? bit : quint8(0); };
-        variable.options = option("BCDtoINT", VariableOption::Bcd) | option("SWAP", VariableOption::Swap);
+        variable.unit = quint8(v.number(VA::Unit, 0));
+        variable.scale = v.isOne(VA::Scale);
+        variable.storage = quint32(v.number(VA::StoNumber, 0));
+        variable.tariff = quint32(v.number(VA::Tariff, 0));
+        variable.vife = quint8(v.number(VA::VIFE, 0));
+        const auto option = [&](int id, quint8 bit) { return v.isOne(id) ? bit : quint8(0); };
+        variable.options = option(VA::BCDtoINT, VariableOption::Bcd) | option(VA::SWAP, VariableOption::Swap);
         if (type == MBusLists::VifInAsciiType)
-            variable.vifText = QString::fromUtf8(v.text("VIF_ASCII").value_or(std::string_view()));
-        variable.length = dimension == MBusLists::VariableLengthDimension ? quint8(v.number("Length", 0)) : 0;
-        variable.options |= option("TP_Mod_Regs", VariableOption::SixByteTimePoint)
-            | option("ForceInteger32", VariableOption::Force32);
-        variable.postOperation = quint8(v.number("Post_Operation", 0));
-        variable.options |= option("Conv_Float", VariableOption::Float);
-        variable.position = quint8(v.number("Position", 1));
+            variable.vifText = QString::fromUtf8(v.text(VA::VIF_ASCII).value_or(std::string_view()));
+        variable.length = dimension == MBusLists::VariableLengthDimension ? quint8(v.number(VA::Length, 0)) : 0;
+        variable.options |= option(VA::TP_Mod_Regs, VariableOption::SixByteTimePoint)
+            | option(VA::ForceInteger32, VariableOption::Force32);
+        variable.postOperation = quint8(v.number(VA::Post_Operation, 0));
+        variable.options |= option(VA::Conv_Float, VariableOption::Float);
+        variable.position = quint8(v.number(VA::Position, 1));
         variable.bytes = valueBytes(qint32(type), qint32(dimension), variable.length,
             variable.options & VariableOption::SixByteTimePoint,
             variable.options & (VariableOption::Force32 | VariableOption::Float));

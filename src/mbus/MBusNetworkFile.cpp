@@ -18,38 +18,41 @@ struct Lacking {
     const char *attribute;
 };
 
+namespace NA = NodeAttribute;
+namespace VA = VariableAttribute;
+
 // The editor reads its whole numbers as 32-bit integers.
 class Element : public MBusAttributes {
 public:
-    using MBusAttributes::MBusAttributes;
+    explicit Element(const MBusAttributes &attributes) : MBusAttributes(attributes) { }
 
-    QString requiredText(const char *name) const
+    QString requiredText(int id) const
     {
-        const std::optional<std::string_view> value = text(name);
+        const std::optional<std::string_view> value = text(id);
         if (!value)
-            throw Lacking {name};
+            throw Lacking {name(id)};
         return QString::fromUtf8(value->data(), qsizetype(value->size()));
     }
-    QString optionalText(const char *name) const
+    QString optionalText(int id) const
     {
-        const std::string_view value = text(name).value_or(std::string_view());
+        const std::string_view value = text(id).value_or(std::string_view());
         return QString::fromUtf8(value.data(), qsizetype(value.size()));
     }
-    std::optional<int> integer(const char *name) const
+    std::optional<int> integer(int id) const
     {
-        const std::optional<std::string_view> value = text(name);
+        const std::optional<std::string_view> value = text(id);
         return value ? toInt32(*value) : std::nullopt;
     }
-    int integer(const char *name, int fallback) const { return integer(name).value_or(fallback); }
-    int requiredInteger(const char *name) const
+    int integer(int id, int fallback) const { return integer(id).value_or(fallback); }
+    int requiredInteger(int id) const
     {
-        const std::optional<int> value = integer(name);
+        const std::optional<int> value = integer(id);
         if (!value)
-            throw Lacking {name};
+            throw Lacking {name(id)};
         return *value;
     }
     // A byte field keeps the number's low byte.
-    quint8 byte(const char *name, int fallback = 0) const { return quint8(integer(name, fallback)); }
+    quint8 byte(int id, int fallback = 0) const { return quint8(integer(id, fallback)); }
 };
 
 template<class Each> void forEachElement(const pugi::xml_node &parent, Each &&each)
@@ -63,61 +66,62 @@ template<class Each> void forEachElement(const pugi::xml_node &parent, Each &&ea
 TVariabile readVariable(const Element &e)
 {
     TVariabile v;
-    v.Enable = e.isOne("Enable");
-    v.Description = e.requiredText("Desc");
-    v.Type_Of_Data = e.requiredInteger("Type");
-    v.Function_Field = e.requiredInteger("Fun_Field");
-    v.Dimension = e.requiredInteger("Dim");
-    v.Unita = e.integer("Unit", 0);
-    v.Scale = e.isOne("Scale");
-    const std::optional<qint64> storageNumber = e.number("StoNumber");
+    v.Enable = e.isOne(VA::Enable);
+    v.Description = e.requiredText(VA::Desc);
+    v.Type_Of_Data = e.requiredInteger(VA::Type);
+    v.Function_Field = e.requiredInteger(VA::Fun_Field);
+    v.Dimension = e.requiredInteger(VA::Dim);
+    v.Unita = e.integer(VA::Unit, 0);
+    v.Scale = e.isOne(VA::Scale);
+    const std::optional<qint64> storageNumber = e.number(VA::StoNumber);
     if (storageNumber && *storageNumber >= 0 && *storageNumber <= 0xFFFFFFFFLL)
         v.Storage_Number = quint32(*storageNumber);
-    v.Tariff = e.integer("Tariff", 0);
-    v.VIFE = e.byte("VIFE");
-    v.BCDtoINT = e.isOne("BCDtoINT");
-    v.SWAP = e.byte("SWAP");
-    v.VIF_ASCII = e.optionalText("VIF_ASCII");
-    v.Length = e.integer("Length", 0);
-    v.TP_Mod_Regs = e.isOne("TP_Mod_Regs");
-    v.ForceInteger32 = e.isOne("ForceInteger32");
-    v.Post_Operation = e.byte("Post_Operation");
-    v.Conv_Float = e.isOne("Conv_Float");
-    v.Position = e.byte("Position", 1);
+    v.Tariff = e.integer(VA::Tariff, 0);
+    v.VIFE = e.byte(VA::VIFE);
+    v.BCDtoINT = e.isOne(VA::BCDtoINT);
+    v.SWAP = e.byte(VA::SWAP);
+    v.VIF_ASCII = e.optionalText(VA::VIF_ASCII);
+    v.Length = e.integer(VA::Length, 0);
+    v.TP_Mod_Regs = e.isOne(VA::TP_Mod_Regs);
+    v.ForceInteger32 = e.isOne(VA::ForceInteger32);
+    v.Post_Operation = e.byte(VA::Post_Operation);
+    v.Conv_Float = e.isOne(VA::Conv_Float);
+    v.Position = e.byte(VA::Position, 1);
     return v;
 }
 
 TNodo readNode(const pugi::xml_node &element)
 {
-    const Element e(element);
+    const Element e(MBusAttributes::ofNode(element));
     TNodo n;
     n.MBus_Type = 1;
-    n.Enable = e.integer("Enable_Node", 1) != 0;
-    n.Description = e.requiredText("Descrizione");
-    n.Node_ID_Type = e.byte("Node_ID_Type");
+    n.Enable = e.integer(NA::Enable_Node, 1) != 0;
+    n.Description = e.requiredText(NA::Descrizione);
+    n.Node_ID_Type = e.byte(NA::Node_ID_Type);
     // The older files hold one address, of the node's kind; the other address is then 1.
-    if (const std::optional<int> id = e.integer("ID")) {
+    if (const std::optional<int> id = e.integer(NA::ID)) {
         n.Node_ID_Primary = n.Node_ID_Type == 0 ? *id : 1;
         n.Node_ID_Secondary = n.Node_ID_Type == 0 ? 1 : *id;
     } else {
-        n.Node_ID_Primary = e.integer("ID_Primary", 1);
-        n.Node_ID_Secondary = e.integer("ID_Secondary", 1);
+        n.Node_ID_Primary = e.integer(NA::ID_Primary, 1);
+        n.Node_ID_Secondary = e.integer(NA::ID_Secondary, 1);
     }
-    n.Send_SNK = e.byte("Send_SND_NKE");
-    n.Reset_App = e.byte("Reset_App");
-    n.Node_State = e.byte("Node_State");
-    n.Ident_Num = e.byte("Ident_Num");
-    n.BCDtoINT_IN = e.byte("BCDtoINT_IN");
-    n.Swap_Ident = e.integer("Swap_IN", 0);
-    n.Var_List_Type = e.byte("Var_List_Type");
-    n.Cut_After = e.byte("Cut_After");
-    n.Enable_MS = e.byte("Enable_Manufacturer_Specific_Data");
-    n.MSD_Length = e.byte("MSD_Length");
-    n.MSD_Offset = e.byte("MSD_Offset");
-    n.Enable_AN = e.byte("Enable_Access_Number");
-    n.Reset_App_Code = e.optionalText("Reset_App_Code");
-    forEachElement(
-        element, [&](const pugi::xml_node &variable) { n.Var_List.push_back(readVariable(Element(variable))); });
+    n.Send_SNK = e.byte(NA::Send_SND_NKE);
+    n.Reset_App = e.byte(NA::Reset_App);
+    n.Node_State = e.byte(NA::Node_State);
+    n.Ident_Num = e.byte(NA::Ident_Num);
+    n.BCDtoINT_IN = e.byte(NA::BCDtoINT_IN);
+    n.Swap_Ident = e.integer(NA::Swap_IN, 0);
+    n.Var_List_Type = e.byte(NA::Var_List_Type);
+    n.Cut_After = e.byte(NA::Cut_After);
+    n.Enable_MS = e.byte(NA::Enable_Manufacturer_Specific_Data);
+    n.MSD_Length = e.byte(NA::MSD_Length);
+    n.MSD_Offset = e.byte(NA::MSD_Offset);
+    n.Enable_AN = e.byte(NA::Enable_Access_Number);
+    n.Reset_App_Code = e.optionalText(NA::Reset_App_Code);
+    forEachElement(element, [&](const pugi::xml_node &variable) {
+        n.Var_List.push_back(readVariable(Element(MBusAttributes::ofVariable(variable))));
+    });
     return n;
 }
 

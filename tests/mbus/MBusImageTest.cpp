@@ -1,11 +1,14 @@
 #include "mbus/MBusImage.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
+#include "mbus/MBusNetworkFile.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -175,5 +178,27 @@ TEST(MBusImage, ANetworkBeyondTheImageFieldsEndsTheRun)
             EXPECT_EQ(error.textId, 3920) << c.what;
         }
         EXPECT_EQ(project.buffers.Bank2_Buffer[0], 0xAA) << c.what;
+    }
+}
+
+// An attribute written twice counts with its first value for both readers, whatever order each asks in: what the
+// editor reads whole, the image builder reads too.
+TEST(MBusImage, AnAttributeWrittenTwiceCountsWithItsFirstValue)
+{
+    const QByteArray twice = network("<Nodo Descrizione=\"m\" Enable_Node=\"1\"><Variabile Enable=\"1\" Desc=\"v\""
+                                     " Type=\"2,\" Fun_Field=\"0\" Dim=\"0\" Enable=\"0\" Type=\"20\"/></Nodo>");
+    QFile finding(QStringLiteral(QT_TESTCASE_SOURCEDIR "/fuzz_regressions/mbus_network/attribute-written-twice"));
+    ASSERT_TRUE(finding.open(QIODevice::ReadOnly));
+    for (const QByteArray &file : {twice, finding.readAll()}) {
+        ImageProject project(file);
+        const MBusNetworkRead read = readMBusNetwork(project.state.File_M_Bus);
+        bool lacking = false;
+        try {
+            project.build();
+        } catch (const OutputError &error) {
+            lacking = error.textId == 3919;
+        }
+        EXPECT_EQ(read.outcome == MBusNetworkRead::Outcome::Lacking, lacking);
+        EXPECT_NE(read.outcome, MBusNetworkRead::Outcome::Loaded);
     }
 }
