@@ -154,7 +154,8 @@ TEST(OutputDriver, AFileThatCannotBeWrittenEndsTheRunNamingIt)
 TEST(OutputDriver, TheMBusMasterWritesItsImage)
 {
     Project project(400);
-    project.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"), "<Par_Gen><Meter_Req_Delay>300</Meter_Req_Delay></Par_Gen>");
+    project.dir.write(
+        QStringLiteral("PROJECTS/P/ParGen.xml"), "<Par_Gen><Meter_Req_Delay>300</Meter_Req_Delay></Par_Gen>");
     project.dir.write(QStringLiteral("PROJECTS/P/M_Bus.xml"),
                       "<M-Bus_Network><Nodo ID_Primary=\"5\" Descrizione=\"m\"><Variabile Enable=\"1\" Desc=\"v\""
                       " Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/></Nodo></M-Bus_Network>");
@@ -176,7 +177,8 @@ TEST(OutputDriver, AnMBusNetworkBeyondTheImageWritesNoBankFile)
     Project project(400);
     QByteArray nodes;
     for (int i = 0; i < 256; ++i)
-        nodes += "<Nodo Descrizione=\"m\"><Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/></Nodo>";
+        nodes += "<Nodo Descrizione=\"m\"><Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" "
+                 "Dim=\"0\"/></Nodo>";
     project.dir.write(QStringLiteral("PROJECTS/P/M_Bus.xml"), "<M-Bus_Network>" + nodes + "</M-Bus_Network>");
     OutputBuffers buffers;
     EXPECT_THROW(Create_Bin(buffers), OutputError);
