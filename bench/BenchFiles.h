@@ -25,6 +25,8 @@ struct BenchFolder {
 // The floor that a load-and-save of a project file is measured against: a bare pugixml parse of the input and a
 // compact save of the same document as the output, not atomic. False when either failed.
 bool pugixmlParseAndSave(const QString &input, const QString &output);
+// That floor once per iteration, from the folder's input to its output.
+void pugixmlParseAndSaveEachIteration(benchmark::State &state, const BenchFolder &file);
 
 // The floor that writing a converter file is measured against: parse the project file with pugixml and write the
 // bytes the converter file holds. The converter file must exist (the writer wrote it once); it is rewritten each run.

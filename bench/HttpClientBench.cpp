@@ -76,11 +76,7 @@ BENCHMARK(BM_HttpClientLoadCheckSave)->Unit(benchmark::kMillisecond);
 
 void BM_HttpClientPugixmlFloor(benchmark::State &state)
 {
-    const FullFile file;
-    for (auto _ : state) {
-        if (!pugixmlParseAndSave(file.input(), file.output()))
-            state.SkipWithError("parse or save failed");
-    }
+    pugixmlParseAndSaveEachIteration(state, FullFile());
 }
 BENCHMARK(BM_HttpClientPugixmlFloor)->Unit(benchmark::kMillisecond);
 

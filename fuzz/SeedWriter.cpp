@@ -16,6 +16,7 @@
 #include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
+#include "mbus/MBusNetworkFile.h"
 #include "params/ParGenFile.h"
 #include "params/ProductCodes.h"
 #include "platform/IcmpEcho.h"
@@ -179,6 +180,47 @@ QByteArray mqttProject()
     return broker + separator + topics + separator + bridges + separator
         + "<Par_Gen><MQTT_Broker_Port>1883</MQTT_Broker_Port>"
           "<MQTT_Broker_Associated_Interface>eth0</MQTT_Broker_Associated_Interface></Par_Gen>";
+}
+
+// Two nodes as the network editor saves them: one by its primary address with every data-block item and a VIF
+// text, one by its secondary address, disabled, read by position.
+QByteArray mbusNetwork()
+{
+    TVariabile flow;
+    flow.Enable = true;
+    flow.Description = QStringLiteral("Flow <&\"> \u00b0C");
+    flow.Type_Of_Data = 21;
+    flow.Dimension = 7;
+    flow.Length = 5;
+    flow.VIF_ASCII = QStringLiteral("kWh");
+    flow.Scale = true;
+    flow.Storage_Number = 4294967295u;
+    flow.Position = 1;
+    TVariabile timePoint;
+    timePoint.Enable = true;
+    timePoint.Description = QStringLiteral("Date");
+    timePoint.Type_Of_Data = 20;
+    timePoint.TP_Mod_Regs = true;
+    timePoint.Position = 2;
+    TNodo heat;
+    heat.Enable = true;
+    heat.Description = QStringLiteral("Heat");
+    heat.Node_ID_Primary = 5;
+    heat.Node_ID_Secondary = 12345678;
+    heat.Node_State = 1;
+    heat.Ident_Num = 1;
+    heat.Enable_MS = 1;
+    heat.MSD_Length = 4;
+    heat.Enable_AN = 1;
+    heat.Reset_App_Code = QStringLiteral("80");
+    heat.Var_List = {flow, timePoint};
+    TNodo water = heat;
+    water.Enable = false;
+    water.Node_ID_Type = 1;
+    water.Var_List_Type = 1;
+    water.Cut_After = 249;
+    writeMBusNetwork({heat, water}, fuzz::programFile(QStringLiteral("seed.xml")));
+    return written(QStringLiteral("seed.xml"));
 }
 
 // Two clients as the clients window saves them, cut to their first rules: the reader takes fewer rule slots than
@@ -430,6 +472,12 @@ void writeSeeds()
     seed(QStringLiteral("slave_gsdml"), QStringLiteral("reserved_name"),
         "<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>200</PROFINET_NB_OUT>"
         "<PROFINET_NAME_STA>A&amp;B &lt;\"x\"&gt;&#9;</PROFINET_NAME_STA></Par_Gen>");
+    seed(QStringLiteral("mbus_network"), QStringLiteral("editor"), mbusNetwork());
+    // The older form with one address, and attributes of the scan that the editor does not read.
+    seed(QStringLiteral("mbus_network"), QStringLiteral("older_form"),
+        "<M-Bus_Network><Nodo ID=\"7\" Node_ID_Type=\"1\" Descrizione=\"scan\" Manufacturer=\"ABC\">"
+        "<Variabile Enable=\"1\" Desc=\"E\" Type=\"0\" Fun_Field=\"0\" Dim=\"2\" EngUnit=\"95\"/>"
+        "</Nodo></M-Bus_Network><!--SW_VERSION = 1.000-->");
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
     seed(QStringLiteral("http_server"), QStringLiteral("endpoints"), server);
     seed(QStringLiteral("ftp_client"), QStringLiteral("servers"), ftp);

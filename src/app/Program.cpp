@@ -11,6 +11,8 @@
 #include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
 #include "bacnet_modbus/TFSetAccess.h"
 #include "common/ProgramFont.h"
+#include "mbus/TFMeter_Bus.h"
+#include "mbus/TFNewIDNode.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
@@ -81,8 +83,8 @@ void Program::createWindows()
                                                *w.FHTTPREST_Client_Header_Params, *w.FTopicTemplate);
     w.FChangeUserPassword = new TFChangeUserPassword(owner);
     w.FScanDecode = pending("TFScanDecode", 3600, 3643);
-    w.FMeter_Bus = pending("TFMeter_Bus", 3800, 3918);
-    w.FNewIDNode = pending("TFNewIDNode", 3700, 3710);
+    w.FNewIDNode = new TFNewIDNode(owner);
+    w.FMeter_Bus = new TFMeter_Bus(owner, *w.FNewIDNode);
     w.FFTP_Client_Add_Modify_Server = new TFFTP_Client_Add_Modify_Server(owner);
     w.FFtp_Client = new TFFtp_Client(owner, *w.FFTP_Client_Add_Modify_Server, *w.FTopicTemplate);
     w.FSetAccess = new TFSetAccess(owner);

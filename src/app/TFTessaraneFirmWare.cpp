@@ -34,6 +34,7 @@
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
 #include "common/VisualTabOrder.h"
+#include "mbus/TFMeter_Bus.h"
 #include "output/ModelFiles.h"
 #include "output/OutputDriver.h"
 #include "output/TFBoot.h"

@@ -26,6 +26,8 @@ class TFProfinetFileName;
 class TFMQTT_Bridges;
 class TFMQTT_Broker;
 class TFMQTT_Set_Topic;
+class TFMeter_Bus;
+class TFNewIDNode;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -53,8 +55,8 @@ struct Windows {
     TFHTTPREST_Client_Header_Params *FHTTPREST_Client_Header_Params = nullptr;
     TFChangeUserPassword *FChangeUserPassword = nullptr;
     AppWindow *FScanDecode = nullptr;
-    AppWindow *FMeter_Bus = nullptr;
-    AppWindow *FNewIDNode = nullptr;
+    TFMeter_Bus *FMeter_Bus = nullptr;
+    TFNewIDNode *FNewIDNode = nullptr;
     TFFtp_Client *FFtp_Client = nullptr;
     TFFTP_Client_Add_Modify_Server *FFTP_Client_Add_Modify_Server = nullptr;
     TFSetAccess *FSetAccess = nullptr;

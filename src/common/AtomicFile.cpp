@@ -1,5 +1,7 @@
 #include "common/AtomicFile.h"
 
+#include <QFile>
+
 AtomicFile::AtomicFile(const QString &path) : m_file(path)
 {
     m_writable = m_file.open(QIODevice::WriteOnly);
@@ -29,4 +31,13 @@ bool saveFileAtomically(const QString &path, QByteArrayView bytes)
     AtomicFile file(path);
     file.write(bytes);
     return file.commit();
+}
+
+bool replaceWithCopy(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    return in.error() == QFileDevice::NoError && saveFileAtomically(target, bytes);
 }

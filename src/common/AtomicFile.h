@@ -27,3 +27,7 @@ private:
 
 // Replaces the file by the bytes; false when they could not all be written (the old file stays).
 bool saveFileAtomically(const QString &path, QByteArrayView bytes);
+
+// Copies the file over the target in one step: the target stays as it was until the copy is complete. False when
+// the file could not be read or the target not written.
+bool replaceWithCopy(const QString &source, const QString &target);

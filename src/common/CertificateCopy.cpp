@@ -1,26 +1,11 @@
 #include "common/CertificateCopy.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
 #include "common/Messages.h"
 #include "platform/Platform.h"
-
-namespace {
-
-// Copies the file over the target in one step: the project's file stays as it was until the copy is complete.
-bool replaceWithCopy(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    return in.error() == QFileDevice::NoError && saveFileAtomically(target, bytes);
-}
-
-} // namespace
 
 std::optional<QString> copyCertificate(const QString &projectDir, const QString &dialogTitle, const QString &filter,
                                        int overwriteTextId)

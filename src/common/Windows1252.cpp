@@ -89,3 +89,23 @@ QString decodeTextFileOrUtf8(QByteArrayView bytes)
         return *std::move(text);
     return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
 }
+
+QByteArray encodeWindows1252(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar character : text) {
+        const char16_t unit = character.unicode();
+        char byte = '?';
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            byte = char(unit);
+        } else {
+            for (int i = 0; i < 32; ++i) {
+                if (kHighControls[i] == unit)
+                    byte = char(0x80 + i);
+            }
+        }
+        bytes.append(byte);
+    }
+    return bytes;
+}

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 // Text files written on Windows without a byte-order mark are in the "ANSI code page", Windows-1252: Latin-1
 // except for the printable characters placed in 0x80-0x9F.
@@ -19,3 +21,6 @@ QString decodeTextFile(QByteArrayView bytes);
 // decodeTextFile; without one, bytes that are valid UTF-8 are read as UTF-8 (plain ASCII reads the same either
 // way, and Windows-1252 text with characters from 0x80 up is almost never valid UTF-8), any others as Windows-1252.
 QString decodeTextFileOrUtf8(QByteArrayView bytes);
+
+// The text in Windows-1252, for a file written for Windows programs; a character the code page lacks becomes "?".
+QByteArray encodeWindows1252(QStringView text);

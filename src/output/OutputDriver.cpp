@@ -12,6 +12,7 @@
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
+#include "mbus/MBusImage.h"
 #include "output/NetworkFiles.h"
 #include "output/ParGenBlock.h"
 #include "services/FtpClientJson.h"
@@ -98,6 +99,20 @@ using BACnetMasterRequests = RequestTable<BACnet_Master_Table, Clear_BACnet_Mast
 // The Modbus requests of the serial (type 4) and the TCP master (type 103).
 template<int (*Fill)(Modbus_Table &, const ProjectFiles &)>
 using ModbusRequests = RequestTable<Modbus_Table, Clear_Modbus_Table, Fill, Pack_Modbus_Table, 72>;
+// The M-Bus image (type 400), built from the run's files when packed, after the block; it stores no count.
+class MBusImage : public ProtocolTable
+{
+public:
+    void fill(OutputBuffers &, const ProjectFiles &files) override { m_files = &files; }
+    qint32 pack(OutputBuffers &buffers) override
+    {
+        constexpr qint32 Limit = 0x7FFFF;
+        return Create_Bin_MBus(buffers, Limit, *m_files);
+    }
+
+private:
+    const ProjectFiles *m_files = nullptr;
+};
 
 template <class Table>
 std::unique_ptr<ProtocolTable> make()
@@ -113,8 +128,7 @@ struct Branch {
     std::unique_ptr<ProtocolTable> (*makeTable)();  // the table written as bank2.bin; null for none
 };
 
-// The BACnet slave table (type 9) and the M-Bus image (type 400) join their branches with the builders of those
-// lists.
+// The BACnet slave table (type 9) joins its branch with the builder of its lists.
 constexpr Branch kBranches[] = {
     {0, Write_Json_MQTT_Set, false, -1, nullptr},
     {4, Write_Json_MQTT_Set, true, 196, make<ModbusRequests<Fill_Modbus_Table_RTU>>},
@@ -127,7 +141,7 @@ constexpr Branch kBranches[] = {
     {205, Write_Json_HTTP_Client_Set, true, 252, make<BACnetMasterRequests>},
     {222, Write_Json_HTTP_Client_Set, true, -1, nullptr},
     {300, Write_Json_SandBox_Set, true, -1, nullptr},
-    {400, Write_Json_FTP_Set, true, -1, nullptr},
+    {400, Write_Json_FTP_Set, true, -1, make<MBusImage>},
 };
 
 constexpr quint32 SecondImageLoadAddress = 0x80000;

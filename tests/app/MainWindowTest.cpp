@@ -237,7 +237,7 @@ TEST(MainWindow, TheUpdateStepOpensTheUpdateWindowOnlyWhenTheFilesAreWritten)
     }
 
     // A model whose converter files are not all made yet is told so; nothing is written.
-    for (const int type : {9, 400}) {
+    for (const int type : {9}) {
         ProgramFixture incomplete(type, QStringLiteral("P"));
         incomplete.desktop.answerMessage(MessageButton::Ok);
         clickButton(incomplete.mainWindow(), "Btn_CreateBin");

@@ -26,3 +26,9 @@ TEST(Windows1252, TextWithoutByteOrderMarkIsUtf8OnlyWhenWellFormed)
     for (const Case &c : cases)
         EXPECT_EQ(decodeTextFileOrUtf8(c.bytes), c.expected) << c.name;
 }
+
+TEST(Windows1252, EncodesWhatTheCodePageHolds)
+{
+    EXPECT_EQ(encodeWindows1252(u"a\u20ac\u00e9\u0081\u2713"), QByteArray("a\x80\xe9\x81?"));
+    EXPECT_EQ(decodeWindows1252(encodeWindows1252(u"\u0178\u017e")), QString::fromUtf16(u"\u0178\u017e"));
+}

@@ -82,7 +82,7 @@ TEST(OutputDriver, EachBranchWritesItsFiles)
                 + base},
         {222, true, QStringList {QStringLiteral("bank1.bin"), QStringLiteral("httpClientConverter.json")} + base},
         {300, true, QStringList {QStringLiteral("SandBox.json"), QStringLiteral("bank1.bin")} + base},
-        {400, true, QStringList {QStringLiteral("bank1.bin"), QStringLiteral("ftpClientConverter.json")} + base},
+        {400, true, QStringList {QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin"), QStringLiteral("ftpClientConverter.json")} + base},
     };
     for (const Case &c : cases) {
         Project project(c.type);
@@ -338,4 +338,39 @@ TEST(OutputDriver, ServiceFilesOfTheHttpServerAndFtpModels)
         EXPECT_EQ(project.dir.read(QStringLiteral("PROJECTS/P/bin/") + QString::fromLatin1(c.converterFile)), c.expected)
             << c.type;
     }
+}
+
+TEST(OutputDriver, TheMBusMasterWritesItsImage)
+{
+    Project project(400);
+    project.dir.write(
+        QStringLiteral("PROJECTS/P/ParGen.xml"), "<Par_Gen><Meter_Req_Delay>300</Meter_Req_Delay></Par_Gen>");
+    project.dir.write(QStringLiteral("PROJECTS/P/M_Bus.xml"),
+                      "<M-Bus_Network><Nodo ID_Primary=\"5\" Descrizione=\"m\"><Variabile Enable=\"1\" Desc=\"v\""
+                      " Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/></Nodo></M-Bus_Network>");
+    OutputBuffers buffers;
+    ASSERT_TRUE(Create_Bin(buffers));
+
+    const QByteArray bank2 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank2.bin"));
+    ASSERT_EQ(bank2.size(), 72);
+    EXPECT_EQ(bank2.left(16), QByteArray::fromHex("c0 09000000 40000000 00 00000005 0100"));
+    EXPECT_EQ(bank2.mid(64), QByteArray::fromHex("0000 2c010000 00 01"));
+    // The image's mark comes after the block was packed.
+    const QByteArray bank1 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin"));
+    ASSERT_EQ(bank1.size(), 2048);
+    EXPECT_EQ(bank1.at(1772), 0);
+}
+
+TEST(OutputDriver, AnMBusNetworkBeyondTheImageWritesNoBankFile)
+{
+    Project project(400);
+    QByteArray nodes;
+    for (int i = 0; i < 256; ++i)
+        nodes += "<Nodo Descrizione=\"m\"><Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" "
+                 "Dim=\"0\"/></Nodo>";
+    project.dir.write(QStringLiteral("PROJECTS/P/M_Bus.xml"), "<M-Bus_Network>" + nodes + "</M-Bus_Network>");
+    OutputBuffers buffers;
+    EXPECT_THROW(Create_Bin(buffers), OutputError);
+    EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank1.bin")));
+    EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank2.bin")));
 }

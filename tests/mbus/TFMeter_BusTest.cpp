@@ -1,0 +1,377 @@
+#include "mbus/TFMeter_Bus.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/Windows.h"
+#include "common/ProgramState.h"
+#include "mbus/MBusNetworkFile.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+const QString NetworkFile = QStringLiteral("PROJECTS/P/M_Bus.xml");
+
+template<class Control> Control &control(QWidget &window, const char *name)
+{
+    auto *found = window.findChild<Control *>(QString::fromLatin1(name));
+    if (!found)
+        throw std::runtime_error(std::string("no control ") + name);
+    return *found;
+}
+
+void type(QWidget &window, const char *name, const char *text)
+{
+    control<QLineEdit>(window, name).setText(QString::fromUtf8(text));
+}
+
+void trigger(QWidget &window, const char *action)
+{
+    control<QAction>(window, action).trigger();
+}
+
+QTreeWidgetItem &root(QWidget &window)
+{
+    return *control<QTreeWidget>(window, "TW").topLevelItem(0);
+}
+
+// Selects the node (and, when given, its variable) in the tree.
+void select(QWidget &window, int node, int variable = -1)
+{
+    QTreeWidgetItem *item = root(window).child(node);
+    control<QTreeWidget>(window, "TW").setCurrentItem(variable < 0 ? item : item->child(variable));
+}
+
+QStringList treeTexts(QWidget &window)
+{
+    QStringList texts;
+    const QTreeWidgetItem &top = root(window);
+    for (int n = 0; n < top.childCount(); ++n) {
+        texts.append(top.child(n)->text(0));
+        for (int v = 0; v < top.child(n)->childCount(); ++v)
+            texts.append(QStringLiteral("  ") + top.child(n)->child(v)->text(0));
+    }
+    return texts;
+}
+
+QString byteCount(QWidget &window)
+{
+    return control<QLabel>(window, "L_Num_Byte").text();
+}
+
+QList<int> messageIds(const ProgramFixture &fixture)
+{
+    QList<int> ids;
+    for (const MessageRequest &message : fixture.desktop.messages())
+        ids.append(message.textId);
+    return ids;
+}
+
+// A network file of one node with one enabled variable of the given attributes.
+QByteArray oneVariable(const char *attributes, const char *nodeAttributes = "")
+{
+    return QByteArray("<M-Bus_Network><Nodo Descrizione=\"m\" ID_Primary=\"5\" ") + nodeAttributes
+        + "><Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" " + attributes + "/></Nodo></M-Bus_Network>";
+}
+
+TFMeter_Bus &editor(ProgramFixture &fixture)
+{
+    return *fixture.program().windows().FMeter_Bus;
+}
+
+} // namespace
+
+TEST(TFMeter_Bus, AddANodeAndAVariableAndSave)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        EXPECT_EQ(byteCount(window), QStringLiteral("Bytes Used : 1"));
+        type(window, "E_Description", "Heat");
+        type(window, "E_Primary", "5");
+        control<QCheckBox>(window, "CB_Node_State").setChecked(true);
+        clickButton(window, "btn_Add_Node");
+        // Without a selection ADD VARIABLE does nothing.
+        type(window, "E_Var_Desc", "Flow");
+        clickButton(window, "btn_Add_Var");
+        EXPECT_EQ(treeTexts(window), QStringList {QStringLiteral("ID 5 - Heat")});
+
+        select(window, 0);
+        EXPECT_EQ(control<QPushButton>(window, "btn_Add_Node").text(), QStringLiteral("MODIFY NODE"));
+        type(window, "E_Var_Desc", "Flow");
+        control<QComboBox>(window, "CB_Dim").setCurrentIndex(1);
+        control<QCheckBox>(window, "CB_Scale").setChecked(true);
+        type(window, "E_Storage", "4294967295");
+        clickButton(window, "btn_Add_Var");
+        EXPECT_EQ(treeTexts(window), (QStringList {QStringLiteral("ID 5 - Heat"), QStringLiteral("  VAR - Flow")}));
+        EXPECT_EQ(byteCount(window), QStringLiteral("Bytes Used : 4"));
+
+        // Another node of the same primary address is refused; the same number as a secondary address is not.
+        select(window, 0, 0);
+        EXPECT_EQ(control<QLineEdit>(window, "E_Storage").text(), QStringLiteral("4294967295"));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(window, "btn_Add_Node");
+        EXPECT_EQ(messageIds(fixture), QList<int> {3909});
+        control<QRadioButton>(window, "RB_Secondary").setChecked(true);
+        type(window, "E_Secondary", "5");
+        type(window, "E_Description", "Cold");
+        clickButton(window, "btn_Add_Node");
+        EXPECT_EQ(treeTexts(window).last(), QStringLiteral("ID 5 - Cold"));
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(editor(fixture).showModal(), QDialog::Accepted);
+
+    const MBusNetworkRead read = readMBusNetwork(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+    ASSERT_EQ(read.network.size(), 2u);
+    const TNodo &heat = read.network[0];
+    EXPECT_TRUE(heat.Enable);
+    EXPECT_EQ(heat.Node_ID_Type, 0);
+    EXPECT_EQ(heat.Node_ID_Primary, 5);
+    EXPECT_EQ(heat.Node_State, 1);
+    ASSERT_EQ(heat.Var_List.size(), 1u);
+    EXPECT_EQ(heat.Var_List[0].Description, QStringLiteral("Flow"));
+    EXPECT_EQ(heat.Var_List[0].Dimension, 1);
+    EXPECT_TRUE(heat.Var_List[0].Scale);
+    EXPECT_EQ(heat.Var_List[0].Storage_Number, 4294967295u);
+    EXPECT_EQ(heat.Var_List[0].Position, 1);
+    EXPECT_EQ(read.network[1].Node_ID_Type, 1);
+    EXPECT_EQ(read.network[1].Node_ID_Secondary, 5);
+    // The second node was made while a variable was selected: it holds the page's node fields, no variables.
+    EXPECT_TRUE(read.network[1].Var_List.empty());
+}
+
+TEST(TFMeter_Bus, TheByteCountAgainstTheLimit)
+{
+    struct Case {
+        const char *length;
+        bool saved;
+    };
+    for (const Case c : {Case {"1438", true}, Case {"1439", false}}) {
+        ProgramFixture fixture(400, QStringLiteral("P"));
+        const QByteArray file = oneVariable((QByteArray("Dim=\"7\" Length=\"") + c.length + "\"").constData());
+        fixture.dir.write(NetworkFile, file);
+        fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+            select(window, 0);
+            EXPECT_EQ(byteCount(window), QStringLiteral("Bytes Used : ") + QString::fromLatin1(c.length));
+            // A change, so that the file written differs from the one read.
+            control<QLineEdit>(window, "E_Description").setText(QStringLiteral("n"));
+            clickButton(window, "btn_Add_Node");
+            if (!c.saved)
+                fixture.desktop.answerMessage(MessageButton::Ok);
+            clickButton(window, "Btn_OK");
+            EXPECT_EQ(window.isVisible(), !c.saved) << c.length;
+        });
+        editor(fixture).showModal();
+        if (c.saved) {
+            EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+            EXPECT_NE(fixture.dir.read(NetworkFile), file);
+        } else {
+            ASSERT_EQ(fixture.desktop.messages().size(), 1);
+            EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Warning);
+            EXPECT_EQ(fixture.desktop.messages()[0].text,
+                QStringLiteral("Warning!! Bytes Used for the configuration are major of the Bytes set in the "
+                               "Set Communication Section (1438)"));
+            EXPECT_EQ(fixture.dir.read(NetworkFile), file);
+        }
+    }
+}
+
+TEST(TFMeter_Bus, StoredIndexesOutsideTheListsAreKept)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.dir.write(NetworkFile,
+        oneVariable("Dim=\"9\" VIFE=\"200\" Post_Operation=\"20\"", "Swap_IN=\"4\" Cut_After=\"252\"")
+            .replace("Type=\"0\"", "Type=\"30\""));
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        select(window, 0, 0);
+        EXPECT_EQ(control<QComboBox>(window, "CB_VIFE").currentIndex(), -1);
+        clickButton(window, "btn_Add_Var");
+        select(window, 0);
+        clickButton(window, "btn_Add_Node");
+        clickButton(window, "Btn_OK");
+    });
+    editor(fixture).showModal();
+    const MBusNetworkRead read = readMBusNetwork(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+    ASSERT_EQ(read.network.size(), 1u);
+    EXPECT_EQ(read.network[0].Swap_Ident, 4);
+    EXPECT_EQ(read.network[0].Cut_After, 252);
+    const TVariabile &v = read.network[0].Var_List.at(0);
+    EXPECT_EQ(v.Type_Of_Data, 30);
+    EXPECT_EQ(v.Dimension, 9);
+    EXPECT_EQ(v.VIFE, 200);
+    EXPECT_EQ(v.Post_Operation, 20);
+}
+
+TEST(TFMeter_Bus, PasteANodeAtANewAddress)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.dir.write(NetworkFile,
+        oneVariable(
+            "Dim=\"1\" Post_Operation=\"3\" Conv_Float=\"1\"", "Enable_Access_Number=\"1\" Reset_App_Code=\"9\""));
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        EXPECT_FALSE(control<QAction>(window, "PasteNode1").isEnabled());
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        trigger(window, "CopyNode1");
+        EXPECT_EQ(messageIds(fixture), QList<int> {3854});
+        select(window, 0);
+        trigger(window, "CopyNode1");
+        EXPECT_TRUE(control<QAction>(window, "PasteNode1").isEnabled());
+
+        fixture.desktop.answerModal(QStringLiteral("FNewIDNode"), [&](QDialog &dialog) {
+            EXPECT_TRUE(control<QRadioButton>(dialog, "RB_Primary").isChecked());
+            EXPECT_EQ(control<QLineEdit>(dialog, "E_Primary").text(), QStringLiteral("5"));
+            fixture.desktop.answerMessage(MessageButton::Ok);
+            clickButton(dialog, "Btn_OK");
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(messageIds(fixture).last(), 3848);
+            type(dialog, "E_Primary", "6");
+            clickButton(dialog, "Btn_OK");
+        });
+        trigger(window, "PasteNode1");
+        EXPECT_EQ(treeTexts(window).mid(2), (QStringList {QStringLiteral("ID 6 - m"), QStringLiteral("  VAR - v")}));
+        clickButton(window, "Btn_OK");
+    });
+    editor(fixture).showModal();
+    const MBusNetworkRead read = readMBusNetwork(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+    ASSERT_EQ(read.network.size(), 2u);
+    const TNodo &pasted = read.network[1];
+    EXPECT_EQ(pasted.Node_ID_Primary, 6);
+    EXPECT_EQ(pasted.Enable_AN, 0);
+    EXPECT_EQ(pasted.Reset_App_Code, QString());
+    ASSERT_EQ(pasted.Var_List.size(), 1u);
+    EXPECT_EQ(pasted.Var_List[0].Dimension, 1);
+    EXPECT_EQ(pasted.Var_List[0].Post_Operation, 0);
+    EXPECT_FALSE(pasted.Var_List[0].Conv_Float);
+}
+
+TEST(TFMeter_Bus, CancelAsksOnlyAfterAChange)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        type(window, "E_Description", "n");
+        clickButton(window, "btn_Add_Node");
+        fixture.desktop.answerMessage(MessageButton::No);
+        clickButton(window, "Btn_Cancel");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(treeTexts(window).size(), 1);
+        fixture.desktop.answerMessage(MessageButton::Yes);
+        clickButton(window, "Btn_Cancel");
+        EXPECT_FALSE(window.isVisible());
+    });
+    EXPECT_EQ(editor(fixture).showModal(), QDialog::Rejected);
+    EXPECT_EQ(messageIds(fixture), (QList<int> {3857, 3857}));
+    EXPECT_FALSE(fixture.dir.exists(NetworkFile));
+
+    fixture.desktop.answerModal(
+        QStringLiteral("FMeter_Bus"), [&](QDialog &window) { clickButton(window, "Btn_Cancel"); });
+    EXPECT_EQ(editor(fixture).showModal(), QDialog::Rejected);
+    EXPECT_EQ(fixture.desktop.messages().size(), 2);
+}
+
+TEST(TFMeter_Bus, DeleteAsksFirst)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.dir.write(NetworkFile, oneVariable("Dim=\"1\""));
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        select(window, 0, 0);
+        fixture.desktop.answerMessage(MessageButton::No);
+        trigger(window, "DeleteItems1");
+        EXPECT_EQ(treeTexts(window).size(), 2);
+        fixture.desktop.answerMessage(MessageButton::Yes);
+        trigger(window, "DeleteItems1");
+        EXPECT_EQ(treeTexts(window), QStringList {QStringLiteral("ID 5 - m")});
+        EXPECT_EQ(byteCount(window), QStringLiteral("Bytes Used : 1"));
+        control<QTreeWidget>(window, "TW").setCurrentItem(&root(window));
+        fixture.desktop.answerMessage(MessageButton::Yes);
+        trigger(window, "DeleteItems1");
+        EXPECT_TRUE(treeTexts(window).isEmpty());
+    });
+    editor(fixture).showModal();
+    EXPECT_EQ(messageIds(fixture), (QList<int> {3851, 3851, 3849}));
+}
+
+TEST(TFMeter_Bus, ImportReplacesTheFileOnlyWhenWhollyCopied)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    const QByteArray own = oneVariable("Dim=\"1\"");
+    const QByteArray other = oneVariable("Dim=\"2\"").replace("ID_Primary=\"5\"", "ID_Primary=\"8\"");
+    fixture.dir.write(NetworkFile, own);
+    fixture.dir.write(QStringLiteral("other.xml"), other);
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        // The project's own file is read again: the edits go, without a question.
+        type(window, "E_Description", "n");
+        type(window, "E_Primary", "9");
+        clickButton(window, "btn_Add_Node");
+        fixture.desktop.answerOpenFile(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+        clickButton(window, "Btn_ImportNet");
+        EXPECT_EQ(treeTexts(window).size(), 2);
+        EXPECT_EQ(fixture.dir.read(NetworkFile), own);
+
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("other.xml")));
+        fixture.desktop.answerMessage(MessageButton::No);
+        clickButton(window, "Btn_ImportNet");
+        EXPECT_EQ(fixture.dir.read(NetworkFile), own);
+
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("other.xml")));
+        fixture.desktop.answerMessage(MessageButton::Yes);
+        clickButton(window, "Btn_ImportNet");
+        EXPECT_EQ(treeTexts(window).first(), QStringLiteral("ID 8 - m"));
+        EXPECT_EQ(fixture.dir.read(NetworkFile), other);
+        // Nothing changed since the import: Cancel asks nothing.
+        clickButton(window, "Btn_Cancel");
+    });
+    editor(fixture).showModal();
+    EXPECT_EQ(messageIds(fixture), (QList<int> {3858, 3858}));
+}
+
+TEST(TFMeter_Bus, ExportsTheAddressMap)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.dir.write(NetworkFile,
+        oneVariable("Dim=\"1\" Scale=\"1\"", "Node_State=\"1\"").replace("Desc=\"v\"", "Desc=\"d\xc3\xa9\""));
+    const QByteArray map = "ID Node; Node Description; Variable Description; Position; Length;\r\n"
+                           "5; m; Node State; 0; 1;\r\n"
+                           "5; m; d\xe9; 1; 2;\r\n"
+                           "5; m; Scale - d\xe9; 3; 1;\r\n";
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        fixture.desktop.answerSaveFile(fixture.dir.filePath(QStringLiteral("map")));
+        clickButton(window, "Btn_Export_Map");
+        fixture.desktop.answerSaveFile(fixture.dir.filePath(QStringLiteral("map.Csv.txt")));
+        clickButton(window, "Btn_Export_Map");
+    });
+    editor(fixture).showModal();
+    EXPECT_EQ(fixture.dir.read(QStringLiteral("map.csv")), map);
+    EXPECT_EQ(fixture.dir.read(QStringLiteral("map.Csv.txt")), map);
+    EXPECT_EQ(fixture.desktop.fileDialogs().at(0).folder, state().Project_Dir);
+}
+
+TEST(TFMeter_Bus, AFileThatCannotBeReadOrWrittenIsReported)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.dir.write(NetworkFile, "<M-Bus_Network><Nodo ID=\"3\"/></M-Bus_Network>");
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        EXPECT_TRUE(treeTexts(window).isEmpty());
+        ASSERT_EQ(fixture.desktop.messages().size(), 1);
+        EXPECT_EQ(fixture.desktop.messages()[0].textId, 3922);
+        EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("Descrizione")));
+        // The file cannot be replaced when a folder stands in its place.
+        QFile::remove(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+        QDir().mkpath(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(window, "Btn_OK");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(messageIds(fixture).last(), 3923);
+    });
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    editor(fixture).showModal();
+}
