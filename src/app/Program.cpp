@@ -9,6 +9,7 @@
 #include "bacnet_modbus/TFBACnetAccess.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
 #include "common/ProgramFont.h"
+#include "mbus/TFScanDecode.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
@@ -69,7 +70,7 @@ void Program::createWindows()
     w.FHTTPREST_Client = new TFHTTPREST_Client(owner, *w.FHTTPREST_Client_Add_Modify,
                                                *w.FHTTPREST_Client_Header_Params, *w.FTopicTemplate);
     w.FChangeUserPassword = new TFChangeUserPassword(owner);
-    w.FScanDecode = pending("TFScanDecode", 3600, 3643);
+    w.FScanDecode = new TFScanDecode(owner);
     w.FMeter_Bus = pending("TFMeter_Bus", 3800, 3918);
     w.FNewIDNode = pending("TFNewIDNode", 3700, 3710);
     w.FFtp_Client = pending("TFFtp_Client", 4100, 4176);

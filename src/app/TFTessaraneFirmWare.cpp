@@ -32,6 +32,7 @@
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
 #include "common/VisualTabOrder.h"
+#include "mbus/TFScanDecode.h"
 #include "output/ModelFiles.h"
 #include "output/OutputDriver.h"
 #include "output/TFBoot.h"
@@ -492,6 +493,8 @@ void TFTessaraneFirmWare::scanMeters()
     if (QFileInfo(state().File_M_Bus).isFile()
         && showText(MessageKind::Warning, 77, MessageButton::Yes | MessageButton::No) == MessageButton::No)
         return;
+    m_windows->FScanDecode->XML_Code_Dev = 22;
+    m_windows->FScanDecode->FileName_MBus = state().File_M_Bus;
     m_windows->FScanDecode->showModal();
 }
 

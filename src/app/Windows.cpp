@@ -6,6 +6,7 @@
 #include "app/TFSoftOptions.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
+#include "mbus/TFScanDecode.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"

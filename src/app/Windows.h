@@ -16,6 +16,7 @@ class TFHTTPREST_Client_Add_Modify;
 class TFHTTPREST_Client_Header_Params;
 class TFBACnetAccess;
 class TFImportEDEFile;
+class TFScanDecode;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -41,7 +42,7 @@ struct Windows {
     TFHTTPREST_Client_Add_Modify *FHTTPREST_Client_Add_Modify = nullptr;
     TFHTTPREST_Client_Header_Params *FHTTPREST_Client_Header_Params = nullptr;
     TFChangeUserPassword *FChangeUserPassword = nullptr;
-    AppWindow *FScanDecode = nullptr;
+    TFScanDecode *FScanDecode = nullptr;
     AppWindow *FMeter_Bus = nullptr;
     AppWindow *FNewIDNode = nullptr;
     AppWindow *FFtp_Client = nullptr;
