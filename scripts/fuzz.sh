@@ -33,7 +33,7 @@ declare -A dicts=(
     [language]="language" [settings_ini]="settings_ini" [settings_xml]="settings_xml xml" [pargen]="pargen xml"
     [bacnet_master]="bacnet_master xml" [http_client]="http_client xml" [ede]="ede" [product_code]="product_code"
     [icmp_reply]="" [version_answer]="version_answer" [output]="output pargen bacnet_master http_client xml"
-    [mbus_frame]="mbus" [mbus_reply]="mbus"
+    [mbus_frame]="mbus" [mbus_reply]="mbus" [wmbus_telegram]="wmbus"
 )
 # The harnesses that also start from the real frames of the shared M-Bus corpus, read where it lies (when it is
 # there): its hexadecimal frames become binary seeds in the build folder, never in the repository.
