@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include <pugixml.hpp>
-
 #include "mbus/MBusScanWriter.h"
 #include "mbus/WirelessDecryption.h"
 #include "mbus/WirelessMeters.h"
@@ -22,15 +20,9 @@ void checkNetworkFile(const WirelessSlaveList &meters)
     in.File_Name = fuzz::programFile(QStringLiteral("M_Bus.xml"));
     if (Save_XML_Conf_Wireless(meters, in, true) != ScanSave::Saved)
         fuzz::fuzzFault("the meters heard were not saved");
-    pugi::xml_document document;
-    if (!document.load_file(in.File_Name.toLocal8Bit().constData()))
-        fuzz::fuzzFault("the saved network file does not load");
-    const pugi::xml_node node = document.child("M-Bus_Network").child("Nodo");
-    const auto variables = node.children("Variabile");
     const auto &records = meters[0]->List_Var;
-    const auto real = std::count_if(records.begin(), records.end(), [](const auto &r) { return r.Real_Wireless_Var; });
-    if (!node || std::distance(variables.begin(), variables.end()) != real)
-        fuzz::fuzzFault("the saved network file lost records");
+    fuzz::checkNetworkFileVariables(
+        in.File_Name, std::count_if(records.begin(), records.end(), [](const auto &r) { return r.Real_Wireless_Var; }));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "mbus/TFScanDecode.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -24,6 +23,7 @@
 #include "common/TitlePanel.h"
 #include "mbus/MBusScanWriter.h"
 #include "mbus/ScanDecodeTexts.h"
+#include "mbus/ScanResultsTree.h"
 
 namespace {
 
@@ -62,17 +62,6 @@ public:
         painter->restore();
     }
 };
-
-QTreeWidgetItem *checkedItem(const QString &text, int level)
-{
-    static const QStyle::StandardPixmap pictures[]
-        = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView};
-    auto *item = new QTreeWidgetItem(QStringList {text});
-    item->setIcon(0, QApplication::style()->standardIcon(pictures[level]));
-    if (level < 2)
-        item->setCheckState(0, Qt::Checked);
-    return item;
-}
 
 } // namespace
 
@@ -230,16 +219,14 @@ void TFScanDecode::Set_Lang()
     Btn_New_Scan->setText(texts.text(3624));
     Btn_Save_Conf->setText(texts.text(3625));
     Btn_Save_Node_Conf->setText(texts.text(3639));
-    {
-        const QSignalBlocker quiet(CB_ScanBy);
-        CB_ScanBy->clear();
-        CB_ScanBy->addItems({texts.text(3604), texts.text(3605)});
-    }
-    {
-        const QSignalBlocker quiet(CB_HardwareType);
-        CB_HardwareType->clear();
-        CB_HardwareType->addItems({texts.text(3607), texts.text(3608)});
-    }
+    // The lists of texts start again at their first item.
+    const auto refill = [&texts](QComboBox *list, int firstText) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        list->addItems({texts.text(firstText), texts.text(firstText + 1)});
+    };
+    refill(CB_ScanBy, 3604);
+    refill(CB_HardwareType, 3607);
     for (QComboBox *list : {CB_ScanBy, CB_HardwareType, CB_Baudrate, CB_Parity})
         list->adjustSize();
     if (m_view != View::Options)
@@ -412,33 +399,7 @@ void TFScanDecode::Show_Slave_in_Tree()
     const MBusSlaveList &slaves = TR_ScanDecode->MBus_Slave_List;
     L_Num_Slaves->setText(QString::number(slaves.size()));
     L_Num_Slaves->adjustSize();
-    TV_Slaves->clear();
-    QList<QTreeWidgetItem *> top;
-    top.reserve(qsizetype(slaves.size()));
-    for (const auto &slave : slaves) {
-        QTreeWidgetItem *slaveItem = checkedItem(slaveItemText(*slave), 0);
-        for (const TVariable_MBus &record : slave->List_Var) {
-            QTreeWidgetItem *recordItem = checkedItem(variableItemText(record), 1);
-            for (const QString &detail : variableDetailTexts(record))
-                recordItem->addChild(checkedItem(detail, 2));
-            slaveItem->addChild(recordItem);
-        }
-        top.append(slaveItem);
-    }
-    TV_Slaves->addTopLevelItems(top);
-}
-
-void TFScanDecode::copyCheckStates()
-{
-    // The tree holds one top item per slave and one child per record, in the list's order.
-    MBusSlaveList &slaves = TR_ScanDecode->MBus_Slave_List;
-    for (int index = 0; index < TV_Slaves->topLevelItemCount() && index < int(slaves.size()); ++index) {
-        QTreeWidgetItem *slaveItem = TV_Slaves->topLevelItem(index);
-        TSlave_MBus &slave = *slaves[size_t(index)];
-        slave.Node_Checked = slaveItem->checkState(0) == Qt::Checked;
-        for (int child = 0; child < slaveItem->childCount() && child < int(slave.List_Var.size()); ++child)
-            slave.List_Var[size_t(child)].Node_Checked = slaveItem->child(child)->checkState(0) == Qt::Checked;
-    }
+    fillScanTree(*TV_Slaves, slaves);
 }
 
 void TFScanDecode::Select_SaveXML(int kind)
@@ -451,7 +412,7 @@ void TFScanDecode::Select_SaveXML(int kind)
             return;
         append = answer == MessageButton::Yes;
     }
-    copyCheckStates();
+    copyScanTreeChecks(*TV_Slaves, TR_ScanDecode->MBus_Slave_List);
     TSaveConfXML data;
     data.Append = append ? 1 : 0;
     data.XML_Code_Dev = XML_Code_Dev;

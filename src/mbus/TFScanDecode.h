@@ -59,7 +59,6 @@ private:
     void addProgressLine(int kind, int id, int found, int scanType);
     void T_InScanTimer();
     void Show_Slave_in_Tree();
-    void copyCheckStates();
     void Select_SaveXML(int kind);
 
     std::unique_ptr<TMBusScanDecode> TR_ScanDecode;
