@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -246,8 +247,10 @@ void TFScanDecode::FormShow()
 
 void TFScanDecode::hideEvent(QHideEvent *event)
 {
-    // A running scan is aborted; the engine still leaves the analyzer mode, then idles until the next showing.
-    TR_ScanDecode->windowClosed();
+    // Closing (not minimising) aborts a running scan; the engine still leaves the analyzer mode, then idles until
+    // the next showing.
+    if (!event->spontaneous())
+        TR_ScanDecode->windowClosed();
     AppWindow::hideEvent(event);
 }
 
