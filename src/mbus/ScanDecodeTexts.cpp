@@ -110,3 +110,11 @@ QString singleAmpersands(QString text)
 {
     return text.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
+
+std::optional<int> modbusStartRegister(const QString &field)
+{
+    const std::optional<int> value = toInt32(field);
+    if (!value || *value < 1 || *value > 65535)
+        return std::nullopt;
+    return value;
+}

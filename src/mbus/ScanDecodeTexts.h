@@ -37,3 +37,6 @@ QStringList converterAddressKeys(int deviceCode);
 
 // A label or title shows text as it is, where a button reads "&&" as one "&".
 QString singleAmpersands(QString text);
+
+// The first Modbus register of the meters added to a network: a whole number 1..65535, or none.
+std::optional<int> modbusStartRegister(const QString &field);

@@ -30,7 +30,7 @@ TEST(ScanDecodeTexts, ProgressLinesOfBothScanKinds)
     EXPECT_FALSE(isNotFoundLine(QStringLiteral("ID = 3\t")));
 }
 
-TEST(ScanDecodeTexts, ResetByteIsOffEmptyOrAByte)
+TEST(ScanDecodeTexts, ResetByteAndStartRegisterAreNumbersInTheirRanges)
 {
     struct Case {
         bool on;
@@ -50,6 +50,10 @@ TEST(ScanDecodeTexts, ResetByteIsOffEmptyOrAByte)
         SCOPED_TRACE(entry.field);
         EXPECT_EQ(applicationResetByte(entry.on, QString::fromLatin1(entry.field)), entry.byte);
     }
+    for (const char *field : {"0", "65536", "", "1.5", "-3"})
+        EXPECT_EQ(modbusStartRegister(QString::fromLatin1(field)), std::nullopt) << field;
+    EXPECT_EQ(modbusStartRegister(QStringLiteral("1")), 1);
+    EXPECT_EQ(modbusStartRegister(QStringLiteral("65535")), 65535);
     EXPECT_EQ(numberOr(QStringLiteral("x"), 3), 3);
     EXPECT_EQ(numberOr(QStringLiteral("9600"), 2400), 9600);
 }

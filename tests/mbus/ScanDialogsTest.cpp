@@ -1,4 +1,5 @@
 #include "mbus/TFInsertKeyWireless.h"
+#include "mbus/TFScanModbusStart.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -56,4 +57,24 @@ TEST(TFInsertKeyWireless, TheKeyIsTypedInUpperCaseUnseenAndCheckedOnOk)
     EXPECT_EQ(dialog.key()[0], 0x0A);
     EXPECT_EQ(dialog.key()[1], 0x1B);
     EXPECT_EQ(dialog.key()[15], 0x0F);
+}
+
+TEST(TFScanModbusStart, OkTakesARegisterFrom1To65535)
+{
+    ProgramFixture program(400);
+    TFScanModbusStart dialog(nullptr);
+    program.desktop.answerModal(QStringLiteral("FScanModbusStart"), [&program](QDialog &window) {
+        auto *field = window.findChild<QLineEdit *>(QStringLiteral("E_Start"));
+        ASSERT_NE(field, nullptr);
+        field->setText(QStringLiteral("0"));
+        program.desktop.answerMessage(MessageButton::Ok);
+        clickButton(window, "Btn_OK");
+        EXPECT_TRUE(window.isVisible());
+        field->setText(QStringLiteral("40001"));
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(dialog.showModal(), QDialog::Accepted);
+    ASSERT_EQ(program.desktop.messages().size(), 1);
+    EXPECT_EQ(program.desktop.messages()[0].textId, 3506);
+    EXPECT_EQ(dialog.StartModAdd, 40001);
 }
