@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ProgramState.h"
 #include "support/FakeMBusConverter.h"
 #include "support/FastScanClock.h"
 #include "support/MBusTestFrames.h"
@@ -232,4 +233,21 @@ TEST_F(ScanWindow, ClosingDuringAScanStillLeavesTheAnalyzerMode)
     m_window.reject();
     ASSERT_TRUE(waitUntil([&converter] { return converter.requests().back() == kDisable; }, 10000));
     EXPECT_TRUE(waitUntil([this] { return !m_window.engine().inScan(); }, 5000));
+}
+
+TEST_F(ScanWindow, TheAddressIsTakenFromTheGeneralParametersPartByPart)
+{
+    // Device code 22 reads the PROFINET address keys; the type-400 keys (Ethernet_IP*) are not read, and a key that
+    // is missing leaves its field as it was.
+    QFile file(state().File_ParGen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<ParGen><PROFINET_IP1>10</PROFINET_IP1><PROFINET_IP4>77</PROFINET_IP4>"
+               "<Ethernet_IP2>99</Ethernet_IP2></ParGen>");
+    file.close();
+    m_window.hide();
+    m_window.show();
+    EXPECT_EQ(control<QLineEdit>("E_IP1")->text(), QStringLiteral("10"));
+    EXPECT_EQ(control<QLineEdit>("E_IP2")->text(), QStringLiteral("168"));
+    EXPECT_EQ(control<QLineEdit>("E_IP3")->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<QLineEdit>("E_IP4")->text(), QStringLiteral("77"));
 }
