@@ -11,6 +11,8 @@
 #include <QJsonParseError>
 #include <QTemporaryDir>
 
+#include <pugixml.hpp>
+
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 
@@ -127,6 +129,17 @@ bool isJson(const QByteArray &bytes)
     QJsonParseError error;
     QJsonDocument::fromJson(bytes, &error);
     return error.error == QJsonParseError::NoError;
+}
+
+void checkNetworkFileVariables(const QString &path, std::ptrdiff_t variables)
+{
+    pugi::xml_document document;
+    if (!document.load_file(path.toLocal8Bit().constData()))
+        fuzzFault("the saved network file does not load");
+    const pugi::xml_node node = document.child("M-Bus_Network").child("Nodo");
+    const auto saved = node.children("Variabile");
+    if (!node || std::distance(saved.begin(), saved.end()) != variables)
+        fuzzFault("the saved network file lost records");
 }
 
 void fuzzFault(const char *what, const QString &detail)

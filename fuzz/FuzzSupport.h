@@ -46,6 +46,9 @@ QList<QByteArrayView> splitParts(QByteArrayView input, int count);
 // True when the bytes are one whole JSON document.
 bool isJson(const QByteArray &bytes);
 
+// Checks that the M-Bus network file saved from a scan loads and that its first node holds the variables.
+void checkNetworkFileVariables(const QString &path, std::ptrdiff_t variables);
+
 // Reports what the harness found and aborts.
 [[noreturn]] void fuzzFault(const char *what, const QString &detail = {});
 

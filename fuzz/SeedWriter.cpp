@@ -568,6 +568,21 @@ void writeSeeds()
     seed(QStringLiteral("mbus_reply"), QStringLiteral("two_frames"),
          "\n\rAnalyzer_Mode Enabled!\n\r" + separator + moreFollow + separator + records + separator + "NO_SLAVE\n\r");
     seed(QStringLiteral("mbus_reply"), QStringLiteral("acknowledge"), "\xE5" + separator + records);
+
+    // Heard telegrams: the module (0 Telit), the key, the telegram and the Telit module's two trailing bytes. The
+    // encrypted ones are the example telegrams of meter 12345678 of the shared corpus.
+    const auto heard = [](const char *keyHex, const char *telegramHex) {
+        return QByteArray(1, '\0') + QByteArray::fromHex(keyHex) + QByteArray::fromHex(telegramHex) + "\x00\x50";
+    };
+    seed(QStringLiteral("wmbus_telegram"), QStringLiteral("mode5"),
+         heard("0102030405060708090A0B0C0D0E0F11", "2E4493157856341233037A2A0020255923C95AAA26D1B2E7493B013EC4A6F6D"
+                                                  "3529B520EDFF0EA6DEFC99D6D69EBF3"));
+    seed(QStringLiteral("wmbus_telegram"), QStringLiteral("mode7"),
+         heard("000102030405060708090A0B0C0D0E0F", "434493157856341233038C2075900F002C25B30A000021924D4F2FB66E017A750"
+                                                  "02007109058475F4BC91DF878B80A1B0F98B629024AAC727942BFC549233C014082"
+                                                  "9B93"));
+    seed(QStringLiteral("wmbus_telegram"), QStringLiteral("long_header"),
+         heard("00000000000000000000000000000000", "1D44931578563412330372214365872D2C0207090000000413443322112F"));
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 
 #include <memory>
 
-#include <pugixml.hpp>
-
 #include "mbus/MBusRecordDecoder.h"
 #include "mbus/MBusScanWriter.h"
 
@@ -18,13 +16,7 @@ void checkNetworkFile(const MBusSlaveList &slaves)
     in.File_Name = fuzz::programFile(QStringLiteral("M_Bus.xml"));
     if (Save_XML_Conf_Wired(slaves, in, true) != ScanSave::Saved)
         fuzz::fuzzFault("the scan result was not saved");
-    pugi::xml_document document;
-    if (!document.load_file(in.File_Name.toLocal8Bit().constData()))
-        fuzz::fuzzFault("the saved network file does not load");
-    const pugi::xml_node node = document.child("M-Bus_Network").child("Nodo");
-    const auto variables = node.children("Variabile");
-    if (!node || size_t(std::distance(variables.begin(), variables.end())) != slaves[0]->List_Var.size())
-        fuzz::fuzzFault("the saved network file lost records");
+    fuzz::checkNetworkFileVariables(in.File_Name, std::ptrdiff_t(slaves[0]->List_Var.size()));
 }
 
 } // namespace

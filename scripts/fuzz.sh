@@ -40,6 +40,7 @@ declare -A dicts=(
     [http_server]="http_server xml" [ftp_client]="ftp_client xml"
     [mqtt]="mqtt xml"
     [mbus_network]="mbus_network xml"
+    [wmbus_telegram]="wmbus"
 )
 # The harnesses that also start from the real frames of the shared M-Bus corpus, read where it lies (when it is
 # there): its hexadecimal frames become binary seeds in the build folder, never in the repository.

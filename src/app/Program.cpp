@@ -13,6 +13,7 @@
 #include "common/ProgramFont.h"
 #include "mbus/TFMeter_Bus.h"
 #include "mbus/TFNewIDNode.h"
+#include "mbus/TFScanDecode.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
@@ -82,7 +83,7 @@ void Program::createWindows()
     w.FHTTPREST_Client = new TFHTTPREST_Client(owner, *w.FHTTPREST_Client_Add_Modify,
                                                *w.FHTTPREST_Client_Header_Params, *w.FTopicTemplate);
     w.FChangeUserPassword = new TFChangeUserPassword(owner);
-    w.FScanDecode = pending("TFScanDecode", 3600, 3643);
+    w.FScanDecode = new TFScanDecode(owner);
     w.FNewIDNode = new TFNewIDNode(owner);
     w.FMeter_Bus = new TFMeter_Bus(owner, *w.FNewIDNode);
     w.FFTP_Client_Add_Modify_Server = new TFFTP_Client_Add_Modify_Server(owner);

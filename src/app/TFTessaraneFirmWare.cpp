@@ -35,6 +35,7 @@
 #include "common/TitlePanel.h"
 #include "common/VisualTabOrder.h"
 #include "mbus/TFMeter_Bus.h"
+#include "mbus/TFScanDecode.h"
 #include "output/ModelFiles.h"
 #include "output/OutputDriver.h"
 #include "output/TFBoot.h"
@@ -503,6 +504,8 @@ void TFTessaraneFirmWare::scanMeters()
     if (QFileInfo(state().File_M_Bus).isFile()
         && showText(MessageKind::Warning, 77, MessageButton::Yes | MessageButton::No) == MessageButton::No)
         return;
+    m_windows->FScanDecode->XML_Code_Dev = 22;
+    m_windows->FScanDecode->FileName_MBus = state().File_M_Bus;
     m_windows->FScanDecode->showModal();
 }
 

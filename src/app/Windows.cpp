@@ -10,6 +10,7 @@
 #include "bacnet_modbus/TFSetAccess.h"
 #include "mbus/TFMeter_Bus.h"
 #include "mbus/TFNewIDNode.h"
+#include "mbus/TFScanDecode.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"

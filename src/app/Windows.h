@@ -28,6 +28,7 @@ class TFMQTT_Broker;
 class TFMQTT_Set_Topic;
 class TFMeter_Bus;
 class TFNewIDNode;
+class TFScanDecode;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -54,7 +55,7 @@ struct Windows {
     TFHTTPREST_Client_Add_Modify *FHTTPREST_Client_Add_Modify = nullptr;
     TFHTTPREST_Client_Header_Params *FHTTPREST_Client_Header_Params = nullptr;
     TFChangeUserPassword *FChangeUserPassword = nullptr;
-    AppWindow *FScanDecode = nullptr;
+    TFScanDecode *FScanDecode = nullptr;
     TFMeter_Bus *FMeter_Bus = nullptr;
     TFNewIDNode *FNewIDNode = nullptr;
     TFFtp_Client *FFtp_Client = nullptr;

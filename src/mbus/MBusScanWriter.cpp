@@ -76,6 +76,61 @@ QString unitStorageTariff(const TVariable_MBus &record)
     return QStringLiteral("(U%1S%2T%3)").arg(record.device).arg(record.storage_number).arg(record.tarif);
 }
 
+// The registers of a node's state and identification number, in the variant with a start register per node.
+void addNodeRegisters(pugi::xml_node node, const TSaveConfXML &in, int stateRegisters, int identRegisters,
+    int &registerCounter)
+{
+    set(node, "Node_State", in.En_NodeState ? registerCounter : 0);
+    if (in.En_NodeState)
+        registerCounter += stateRegisters;
+    set(node, "Ident_Num", in.En_IdeNum ? registerCounter : 0);
+    if (in.En_IdeNum)
+        registerCounter += identRegisters;
+}
+
+// The node's variables: the records that are enabled are numbered from 1 and take registers in turn.
+void addVariables(pugi::xml_node node, const std::vector<const TVariable_MBus *> &records,
+    const std::vector<bool> &enabled, const TSaveConfXML &in, bool checkBcd, int &registerCounter)
+{
+    const int code = in.XML_Code_Dev;
+    const bool perNodeStart = in.StartModnode == 1;
+    int previousDim = 255;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const TVariable_MBus &record = *records[i];
+        const Dimension dimension = dimensionOf(record);
+        // With per-node start registers a disabled variable takes no register and repeats the previous size.
+        const bool skipped = perNodeStart && !enabled[i];
+        const int dim = skipped ? previousDim : dimension.dim;
+        pugi::xml_node variable = node.append_child("Variabile");
+        set(variable, "Enable", enabled[i] ? 1 : 0);
+        set(variable, "Position", qint64(i) + 1);
+        set(variable, "Desc", record.Desc_Type_Data + u' ' + unitStorageTariff(record));
+        set(variable, "Type", record.type_data);
+        set(variable, "VIF_ASCII", record.type_data == 21 ? record.VIF_ASCII : QString());
+        set(variable, "Fun_Field", editorFunction(record.function_fild));
+        set(variable, "Length", record.dimension == 13 ? record.nbyte : 0);
+        if (code != 12)
+            set(variable, "ModReg", registerCounter);
+        set(variable, "Dim", dim);
+        set(variable, "Unit", record.device);
+        set(variable, "StoNumber", record.storage_number);
+        set(variable, "Tariff", record.tarif);
+        set(variable, "VIFE", record.Type_Data_Vife);
+        if (code == 12) {
+            set(variable, "BACnet_EngUnits", 95);
+            set(variable, "BACnet_DataType", 0);
+            set(variable, "Post_Operation", 0);
+        } else {
+            set(variable, "ModScale", 0);
+        }
+        set(variable, "BCDtoINT", record.Is_BCD && checkBcd ? 1 : 0);
+        set(variable, "SWAP", 0);
+        if (!skipped)
+            registerCounter += dimension.registers;
+        previousDim = dim;
+    }
+}
+
 void addNode(pugi::xml_node parent, const TSlave_MBus &slave, int slaveIndex, const TSaveConfXML &in, bool checkBcd,
     int &registerCounter)
 {
@@ -105,50 +160,76 @@ void addNode(pugi::xml_node parent, const TSlave_MBus &slave, int slaveIndex, co
     }
     if (code == 13 || code == 14)
         set(node, "MBus_Type", 1);
-    if (perNodeStart && isOneOf(code, {0, 1, 5, 9, 13, 14})) {
-        set(node, "Node_State", in.En_NodeState ? registerCounter : 0);
-        if (in.En_NodeState)
-            registerCounter += 1;
-        set(node, "Ident_Num", in.En_IdeNum ? registerCounter : 0);
-        if (in.En_IdeNum)
-            registerCounter += 2;
-    }
+    if (perNodeStart && isOneOf(code, {0, 1, 5, 9, 13, 14}))
+        addNodeRegisters(node, in, 1, 2, registerCounter);
 
-    int previousDim = 255;
-    for (size_t i = 0; i < slave.List_Var.size(); ++i) {
-        const TVariable_MBus &record = slave.List_Var[i];
-        const Dimension dimension = dimensionOf(record);
-        // With per-node start registers an unchecked variable takes no register and repeats the previous size.
-        const bool skipped = perNodeStart && !record.Node_Checked;
-        const int dim = skipped ? previousDim : dimension.dim;
-        pugi::xml_node variable = node.append_child("Variabile");
-        set(variable, "Enable", record.Node_Checked ? 1 : 0);
-        set(variable, "Position", qint64(i) + 1);
-        set(variable, "Desc", record.Desc_Type_Data + u' ' + unitStorageTariff(record));
-        set(variable, "Type", record.type_data);
-        set(variable, "VIF_ASCII", record.type_data == 21 ? record.VIF_ASCII : QString());
-        set(variable, "Fun_Field", editorFunction(record.function_fild));
-        set(variable, "Length", record.dimension == 13 ? record.nbyte : 0);
-        if (code != 12)
-            set(variable, "ModReg", registerCounter);
-        set(variable, "Dim", dim);
-        set(variable, "Unit", record.device);
-        set(variable, "StoNumber", record.storage_number);
-        set(variable, "Tariff", record.tarif);
-        set(variable, "VIFE", record.Type_Data_Vife);
-        if (code == 12) {
-            set(variable, "BACnet_EngUnits", 95);
-            set(variable, "BACnet_DataType", 0);
-            set(variable, "Post_Operation", 0);
-        } else {
-            set(variable, "ModScale", 0);
-        }
-        set(variable, "BCDtoINT", record.Is_BCD && checkBcd ? 1 : 0);
-        set(variable, "SWAP", 0);
-        if (!skipped)
-            registerCounter += dimension.registers;
-        previousDim = dim;
+    std::vector<const TVariable_MBus *> records;
+    std::vector<bool> enabled;
+    for (const TVariable_MBus &record : slave.List_Var) {
+        records.push_back(&record);
+        enabled.push_back(record.Node_Checked);
     }
+    addVariables(node, records, enabled, in, checkBcd, registerCounter);
+}
+
+void addWirelessNode(pugi::xml_node parent, const TSlave_wMBus &meter, int meterIndex, const TSaveConfXML &in,
+    bool checkBcd, int &registerCounter)
+{
+    const int code = in.XML_Code_Dev;
+    const bool perNodeStart = in.StartModnode == 1;
+    if (perNodeStart && meterIndex < int(in.SMN_Array.size()))
+        registerCounter = in.SMN_Array[meterIndex];
+
+    pugi::xml_node node = parent.append_child("Nodo");
+    set(node, "Enable_Node", meter.Enable ? 1 : 0);
+    if (isOneOf(code, {2, 4, 5, 7, 8}))
+        set(node, "ID", 1);
+    if (isOneOf(code, {4, 7}))
+        set(node, "Secondary_address", 1);
+    set(node, "ID_Primary", 1);
+    set(node, "ID_Secondary", 1);
+    set(node, "Node_ID_Type", 0);
+    set(node, "Descrizione", meter.ALA_Manu_str);
+    set(node, "Send_SND_NKE", 0);
+    set(node, "Reset_App", 0);
+    set(node, "Cut_After", 3);
+    set(node, "MBus_Type", 0);
+    set(node, "wMBus_ManID", meter.ALA_Manufacturer);
+    set(node, "wMBus_Add", meter.ALA_Address);
+    set(node, "wMBus_Ver", meter.ALA_Version);
+    set(node, "wMBus_DevType", meter.ALA_DeviceType);
+    set(node, "wMBus_En_Key", meter.Enable_Key ? 1 : 0);
+    for (size_t index = 0; index < meter.Key.size(); ++index)
+        set(node, QStringLiteral("wMBus_Key_%1").arg(index).toLatin1().constData(), meter.Key[index]);
+    // Without a wired slave's frame the node state takes two registers and the identification number one.
+    if (perNodeStart && isOneOf(code, {0, 1, 5, 9, 13, 14}))
+        addNodeRegisters(node, in, 2, 1, registerCounter);
+
+    // The idle fillers between records are no variables.
+    std::vector<const TVariable_MBus *> records;
+    std::vector<bool> enabled;
+    for (const TVariable_MBus &record : meter.List_Var) {
+        if (!record.Real_Wireless_Var)
+            continue;
+        records.push_back(&record);
+        enabled.push_back(record.Enable);
+    }
+    addVariables(node, records, enabled, in, checkBcd, registerCounter);
+}
+
+// The network element of the file to write: the root of the file appended to, or a new one.
+bool openNetwork(pugi::xml_document &document, const TSaveConfXML &DataIn, pugi::xml_node &network)
+{
+    if (DataIn.Append != 1) {
+        network = document.append_child("M-Bus_Network");
+        return true;
+    }
+    // Loaded with its comments, so that the version comment after the network stays, and without the blanks
+    // between elements, so that the nodes added are laid out like the others.
+    const pugi::xml_parse_result loaded =
+        document.load_file(QFile::encodeName(DataIn.File_Name).constData(), pugi::parse_default | pugi::parse_comments);
+    network = rootElement(document);
+    return loaded && network;
 }
 
 } // namespace
@@ -159,17 +240,8 @@ ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &Da
         return ScanSave::NothingToSave;
     pugi::xml_document document;
     pugi::xml_node network;
-    if (DataIn.Append == 1) {
-        // Loaded with its comments, so that the version comment after the network stays, and without the blanks
-        // between elements, so that the nodes added are laid out like the others.
-        const pugi::xml_parse_result loaded = document.load_file(
-            QFile::encodeName(DataIn.File_Name).constData(), pugi::parse_default | pugi::parse_comments);
-        if (!loaded || !rootElement(document))
-            return ScanSave::FileUnreadable;
-        network = rootElement(document);
-    } else {
-        network = document.append_child("M-Bus_Network");
-    }
+    if (!openNetwork(document, DataIn, network))
+        return ScanSave::FileUnreadable;
     if (DataIn.XML_Code_Dev == 4 || DataIn.XML_Code_Dev == 7) {
         network = network.append_child("Group");
         set(network, "Baudrate", DataIn.Index_Baud);
@@ -178,6 +250,20 @@ ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &Da
     int registerCounter = DataIn.Mod_Start;
     for (size_t i = 0; i < slaves.size(); ++i)
         addNode(network, *slaves[i], int(i), DataIn, Check_BCD, registerCounter);
+    return saveXmlFile(document, DataIn.File_Name) ? ScanSave::Saved : ScanSave::SaveFailed;
+}
+
+ScanSave Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD)
+{
+    if (meters.empty())
+        return ScanSave::NothingToSave;
+    pugi::xml_document document;
+    pugi::xml_node network;
+    if (!openNetwork(document, DataIn, network))
+        return ScanSave::FileUnreadable;
+    int registerCounter = DataIn.Mod_Start;
+    for (size_t i = 0; i < meters.size(); ++i)
+        addWirelessNode(network, *meters[i], int(i), DataIn, Check_BCD, registerCounter);
     return saveXmlFile(document, DataIn.File_Name) ? ScanSave::Saved : ScanSave::SaveFailed;
 }
 

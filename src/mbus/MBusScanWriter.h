@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "mbus/MBusSlaves.h"
+#include "mbus/WirelessSlaves.h"
 
 // Writes what a wired scan found into the project's M-Bus network file, as nodes and variables of the network, and
 // the end-of-scan file that lists every slave and record.
@@ -35,5 +36,8 @@ enum class ScanSave {
 };
 
 ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD);
+// The meters of a wireless scan, with their identities and keys; only their records, not the idle fillers between
+// them, become variables.
+ScanSave Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD);
 // The end-of-scan file: every slave and record, checked or not. False when it could not be written.
 bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path);

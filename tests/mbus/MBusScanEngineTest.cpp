@@ -15,28 +15,11 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeMBusConverter.h"
+#include "support/FastScanClock.h"
 #include "support/MBusTestFrames.h"
 #include "support/Wait.h"
 
 namespace {
-
-// The scan's time twenty times faster: a REQ_UD2 wait of 1802 ms takes 90 ms.
-class FastClock : public MBusScanClock {
-public:
-    quint32 tickCount() override
-    {
-        return quint32(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_start).count() * kSpeed);
-    }
-    void pause(int milliseconds) override
-    {
-        std::this_thread::sleep_for(std::chrono::microseconds(milliseconds * 1000 / kSpeed));
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    static constexpr int kSpeed = 20;
-    Clock::time_point m_start = Clock::now();
-};
 
 QByteArray bytes(std::initializer_list<int> values)
 {
@@ -100,7 +83,7 @@ protected:
 
     QObject m_receiver;
     std::vector<Report> m_reports;
-    TMBusScanDecode m_engine {std::make_unique<FastClock>()};
+    TMBusScanDecode m_engine {std::make_unique<FastScanClock>()};
 };
 
 // The meters' end of a serial line: the master side of a pseudo-terminal, whose other side the scan opens as its

@@ -209,3 +209,74 @@ TEST(MBusScanWriter, WritesTheAttributesOfTheOtherDeviceCodesInTheirOrder)
                 "Tariff", "VIFE", "BACnet_EngUnits", "BACnet_DataType", "Post_Operation", "BCDtoINT", "SWAP"}));
     EXPECT_STREQ(node.child("Variabile").attribute("BACnet_EngUnits").value(), "95");
 }
+
+namespace {
+
+// Meter ELS 12345678 (manufacturer 0x1593 = 5523), version 0x33, device 3, key 01..10, with two volume records in
+// 32 bits (two registers each), the second disabled, and an idle filler between them.
+WirelessSlaveList heardMeter()
+{
+    auto meter = std::make_unique<TSlave_wMBus>();
+    meter->ALA_Manufacturer = 0x1593;
+    meter->ALA_Manu_str = QStringLiteral("ELS");
+    meter->ALA_Address = 0x12345678;
+    meter->ALA_Version = 0x33;
+    meter->ALA_DeviceType = 3;
+    meter->Enable_Key = true;
+    for (int index = 0; index < 16; ++index)
+        meter->Key[size_t(index)] = quint8(index + 1);
+    TVariable_MBus volume;
+    volume.dimension = 4;
+    volume.type_data = 2;
+    volume.Desc_Type_Data = QStringLiteral("Volume m3");
+    TVariable_MBus filler;
+    filler.Real_Wireless_Var = false;
+    TVariable_MBus disabled = volume;
+    disabled.Enable = false;
+    meter->List_Var = {volume, filler, disabled};
+    WirelessSlaveList meters;
+    meters.push_back(std::move(meter));
+    return meters;
+}
+
+} // namespace
+
+TEST(MBusScanWriter, WritesWirelessMetersWithTheirIdentityAndKey)
+{
+    TempProgramDir dir;
+    TSaveConfXML in;
+    in.File_Name = dir.filePath("M_Bus.xml");
+    ASSERT_EQ(Save_XML_Conf_Wireless(heardMeter(), in, false), ScanSave::Saved);
+    QByteArray key;
+    for (int index = 0; index < 16; ++index)
+        key += QStringLiteral(" wMBus_Key_%1=\"%2\"").arg(index).arg(index + 1).toLatin1();
+    const QByteArray variable
+        = "Position=\"%1\" Desc=\"Volume m3 (U0S0T0)\" Type=\"2\" VIF_ASCII=\"\" Fun_Field=\"0\" "
+          "Length=\"0\" ModReg=\"%2\" Dim=\"2\" Unit=\"0\" StoNumber=\"0\" Tariff=\"0\" VIFE=\"0\" "
+          "ModScale=\"0\" BCDtoINT=\"0\" SWAP=\"0\" />\n";
+    EXPECT_EQ(dir.read("M_Bus.xml"),
+        "<M-Bus_Network>\n  <Nodo Enable_Node=\"1\" ID_Primary=\"1\" ID_Secondary=\"1\" Node_ID_Type=\"0\" "
+        "Descrizione=\"ELS\" Send_SND_NKE=\"0\" Reset_App=\"0\" Cut_After=\"3\" MBus_Type=\"0\" "
+        "wMBus_ManID=\"5523\" wMBus_Add=\"305419896\" wMBus_Ver=\"51\" wMBus_DevType=\"3\" wMBus_En_Key=\"1\""
+            + key + ">\n    <Variabile Enable=\"1\" " + QByteArray(variable).replace("%1", "1").replace("%2", "1")
+            + "    <Variabile Enable=\"0\" " + QByteArray(variable).replace("%1", "2").replace("%2", "3")
+            + "  </Nodo>\n</M-Bus_Network>\n");
+}
+
+TEST(MBusScanWriter, AWirelessNodeStateTakesTwoRegistersAndItsIdentificationOne)
+{
+    TempProgramDir dir;
+    TSaveConfXML in;
+    in.File_Name = dir.filePath("M_Bus.xml");
+    in.XML_Code_Dev = 13;
+    in.StartModnode = 1;
+    in.SMN_Array = {10};
+    in.En_NodeState = true;
+    in.En_IdeNum = true;
+    ASSERT_EQ(Save_XML_Conf_Wireless(heardMeter(), in, false), ScanSave::Saved);
+    const QByteArray written = dir.read("M_Bus.xml");
+    EXPECT_TRUE(written.contains("Node_State=\"10\" Ident_Num=\"12\">")) << written.toStdString();
+    EXPECT_TRUE(written.contains("Position=\"1\" Desc=\"Volume m3 (U0S0T0)\" Type=\"2\" VIF_ASCII=\"\" Fun_Field=\"0\" "
+                                 "Length=\"0\" ModReg=\"13\""));
+    EXPECT_EQ(Save_XML_Conf_Wireless({}, in, false), ScanSave::NothingToSave);
+}

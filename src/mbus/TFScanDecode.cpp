@@ -1,0 +1,433 @@
+#include "mbus/TFScanDecode.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/CommonChecks.h"
+#include "common/Messages.h"
+#include "common/PlaceControl.h"
+#include "common/ProgramState.h"
+#include "common/TitlePanel.h"
+#include "mbus/MBusScanWriter.h"
+#include "mbus/ScanDecodeTexts.h"
+#include "mbus/ScanResultsTree.h"
+
+namespace {
+
+constexpr int ClientWidth = 700;
+constexpr int ClientHeight = 523;
+constexpr int ButtonTop = ClientHeight - 40;
+constexpr int PanelHeight = ButtonTop - TitlePanel::Height - 6;
+constexpr int LabelLeft = 16;
+constexpr int FieldLeft = 300;
+constexpr int RowHeight = 28;
+constexpr int NotFoundColumn = 70;
+
+// Found addresses in blue; an address nobody answered in red, its "ID = n" part in a first column.
+class ProgressDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString line = index.data().toString();
+        const bool notFound = isNotFoundLine(line);
+        painter->save();
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        painter->setPen(notFound ? Qt::red : Qt::blue);
+        const int flags = Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
+        if (notFound) {
+            const qsizetype bracket = line.indexOf(u'[');
+            QRect first = option.rect.adjusted(2, 0, 0, 0);
+            first.setWidth(NotFoundColumn);
+            painter->drawText(first, flags, line.first(bracket).trimmed());
+            painter->drawText(option.rect.adjusted(NotFoundColumn + 2, 0, 0, 0), flags, line.mid(bracket));
+        } else {
+            painter->drawText(option.rect.adjusted(2, 0, 0, 0), flags, line);
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
+TFScanDecode::TFScanDecode(
+    QWidget *parent, std::unique_ptr<MBusScanClock> clock, TMBusScanDecode::TransportFactory transports)
+    : AppWindow(parent), TR_ScanDecode(std::make_unique<TMBusScanDecode>(std::move(clock), std::move(transports))),
+      T_InScan(new QTimer(this))
+{
+    setObjectName(QStringLiteral("FScanDecode"));
+    setClientSize(ClientWidth, ClientHeight);
+    T_InScan->setObjectName(QStringLiteral("T_InScan"));
+    T_InScan->setInterval(1000);
+    connect(T_InScan, &QTimer::timeout, this, &TFScanDecode::T_InScanTimer);
+    applyTextsOnFirstShowing();
+}
+
+// The engine ends its thread after a running scan has left the analyzer mode.
+TFScanDecode::~TFScanDecode() = default;
+
+void TFScanDecode::build()
+{
+    P_Title = new TitlePanel(this, ClientWidth);
+
+    P_Options = placeControl<QFrame>(this, "P_Options", 0, TitlePanel::Height);
+    P_Options->resize(ClientWidth, PanelHeight);
+    int top = 8;
+    const auto row = [&top](QWidget *label, QWidget *field) {
+        label->move(LabelLeft, top + 4);
+        if (field)
+            field->move(FieldLeft, top);
+        top += RowHeight;
+    };
+    L_ScanBy = namedControl<QLabel>(P_Options, "L_ScanBy");
+    CB_ScanBy = namedControl<QComboBox>(P_Options, "CB_ScanBy");
+    row(L_ScanBy, CB_ScanBy);
+    L_HardwareType = namedControl<QLabel>(P_Options, "L_HardwareType");
+    CB_HardwareType = namedControl<QComboBox>(P_Options, "CB_HardwareType");
+    row(L_HardwareType, CB_HardwareType);
+    // The converter's address and the serial port share one row; the hardware chosen shows one of them.
+    L_IP = namedControl<QLabel>(P_Options, "L_IP");
+    L_COM = namedControl<QLabel>(P_Options, "L_COM");
+    L_COM->move(LabelLeft, top + 4);
+    CB_COM_Port = placeControl<QComboBox>(P_Options, "CB_COM_Port", FieldLeft, top);
+    Btn_COM_List = placeControl<QPushButton>(P_Options, "Btn_COM_List", FieldLeft + 130, top);
+    Btn_COM_List->setText(QStringLiteral("..."));
+    Btn_COM_List->setToolTip(QStringLiteral("Update COM Ports List"));
+    Btn_COM_List->resize(28, 24);
+    static const char *const ipNames[] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
+    static const char *const ipDefaults[] = {"192", "168", "2", "205"};
+    for (int part = 0; part < 4; ++part) {
+        E_IP[part] = placeControl<QLineEdit>(P_Options, ipNames[part], FieldLeft + part * 48, top);
+        E_IP[part]->resize(42, 24);
+        E_IP[part]->setText(QString::fromLatin1(ipDefaults[part]));
+        E_IP[part]->installEventFilter(this);
+    }
+    row(L_IP, nullptr);
+    L_Bus_Params = namedControl<QLabel>(P_Options, "L_Bus_Params");
+    row(L_Bus_Params, nullptr);
+    L_Baudrate = namedControl<QLabel>(P_Options, "L_Baudrate");
+    CB_Baudrate = namedControl<QComboBox>(P_Options, "CB_Baudrate");
+    CB_Baudrate->addItems({"300", "600", "1200", "2400", "4800", "9600", "19200", "38400"});
+    CB_Baudrate->setCurrentText(QStringLiteral("2400"));
+    row(L_Baudrate, CB_Baudrate);
+    L_Parity = namedControl<QLabel>(P_Options, "L_Parity");
+    CB_Parity = namedControl<QComboBox>(P_Options, "CB_Parity");
+    CB_Parity->addItems({"NONE", "EVEN", "ODD"});
+    CB_Parity->setCurrentIndex(1);
+    row(L_Parity, CB_Parity);
+    L_Options = namedControl<QLabel>(P_Options, "L_Options");
+    row(L_Options, nullptr);
+    ChB_App_Reset = namedControl<QCheckBox>(P_Options, "ChB_App_Reset");
+    E_Reset_Byte = namedControl<QLineEdit>(P_Options, "E_Reset_Byte");
+    E_Reset_Byte->resize(60, 24);
+    E_Reset_Byte->installEventFilter(this);
+    row(ChB_App_Reset, E_Reset_Byte);
+    ChB_SND_NKE = namedControl<QCheckBox>(P_Options, "ChB_SND_NKE");
+    row(ChB_SND_NKE, nullptr);
+    L_Cut_After = namedControl<QLabel>(P_Options, "L_Cut_After");
+    E_Cut_After = namedControl<QLineEdit>(P_Options, "E_Cut_After");
+    E_Cut_After->resize(60, 24);
+    E_Cut_After->setText(QStringLiteral("3"));
+    row(L_Cut_After, E_Cut_After);
+    ChB_Fix_C_Field = namedControl<QCheckBox>(P_Options, "ChB_Fix_C_Field");
+    CB_Fix_C_Field = namedControl<QComboBox>(P_Options, "CB_Fix_C_Field");
+    CB_Fix_C_Field->addItems({"0x5X", "0x7X"});
+    row(ChB_Fix_C_Field, CB_Fix_C_Field);
+    ChB_Check_BCD = namedControl<QCheckBox>(P_Options, "ChB_Check_BCD");
+    row(ChB_Check_BCD, nullptr);
+    ChB_Remote_Scan = namedControl<QCheckBox>(P_Options, "ChB_Remote_Scan");
+    row(ChB_Remote_Scan, nullptr);
+
+    P_Results = placeControl<QFrame>(this, "P_Results", 0, TitlePanel::Height);
+    P_Results->resize(ClientWidth, PanelHeight);
+    L_Scan_State = placeControl<QLabel>(P_Results, "L_Scan_State", LabelLeft, 8);
+    L_Num_Slaves = placeControl<QLabel>(P_Results, "L_Num_Slaves", 200, 8);
+    L_List_Of_Device = placeControl<QLabel>(P_Results, "L_List_Of_Device", LabelLeft, 32);
+    LB_Progress = placeControl<QListWidget>(P_Results, "LB_Progress", LabelLeft, 52);
+    LB_Progress->setItemDelegate(new ProgressDelegate(LB_Progress));
+    TV_Slaves = placeControl<QTreeWidget>(P_Results, "TV_Slaves", LabelLeft, 52);
+    TV_Slaves->setHeaderHidden(true);
+    for (QWidget *list : {static_cast<QWidget *>(LB_Progress), static_cast<QWidget *>(TV_Slaves)})
+        list->resize(ClientWidth - 2 * LabelLeft, PanelHeight - 60);
+
+    const auto button = [this](const char *name, int left, auto slot) {
+        auto *created = placeControl<QPushButton>(this, name, left, ButtonTop);
+        created->resize(150, 30);
+        connect(created, &QPushButton::clicked, this, slot);
+        return created;
+    };
+    Btn_Start_Scan = button("Btn_Start_Scan", LabelLeft, [this] { Select_Scan(); });
+    Btn_Stop_Scan = button("Btn_Stop_Scan", LabelLeft, [this] { StopScan(); });
+    Btn_Abort_Scan = button("Btn_Abort_Scan", LabelLeft + 170, [this] { AbortScan(); });
+    Btn_New_Scan = button("Btn_New_Scan", LabelLeft, [this] { NewScan(); });
+    Btn_Save_Conf = button("Btn_Save_Conf", LabelLeft + 170, [this] { Select_SaveXML(0); });
+    Btn_Save_Node_Conf = button("Btn_Save_Node_Conf", LabelLeft + 340, [this] { Select_SaveXML(1); });
+
+    for (QComboBox *list : {CB_ScanBy, CB_HardwareType, CB_Baudrate, CB_Parity})
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { Move_Object_Type_Form(); });
+    connect(Btn_COM_List, &QPushButton::clicked, this, [this] { Update_List_of_COM_Port(); });
+    Form_Style(View::Options);
+}
+
+void TFScanDecode::Set_Lang()
+{
+    const LangStrings &texts = state().Lang_Strings;
+    setWindowTitle(singleAmpersands(texts.text(3600)));
+    if (!isBuilt())
+        return;
+    if (auto *code = P_Title->findChild<QLabel *>(QStringLiteral("L_SW_Code")))
+        code->setText(singleAmpersands(texts.text(3601)));
+    P_Title->setDescription(singleAmpersands(texts.text(3602)));
+    const auto setText = [&texts](auto *control, int id) {
+        control->setText(singleAmpersands(texts.text(id)));
+        control->adjustSize();
+    };
+    setText(L_ScanBy, 3603);
+    setText(L_HardwareType, 3606);
+    setText(L_IP, 3609);
+    setText(L_COM, 3610);
+    setText(L_Bus_Params, 3611);
+    setText(L_Baudrate, 3612);
+    setText(L_Parity, 3613);
+    setText(L_Options, 3614);
+    setText(ChB_App_Reset, 3615);
+    setText(ChB_SND_NKE, 3616);
+    setText(L_Cut_After, 3617);
+    setText(ChB_Fix_C_Field, 3640);
+    setText(ChB_Check_BCD, 3641);
+    setText(ChB_Remote_Scan, 3642);
+    setText(L_List_Of_Device, 3620);
+    // Buttons read "&&" as one "&" themselves.
+    Btn_Start_Scan->setText(texts.text(3621));
+    Btn_Stop_Scan->setText(texts.text(3622));
+    Btn_Abort_Scan->setText(texts.text(3623));
+    Btn_New_Scan->setText(texts.text(3624));
+    Btn_Save_Conf->setText(texts.text(3625));
+    Btn_Save_Node_Conf->setText(texts.text(3639));
+    // The lists of texts start again at their first item.
+    const auto refill = [&texts](QComboBox *list, int firstText) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        list->addItems({texts.text(firstText), texts.text(firstText + 1)});
+    };
+    refill(CB_ScanBy, 3604);
+    refill(CB_HardwareType, 3607);
+    for (QComboBox *list : {CB_ScanBy, CB_HardwareType, CB_Baudrate, CB_Parity})
+        list->adjustSize();
+    if (m_view != View::Options)
+        Form_Style(m_view);
+    Move_Object_Type_Form();
+}
+
+void TFScanDecode::FormShow()
+{
+    Move_Object_Type_Form();
+    Update_List_of_COM_Port();
+    TR_ScanDecode->windowShown();
+    fillConverterAddress();
+    // A scan still running or its results are shown again as they were.
+    Form_Style(m_view);
+}
+
+void TFScanDecode::hideEvent(QHideEvent *event)
+{
+    // Closing (not minimising) aborts a running scan; the engine still leaves the analyzer mode, then idles until
+    // the next showing.
+    if (!event->spontaneous())
+        TR_ScanDecode->windowClosed();
+    AppWindow::hideEvent(event);
+}
+
+bool TFScanDecode::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->text() != QStringLiteral("."))
+        return AppWindow::eventFilter(watched, event);
+    // A "." goes on to the next part of the address and is never typed.
+    for (int part = 0; part < 3; ++part) {
+        if (watched == E_IP[part]) {
+            E_IP[part + 1]->setFocus();
+            E_IP[part + 1]->selectAll();
+        }
+    }
+    return true;
+}
+
+void TFScanDecode::Form_Style(View view)
+{
+    m_view = view;
+    // Every scan goes through the converter.
+    CB_HardwareType->setCurrentIndex(0);
+    CB_HardwareType->setEnabled(false);
+    const LangStrings &texts = state().Lang_Strings;
+    P_Options->setVisible(view == View::Options);
+    P_Results->setVisible(view != View::Options);
+    Btn_Start_Scan->setVisible(view == View::Options);
+    Btn_Stop_Scan->setVisible(view == View::Scanning);
+    Btn_Abort_Scan->setVisible(view == View::Scanning);
+    Btn_New_Scan->setVisible(view == View::Results);
+    Btn_Save_Conf->setVisible(view == View::Results);
+    static const QList<int> withoutNodeSave = {6, 11, 15, 20, 22};
+    Btn_Save_Node_Conf->setVisible(view == View::Results && !withoutNodeSave.contains(XML_Code_Dev));
+    L_Scan_State->setText(texts.text(view == View::Results ? 3619 : 3618));
+    L_Scan_State->adjustSize();
+    L_Num_Slaves->setVisible(view == View::Results);
+    LB_Progress->setVisible(view == View::Scanning);
+    TV_Slaves->setVisible(view == View::Results);
+}
+
+void TFScanDecode::Move_Object_Type_Form()
+{
+    const bool ethernet = CB_HardwareType->currentIndex() != 1;
+    L_IP->setVisible(ethernet);
+    for (QLineEdit *part : E_IP)
+        part->setVisible(ethernet);
+    L_COM->setVisible(!ethernet);
+    CB_COM_Port->setVisible(!ethernet);
+    Btn_COM_List->setVisible(!ethernet);
+}
+
+void TFScanDecode::Update_List_of_COM_Port()
+{
+    CB_COM_Port->clear();
+    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
+        CB_COM_Port->addItem(port.portName(), port.systemLocation());
+    CB_COM_Port->setCurrentIndex(0);
+}
+
+void TFScanDecode::fillConverterAddress()
+{
+    const QStringList keys = converterAddressKeys(XML_Code_Dev);
+    for (int part = 0; part < 4; ++part) {
+        if (const std::optional<QString> value = readParGenValue(keys[part].toLatin1().constData()))
+            E_IP[part]->setText(*value);
+    }
+}
+
+void TFScanDecode::Select_Scan()
+{
+    if (TR_ScanDecode->inScan()) {
+        showText(MessageKind::Error, 3626);
+        return;
+    }
+    releaseResults();
+    const std::optional<int> resetByte = applicationResetByte(ChB_App_Reset->isChecked(), E_Reset_Byte->text());
+    if (!resetByte) {
+        showText(MessageKind::Error, 3643);
+        return;
+    }
+    const bool ethernet = CB_HardwareType->currentIndex() != 1;
+    QStringList address;
+    for (QLineEdit *part : E_IP)
+        address.append(part->text());
+    const QString target = ethernet ? address.join(u'.') : CB_COM_Port->currentData().toString();
+
+    LB_Progress->clear();
+    TR_ScanDecode->setSaveXMLFile(QString());
+    // A channel that cannot be opened starts no scan; the timer then finds it ended and shows no meters.
+    TR_ScanDecode->Start_Scan(CB_ScanBy->currentIndex() == 1 ? saSecondaryAddress : saPrimaryAddress,
+        ethernet ? shEthernet : shSerial, target, numberOr(CB_Baudrate->currentText(), 2400), CB_Parity->currentIndex(),
+        ChB_App_Reset->isChecked(), ChB_SND_NKE->isChecked(), numberOr(E_Cut_After->text(), 3),
+        ChB_Fix_C_Field->isChecked(), quint8(CB_Fix_C_Field->currentIndex()), ChB_Remote_Scan->isChecked(), *resetByte,
+        this, [this](int kind, int id, int found, int scanType) { addProgressLine(kind, id, found, scanType); });
+    Form_Style(View::Scanning);
+    T_InScan->start();
+}
+
+void TFScanDecode::StopScan()
+{
+    if (TR_ScanDecode->inScan())
+        TR_ScanDecode->Stop_Scan();
+}
+
+void TFScanDecode::AbortScan()
+{
+    if (TR_ScanDecode->inScan())
+        TR_ScanDecode->Abort_Scan();
+}
+
+void TFScanDecode::NewScan()
+{
+    releaseResults();
+    Form_Style(View::Options);
+}
+
+void TFScanDecode::releaseResults()
+{
+    TV_Slaves->clear();
+    TR_ScanDecode->MBus_Slave_List.clear();
+}
+
+void TFScanDecode::addProgressLine(int kind, int id, int found, int scanType)
+{
+    if (const std::optional<QString> line = progressLine(state().Lang_Strings, kind, id, found, scanType)) {
+        LB_Progress->addItem(*line);
+        LB_Progress->scrollToBottom();
+    }
+}
+
+void TFScanDecode::T_InScanTimer()
+{
+    T_InScan->stop();
+    if (TR_ScanDecode->inScan()) {
+        T_InScan->start();
+        return;
+    }
+    if (TR_ScanDecode->result() == 2) {
+        showText(MessageKind::Error, 3629);
+        Form_Style(View::Options);
+        return;
+    }
+    Form_Style(View::Results);
+    Show_Slave_in_Tree();
+}
+
+void TFScanDecode::Show_Slave_in_Tree()
+{
+    const MBusSlaveList &slaves = TR_ScanDecode->MBus_Slave_List;
+    L_Num_Slaves->setText(QString::number(slaves.size()));
+    L_Num_Slaves->adjustSize();
+    fillScanTree(*TV_Slaves, slaves);
+}
+
+void TFScanDecode::Select_SaveXML(int kind)
+{
+    bool append = false;
+    if (QFileInfo::exists(FileName_MBus)) {
+        const MessageButton answer
+            = showText(MessageKind::Confirmation, 3637, MessageButton::Yes | MessageButton::No | MessageButton::Cancel);
+        if (answer != MessageButton::Yes && answer != MessageButton::No)
+            return;
+        append = answer == MessageButton::Yes;
+    }
+    copyScanTreeChecks(*TV_Slaves, TR_ScanDecode->MBus_Slave_List);
+    TSaveConfXML data;
+    data.Append = append ? 1 : 0;
+    data.XML_Code_Dev = XML_Code_Dev;
+    data.Mod_Start = 1;
+    data.Index_Baud = CB_Baudrate->currentIndex();
+    data.Index_Par = CB_Parity->currentIndex();
+    data.Node_ID_Type = CB_ScanBy->currentIndex();
+    data.SND_NKE = ChB_SND_NKE->isChecked() ? 1 : 0;
+    data.Reset_App = ChB_App_Reset->isChecked() ? 1 : 0;
+    data.Cut_After = numberOr(E_Cut_After->text(), 3);
+    data.StartModnode = kind;
+    data.File_Name = FileName_MBus;
+    if (Save_XML_Conf_Wired(TR_ScanDecode->MBus_Slave_List, data, ChB_Check_BCD->isChecked()) == ScanSave::Saved)
+        showText(MessageKind::Information, 3630);
+}

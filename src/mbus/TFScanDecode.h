@@ -1,0 +1,109 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "common/AppWindow.h"
+#include "mbus/MBusScanClock.h"
+#include "mbus/MBusScanEngine.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class TitlePanel;
+
+// The scan of the wired M-Bus behind the converter: the options of a scan, its progress, the meters and records it
+// found, and saving them into the project's M-Bus network file. The scan runs on the engine's thread; the window
+// learns its end by looking once a second and never waits for it.
+class TFScanDecode : public AppWindow {
+    Q_OBJECT
+
+public:
+    explicit TFScanDecode(QWidget *parent, std::unique_ptr<MBusScanClock> clock = std::make_unique<SystemScanClock>(),
+        TMBusScanDecode::TransportFactory transports = {});
+    ~TFScanDecode() override;
+
+    void Set_Lang() override;
+
+    // Set by the main window before each opening.
+    int XML_Code_Dev = 22;
+    QString FileName_MBus;
+
+    TMBusScanDecode &engine() { return *TR_ScanDecode; }
+
+protected:
+    void build() override;
+    void FormShow() override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class View { Options, Scanning, Results };
+
+    void Form_Style(View view);
+    void Move_Object_Type_Form();
+    void Update_List_of_COM_Port();
+    void fillConverterAddress();
+    void Select_Scan();
+    void StopScan();
+    void AbortScan();
+    void NewScan();
+    void releaseResults();
+    void addProgressLine(int kind, int id, int found, int scanType);
+    void T_InScanTimer();
+    void Show_Slave_in_Tree();
+    void Select_SaveXML(int kind);
+
+    std::unique_ptr<TMBusScanDecode> TR_ScanDecode;
+    QTimer *T_InScan;
+    TitlePanel *P_Title = nullptr;
+
+    QFrame *P_Options = nullptr;
+    QLabel *L_ScanBy = nullptr;
+    QComboBox *CB_ScanBy = nullptr;
+    QLabel *L_HardwareType = nullptr;
+    QComboBox *CB_HardwareType = nullptr;
+    QLabel *L_IP = nullptr;
+    QLineEdit *E_IP[4] = {};
+    QLabel *L_COM = nullptr;
+    QComboBox *CB_COM_Port = nullptr;
+    QPushButton *Btn_COM_List = nullptr;
+    QLabel *L_Bus_Params = nullptr;
+    QLabel *L_Baudrate = nullptr;
+    QComboBox *CB_Baudrate = nullptr;
+    QLabel *L_Parity = nullptr;
+    QComboBox *CB_Parity = nullptr;
+    QLabel *L_Options = nullptr;
+    QCheckBox *ChB_App_Reset = nullptr;
+    QLineEdit *E_Reset_Byte = nullptr;
+    QCheckBox *ChB_SND_NKE = nullptr;
+    QLabel *L_Cut_After = nullptr;
+    QLineEdit *E_Cut_After = nullptr;
+    QCheckBox *ChB_Fix_C_Field = nullptr;
+    QComboBox *CB_Fix_C_Field = nullptr;
+    QCheckBox *ChB_Check_BCD = nullptr;
+    QCheckBox *ChB_Remote_Scan = nullptr;
+
+    QFrame *P_Results = nullptr;
+    QLabel *L_Scan_State = nullptr;
+    QLabel *L_Num_Slaves = nullptr;
+    QLabel *L_List_Of_Device = nullptr;
+    QListWidget *LB_Progress = nullptr;
+    QTreeWidget *TV_Slaves = nullptr;
+
+    QPushButton *Btn_Start_Scan = nullptr;
+    QPushButton *Btn_Stop_Scan = nullptr;
+    QPushButton *Btn_Abort_Scan = nullptr;
+    QPushButton *Btn_New_Scan = nullptr;
+    QPushButton *Btn_Save_Conf = nullptr;
+    QPushButton *Btn_Save_Node_Conf = nullptr;
+
+    View m_view = View::Options;
+};

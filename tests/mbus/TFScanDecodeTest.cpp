@@ -1,0 +1,253 @@
+#include "mbus/TFScanDecode.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "common/ProgramState.h"
+#include "support/FakeMBusConverter.h"
+#include "support/FastScanClock.h"
+#include "support/MBusTestFrames.h"
+#include "support/ProgramFixture.h"
+#include "support/Wait.h"
+
+namespace {
+
+const QByteArray kDisable = "Brivex_Disable_Analyzer_Mode";
+
+bool isReqUd2To(const QByteArray &request, int address)
+{
+    return request.size() == 5 && request[0] == 0x10 && (request[1] & 0xDF) == 0x5B && quint8(request[2]) == address;
+}
+
+// Meter 5 answers with one volume record: 0x11223344 in litres.
+QByteArray meterFiveAnswer()
+{
+    const MBusBytes frame = mbusLongFrame(5, {0x78, 0x56, 0x34, 0x12}, 0x0442, 7, {0x04, 0x13, 0x44, 0x33, 0x22, 0x11});
+    return QByteArray(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size()));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The scan window of a type-400 project with the fast clock, aimed at the fake converter.
+class ScanWindow : public ::testing::Test {
+protected:
+    ScanWindow()
+    {
+        m_window.FileName_MBus = m_program.projectFile(QStringLiteral("M_Bus.xml"));
+        m_window.show();
+    }
+    ~ScanWindow() override { m_window.hide(); }
+
+    template<typename Control> Control *control(const char *name)
+    {
+        auto *found = m_window.findChild<Control *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void aimAt(const FakeMBusConverter &converter)
+    {
+        const QStringList parts = converter.address().split(u'.');
+        static const char *const names[] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
+        for (int part = 0; part < 4; ++part)
+            control<QLineEdit>(names[part])->setText(parts[part]);
+    }
+    bool waitForResults()
+    {
+        return waitUntil([this] { return control<QPushButton>("Btn_New_Scan")->isVisible(); }, 20000);
+    }
+    QStringList progressLines()
+    {
+        QStringList lines;
+        auto *list = control<QListWidget>("LB_Progress");
+        for (int row = 0; row < list->count(); ++row)
+            lines.append(list->item(row)->text());
+        return lines;
+    }
+    // A primary scan in which meter 5 answers, stopped once address 7 has been asked.
+    void scanMeterFive(FakeMBusConverter &converter)
+    {
+        aimAt(converter);
+        clickButton(m_window, "Btn_Start_Scan");
+        ASSERT_TRUE(waitForResults());
+    }
+    FakeMBusConverter::Script meterFive()
+    {
+        return analyzerConverter([this](const QByteArray &request) -> std::vector<QByteArray> {
+            if (isReqUd2To(request, 5))
+                return {meterFiveAnswer()};
+            if (isReqUd2To(request, 7))
+                m_window.engine().Stop_Scan();
+            return {};
+        });
+    }
+
+    ProgramFixture m_program {400, QStringLiteral("Plant")};
+    TFScanDecode m_window {nullptr, std::make_unique<FastScanClock>()};
+};
+
+} // namespace
+
+TEST_F(ScanWindow, PrimaryScanShowsItsProgressThenTheMeterAndItsRecord)
+{
+    FakeMBusConverter converter(meterFive());
+    aimAt(converter);
+    clickButton(m_window, "Btn_Start_Scan");
+    EXPECT_TRUE(control<QPushButton>("Btn_Stop_Scan")->isVisible());
+    EXPECT_TRUE(control<QListWidget>("LB_Progress")->isVisible());
+    EXPECT_EQ(control<QLabel>("L_Scan_State")->text(), QStringLiteral("Scan in Progress..."));
+    ASSERT_TRUE(waitForResults());
+
+    EXPECT_EQ(progressLines(),
+        (QStringList {"ID = 0\t[NOT FOUND]", "ID = 1\t[NOT FOUND]", "ID = 2\t[NOT FOUND]", "ID = 3\t[NOT FOUND]",
+            "ID = 4\t[NOT FOUND]", "ID = 5\t", "ID = 6\t[NOT FOUND]", "ID = 7\t[NOT FOUND]"}));
+    EXPECT_EQ(control<QLabel>("L_Scan_State")->text(), QStringLiteral("Number of Slaves"));
+    EXPECT_EQ(control<QLabel>("L_Num_Slaves")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(control<QPushButton>("Btn_Save_Node_Conf")->isVisible()) << "device code 22";
+
+    auto *tree = control<QTreeWidget>("TV_Slaves");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *slave = tree->topLevelItem(0);
+    // Manufacturer 0x0442: letters 1, 2, 2 of five bits each.
+    EXPECT_EQ(slave->text(0),
+        QStringLiteral("Primary Address = 5 - Secondary Address = 12345678 - "
+                       "Manufacturer = ABB(1090) - Version = 1 - Type = 7"));
+    EXPECT_EQ(slave->checkState(0), Qt::Checked);
+    ASSERT_EQ(slave->childCount(), 1);
+    QTreeWidgetItem *record = slave->child(0);
+    EXPECT_EQ(record->text(0), QStringLiteral("Value = 287454.02 - Type = Volume m3 (U0S0T0)"));
+    ASSERT_EQ(record->childCount(), 12);
+    EXPECT_EQ(record->child(8)->text(0), QStringLiteral("VIF = $13"));
+    EXPECT_EQ(record->child(11)->text(0), QStringLiteral("DATA = $44332211"));
+    EXPECT_TRUE(m_program.desktop.messages().isEmpty());
+
+    clickButton(m_window, "Btn_New_Scan");
+    EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible());
+    EXPECT_TRUE(m_window.engine().MBus_Slave_List.empty());
+}
+
+TEST_F(ScanWindow, AResetByteOutsideAByteStartsNoScan)
+{
+    FakeMBusConverter converter(meterFive());
+    aimAt(converter);
+    control<QCheckBox>("ChB_App_Reset")->setChecked(true);
+    control<QLineEdit>("E_Reset_Byte")->setText(QStringLiteral("300"));
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Start_Scan");
+    ASSERT_EQ(m_program.desktop.messages().size(), 1);
+    EXPECT_EQ(m_program.desktop.messages()[0].textId, 3643);
+    EXPECT_FALSE(m_window.engine().inScan());
+    EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible());
+    waitUntil([] { return false; }, 100);
+    EXPECT_TRUE(converter.requests().empty());
+}
+
+TEST_F(ScanWindow, TheDotMovesToTheNextAddressFieldAndIsNeverTyped)
+{
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    auto *first = control<QLineEdit>("E_IP1");
+    first->clear();
+    first->setFocus();
+    QTest::keyClicks(first, QStringLiteral("10."));
+    EXPECT_EQ(first->text(), QStringLiteral("10"));
+    auto *second = control<QLineEdit>("E_IP2");
+    EXPECT_TRUE(second->hasFocus());
+    QTest::keyClicks(second, QStringLiteral("7"));
+    EXPECT_EQ(second->text(), QStringLiteral("7")) << "the old part is selected and replaced";
+    auto *reset = control<QLineEdit>("E_Reset_Byte");
+    QTest::keyClicks(reset, QStringLiteral("1.2"));
+    EXPECT_EQ(reset->text(), QStringLiteral("12"));
+}
+
+TEST_F(ScanWindow, SavingOverAnExistingFileCancelsReplacesOrAppends)
+{
+    FakeMBusConverter converter(meterFive());
+    scanMeterFive(converter);
+    const QString path = m_window.FileName_MBus;
+
+    // No file yet: written without a question.
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    const QByteArray fresh = readFile(path);
+    ASSERT_EQ(fresh.count("<Nodo"), 1);
+    ASSERT_EQ(m_program.desktop.messages().last().textId, 3630);
+
+    const QByteArray other = "<M-Bus_Network/>\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(other);
+    }
+    m_program.desktop.answerMessage(MessageButton::Cancel);
+    clickButton(m_window, "Btn_Save_Conf");
+    EXPECT_EQ(readFile(path), other);
+    EXPECT_EQ(m_program.desktop.messages().last().textId, 3637);
+
+    m_program.desktop.answerMessage(MessageButton::No);
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    EXPECT_EQ(readFile(path), fresh);
+
+    m_program.desktop.answerMessage(MessageButton::Yes);
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    EXPECT_EQ(readFile(path).count("<Nodo"), 2);
+    EXPECT_EQ(m_program.desktop.messages().last().textId, 3630);
+}
+
+TEST_F(ScanWindow, AnUncheckedRecordIsSavedDisabled)
+{
+    FakeMBusConverter converter(meterFive());
+    scanMeterFive(converter);
+    control<QTreeWidget>("TV_Slaves")->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    const std::vector<std::unique_ptr<TSlave_MBus>> &slaves = m_window.engine().MBus_Slave_List;
+    EXPECT_TRUE(slaves[0]->Node_Checked);
+    EXPECT_FALSE(slaves[0]->List_Var[0].Node_Checked);
+}
+
+TEST_F(ScanWindow, ClosingDuringAScanStillLeavesTheAnalyzerMode)
+{
+    std::atomic<bool> asked {false};
+    FakeMBusConverter converter(analyzerConverter([&asked](const QByteArray &request) -> std::vector<QByteArray> {
+        if (isReqUd2To(request, 1))
+            asked.store(true);
+        return {};
+    }));
+    aimAt(converter);
+    clickButton(m_window, "Btn_Start_Scan");
+    ASSERT_TRUE(waitUntil([&asked] { return asked.load(); }, 10000));
+    m_window.reject();
+    ASSERT_TRUE(waitUntil([&converter] { return converter.requests().back() == kDisable; }, 10000));
+    EXPECT_TRUE(waitUntil([this] { return !m_window.engine().inScan(); }, 5000));
+}
+
+TEST_F(ScanWindow, TheAddressIsTakenFromTheGeneralParametersPartByPart)
+{
+    // Device code 22 reads the PROFINET address keys; the type-400 keys (Ethernet_IP*) are not read, and a key that
+    // is missing leaves its field as it was.
+    QFile file(state().File_ParGen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<ParGen><PROFINET_IP1>10</PROFINET_IP1><PROFINET_IP4>77</PROFINET_IP4>"
+               "<Ethernet_IP2>99</Ethernet_IP2></ParGen>");
+    file.close();
+    m_window.hide();
+    m_window.show();
+    EXPECT_EQ(control<QLineEdit>("E_IP1")->text(), QStringLiteral("10"));
+    EXPECT_EQ(control<QLineEdit>("E_IP2")->text(), QStringLiteral("168"));
+    EXPECT_EQ(control<QLineEdit>("E_IP3")->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<QLineEdit>("E_IP4")->text(), QStringLiteral("77"));
+}
