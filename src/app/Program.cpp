@@ -7,6 +7,8 @@
 #include "app/TFSoftOptions.h"
 #include "app/TFTessaraneFirmWare.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
+#include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
+#include "bacnet_modbus/TFBACnet_Eng_Unit.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
 #include "common/ProgramFont.h"
 #include "output/TFBoot.h"
@@ -61,8 +63,8 @@ void Program::createWindows()
     w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);
     w.FModbus_TCP_Master_Set_Access = pending("TFModbus_TCP_Master_Set_Access", 2300, 2403);
     w.FHTTPREST_Server = pending("TFHTTPREST_Server", 2500, 2529);
-    w.FBACnet_Eng_Unit = pending("TFBACnet_Eng_Unit", 2700, 2708);
-    w.FBACnetSlaveSetAccess = pending("TFBACnetSlaveSetAccess", 2600, 2662);
+    w.FBACnet_Eng_Unit = new TFBACnet_Eng_Unit(owner);
+    w.FBACnetSlaveSetAccess = new TFBACnetSlaveSetAccess(owner, *w.FBACnet_Eng_Unit);
     w.FProfinetFileName = pending("TFProfinetFileName", 2800, 2810);
     w.FHTTPREST_Client_Add_Modify = new TFHTTPREST_Client_Add_Modify(owner);
     w.FHTTPREST_Client_Header_Params = new TFHTTPREST_Client_Header_Params(owner);

@@ -20,6 +20,7 @@
 #include "app/VersionCheck.h"
 #include "app/Windows.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
+#include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
 #include "common/AppWindow.h"
 #include "common/BusyIndicator.h"
 #include "common/ButtonPictures.h"

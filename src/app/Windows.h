@@ -16,6 +16,8 @@ class TFHTTPREST_Client_Add_Modify;
 class TFHTTPREST_Client_Header_Params;
 class TFBACnetAccess;
 class TFImportEDEFile;
+class TFBACnet_Eng_Unit;
+class TFBACnetSlaveSetAccess;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -34,8 +36,8 @@ struct Windows {
     AppWindow *FPROFINET_Network_Access = nullptr;
     AppWindow *FModbus_TCP_Master_Set_Access = nullptr;
     AppWindow *FHTTPREST_Server = nullptr;
-    AppWindow *FBACnet_Eng_Unit = nullptr;
-    AppWindow *FBACnetSlaveSetAccess = nullptr;
+    TFBACnet_Eng_Unit *FBACnet_Eng_Unit = nullptr;
+    TFBACnetSlaveSetAccess *FBACnetSlaveSetAccess = nullptr;
     AppWindow *FProfinetFileName = nullptr;
     TFHTTPREST_Client *FHTTPREST_Client = nullptr;
     TFHTTPREST_Client_Add_Modify *FHTTPREST_Client_Add_Modify = nullptr;

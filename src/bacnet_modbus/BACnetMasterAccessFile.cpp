@@ -4,20 +4,14 @@
 
 #include <pugixml.hpp>
 
+#include "common/AttributeRows.h"
 #include "common/CommonChecks.h"
-#include "common/Text.h"
 #include "common/XmlFile.h"
 #include "params/ProductCodes.h"
 
 namespace {
 
-// A column's attribute and the text that a row without it reads.
-struct Attribute {
-    const char *name;
-    const char *missing;
-};
-
-constexpr std::array<Attribute, BACnetRead::ColumnCount> ReadAttributes{{
+constexpr std::array<RowAttribute, BACnetRead::ColumnCount> ReadAttributes{{
     {"Enable", "Y"},
     {"IP_Address_Slave_ID", ""},
     {"Object_Type", ""},
@@ -39,7 +33,7 @@ constexpr std::array<Attribute, BACnetRead::ColumnCount> ReadAttributes{{
     {"Mnemonic", ""},
 }};
 
-constexpr std::array<Attribute, BACnetWrite::ColumnCount> WriteAttributes{{
+constexpr std::array<RowAttribute, BACnetWrite::ColumnCount> WriteAttributes{{
     {"Enable", "Y"},
     {"IP_Address_Slave_ID", ""},
     {"Object_Type", ""},
@@ -76,37 +70,10 @@ AccessRows freshRows(int columnCount)
     return AccessRows(BACnetListRows, fresh);
 }
 
-// Fills the entries from row 1 on and gives the number of rows left out.
-template<size_t N>
-int readSection(const pugi::xml_node &section, const std::array<Attribute, N> &attributes, AccessRows &rows)
-{
-    int row = 0;
-    int dropped = 0;
-    for (const pugi::xml_node element : section.children("row")) {
-        if (row == BACnetListRows) {
-            ++dropped;
-            continue;
-        }
-        QStringList &cells = rows[row++];
-        for (size_t column = 0; column < N; ++column) {
-            const pugi::xml_attribute attribute = element.attribute(attributes[column].name);
-            cells[qsizetype(column)] = QString::fromUtf8(attribute ? attribute.value() : attributes[column].missing);
-        }
-    }
-    return dropped;
-}
-
-template<size_t N>
-void writeSection(pugi::xml_node root, const char *name, const std::array<Attribute, N> &attributes,
+void writeSection(pugi::xml_node root, const char *name, std::span<const RowAttribute> attributes,
                   const AccessRows &rows)
 {
-    pugi::xml_node section = root.append_child(name);
-    const int count = usedRowCount(rows);
-    for (int row = 0; row < count; ++row) {
-        pugi::xml_node element = section.append_child("row");
-        for (size_t column = 0; column < N; ++column)
-            element.append_attribute(attributes[column].name) = rows[row].value(qsizetype(column)).toUtf8().constData();
-    }
+    writeAttributeRows(root.append_child(name), attributes, rows, usedRowCount(rows));
 }
 
 } // namespace
@@ -118,10 +85,7 @@ BACnetMasterLists freshBACnetMasterLists()
 
 int usedRowCount(const AccessRows &rows)
 {
-    int count = 0;
-    while (count < rows.size() && !trimText(rows[count].value(DeviceColumn - 1)).isEmpty())
-        ++count;
-    return count;
+    return rowsBeforeEmptyKey(rows, DeviceColumn - 1);
 }
 
 BACnetMasterFileRead readBACnetMasterAccess(const QString &path)
@@ -146,8 +110,8 @@ BACnetMasterFileRead readBACnetMasterAccess(const QString &path)
         return result;
     }
     result.outcome = BACnetMasterFileRead::Outcome::Loaded;
-    result.droppedRead = readSection(read, ReadAttributes, result.lists.read);
-    result.droppedWrite = readSection(write, WriteAttributes, result.lists.write);
+    result.droppedRead = readAttributeRows(read, ReadAttributes, result.lists.read);
+    result.droppedWrite = readAttributeRows(write, WriteAttributes, result.lists.write);
     return result;
 }
 

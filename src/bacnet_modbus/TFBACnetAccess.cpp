@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
+#include "common/GridColumns.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
@@ -44,30 +43,6 @@ TitledDialog::Frame windowFrame()
             QRect(width - ButtonStep, ButtonTop, ButtonWidth, 28)};
 }
 
-enum class Editor {
-    Text,
-    CheckBox,
-    List,      // one of the items
-    FreeList,  // one of the items or any text
-};
-
-// How a grid column is edited; a hidden column is never shown but its cells are kept and saved.
-struct GridColumn {
-    int title;
-    int width;
-    Editor editor = Editor::Text;
-    QStringList items = {};
-    bool hidden = false;
-};
-
-QStringList numbers(int first, int last)
-{
-    QStringList items;
-    for (int value = first; value <= last; ++value)
-        items.append(QString::number(value));
-    return items;
-}
-
 const QStringList &destinationLengths()
 {
     static const QStringList items = {"1", "2", "6", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8"};
@@ -76,13 +51,13 @@ const QStringList &destinationLengths()
 
 const QStringList &positions()
 {
-    static const QStringList items = numbers(0, 1439);
+    static const QStringList items = numberItems(0, 1439);
     return items;
 }
 
 const QStringList &startBits()
 {
-    static const QStringList items = numbers(0, 7);
+    static const QStringList items = numberItems(0, 7);
     return items;
 }
 
@@ -90,31 +65,31 @@ const QStringList &startBits()
 const QList<GridColumn> &readColumns()
 {
     static const QList<GridColumn> columns = {
-        {4390, 45, Editor::CheckBox},
+        {4390, 45, GridEditor::CheckBox},
         {4309, 90},
-        {4311, 125, Editor::FreeList,
+        {4311, 125, GridEditor::FreeList,
          {"Accumulator", "Multi-State Input", "Multi-State Output", "Multi-State Value", "Analog Input",
           "Analog Output", "Analog Value", "Binary Input", "Binary Output", "Binary Value", "Integer Value",
           "Large Analog Value", "Positive Integer Value", "Life Safety Point", "Life Safety Zone",
           "BitString Value"}},
         {4312, 56},
-        {4313, 115, Editor::FreeList,
+        {4313, 115, GridEditor::FreeList,
          {"Present Value (85)", "Object Identifier (75)", "Units (117)", "Scale (187)", "PreScale (185)",
           "Polarity (84)", "Event State (36)", "Status Flags (111)", "Object Type (79)", "Number of States (74)",
           "Mode (160)"}},
         {4314, 45},
-        {4362, 50, Editor::CheckBox},
+        {4362, 50, GridEditor::CheckBox},
         {4363, 45},
-        {4364, 45, Editor::List, destinationLengths()},
+        {4364, 45, GridEditor::List, destinationLengths()},
         {4365, 60},
         {4315, 58},
         {4316, 50},
-        {4317, 56, Editor::List, positions()},
-        {4318, 56, Editor::List, startBits()},
-        {4360, 38, Editor::CheckBox},
-        {4380, 115, Editor::List, {"None", "Float to Int", "(Float to Int) * 10", "(Float to Int) * 100"}, true},
-        {4394, 75, Editor::CheckBox, {}, true},
-        {4395, 75, Editor::Text, {}, true},
+        {4317, 56, GridEditor::List, positions()},
+        {4318, 56, GridEditor::List, startBits()},
+        {4360, 38, GridEditor::CheckBox},
+        {4380, 115, GridEditor::List, {"None", "Float to Int", "(Float to Int) * 10", "(Float to Int) * 100"}, true},
+        {4394, 75, GridEditor::CheckBox, {}, true},
+        {4395, 75, GridEditor::Text, {}, true},
         {4319, 307},
     };
     return columns;
@@ -123,79 +98,37 @@ const QList<GridColumn> &readColumns()
 const QList<GridColumn> &writeColumns()
 {
     static const QList<GridColumn> columns = {
-        {4391, 45, Editor::CheckBox},
+        {4391, 45, GridEditor::CheckBox},
         {4321, 90},
-        {4323, 125, Editor::FreeList,
+        {4323, 125, GridEditor::FreeList,
          {"Multi-State Output", "Multi-State Value", "Analog Output", "Analog Value", "Binary Output", "Binary Value",
           "Integer Value", "Large Analog Value", "Positive Integer Value", "Life Safety Point", "Life Safety Zone",
           "BitString Value"}},
-        {4324, 100, Editor::List,
+        {4324, 100, GridEditor::List,
          {"Null", "Boolean", "Unsigned Int", "Signed Int", "Real", "Double", "Octet String", "Character String",
           "Bit String", "Enumerated", "Date", "Time", "Object ID"}},
         {4325, 56},
-        {4326, 100, Editor::FreeList, {"Present Value (85)", "Mode (160)"}},
+        {4326, 100, GridEditor::FreeList, {"Present Value (85)", "Mode (160)"}},
         {4327, 56},
         {4328, 45},
-        {4366, 50, Editor::CheckBox},
+        {4366, 50, GridEditor::CheckBox},
         {4367, 45},
-        {4368, 45, Editor::List, destinationLengths()},
+        {4368, 45, GridEditor::List, destinationLengths()},
         {4369, 60},
-        {4329, 55, Editor::CheckBox},
-        {4400, 50, Editor::CheckBox},
-        {4330, 45, Editor::CheckBox},
+        {4329, 55, GridEditor::CheckBox},
+        {4400, 50, GridEditor::CheckBox},
+        {4330, 45, GridEditor::CheckBox},
         {4331, 58},
         {4332, 50},
-        {4333, 56, Editor::List, positions()},
-        {4334, 56, Editor::List, startBits()},
-        {4361, 38, Editor::CheckBox},
-        {4381, 115, Editor::List, {"None", "Int to Float", "(Int to Float) / 10", "(Int to Float) / 100"}, true},
-        {4396, 75, Editor::CheckBox, {}, true},
-        {4397, 75, Editor::Text, {}, true},
+        {4333, 56, GridEditor::List, positions()},
+        {4334, 56, GridEditor::List, startBits()},
+        {4361, 38, GridEditor::CheckBox},
+        {4381, 115, GridEditor::List, {"None", "Int to Float", "(Int to Float) / 10", "(Int to Float) / 100"}, true},
+        {4396, 75, GridEditor::CheckBox, {}, true},
+        {4397, 75, GridEditor::Text, {}, true},
         {4335, 66},
     };
     return columns;
-}
-
-ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &columns)
-{
-    auto *grid = namedControl<ListGrid>(page, name);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-
-    // The kinds are set while the grid has no rows, so that each cell is made once, of its column's kind.
-    const int count = int(columns.size());
-    grid->setGridSize(0, count);
-    for (int column = 1; column <= count; ++column) {
-        const GridColumn &design = columns[column - 1];
-        switch (design.editor) {
-        case Editor::Text:
-            break;
-        case Editor::CheckBox:
-            grid->setCheckBoxColumn(column);
-            break;
-        case Editor::List:
-        case Editor::FreeList:
-            grid->setDropDownColumn(column, design.items, design.editor == Editor::FreeList);
-            break;
-        }
-        grid->setDataColumnWidth(column, design.width);
-        if (design.hidden)
-            grid->hideDataColumn(column);
-    }
-    grid->setGridSize(BACnetListRows, count);
-    grid->verticalHeader()->setFixedWidth(RowNumberWidth);
-    // Enter and a double click on a title keep their usual meaning in these lists.
-    grid->ignoreTableOptions();
-    return grid;
-}
-
-void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &columns)
-{
-    const LangStrings &texts = state().Lang_Strings;
-    grid.setColumnTitle(0, texts.text(rowNumberTitle));
-    for (int column = 1; column <= int(columns.size()); ++column)
-        grid.setColumnTitle(column, texts.text(columns[column - 1].title));
 }
 
 } // namespace
@@ -217,8 +150,11 @@ void TFBACnetAccess::build()
     PageControl1 = placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height);
     TS_BACnet_Read = namedControl<QWidget>(PageControl1, "TS_BACnet_Read");
     TS_BACnet_Write = namedControl<QWidget>(PageControl1, "TS_BACnet_Write");
-    ACG1 = placeGrid(TS_BACnet_Read, "ACG1", readColumns());
-    ACG2 = placeGrid(TS_BACnet_Write, "ACG2", writeColumns());
+    ACG1 = placeListGrid(TS_BACnet_Read, "ACG1", readColumns(), BACnetListRows, RowNumberWidth);
+    ACG2 = placeListGrid(TS_BACnet_Write, "ACG2", writeColumns(), BACnetListRows, RowNumberWidth);
+    // Enter and a double click on a title keep their usual meaning in these lists.
+    ACG1->ignoreTableOptions();
+    ACG2->ignoreTableOptions();
     for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_Import_CSV})
         button->resize(ButtonWidth, 28);
     PageControl1->resize(width(), ClientHeight - TitlePanel::Height - ButtonPanelHeight);
@@ -253,8 +189,8 @@ void TFBACnetAccess::Set_Lang()
     Btn_Import_CSV->setText(texts.text(4359));
     PageControl1->setTabText(0, texts.text(4306));
     PageControl1->setTabText(1, texts.text(4307));
-    setTitles(*ACG1, 4308, readColumns());
-    setTitles(*ACG2, 4320, writeColumns());
+    setGridTitles(*ACG1, 4308, readColumns());
+    setGridTitles(*ACG2, 4320, writeColumns());
     setKeyTitles();
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "bacnet_modbus/BACnetMasterTable.h"
+#include "bacnet_modbus/BACnetSlaveTable.h"
 #include "common/AtomicFile.h"
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
@@ -66,6 +67,8 @@ public:
     virtual qint32 pack(OutputBuffers &buffers) = 0;
 };
 
+constexpr quint32 SecondImageLoadAddress = 0x80000;
+
 // The BACnet master requests (type 205); the block holds their number at offset 260.
 class BACnetMasterRequests : public ProtocolTable
 {
@@ -82,6 +85,29 @@ private:
     BACnet_Master_Table m_table;
 };
 
+// The BACnet slave objects (type 9); the block holds the number of objects of each type.
+class BACnetSlaveObjects : public ProtocolTable
+{
+public:
+    void clear() override
+    {
+        Clear_BACnet_Slave_Table(m_table);
+        Reset_BACnet_Slave_Counters(m_table);
+    }
+    void fill(OutputBuffers &buffers, const ProjectFiles &files) override
+    {
+        Fill_BACnet_Slave_Table(m_table, buffers.BACnet_Desc_Limit, SecondImageLoadAddress, files);
+        Store_BACnet_Slave_Counters(m_table, buffers.ParGen_Block);
+    }
+    qint32 pack(OutputBuffers &buffers) override
+    {
+        return Pack_BACnet_Slave_Table(m_table, buffers.BACnet_Desc_Limit, 0, buffers.Bank2_Buffer);
+    }
+
+private:
+    BACnet_Slave_Table m_table;
+};
+
 template <class Table>
 std::unique_ptr<ProtocolTable> make()
 {
@@ -96,14 +122,14 @@ struct Branch {
     std::unique_ptr<ProtocolTable> (*makeTable)();  // the table written as bank2.bin; null for none
 };
 
-// The Modbus request tables (types 4 and 103), the BACnet slave table (type 9) and the M-Bus image (type 400)
+// The Modbus request tables (types 4 and 103) and the M-Bus image (type 400)
 // join their branches with the builders of those lists.
 constexpr Branch kBranches[] = {
     {0, Write_Json_MQTT_Set, false, -1, nullptr},
     {4, Write_Json_MQTT_Set, true, 196, nullptr},
     {5, Write_Json_MQTT_Set, true, -1, nullptr},
     {7, Write_Json_MQTT_Set, true, -1, nullptr},
-    {9, Write_Json_MQTT_Set, true, 248, nullptr},
+    {9, Write_Json_MQTT_Set, true, 248, make<BACnetSlaveObjects>},
     {23, Write_Json_MQTT_Set, true, -1, nullptr},
     {103, Write_Json_HTTP_Server_Set, true, 196, nullptr},
     {122, Write_Json_HTTP_Server_Set, true, -1, nullptr},
@@ -112,8 +138,6 @@ constexpr Branch kBranches[] = {
     {300, Write_Json_SandBox_Set, true, -1, nullptr},
     {400, Write_Json_FTP_Set, true, -1, nullptr},
 };
-
-constexpr quint32 SecondImageLoadAddress = 0x80000;
 
 bool runBranch(const Branch &branch, OutputBuffers &buffers)
 {

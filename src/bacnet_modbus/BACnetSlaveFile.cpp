@@ -1,0 +1,62 @@
+#include "bacnet_modbus/BACnetSlaveFile.h"
+
+#include <array>
+
+#include <pugixml.hpp>
+
+#include "common/AttributeRows.h"
+#include "common/CommonChecks.h"
+
+namespace {
+
+constexpr std::array<RowAttribute, BACnetSlave::ColumnCount> Attributes {{
+    {"Data_Type", ""},
+    {"Eng_Unit", ""},
+    {"Position", ""},
+    {"Bit", ""},
+    {"Length", ""},
+    {"Swap", "N"},
+    {"SwapWord", "N"},
+    {"Mnemonic", ""},
+}};
+
+SlaveRows emptyRows(int count)
+{
+    return SlaveRows(count, QStringList(BACnetSlave::ColumnCount));
+}
+
+} // namespace
+
+int usedSlaveRowCount(const SlaveRows &rows)
+{
+    return rowsBeforeEmptyKey(rows, BACnetSlave::DataType - 1);
+}
+
+BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList)
+{
+    BACnetSlaveFileRead result;
+    result.lists = {emptyRows(rowsPerList), emptyRows(rowsPerList)};
+    pugi::xml_document document;
+    result.outcome = loadXmlFile(document, path);
+    if (result.outcome != XmlRead::Loaded)
+        return result;
+    const pugi::xml_node root = rootElement(document);
+    result.droppedRead = readAttributeRows(root.child("BACnet_in_Read"), Attributes, result.lists.read);
+    result.droppedWrite = readAttributeRows(root.child("BACnet_in_Write"), Attributes, result.lists.write);
+    return result;
+}
+
+bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path)
+{
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("BACnet_to_Modbus");
+    document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
+    writeAttributeRows(root.append_child("BACnet_in_Read"), Attributes, lists.read, usedSlaveRowCount(lists.read));
+    writeAttributeRows(root.append_child("BACnet_in_Write"), Attributes, lists.write, usedSlaveRowCount(lists.write));
+    return saveXmlFile(document, path);
+}
+
+bool readBACnetLongNames()
+{
+    return readParGenValue("BACnet_Desc_Chars_Limit") == QStringLiteral("1");
+}

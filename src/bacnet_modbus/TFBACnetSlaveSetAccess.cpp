@@ -1,0 +1,248 @@
+#include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "bacnet_modbus/BACnetSlaveChecks.h"
+#include "bacnet_modbus/BACnetSlaveFile.h"
+#include "bacnet_modbus/TFBACnet_Eng_Unit.h"
+#include "common/GridColumns.h"
+#include "common/GridRowCommands.h"
+#include "common/ListGrid.h"
+#include "common/Messages.h"
+#include "common/PlaceControl.h"
+#include "common/ProgramState.h"
+#include "common/TitlePanel.h"
+
+namespace {
+
+constexpr int ClientWidth = 850;
+constexpr int ClientHeight = 337;
+constexpr int ButtonPanelHeight = 40;
+constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
+constexpr int ButtonWidth = 125;
+constexpr int ButtonStep = ButtonWidth + 8;
+constexpr int RowNumberWidth = 40;
+
+// OK and Cancel stand at the right end of the button panel, the row commands at its left.
+QRect buttonPlace(int index)
+{
+    return {16 + index * ButtonStep, ButtonTop, ButtonWidth, 28};
+}
+
+const QStringList &positions()
+{
+    static const QStringList items = numberItems(0, BACnetSlaveDataBytes - 1);
+    return items;
+}
+
+QList<GridColumn> columns(const QStringList &dataTypes, int firstTitle, int swapWordTitle)
+{
+    return {
+        {firstTitle + 1, 150, GridEditor::List, dataTypes},
+        {firstTitle + 2, 100},
+        {firstTitle + 3, 64, GridEditor::List, positions()},
+        {firstTitle + 4, 64, GridEditor::List, numberItems(0, 7)},
+        {firstTitle + 5, 64},
+        {firstTitle + 6, 40, GridEditor::CheckBox},
+        {swapWordTitle, 75, GridEditor::CheckBox},
+        {firstTitle + 7, 215},
+    };
+}
+
+const QList<GridColumn> &readColumns()
+{
+    static const QList<GridColumn> design
+        = columns({"Analog Input", "Analog Value", "Binary Input", "Binary Value", "Positive Integer Value",
+                      "Large Analog Value", "Integer Value", "Multi State Input", "Multi State Value",
+                      "Life Safety Point", "Life Safety Zone", "Access Door", "Accumulator"},
+            2616, 2661);
+    return design;
+}
+
+const QList<GridColumn> &writeColumns()
+{
+    static const QList<GridColumn> design
+        = columns({"Analog Out", "Analog Value", "Binary Out", "Binary Value", "Positive Integer Value",
+                      "Large Analog Value", "Integer Value", "Multi State Output", "Multi State Value", "Access Door"},
+            2624, 2662);
+    return design;
+}
+
+} // namespace
+
+TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget *parent, TFBACnet_Eng_Unit &unitPicker)
+    : TitledDialog(parent, "FBACnetSlaveSetAccess", {ClientWidth, ClientHeight, buttonPlace(4), buttonPlace(5)},
+        {2600, 2601, 2602, 2603, 2610, 2611}),
+      m_unitPicker(unitPicker)
+{
+    connect(Btn_OK, &QPushButton::clicked, this, &TFBACnetSlaveSetAccess::bitbtn1Click);
+    applyTextsOnFirstShowing();
+}
+
+// The two grids of 2000 entries are made when the window is first shown.
+void TFBACnetSlaveSetAccess::build()
+{
+    Btn_DelRow = placeControl<QPushButton>(this, "Btn_DelRow", buttonPlace(0).left(), ButtonTop);
+    Btn_InsRow = placeControl<QPushButton>(this, "Btn_InsRow", buttonPlace(1).left(), ButtonTop);
+    Btn_CopyRow = placeControl<QPushButton>(this, "Btn_CopyRow", buttonPlace(2).left(), ButtonTop);
+    Btn_PasteRow = placeControl<QPushButton>(this, "Btn_PasteRow", buttonPlace(3).left(), ButtonTop);
+    for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
+        button->resize(ButtonWidth, 28);
+    PageControl1 = placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height);
+    PageControl1->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
+    TS_BACnet_in_Read = namedControl<QWidget>(PageControl1, "TS_BACnet_in_Read");
+    TS_BACnet_in_Write = namedControl<QWidget>(PageControl1, "TS_BACnet_in_Write");
+    ACG_BACnet_in_Read
+        = placeListGrid(TS_BACnet_in_Read, "ACG_BACnet_in_Read", readColumns(), BACnetSlaveRows, RowNumberWidth);
+    ACG_BACnet_in_Write
+        = placeListGrid(TS_BACnet_in_Write, "ACG_BACnet_in_Write", writeColumns(), BACnetSlaveRows, RowNumberWidth);
+    PageControl1->addTab(TS_BACnet_in_Read, QString());
+    PageControl1->addTab(TS_BACnet_in_Write, QString());
+
+    for (ListGrid *grid : {ACG_BACnet_in_Read, ACG_BACnet_in_Write}) {
+        grid->setDoubleClickAction(BACnetSlave::EngUnit);
+        connect(grid, &ListGrid::cellDoubleClicked, this,
+            [this, grid](int row, int column) { pickUnit(*grid, row, column); });
+    }
+    connect(ACG_BACnet_in_Write, &ListGrid::cellChanged, this, &TFBACnetSlaveSetAccess::ACG_BACnet_in_WriteComboChange);
+    connect(Btn_DelRow, &QPushButton::clicked, this, &TFBACnetSlaveSetAccess::Btn_DelRow_Click);
+    connect(Btn_InsRow, &QPushButton::clicked, this, &TFBACnetSlaveSetAccess::Btn_InsRowClick);
+    connect(Btn_CopyRow, &QPushButton::clicked, this, &TFBACnetSlaveSetAccess::Btn_CopyRowClick);
+    connect(Btn_PasteRow, &QPushButton::clicked, this, &TFBACnetSlaveSetAccess::Btn_PasteRowClick);
+}
+
+void TFBACnetSlaveSetAccess::Set_Lang()
+{
+    setFrameTexts();
+    if (!isBuilt())
+        return;
+    const LangStrings &texts = state().Lang_Strings;
+    int caption = 2604;
+    int hint = 2612;
+    for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
+        button->setText(texts.text(caption++));
+        button->setToolTip(texts.text(hint++));
+    }
+    PageControl1->setTabText(0, texts.text(2608));
+    PageControl1->setTabText(1, texts.text(2609));
+    setGridTitles(*ACG_BACnet_in_Read, 2616, readColumns());
+    setGridTitles(*ACG_BACnet_in_Write, 2624, writeColumns());
+}
+
+void TFBACnetSlaveSetAccess::FormShow()
+{
+    PageControl1->setCurrentWidget(TS_BACnet_in_Read);
+    Desc_Lenght = readBACnetLongNames();
+    const int rows = bacnetSlaveRowLimit(Desc_Lenght);
+    ACG_BACnet_in_Read->setGridSize(rows, BACnetSlave::ColumnCount);
+    ACG_BACnet_in_Write->setGridSize(rows, BACnetSlave::ColumnCount);
+    loadLists();
+    Do_Copy_Read = false;
+    Do_Copy_Write = false;
+}
+
+void TFBACnetSlaveSetAccess::loadLists()
+{
+    const QString &path = state().File_BACnet_Slave;
+    const BACnetSlaveFileRead file = readBACnetSlave(path, ACG_BACnet_in_Read->lastRow());
+    ACG_BACnet_in_Read->setRowTexts(file.lists.read);
+    ACG_BACnet_in_Write->setRowTexts(file.lists.write);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (file.outcome == XmlRead::Damaged)
+        showTextWith(MessageKind::Warning, 2663, {shown});
+    else if (file.droppedRead > 0 || file.droppedWrite > 0)
+        showTextWith(MessageKind::Warning, 2664,
+            {shown, QString::number(ACG_BACnet_in_Read->lastRow()), QString::number(file.droppedRead),
+                QString::number(file.droppedWrite)});
+}
+
+BACnetSlaveLists TFBACnetSlaveSetAccess::lists() const
+{
+    return {ACG_BACnet_in_Read->rowTexts(), ACG_BACnet_in_Write->rowTexts()};
+}
+
+bool TFBACnetSlaveSetAccess::Controllo_dati()
+{
+    const std::optional<BACnetSlaveFault> fault = checkBACnetSlaveLists(lists(), Desc_Lenght);
+    if (fault)
+        showComposedText(MessageKind::Error, fault->textId, fault->message);
+    return !fault;
+}
+
+bool TFBACnetSlaveSetAccess::writePageActive() const
+{
+    return PageControl1->currentWidget() == TS_BACnet_in_Write;
+}
+
+ListGrid *TFBACnetSlaveSetAccess::activeGrid() const
+{
+    return writePageActive() ? ACG_BACnet_in_Write : ACG_BACnet_in_Read;
+}
+
+void TFBACnetSlaveSetAccess::bitbtn1Click()
+{
+    if (!Controllo_dati())
+        return;
+    const QString &path = state().File_BACnet_Slave;
+    if (!writeBACnetSlave(lists(), path)) {
+        showTextWith(MessageKind::Error, 2665, {QDir::toNativeSeparators(path)});
+        return;
+    }
+    accept();
+}
+
+void TFBACnetSlaveSetAccess::Btn_DelRow_Click()
+{
+    ListGrid *grid = activeGrid();
+    const int row = grid->selectedRow();
+    // Without a selected row there is nothing to delete and nothing to ask.
+    if (row < 1)
+        return;
+    const QString question = state().Lang_Strings.text(2660) + QString::number(row);
+    if (showComposedText(MessageKind::Confirmation, 2660, question, MessageButton::Yes | MessageButton::No)
+        == MessageButton::Yes)
+        Grid_Delete_Row(*grid, row);
+}
+
+void TFBACnetSlaveSetAccess::Btn_InsRowClick()
+{
+    ListGrid *grid = activeGrid();
+    Grid_Insert_Row(*grid, grid->selectedRow(), false);
+}
+
+void TFBACnetSlaveSetAccess::Btn_CopyRowClick()
+{
+    ListGrid *grid = activeGrid();
+    const int row = grid->selectedRow();
+    if (row < 1)
+        return;
+    Grid_Copy_Row(*grid, row);
+    Do_Copy_Write = writePageActive();
+    Do_Copy_Read = !Do_Copy_Write;
+}
+
+void TFBACnetSlaveSetAccess::Btn_PasteRowClick()
+{
+    ListGrid *grid = activeGrid();
+    Grid_Paste_Row(*grid, grid->selectedRow(), writePageActive() ? Do_Copy_Write : Do_Copy_Read);
+}
+
+// A double click on a title sizes its column in the grid itself.
+void TFBACnetSlaveSetAccess::pickUnit(ListGrid &grid, int row, int column)
+{
+    if (column != BACnetSlave::EngUnit)
+        return;
+    m_unitPicker.setSelectedCode(grid.cellText(row, column));
+    if (m_unitPicker.showModal() == QDialog::Accepted)
+        grid.setCellText(row, column, m_unitPicker.selectedCode());
+}
+
+void TFBACnetSlaveSetAccess::ACG_BACnet_in_WriteComboChange(int row, int column)
+{
+    if (column != BACnetSlave::DataType)
+        return;
+    if (const std::optional<QString> length = defaultWriteLength(ACG_BACnet_in_Write->cellText(row, column)))
+        ACG_BACnet_in_Write->setCellText(row, BACnetSlave::Length, *length);
+}
