@@ -19,6 +19,7 @@
 #include "app/TFSoftOptions.h"
 #include "app/VersionCheck.h"
 #include "app/Windows.h"
+#include "bacnet_modbus/EdeExport.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
 #include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
 #include "common/AppWindow.h"
@@ -478,7 +479,12 @@ void TFTessaraneFirmWare::BACnet_EDE_File()
         && showText(MessageKind::Confirmation, 1303, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
                != MessageButton::Yes)
         return;
-    showText(MessageKind::Information, 80);
+    try {
+        if (!Create_EDE_File(path, clock()))
+            showTextWith(MessageKind::Error, 80, {QDir::toNativeSeparators(path)});
+    } catch (const OutputError &error) {
+        showOutputError(error);
+    }
 }
 
 void TFTessaraneFirmWare::PROFINET_XML()

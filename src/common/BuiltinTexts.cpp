@@ -83,7 +83,7 @@ constexpr BuiltinText kTexts[] = {
     {77, u"M_Bus network configuration already exists for this configuration. Do you want to continue?"},
     {78, u"The PROFINET Catalog is still loading. Please wait until it is loaded."},
     {79, u"This version of the program does not yet make every converter file of this model: the update cannot start."},
-    {80, u"The export of BACnet EDE files is not available in this version."},
+    {80, u"The EDE file %s could not be written."},
     {81, u"The export of the converter's GSDML file is not available in this version."},
     {82, u"The general parameters of the project (%s) cannot be read: the file is damaged."},
     {83, u"The settings file %s is damaged. The program starts with its default settings and rewrites the file when it closes."},

@@ -1,5 +1,7 @@
 #include "common/Windows1252.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include <QStringDecoder>
@@ -76,6 +78,29 @@ QString decodeWindows1252(QByteArrayView bytes)
         *out++ = QChar(code >= 0x80 && code < 0xA0 ? kHighControls[code - 0x80] : char16_t(code));
     }
     return text;
+}
+
+QByteArray encodeWindows1252(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char16_t code = text[at].unicode();
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            bytes.append(char(code));
+            continue;
+        }
+        const char16_t *high = std::find(std::begin(kHighControls), std::end(kHighControls), code);
+        if (high != std::end(kHighControls)) {
+            bytes.append(char(0x80 + (high - std::begin(kHighControls))));
+            continue;
+        }
+        // A character outside the basic plane is one character, written as two UTF-16 units.
+        if (QChar::isHighSurrogate(code) && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+            ++at;
+        bytes.append('?');
+    }
+    return bytes;
 }
 
 QString decodeTextFile(QByteArrayView bytes)

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 // Text files written on Windows without a byte-order mark are in the "ANSI code page", Windows-1252: Latin-1
 // except for the printable characters placed in 0x80-0x9F.
 QString decodeWindows1252(QByteArrayView bytes);
+// The text in Windows-1252, as a Windows program writes a text file in the ANSI code page: each character that the
+// code page lacks becomes one "?".
+QByteArray encodeWindows1252(QStringView text);
 
 // The text of a file written on Windows: UTF-8 or UTF-16 (either byte order) by its byte-order mark, else
 // Windows-1252.

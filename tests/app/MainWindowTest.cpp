@@ -306,6 +306,42 @@ TEST(MainWindow, TheEdeExportAsksBeforeOverwriting)
     EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/plant.csv")), QByteArray("old"));
 }
 
+// The step writes the project's EDE file at the main window's time; a damaged list file or a file that cannot be
+// written is told, and nothing is written.
+TEST(MainWindow, TheEdeExportWritesTheProjectsObjects)
+{
+    ProgramFixture fixture(9, QStringLiteral("P"));
+    fixture.mainWindow().clock = [] { return QDateTime(QDate(2026, 12, 17), QTime(8, 7, 6)); };
+    fixture.dir.write(QStringLiteral("PROJECTS/P/BACnet_Slave.xml"),
+                      "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
+                      "Mnemonic=\"T\"/></BACnet_in_Read></BACnet_to_Modbus>");
+    fixture.desktop.answerSaveFile(fixture.projectFile(QStringLiteral("plant")));
+    clickButton(fixture.mainWindow(), "Btn_BACnet_EDE_File");
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+    const QByteArray file = fixture.dir.read(QStringLiteral("PROJECTS/P/plant.csv"));
+    EXPECT_TRUE(file.startsWith("PROJECT_NAME; Brivex-QXH009-P;;;;;;\r\nVERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+                                "TIMESTAMP_OF_LAST_CHANGE;08:07:06 17/12/2026;;;;;;\r\n"))
+        << file.constData();
+    EXPECT_TRUE(file.endsWith("\r\n_T_0;;T;0;0;T;62;\r\n")) << file.constData();
+
+    fixture.dir.write(QStringLiteral("PROJECTS/P/BACnet_Slave.xml"), "<BACnet_to_Modbus>");
+    fixture.desktop.answerSaveFile(fixture.projectFile(QStringLiteral("other.CSV")));
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(fixture.mainWindow(), "Btn_BACnet_EDE_File");
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 87);
+    EXPECT_FALSE(fixture.dir.exists(QStringLiteral("PROJECTS/P/other.CSV")));
+
+    QFile::remove(fixture.dir.filePath(QStringLiteral("PROJECTS/P/BACnet_Slave.xml")));
+    QDir().mkpath(fixture.dir.filePath(QStringLiteral("PROJECTS/P/folder.csv")));
+    fixture.desktop.answerSaveFile(fixture.projectFile(QStringLiteral("folder.csv")));
+    fixture.desktop.answerMessage(MessageButton::Yes);
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(fixture.mainWindow(), "Btn_BACnet_EDE_File");
+    ASSERT_EQ(fixture.desktop.messages().size(), 3);
+    EXPECT_EQ(fixture.desktop.messages()[2].textId, 80);
+}
+
 TEST(MainWindow, TheScanAsksWhenTheProjectHasMeters)
 {
     ProgramFixture fixture(400, QStringLiteral("P"));

@@ -26,3 +26,25 @@ TEST(Windows1252, TextWithoutByteOrderMarkIsUtf8OnlyWhenWellFormed)
     for (const Case &c : cases)
         EXPECT_EQ(decodeTextFileOrUtf8(c.bytes), c.expected) << c.name;
 }
+
+// Latin-1 and the code page's own characters at 0x80-0x9F take one byte each; any other character becomes one "?".
+TEST(Windows1252, EncodesWhatTheCodePageHoldsAndMarksTheRest)
+{
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Pump 1;"), "Pump 1;"},
+        {QStringLiteral("Schlie\u00DFen \u00E9\u00FF\u00A0"), "Schlie\xDF" "en \xE9\xFF\xA0"},
+        {QStringLiteral("\u20AC \u2122 \u0178 \u0081"), "\x80 \x99 \x9F \x81"},
+        {QStringLiteral("\u0141\u4E2D"), "??"},
+        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "a?b"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(encodeWindows1252(c.text), c.bytes) << c.text.toStdString();
+        if (!c.bytes.contains('?')) {
+            EXPECT_EQ(decodeWindows1252(c.bytes), c.text);
+        }
+    }
+}
