@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "BareLists.h"
+
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
@@ -46,38 +48,6 @@ BACnetMasterLists fullLists()
                             "Write " + number});
     }
     return lists;
-}
-
-void fillBare(QTableWidget &table, const AccessRows &rows)
-{
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < rows[row].size(); ++column)
-            table.setItem(row, column, new QTableWidgetItem(rows[row][column]));
-    }
-}
-
-AccessRows readBare(const QTableWidget &table)
-{
-    AccessRows rows;
-    rows.reserve(table.rowCount());
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList texts;
-        texts.reserve(table.columnCount());
-        for (int column = 0; column < table.columnCount(); ++column)
-            texts.append(table.item(row, column)->text());
-        rows.append(texts);
-    }
-    return rows;
-}
-
-void appendBare(pugi::xml_node root, const char *name, const char *const *attributes, const AccessRows &rows)
-{
-    pugi::xml_node section = root.append_child(name);
-    for (const QStringList &row : rows) {
-        pugi::xml_node element = section.append_child("row");
-        for (int column = 0; column < row.size(); ++column)
-            element.append_attribute(attributes[column]) = row[column].toUtf8().constData();
-    }
 }
 
 void BM_BACnetMasterBareFillAndSave(benchmark::State &state)

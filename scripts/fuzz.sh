@@ -33,6 +33,7 @@ declare -A dicts=(
     [language]="language" [settings_ini]="settings_ini" [settings_xml]="settings_xml xml" [pargen]="pargen xml"
     [bacnet_master]="bacnet_master xml" [http_client]="http_client xml" [ede]="ede" [product_code]="product_code"
     [icmp_reply]="" [version_answer]="version_answer" [output]="output pargen bacnet_master http_client xml"
+    [bacnet_slave]="bacnet_slave xml"
 )
 mapfile -t all < <(printf '%s\n' "${!dicts[@]}" | sort)
 # A harness that fuzz/CMakeLists.txt builds but this table lacks would never run.

@@ -13,6 +13,7 @@
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "common/Text.h"
+#include "common/Utf16Units.h"
 
 namespace {
 
@@ -30,8 +31,10 @@ std::optional<size_t> typeOf(std::string_view dataType)
 {
     if (dataType.empty() || quint8(dataType.front()) <= ' ' || quint8(dataType.back()) <= ' ')
         return std::nullopt;
+    // Upper-cased once, the names take one comparison each; a text that is no ASCII is upper-cased as Unicode.
+    const std::string upper = trimmedUpper(dataType);
     for (size_t type = 0; type < BACnetSlaveObjectTypes.size(); ++type) {
-        if (isTrimmedUpper(dataType, BACnetSlaveObjectTypes[type].name))
+        if (upper == BACnetSlaveObjectTypes[type].name)
             return type;
     }
     return std::nullopt;
@@ -84,15 +87,16 @@ public:
 
 private:
     // The low byte of each of the name's first UTF-16 units, then a zero byte.
-    quint32 addName(const char *mnemonic)
+    quint32 addName(std::string_view mnemonic)
     {
-        const QString name = QString::fromUtf8(mnemonic);
-        const qsizetype length = std::min<qsizetype>(name.size(), m_nameLength);
-        if (length == 0)
+        if (mnemonic.empty())
             return m_poolAddress;
         const quint32 address = m_poolAddress + quint32(m_poolNext);
-        for (qsizetype at = 0; at < length; ++at)
-            m_table.BACnet_Name_Pool[size_t(m_poolNext++)] = quint8(name.at(at).unicode());
+        int length = 0;
+        forEachUtf16Unit(mnemonic, [this, &length](char16_t unit) {
+            m_table.BACnet_Name_Pool[size_t(m_poolNext++)] = quint8(unit);
+            return ++length < m_nameLength;
+        });
         m_table.BACnet_Name_Pool[size_t(m_poolNext++)] = 0;
         return address;
     }

@@ -1,7 +1,9 @@
 #include "bacnet_modbus/EdeExport.h"
 
+#include <algorithm>
 #include <array>
-#include <string_view>
+#include <charconv>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -18,7 +20,7 @@ namespace {
 constexpr int HighestTypeNumber = 48;
 
 struct DeviceParams {
-    QString instance;
+    std::string instance; // in the file's code page
     bool longNames = false;
 };
 
@@ -28,25 +30,79 @@ DeviceParams Read_BACnet_Device_Params()
     const ProjectFileReader parGen(state().File_ParGen);
     DeviceParams params;
     const int type = toInt32(parGen.text("BACnet_Type")).value_or(0);
-    params.instance = parGen.text(type == 1 ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE");
+    const QString instance = parGen.text(type == 1 ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE");
+    params.instance = encodeWindows1252(instance).toStdString();
     params.longNames = parGen.flag("BACnet_Desc_Chars_Limit");
     return params;
 }
 
-QString attributeText(const pugi::xml_node &row, const char *name)
+// Ends the field that the file holds from start on with its ";", putting it in double quotes, a quote inside
+// doubled, when it holds ";" or a quote.
+void endField(std::string &file, size_t start)
 {
-    return QString::fromUtf8(row.attribute(name).value());
+    if (std::any_of(file.begin() + std::ptrdiff_t(start), file.end(), [](char c) { return c == ';' || c == '"'; })) {
+        const std::string text = file.substr(start);
+        file.resize(start);
+        file += '"';
+        for (const char c : text) {
+            if (c == '"')
+                file += '"';
+            file += c;
+        }
+        file += '"';
+    }
+    file += ';';
 }
 
-// A field as the line holds it.
-QString field(const QString &text)
+void appendNumber(std::string &file, int value)
 {
-    if (!text.contains(u';') && !text.contains(u'"'))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+    std::array<char, 16> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    file.append(digits.data(), end);
 }
+
+// The object lines, written into the file as the rows come: each type's instances go on from where the rows before
+// left them.
+class ObjectLines {
+public:
+    ObjectLines(std::string &file, const DeviceParams &device) : m_file(file), m_device(device) { }
+
+    void append(const pugi::xml_node &row)
+    {
+        const int type = Get_ObjType_Num(row.attribute("Data_Type").value());
+        const int instance = m_nextInstance[size_t(type)]++;
+        const std::string_view mnemonic = row.attribute("Mnemonic").value();
+
+        size_t start = m_file.size();
+        m_file.append(m_device.instance) += '_';
+        appendWindows1252(m_file, mnemonic);
+        m_file += '_';
+        appendNumber(m_file, instance);
+        endField(m_file, start);
+        start = m_file.size();
+        m_file.append(m_device.instance);
+        endField(m_file, start);
+        // The name, and the description that repeats it.
+        start = m_file.size();
+        appendWindows1252(m_file, mnemonic, m_device.longNames ? 32 : 16);
+        endField(m_file, start);
+        const size_t nameLength = m_file.size() - start;
+        appendNumber(m_file, type);
+        m_file += ';';
+        appendNumber(m_file, instance);
+        m_file += ';';
+        m_file.append(m_file, start, nameLength);
+        start = m_file.size();
+        appendWindows1252(m_file, row.attribute("Eng_Unit").value());
+        endField(m_file, start);
+        m_file += "\r\n";
+    }
+
+private:
+    std::string &m_file;
+    const DeviceParams &m_device;
+    std::array<int, HighestTypeNumber + 1> m_nextInstance {};
+};
 
 QString twoDigits(int value)
 {
@@ -55,11 +111,11 @@ QString twoDigits(int value)
 
 } // namespace
 
-int Get_ObjType_Num(QStringView typeName)
+int Get_ObjType_Num(std::string_view typeName)
 {
-    const QByteArray name = trimText(typeName).toUpper().toUtf8();
+    const std::string upper = trimmedUpper(typeName);
     for (const BACnetSlaveObjectType &type : BACnetSlaveObjectTypes) {
-        if (type.typeNumber >= 0 && std::string_view(name.constData(), size_t(name.size())) == type.name)
+        if (type.typeNumber >= 0 && upper == type.name)
             return type.typeNumber;
     }
     return 0;
@@ -85,47 +141,30 @@ QString Get_Timestamp_EDE(const QDateTime &time)
         + twoDigits(date.day()) + u'/' + twoDigits(date.month()) + u'/' + QString::number(date.year());
 }
 
-QList<TBACnet_EDE_Obj> Load_BACnet_Slave_Objects()
+QByteArray edeFileBytes(const QDateTime &exported)
 {
     const DeviceParams device = Read_BACnet_Device_Params();
-    const qsizetype nameLength = device.longNames ? 32 : 16;
     const ProjectFileReader lists(state().File_BACnet_Slave);
-    std::array<int, HighestTypeNumber + 1> nextInstance {};
-    QList<TBACnet_EDE_Obj> objects;
-    for (const char *section : {"BACnet_in_Read", "BACnet_in_Write"}) {
-        for (const pugi::xml_node row : lists.root().child(section).children("row")) {
-            const int type = Get_ObjType_Num(attributeText(row, "Data_Type"));
-            const QString instance = QString::number(nextInstance[size_t(type)]++);
-            const QString mnemonic = attributeText(row, "Mnemonic");
-            const QString name = mnemonic.left(nameLength);
-            objects.append({device.instance + u'_' + mnemonic + u'_' + instance, device.instance, name,
-                QString::number(type), instance, name, attributeText(row, "Eng_Unit")});
-        }
-    }
-    return objects;
-}
-
-QByteArray edeFileBytes(const QList<TBACnet_EDE_Obj> &objects, const QDateTime &exported)
-{
     const ProgramState &st = state();
-    QString text = QStringLiteral("PROJECT_NAME; Brivex-") + Get_Product_Code_EDE(st.Product_Type) + u'-'
-        + st.Project_Name + QStringLiteral(";;;;;;\r\n") + QStringLiteral("VERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n")
-        + QStringLiteral("TIMESTAMP_OF_LAST_CHANGE;") + Get_Timestamp_EDE(exported) + QStringLiteral(";;;;;;\r\n")
-        + QStringLiteral("AUTHOR_OF_LAST_CHANGE;Brivex;;;;;;\r\n"
-                         "VERSION_OF_LAYOUT;2;;;;;;\r\n"
-                         "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
-                         "# keyname;device obj.-instance;object-name;object-type;object-instance;"
-                         "description;unit-code;\r\n");
-    for (const TBACnet_EDE_Obj &object : objects) {
-        for (const QString *each : {&object.Keyname, &object.DevObjInstance, &object.ObjectName, &object.ObjectType,
-                 &object.ObjectInstance, &object.Description, &object.UnitCode})
-            text += field(*each) + u';';
-        text += QStringLiteral("\r\n");
+    std::string file = encodeWindows1252(QStringLiteral("PROJECT_NAME; Brivex-") + Get_Product_Code_EDE(st.Product_Type)
+        + u'-' + st.Project_Name
+        + QStringLiteral(";;;;;;\r\nVERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+                         "TIMESTAMP_OF_LAST_CHANGE;")
+        + Get_Timestamp_EDE(exported) + QStringLiteral(";;;;;;\r\n"))
+                           .toStdString();
+    file += "AUTHOR_OF_LAST_CHANGE;Brivex;;;;;;\r\n"
+            "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+            "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+            "# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;\r\n";
+    ObjectLines objects(file, device);
+    for (const char *section : {"BACnet_in_Read", "BACnet_in_Write"}) {
+        for (const pugi::xml_node &row : lists.root().child(section).children("row"))
+            objects.append(row);
     }
-    return encodeWindows1252(text);
+    return QByteArray::fromStdString(file);
 }
 
 bool Create_EDE_File(const QString &path, const QDateTime &exported)
 {
-    return saveFileAtomically(path, edeFileBytes(Load_BACnet_Slave_Objects(), exported));
+    return saveFileAtomically(path, edeFileBytes(exported));
 }

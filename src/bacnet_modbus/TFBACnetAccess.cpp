@@ -273,15 +273,7 @@ void TFBACnetAccess::Btn_OKClick()
 
 void TFBACnetAccess::Btn_DelRowClick()
 {
-    ListGrid *grid = activeGrid();
-    const int row = grid->selectedRow();
-    // Without a selected row there is nothing to delete and nothing to ask.
-    if (row < 1)
-        return;
-    const QString question = state().Lang_Strings.text(4336) + QString::number(row);
-    if (showComposedText(MessageKind::Confirmation, 4336, question, MessageButton::Yes | MessageButton::No)
-        == MessageButton::Yes)
-        Grid_Delete_Row(*grid, row);
+    deleteSelectedRowAsking(*activeGrid(), 4336);
 }
 
 void TFBACnetAccess::Btn_InsRowClick()

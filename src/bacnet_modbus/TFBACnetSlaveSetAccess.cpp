@@ -195,15 +195,7 @@ void TFBACnetSlaveSetAccess::bitbtn1Click()
 
 void TFBACnetSlaveSetAccess::Btn_DelRow_Click()
 {
-    ListGrid *grid = activeGrid();
-    const int row = grid->selectedRow();
-    // Without a selected row there is nothing to delete and nothing to ask.
-    if (row < 1)
-        return;
-    const QString question = state().Lang_Strings.text(2660) + QString::number(row);
-    if (showComposedText(MessageKind::Confirmation, 2660, question, MessageButton::Yes | MessageButton::No)
-        == MessageButton::Yes)
-        Grid_Delete_Row(*grid, row);
+    deleteSelectedRowAsking(*activeGrid(), 2660);
 }
 
 void TFBACnetSlaveSetAccess::Btn_InsRowClick()

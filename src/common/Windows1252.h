@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -11,6 +14,9 @@ QString decodeWindows1252(QByteArrayView bytes);
 // The text in Windows-1252, as a Windows program writes a text file in the ANSI code page: each character that the
 // code page lacks becomes one "?".
 QByteArray encodeWindows1252(QStringView text);
+// Appends the first maxUnits UTF-16 units of a UTF-8 text (all of it by default), encoded as encodeWindows1252
+// encodes them, without a QString of the text. A character cut in two by the limit becomes one "?".
+void appendWindows1252(std::string &bytes, std::string_view utf8, qsizetype maxUnits = -1);
 
 // The text of a file written on Windows: UTF-8 or UTF-16 (either byte order) by its byte-order mark, else
 // Windows-1252.

@@ -32,7 +32,7 @@ public:
     // The lines of the exported file, without their CR LF; the file must end with one.
     QList<QByteArray> export_() const
     {
-        const QByteArray bytes = edeFileBytes(Load_BACnet_Slave_Objects(), Exported);
+        const QByteArray bytes = edeFileBytes(Exported);
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         QList<QByteArray> lines = bytes.split('\n');
         lines.removeLast();
@@ -111,7 +111,7 @@ TEST(EdeExport, TypeNumbers)
         {"", 0},
     };
     for (const auto &[name, number] : cases)
-        EXPECT_EQ(Get_ObjType_Num(QString::fromLatin1(name)), number) << name;
+        EXPECT_EQ(Get_ObjType_Num(name), number) << name;
 }
 
 // Each type counts its instances over the read rows and then the write rows; types without a number of their own
@@ -191,7 +191,7 @@ TEST(EdeExport, FieldsThatWouldSplitTheirLineAreQuotedAndTheImportReadsThemBack)
     };
     EXPECT_EQ(lines, expected);
 
-    const EdeFile read = Load_EDE_File(edeFileBytes(Load_BACnet_Slave_Objects(), Project::Exported));
+    const EdeFile read = Load_EDE_File(edeFileBytes(Project::Exported));
     ASSERT_EQ(read.objects.size(), 4);
     const struct {
         const char16_t *keyname, *name;

@@ -48,3 +48,29 @@ TEST(Windows1252, EncodesWhatTheCodePageHoldsAndMarksTheRest)
         }
     }
 }
+
+// From UTF-8, cut after a number of UTF-16 units as a QString of the text would be cut.
+TEST(Windows1252, AppendsTheFirstUnitsOfUtf8Text)
+{
+    struct Case {
+        const char *utf8;
+        qsizetype units;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"Temperature_Boiler_1", 16, "Temperature_Boil"},
+        {"Temp", 16, "Temp"},
+        {"abc\xC3\xA9xyz", 4, "abc\xE9"},
+        {"\xE2\x82\xAC 5", -1, "\x80 5"},
+        {"ab\xF0\x9F\x98\x80" "c", 3, "ab?"},  // the cut falls between the two units of one character
+        {"ab\xF0\x9F\x98\x80" "c", 4, "ab?"},
+        {"ab\xF0\x9F\x98\x80" "c", -1, "ab?c"},
+        {"\xFF" "a", -1, "?a"},  // a byte that starts no character
+        {"", 16, ""},
+    };
+    for (const Case &c : cases) {
+        std::string bytes = "x";
+        appendWindows1252(bytes, c.utf8, c.units);
+        EXPECT_EQ(QByteArray::fromStdString(bytes), "x" + c.bytes) << c.utf8 << ' ' << c.units;
+    }
+}
