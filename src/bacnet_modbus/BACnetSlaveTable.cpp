@@ -1,6 +1,8 @@
 #include "bacnet_modbus/BACnetSlaveTable.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +18,53 @@
 #include "common/Utf16Units.h"
 
 namespace {
+
+// The attributes of a row that the table takes.
+enum Field { DataType, EngUnit, Position, Bit, Length, Swap, SwapWord, Mnemonic, FieldCount };
+constexpr std::array<std::string_view, FieldCount> FieldNames {
+    "Data_Type", "Eng_Unit", "Position", "Bit", "Length", "Swap", "SwapWord", "Mnemonic"};
+using RowValues = std::array<std::string_view, FieldCount>;
+
+// The field of an attribute name; FieldCount for none. Told by the first letter, so that most names take one
+// comparison.
+Field fieldOf(const char *name)
+{
+    const auto is = [name](Field field) { return std::strcmp(name, FieldNames[field].data()) == 0; };
+    switch (name[0]) {
+    case 'D':
+        return is(DataType) ? DataType : FieldCount;
+    case 'E':
+        return is(EngUnit) ? EngUnit : FieldCount;
+    case 'P':
+        return is(Position) ? Position : FieldCount;
+    case 'B':
+        return is(Bit) ? Bit : FieldCount;
+    case 'L':
+        return is(Length) ? Length : FieldCount;
+    case 'S':
+        return is(Swap) ? Swap : is(SwapWord) ? SwapWord : FieldCount;
+    case 'M':
+        return is(Mnemonic) ? Mnemonic : FieldCount;
+    default:
+        return FieldCount;
+    }
+}
+
+// The row's attributes by field, read in one pass over them; of two of one name the first counts, as a lookup by
+// name would find it. A missing attribute reads as empty.
+RowValues valuesOf(const pugi::xml_node &row)
+{
+    RowValues values {};
+    std::array<bool, FieldCount> found {};
+    for (const pugi::xml_attribute &attribute : row.attributes()) {
+        const Field field = fieldOf(attribute.name());
+        if (field != FieldCount && !found[field]) {
+            values[field] = attribute.value();
+            found[field] = true;
+        }
+    }
+    return values;
+}
 
 // A row of one of the lists, as it waits for its place in the table.
 struct ListRow {
@@ -47,15 +96,15 @@ bool isBinary(size_t type)
 }
 
 // The converter needs a whole number where the lists hold a text; a row that has none ends the run.
-qint32 wholeNumber(const ListRow &row, const char *attribute)
+qint32 wholeNumber(const ListRow &row, const RowValues &values, Field field)
 {
-    const std::string_view text = row.element.attribute(attribute).value();
+    const std::string_view text = values[field];
     if (const std::optional<int> value = toInt32(text))
         return *value;
     throw outputError(2666,
         {QString::number(row.sectionRow), QString::fromLatin1(row.section),
             QDir::toNativeSeparators(state().File_BACnet_Slave), QString::fromUtf8(text.data(), qsizetype(text.size())),
-            QString::fromLatin1(attribute)});
+            QString::fromLatin1(FieldNames[field].data(), qsizetype(FieldNames[field].size()))});
 }
 
 class Filler {
@@ -70,18 +119,19 @@ public:
     void add(const ListRow &row, size_t type)
     {
         BACnetSlaveEntry &entry = m_table.entries[size_t(m_next++)];
-        entry.position = quint32(wholeNumber(row, "Position"));
-        entry.engineeringUnit = quint16(wholeNumber(row, "Eng_Unit"));
-        const bool noLength = trimText(std::string_view(row.element.attribute("Length").value())).empty();
-        entry.length = isBinary(type) && noLength ? 1 : quint8(wholeNumber(row, "Length"));
+        const RowValues values = valuesOf(row.element);
+        entry.position = quint32(wholeNumber(row, values, Position));
+        entry.engineeringUnit = quint16(wholeNumber(row, values, EngUnit));
+        const bool noLength = trimText(values[Length]).empty();
+        entry.length = isBinary(type) && noLength ? 1 : quint8(wholeNumber(row, values, Length));
         entry.flags = row.flags;
-        if (std::string_view(row.element.attribute("Swap").value()) == "Y")
+        if (values[Swap] == "Y")
             entry.flags |= BACnetSlaveEntry::FlagSwap;
-        if (std::string_view(row.element.attribute("SwapWord").value()) == "Y")
+        if (values[SwapWord] == "Y")
             entry.flags |= BACnetSlaveEntry::FlagSwapWord;
-        entry.nameAddress = addName(row.element.attribute("Mnemonic").value());
+        entry.nameAddress = addName(values[Mnemonic]);
         entry.rowNumber = row.rowNumber;
-        entry.bit = quint8(toInt32(std::string_view(row.element.attribute("Bit").value())).value_or(0));
+        entry.bit = quint8(toInt32(values[Bit]).value_or(0));
         ++m_table.BACnet_Type_Counters[type];
     }
 
