@@ -4,17 +4,13 @@
 //
 // Run with --benchmark_filter=BACnetMaster; the program's main (StartupBench.cpp) makes the QApplication.
 
-#include <QFile>
 #include <QList>
 #include <QStringList>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
-#include "BareLists.h"
-
+#include "ListBenches.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
@@ -53,24 +49,9 @@ BACnetMasterLists fullLists()
 void BM_BACnetMasterBareFillAndSave(benchmark::State &state)
 {
     const BACnetMasterLists lists = fullLists();
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("BACnet_Master_Access.xml"));
-    QTableWidget read(BACnetListRows, BACnetRead::ColumnCount);
-    QTableWidget write(BACnetListRows, BACnetWrite::ColumnCount);
-    for (auto _ : state) {
-        fillBare(read, lists.read);
-        fillBare(write, lists.write);
-        pugi::xml_document document;
-        pugi::xml_node root = document.append_child("BACnet_Master_Access");
-        document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
-        appendBare(root, "BACnet_Read", ReadNames, readBare(read));
-        appendBare(root, "BACnet_Write", WriteNames, readBare(write));
-        if (!document.save_file(QFile::encodeName(path).constData(), "  ",
-                                pugi::format_indent | pugi::format_no_declaration)) {
-            state.SkipWithError("the file was not saved");
-            break;
-        }
-    }
+    const BareListFile file {
+        "BACnet_Master_Access", "SW_VERSION = 1.000", "BACnet_Read", ReadNames, "BACnet_Write", WriteNames};
+    measureBareLists(state, lists.read, lists.write, file);
 }
 BENCHMARK(BM_BACnetMasterBareFillAndSave)->Unit(benchmark::kMillisecond);
 
@@ -87,20 +68,11 @@ void BM_BACnetMasterWindowFillCheckAndSave(benchmark::State &state)
     auto *read = window.findChild<ListGrid *>(QStringLiteral("ACG1"));
     auto *write = window.findChild<ListGrid *>(QStringLiteral("ACG2"));
     const BACnetMasterLists fresh = freshBACnetMasterLists();
-    for (auto _ : state) {
-        read->setRowTexts(lists.read);
-        write->setRowTexts(lists.write);
-        const BACnetMasterLists edited = window.lists();
-        if (checkBACnetMasterLists(edited, 0) || !writeBACnetMasterAccess(edited, path)) {
-            state.SkipWithError("the lists did not pass or were not saved");
-            break;
-        }
-        // Each showing starts from fresh lists, as the window's does.
-        state.PauseTiming();
-        read->setRowTexts(fresh.read);
-        write->setRowTexts(fresh.write);
-        state.ResumeTiming();
-    }
+    measureWindowLists(state, *read, *write, lists.read, lists.write, fresh.read, fresh.write,
+        [&path](const AccessRows &readRows, const AccessRows &writeRows) {
+            const BACnetMasterLists edited {readRows, writeRows};
+            return !checkBACnetMasterLists(edited, 0) && writeBACnetMasterAccess(edited, path);
+        });
 }
 BENCHMARK(BM_BACnetMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
 

@@ -14,14 +14,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include "BareLists.h"
-
+#include "ListBenches.h"
 #include "bacnet_modbus/BACnetSlaveChecks.h"
 #include "bacnet_modbus/BACnetSlaveFile.h"
 #include "bacnet_modbus/BACnetSlaveTable.h"
@@ -53,28 +51,14 @@ BACnetSlaveLists fullLists(int rows)
 void BM_BACnetSlaveBareFillAndSave(benchmark::State &state)
 {
     const BACnetSlaveLists lists = fullLists(BACnetSlaveRows);
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("BACnet_Slave.xml"));
-    QTableWidget read(BACnetSlaveRows, BACnetSlave::ColumnCount);
-    QTableWidget write(BACnetSlaveRows, BACnetSlave::ColumnCount);
-    for (auto _ : state) {
-        fillBare(read, lists.read);
-        fillBare(write, lists.write);
-        pugi::xml_document document;
-        pugi::xml_node root = document.append_child("BACnet_to_Modbus");
-        document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
-        appendBare(root, "BACnet_in_Read", Names, readBare(read));
-        appendBare(root, "BACnet_in_Write", Names, readBare(write));
-        if (!document.save_file(
-                QFile::encodeName(path).constData(), "  ", pugi::format_indent | pugi::format_no_declaration)) {
-            state.SkipWithError("the file was not saved");
-            break;
-        }
-    }
+    const BareListFile file {
+        "BACnet_to_Modbus", "SW_VERSION = 1.000", "BACnet_in_Read", Names, "BACnet_in_Write", Names};
+    measureBareLists(state, lists.read, lists.write, file);
 }
 BENCHMARK(BM_BACnetSlaveBareFillAndSave)->Unit(benchmark::kMillisecond);
 
-// Through the slave window: its grids filled, the lists taken back from them, checked and saved.
+// Through the slave window: its grids filled, the lists taken back from them, checked and saved. Each showing
+// starts from empty lists, as the window's does.
 void BM_BACnetSlaveWindowFillCheckAndSave(benchmark::State &state)
 {
     const BACnetSlaveLists lists = fullLists(BACnetSlaveRows);
@@ -87,21 +71,12 @@ void BM_BACnetSlaveWindowFillCheckAndSave(benchmark::State &state)
     window.ensureBuilt();
     auto *read = window.findChild<ListGrid *>(QStringLiteral("ACG_BACnet_in_Read"));
     auto *write = window.findChild<ListGrid *>(QStringLiteral("ACG_BACnet_in_Write"));
-    for (auto _ : state) {
-        read->setRowTexts(lists.read);
-        write->setRowTexts(lists.write);
-        const BACnetSlaveLists edited = window.lists();
-        const std::optional<BACnetSlaveFault> fault = checkBACnetSlaveLists(edited, false);
-        if (!fault || fault->textId != 2659 || !writeBACnetSlave(edited, path)) {
-            state.SkipWithError("the rows did not pass or the lists were not saved");
-            break;
-        }
-        // Each showing starts from empty lists, as the window's does.
-        state.PauseTiming();
-        read->setRowTexts({});
-        write->setRowTexts({});
-        state.ResumeTiming();
-    }
+    measureWindowLists(state, *read, *write, lists.read, lists.write, {}, {},
+        [&path](const AccessRows &readRows, const AccessRows &writeRows) {
+            const BACnetSlaveLists edited {readRows, writeRows};
+            const std::optional<BACnetSlaveFault> fault = checkBACnetSlaveLists(edited, false);
+            return fault && fault->textId == 2659 && writeBACnetSlave(edited, path);
+        });
 }
 BENCHMARK(BM_BACnetSlaveWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
 

@@ -13,12 +13,14 @@
 #include "app/SettingsFile.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetSlaveFile.h"
+#include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "params/ParGenFile.h"
 #include "params/ProductCodes.h"
 #include "platform/IcmpEcho.h"
 #include "services/HttpClientFile.h"
+#include "support/MBusTestFrames.h"
 
 namespace {
 
@@ -105,12 +107,40 @@ QByteArray bacnetMasterAccess()
 
 QByteArray bacnetSlave()
 {
-    BACnetSlaveLists lists{SlaveRows(3, QStringList(8)), SlaveRows(2, QStringList(8))};
+    BACnetSlaveLists lists {AccessRows(3, QStringList(8)), AccessRows(2, QStringList(8))};
     lists.read[0] = {"Analog Input", "62", "10", "", "4", "Y", "N", "Temperature_Boiler_1"};
     lists.read[1] = {"Binary Value", "95", "14", "3", "", "N", "N", "Pump;\"on\" <&>"};
     lists.write[0] = {"Multi State Output", "95", "0", "", "4", "N", "Y", "Mode"};
     writeBACnetSlave(lists, fuzz::programFile(QStringLiteral("seed.xml")));
     return written(QStringLiteral("seed.xml"));
+}
+
+// The lists of a Modbus master as its window saves them, after the byte that chooses the master (0 TCP, 1 serial),
+// with a row the serial table builder reads the conversion of.
+QByteArray modbusMasterAccess(ModbusMaster master)
+{
+    const bool tcp = master == ModbusMaster::Tcp;
+    ModbusMasterLists lists = freshModbusMasterLists(master);
+    QStringList read = {"Y", "192.168.1.125", "502", "1", "Holding Register", "0", "125", "1000", "3", "0", "", "N",
+        "Y", "", " Mnemonic <&\"> "};
+    QStringList status
+        = {"N", "10.0.0.2", "503", "2", "Coil Status", "7", "2000", "500", "0", "1249", "7", "Y", "N", "", "c"};
+    QStringList write
+        = {"Y", "192.168.1.125", "502", "1", "Holding Register", "8", "2", "0", "Y", "N", "0", "4", "", "N", "N", "w"};
+    if (!tcp) {
+        for (QStringList *row : {&read, &status, &write})
+            row->remove(1, 2);
+    }
+    lists.read[0] = read;
+    lists.read[1] = status;
+    lists.write[0] = write;
+    const QString path = fuzz::programFile(QStringLiteral("seed.xml"));
+    writeModbusMasterAccess(master, lists, path, {}, tcp ? 103 : 4);
+    QByteArray file = written(QStringLiteral("seed.xml"));
+    if (!tcp)
+        file.replace(
+            "Mnemonic=\"w\"", "Mnemonic=\"w\" Float_Conv=\"Y\" Operation=\"X 256\" Endian=\"LITTLE\" Signed=\"Y\"");
+    return QByteArray(1, tcp ? '\0' : '\1') + file;
 }
 
 // Two clients as the clients window saves them, cut to their first rules: the reader takes fewer rule slots than
@@ -219,6 +249,8 @@ void writeSeeds()
     const QByteArray slave = bacnetSlave();
     seed(QStringLiteral("bacnet_slave"), QStringLiteral("lists"), QByteArray(1, '\0') + slave);
     seed(QStringLiteral("bacnet_slave"), QStringLiteral("long_names"), QByteArray(1, '\1') + slave);
+    seed(QStringLiteral("modbus_master"), QStringLiteral("tcp"), modbusMasterAccess(ModbusMaster::Tcp));
+    seed(QStringLiteral("modbus_master"), QStringLiteral("serial"), modbusMasterAccess(ModbusMaster::Serial));
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
 
     ProgramState &state = fuzz::programState(205);
@@ -279,6 +311,24 @@ void writeSeeds()
         head + ipPacket(converter, icmpMessage(0, 0x4d2e, 17)));
     seed(QStringLiteral("icmp_reply"), QStringLiteral("unreachable"),
         head + ipPacket(converter, icmpMessage(3, 0, 0) + ipPacket(0x7f000001, icmpMessage(8, 0x4d2e, 17)).left(28)));
+
+    // Made-up meters of the tests; scripts/fuzz.sh adds the real frames of the shared corpus at run time.
+    const auto frame = [](const MBusBytes &block, quint8 address) {
+        const MBusBytes bytes = mbusLongFrame(address, {0x78, 0x56, 0x34, 0x12}, 0x0442, 7, block);
+        return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    };
+    const QByteArray records = frame({0x04, 0x13, 0x44, 0x33, 0x22, 0x11, 0xC4, 0x8A, 0x01, 0x96, 0x3B, 0x01, 0x00,
+                                      0x00, 0x00, 0x0C, 0x14, 0x78, 0x56, 0x34, 0xF2, 0x04, 0x6D, 0x1E, 0x0A, 0x2F,
+                                      0x11, 0x02, 0xFD, 0xC8, 0xFC, 0x01, 0xE8, 0x03, 0x0D, 0xFC, 0x03, 0x6C, 0x2F,
+                                      0x68, 0x24, 0x02, 0x41, 0x42, 0x0D, 0x13, 0xC4, 0x78, 0x56, 0x34, 0x12, 0x2F,
+                                      0x0F, 0x01, 0x02},
+                                     5);
+    const QByteArray moreFollow = frame({0x02, 0xFB, 0x00, 0x7B, 0x00, 0x1F}, 5);
+    seed(QStringLiteral("mbus_frame"), QStringLiteral("records"), records);
+    seed(QStringLiteral("mbus_frame"), QStringLiteral("more_follow"), moreFollow);
+    seed(QStringLiteral("mbus_reply"), QStringLiteral("two_frames"),
+         "\n\rAnalyzer_Mode Enabled!\n\r" + separator + moreFollow + separator + records + separator + "NO_SLAVE\n\r");
+    seed(QStringLiteral("mbus_reply"), QStringLiteral("acknowledge"), "\xE5" + separator + records);
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 
 namespace {
 
-bool sameUsedRows(const SlaveRows &written, const SlaveRows &read)
+bool sameUsedRows(const AccessRows &written, const AccessRows &read)
 {
     const int used = usedSlaveRowCount(written);
     return usedSlaveRowCount(read) == used && read.first(used) == written.first(used);

@@ -33,8 +33,25 @@ declare -A dicts=(
     [language]="language" [settings_ini]="settings_ini" [settings_xml]="settings_xml xml" [pargen]="pargen xml"
     [bacnet_master]="bacnet_master xml" [http_client]="http_client xml" [ede]="ede" [product_code]="product_code"
     [icmp_reply]="" [version_answer]="version_answer" [output]="output pargen bacnet_master http_client xml"
+    [mbus_frame]="mbus" [mbus_reply]="mbus"
+    [modbus_master]="modbus_master xml"
     [bacnet_slave]="bacnet_slave xml"
 )
+# The harnesses that also start from the real frames of the shared M-Bus corpus, read where it lies (when it is
+# there): its hexadecimal frames become binary seeds in the build folder, never in the repository.
+declare -A mbus_corpus_seeds=([mbus_frame]=1 [mbus_reply]=1)
+mbus_corpus=${TESSARAN_MBUS_CORPUS:-../shared/corpora/mbus}
+mbus_seed_dir() {
+    local out=$build_dir/corpus_seeds/mbus
+    if [ -d "$mbus_corpus/libmbus" ] && [ ! -d "$out" ]; then
+        mkdir -p "$out"
+        for hex in "$mbus_corpus"/libmbus/*/*.hex; do
+            local set=${hex%/*}
+            grep -oE '\b[0-9A-Fa-f]{2}\b' "$hex" | tr -d '\n' | xxd -r -p >"$out/${set##*/}_$(basename "$hex" .hex)"
+        done
+    fi
+    if [ -d "$out" ]; then echo "$out"; fi
+}
 mapfile -t all < <(printf '%s\n' "${!dicts[@]}" | sort)
 # A harness that fuzz/CMakeLists.txt builds but this table lacks would never run.
 for program in "$build_dir"/fuzz/fuzz_*; do
@@ -70,7 +87,9 @@ run() {
     local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
                    -artifact_prefix="$findings" ${FUZZ_ARGS:-})
     [ -s "$dict" ] && options+=(-dict="$dict")
-    nice -n "${FUZZ_NICE:-10}" "$build_dir/fuzz/fuzz_$name" "${options[@]}" "$corpus" "fuzz/seeds/$name" \
+    local seeds=("fuzz/seeds/$name")
+    [ -n "${mbus_corpus_seeds[$name]+set}" ] && seeds+=($(mbus_seed_dir))
+    nice -n "${FUZZ_NICE:-10}" "$build_dir/fuzz/fuzz_$name" "${options[@]}" "$corpus" "${seeds[@]}" \
         >"$build_dir/logs/$name.log" 2>&1
 }
 

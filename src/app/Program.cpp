@@ -10,6 +10,8 @@
 #include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
 #include "bacnet_modbus/TFBACnet_Eng_Unit.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
+#include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
+#include "bacnet_modbus/TFSetAccess.h"
 #include "common/ProgramFont.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
@@ -61,7 +63,7 @@ void Program::createWindows()
     w.FPROFINETCatalog = pending("TFPROFINETCatalog", 2200, 2207);
     w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
     w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);
-    w.FModbus_TCP_Master_Set_Access = pending("TFModbus_TCP_Master_Set_Access", 2300, 2403);
+    w.FModbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(owner);
     w.FHTTPREST_Server = pending("TFHTTPREST_Server", 2500, 2529);
     w.FBACnet_Eng_Unit = new TFBACnet_Eng_Unit(owner);
     w.FBACnetSlaveSetAccess = new TFBACnetSlaveSetAccess(owner, *w.FBACnet_Eng_Unit);
@@ -76,7 +78,7 @@ void Program::createWindows()
     w.FNewIDNode = pending("TFNewIDNode", 3700, 3710);
     w.FFtp_Client = pending("TFFtp_Client", 4100, 4176);
     w.FFTP_Client_Add_Modify_Server = pending("TFFTP_Client_Add_Modify_Server", 4000, 4042);
-    w.FSetAccess = pending("TFSetAccess", 4200, 4293);
+    w.FSetAccess = new TFSetAccess(owner);
     w.FImportEDEFile = new TFImportEDEFile(owner);
     w.FBACnetAccess = new TFBACnetAccess(owner, *w.FImportEDEFile);
 }

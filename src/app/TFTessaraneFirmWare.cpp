@@ -22,6 +22,8 @@
 #include "bacnet_modbus/EdeExport.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
 #include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
+#include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
+#include "bacnet_modbus/TFSetAccess.h"
 #include "common/AppWindow.h"
 #include "common/BusyIndicator.h"
 #include "common/ButtonPictures.h"

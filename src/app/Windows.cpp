@@ -8,6 +8,8 @@
 #include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
 #include "bacnet_modbus/TFBACnet_Eng_Unit.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
+#include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
+#include "bacnet_modbus/TFSetAccess.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"

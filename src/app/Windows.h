@@ -18,6 +18,8 @@ class TFBACnetAccess;
 class TFImportEDEFile;
 class TFBACnet_Eng_Unit;
 class TFBACnetSlaveSetAccess;
+class TFModbus_TCP_Master_Set_Access;
+class TFSetAccess;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -34,7 +36,7 @@ struct Windows {
     AppWindow *FPROFINETCatalog = nullptr;
     AppWindow *FPROFINET_Modules_Def = nullptr;
     AppWindow *FPROFINET_Network_Access = nullptr;
-    AppWindow *FModbus_TCP_Master_Set_Access = nullptr;
+    TFModbus_TCP_Master_Set_Access *FModbus_TCP_Master_Set_Access = nullptr;
     AppWindow *FHTTPREST_Server = nullptr;
     TFBACnet_Eng_Unit *FBACnet_Eng_Unit = nullptr;
     TFBACnetSlaveSetAccess *FBACnetSlaveSetAccess = nullptr;
@@ -48,7 +50,7 @@ struct Windows {
     AppWindow *FNewIDNode = nullptr;
     AppWindow *FFtp_Client = nullptr;
     AppWindow *FFTP_Client_Add_Modify_Server = nullptr;
-    AppWindow *FSetAccess = nullptr;
+    TFSetAccess *FSetAccess = nullptr;
     TFBACnetAccess *FBACnetAccess = nullptr;
     TFImportEDEFile *FImportEDEFile = nullptr;
 

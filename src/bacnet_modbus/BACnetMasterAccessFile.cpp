@@ -4,14 +4,13 @@
 
 #include <pugixml.hpp>
 
-#include "common/AttributeRows.h"
 #include "common/CommonChecks.h"
 #include "common/XmlFile.h"
 #include "params/ProductCodes.h"
 
 namespace {
 
-constexpr std::array<RowAttribute, BACnetRead::ColumnCount> ReadAttributes{{
+constexpr std::array<ListAttribute, BACnetRead::ColumnCount> ReadAttributes {{
     {"Enable", "Y"},
     {"IP_Address_Slave_ID", ""},
     {"Object_Type", ""},
@@ -33,7 +32,7 @@ constexpr std::array<RowAttribute, BACnetRead::ColumnCount> ReadAttributes{{
     {"Mnemonic", ""},
 }};
 
-constexpr std::array<RowAttribute, BACnetWrite::ColumnCount> WriteAttributes{{
+constexpr std::array<ListAttribute, BACnetWrite::ColumnCount> WriteAttributes {{
     {"Enable", "Y"},
     {"IP_Address_Slave_ID", ""},
     {"Object_Type", ""},
@@ -63,29 +62,17 @@ constexpr std::array<RowAttribute, BACnetWrite::ColumnCount> WriteAttributes{{
 constexpr int DeviceColumn = BACnetRead::Device;
 static_assert(int(BACnetRead::Device) == int(BACnetWrite::Device));
 
-AccessRows freshRows(int columnCount)
-{
-    QStringList fresh(columnCount);
-    fresh[0] = QStringLiteral("Y");
-    return AccessRows(BACnetListRows, fresh);
-}
-
-void writeSection(pugi::xml_node root, const char *name, std::span<const RowAttribute> attributes,
-                  const AccessRows &rows)
-{
-    writeAttributeRows(root.append_child(name), attributes, rows, usedRowCount(rows));
-}
-
 } // namespace
 
 BACnetMasterLists freshBACnetMasterLists()
 {
-    return {freshRows(BACnetRead::ColumnCount), freshRows(BACnetWrite::ColumnCount)};
+    return {freshAccessRows(BACnetListRows, BACnetRead::ColumnCount),
+        freshAccessRows(BACnetListRows, BACnetWrite::ColumnCount)};
 }
 
 int usedRowCount(const AccessRows &rows)
 {
-    return rowsBeforeEmptyKey(rows, DeviceColumn - 1);
+    return usedRowCount(rows, DeviceColumn);
 }
 
 BACnetMasterFileRead readBACnetMasterAccess(const QString &path)
@@ -110,8 +97,8 @@ BACnetMasterFileRead readBACnetMasterAccess(const QString &path)
         return result;
     }
     result.outcome = BACnetMasterFileRead::Outcome::Loaded;
-    result.droppedRead = readAttributeRows(read, ReadAttributes, result.lists.read);
-    result.droppedWrite = readAttributeRows(write, WriteAttributes, result.lists.write);
+    result.droppedRead = readListSection(read, ReadAttributes, result.lists.read).dropped;
+    result.droppedWrite = readListSection(write, WriteAttributes, result.lists.write).dropped;
     return result;
 }
 
@@ -120,8 +107,8 @@ bool writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("BACnet_Master_Access");
     document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
-    writeSection(root, "BACnet_Read", ReadAttributes, lists.read);
-    writeSection(root, "BACnet_Write", WriteAttributes, lists.write);
+    writeListSection(root, "BACnet_Read", ReadAttributes, lists.read, DeviceColumn);
+    writeListSection(root, "BACnet_Write", WriteAttributes, lists.write, DeviceColumn);
     return saveXmlFile(document, path);
 }
 

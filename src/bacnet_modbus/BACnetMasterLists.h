@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QStringList>
+#include "bacnet_modbus/AccessLists.h"
 
 // The two polling lists of a BACnet master, as the master window's grids and BACnet_Master_Access.xml hold them:
 // 512 entries per list, each the texts of its data columns from column 1 on (the grid's row form).
@@ -63,9 +62,6 @@ enum Column {
     ColumnCount = Mnemonic
 };
 }
-
-// One list: entry i + 1 is element i; an entry holds ColumnCount texts, column 1 first.
-using AccessRows = QList<QStringList>;
 
 struct BACnetMasterLists {
     AccessRows read;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 
+#include "bacnet_modbus/ListFileRow.h"
 #include "common/CommonChecks.h"
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
@@ -34,23 +35,11 @@ int codeOf(std::string_view text, std::initializer_list<std::pair<std::string_vi
     return -1;
 }
 
-// The attributes of a row, read from the parsed text as it stands, without a QString of each. Each lookup starts
-// where the last one ended: the master window writes them in one order and the entries read them mostly in that
-// order, so most lookups take a step or two.
-class Row
-{
-public:
-    explicit Row(const pugi::xml_node &row) : m_row(row), m_next(row.first_attribute()) {}
-    pugi::xml_attribute find(const char *name) const { return m_row.attribute(name, m_next); }
-
-private:
-    pugi::xml_node m_row;
-    mutable pugi::xml_attribute m_next;
-};
+using Row = ListFileRow;
 
 std::string_view attribute(const Row &row, const char *name)
 {
-    return row.find(name).value();
+    return row.text(name);
 }
 
 // A truth attribute: "Y" in any letter case, blanks around it allowed.

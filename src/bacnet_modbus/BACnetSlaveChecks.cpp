@@ -102,7 +102,7 @@ std::optional<BACnetSlaveFault> checkRow(const QStringList &cells, int row, cons
     return std::nullopt;
 }
 
-std::optional<BACnetSlaveFault> checkList(const SlaveRows &rows, const ListRules &rules, int &total)
+std::optional<BACnetSlaveFault> checkList(const AccessRows &rows, const ListRules &rules, int &total)
 {
     const int used = usedSlaveRowCount(rows);
     for (int index = 0; index < used; ++index) {

@@ -4,12 +4,12 @@
 
 #include <pugixml.hpp>
 
-#include "common/AttributeRows.h"
+#include "bacnet_modbus/AccessLists.h"
 #include "common/CommonChecks.h"
 
 namespace {
 
-constexpr std::array<RowAttribute, BACnetSlave::ColumnCount> Attributes {{
+constexpr std::array<ListAttribute, BACnetSlave::ColumnCount> Attributes {{
     {"Data_Type", ""},
     {"Eng_Unit", ""},
     {"Position", ""},
@@ -20,16 +20,16 @@ constexpr std::array<RowAttribute, BACnetSlave::ColumnCount> Attributes {{
     {"Mnemonic", ""},
 }};
 
-SlaveRows emptyRows(int count)
+AccessRows emptyRows(int count)
 {
-    return SlaveRows(count, QStringList(BACnetSlave::ColumnCount));
+    return AccessRows(count, QStringList(BACnetSlave::ColumnCount));
 }
 
 } // namespace
 
-int usedSlaveRowCount(const SlaveRows &rows)
+int usedSlaveRowCount(const AccessRows &rows)
 {
-    return rowsBeforeEmptyKey(rows, BACnetSlave::DataType - 1);
+    return usedRowCount(rows, BACnetSlave::DataType);
 }
 
 BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList)
@@ -41,8 +41,8 @@ BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList)
     if (result.outcome != XmlRead::Loaded)
         return result;
     const pugi::xml_node root = rootElement(document);
-    result.droppedRead = readAttributeRows(root.child("BACnet_in_Read"), Attributes, result.lists.read);
-    result.droppedWrite = readAttributeRows(root.child("BACnet_in_Write"), Attributes, result.lists.write);
+    result.droppedRead = readListSection(root.child("BACnet_in_Read"), Attributes, result.lists.read).dropped;
+    result.droppedWrite = readListSection(root.child("BACnet_in_Write"), Attributes, result.lists.write).dropped;
     return result;
 }
 
@@ -51,8 +51,8 @@ bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path)
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("BACnet_to_Modbus");
     document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
-    writeAttributeRows(root.append_child("BACnet_in_Read"), Attributes, lists.read, usedSlaveRowCount(lists.read));
-    writeAttributeRows(root.append_child("BACnet_in_Write"), Attributes, lists.write, usedSlaveRowCount(lists.write));
+    writeListSection(root, "BACnet_in_Read", Attributes, lists.read, BACnetSlave::DataType);
+    writeListSection(root, "BACnet_in_Write", Attributes, lists.write, BACnetSlave::DataType);
     return saveXmlFile(document, path);
 }
 

@@ -9,7 +9,7 @@
 // BACnet_in_Write, each with one "row" element per entry whose attributes hold the entry's cells unchanged.
 
 // The number of entries that count: a list ends before its first entry whose Data Type is empty after trimming.
-int usedSlaveRowCount(const SlaveRows &rows);
+int usedSlaveRowCount(const AccessRows &rows);
 
 struct BACnetSlaveFileRead {
     XmlRead outcome = XmlRead::Missing;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QStringList>
+#include "bacnet_modbus/AccessLists.h"
 
 // The two object lists of a BACnet slave, as the slave window's grids and BACnet_Slave.xml hold them: the objects
 // the converter serves from its read data area and those written into its write data area. Each entry holds the
@@ -32,11 +31,9 @@ enum Column {
 };
 }
 
-using SlaveRows = QList<QStringList>;
-
 struct BACnetSlaveLists {
-    SlaveRows read;
-    SlaveRows write;
+    AccessRows read;
+    AccessRows write;
 };
 
 // The size in bytes of each of the two data areas the lists address.

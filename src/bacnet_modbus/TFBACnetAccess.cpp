@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "bacnet_modbus/AccessListWindow.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
-#include "common/GridColumns.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
@@ -21,12 +21,7 @@
 
 namespace {
 
-constexpr int ClientHeight = 337;
-constexpr int ButtonPanelHeight = 40;
-constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
-constexpr int ButtonWidth = 110;
-constexpr int ButtonStep = ButtonWidth + 8;
-constexpr int RowNumberWidth = 32;
+using namespace AccessListWindow;
 
 int clientWidth()
 {
@@ -38,9 +33,7 @@ int clientWidth()
 // OK and Cancel stand at the right end of the button panel.
 TitledDialog::Frame windowFrame()
 {
-    const int width = clientWidth();
-    return {width, ClientHeight, QRect(width - 2 * ButtonStep, ButtonTop, ButtonWidth, 28),
-            QRect(width - ButtonStep, ButtonTop, ButtonWidth, 28)};
+    return frame(clientWidth());
 }
 
 const QStringList &destinationLengths()
@@ -51,13 +44,13 @@ const QStringList &destinationLengths()
 
 const QStringList &positions()
 {
-    static const QStringList items = numberItems(0, 1439);
+    static const QStringList items = numbers(0, 1439);
     return items;
 }
 
 const QStringList &startBits()
 {
-    static const QStringList items = numberItems(0, 7);
+    static const QStringList items = numbers(0, 7);
     return items;
 }
 
@@ -65,31 +58,31 @@ const QStringList &startBits()
 const QList<GridColumn> &readColumns()
 {
     static const QList<GridColumn> columns = {
-        {4390, 45, GridEditor::CheckBox},
+        {4390, 45, Editor::CheckBox},
         {4309, 90},
-        {4311, 125, GridEditor::FreeList,
+        {4311, 125, Editor::FreeList,
          {"Accumulator", "Multi-State Input", "Multi-State Output", "Multi-State Value", "Analog Input",
           "Analog Output", "Analog Value", "Binary Input", "Binary Output", "Binary Value", "Integer Value",
           "Large Analog Value", "Positive Integer Value", "Life Safety Point", "Life Safety Zone",
           "BitString Value"}},
         {4312, 56},
-        {4313, 115, GridEditor::FreeList,
+        {4313, 115, Editor::FreeList,
          {"Present Value (85)", "Object Identifier (75)", "Units (117)", "Scale (187)", "PreScale (185)",
           "Polarity (84)", "Event State (36)", "Status Flags (111)", "Object Type (79)", "Number of States (74)",
           "Mode (160)"}},
         {4314, 45},
-        {4362, 50, GridEditor::CheckBox},
+        {4362, 50, Editor::CheckBox},
         {4363, 45},
-        {4364, 45, GridEditor::List, destinationLengths()},
+        {4364, 45, Editor::List, destinationLengths()},
         {4365, 60},
         {4315, 58},
         {4316, 50},
-        {4317, 56, GridEditor::List, positions()},
-        {4318, 56, GridEditor::List, startBits()},
-        {4360, 38, GridEditor::CheckBox},
-        {4380, 115, GridEditor::List, {"None", "Float to Int", "(Float to Int) * 10", "(Float to Int) * 100"}, true},
-        {4394, 75, GridEditor::CheckBox, {}, true},
-        {4395, 75, GridEditor::Text, {}, true},
+        {4317, 56, Editor::List, positions()},
+        {4318, 56, Editor::List, startBits()},
+        {4360, 38, Editor::CheckBox},
+        {4380, 115, Editor::List, {"None", "Float to Int", "(Float to Int) * 10", "(Float to Int) * 100"}, true},
+        {4394, 75, Editor::CheckBox, {}, true},
+        {4395, 75, Editor::Text, {}, true},
         {4319, 307},
     };
     return columns;
@@ -98,34 +91,34 @@ const QList<GridColumn> &readColumns()
 const QList<GridColumn> &writeColumns()
 {
     static const QList<GridColumn> columns = {
-        {4391, 45, GridEditor::CheckBox},
+        {4391, 45, Editor::CheckBox},
         {4321, 90},
-        {4323, 125, GridEditor::FreeList,
+        {4323, 125, Editor::FreeList,
          {"Multi-State Output", "Multi-State Value", "Analog Output", "Analog Value", "Binary Output", "Binary Value",
           "Integer Value", "Large Analog Value", "Positive Integer Value", "Life Safety Point", "Life Safety Zone",
           "BitString Value"}},
-        {4324, 100, GridEditor::List,
+        {4324, 100, Editor::List,
          {"Null", "Boolean", "Unsigned Int", "Signed Int", "Real", "Double", "Octet String", "Character String",
           "Bit String", "Enumerated", "Date", "Time", "Object ID"}},
         {4325, 56},
-        {4326, 100, GridEditor::FreeList, {"Present Value (85)", "Mode (160)"}},
+        {4326, 100, Editor::FreeList, {"Present Value (85)", "Mode (160)"}},
         {4327, 56},
         {4328, 45},
-        {4366, 50, GridEditor::CheckBox},
+        {4366, 50, Editor::CheckBox},
         {4367, 45},
-        {4368, 45, GridEditor::List, destinationLengths()},
+        {4368, 45, Editor::List, destinationLengths()},
         {4369, 60},
-        {4329, 55, GridEditor::CheckBox},
-        {4400, 50, GridEditor::CheckBox},
-        {4330, 45, GridEditor::CheckBox},
+        {4329, 55, Editor::CheckBox},
+        {4400, 50, Editor::CheckBox},
+        {4330, 45, Editor::CheckBox},
         {4331, 58},
         {4332, 50},
-        {4333, 56, GridEditor::List, positions()},
-        {4334, 56, GridEditor::List, startBits()},
-        {4361, 38, GridEditor::CheckBox},
-        {4381, 115, GridEditor::List, {"None", "Int to Float", "(Int to Float) / 10", "(Int to Float) / 100"}, true},
-        {4396, 75, GridEditor::CheckBox, {}, true},
-        {4397, 75, GridEditor::Text, {}, true},
+        {4333, 56, Editor::List, positions()},
+        {4334, 56, Editor::List, startBits()},
+        {4361, 38, Editor::CheckBox},
+        {4381, 115, Editor::List, {"None", "Int to Float", "(Int to Float) / 10", "(Int to Float) / 100"}, true},
+        {4396, 75, Editor::CheckBox, {}, true},
+        {4397, 75, Editor::Text, {}, true},
         {4335, 66},
     };
     return columns;
@@ -144,19 +137,17 @@ TFBACnetAccess::TFBACnetAccess(QWidget *parent, TFImportEDEFile &importDialog)
 // The two grids of 1024 entries are made when the window is first shown.
 void TFBACnetAccess::build()
 {
-    Btn_DelRow = placeControl<QPushButton>(this, "Btn_DelRow", 16, ButtonTop);
-    Btn_InsRow = placeControl<QPushButton>(this, "Btn_InsRow", 16 + ButtonStep, ButtonTop);
-    Btn_Import_CSV = placeControl<QPushButton>(this, "Btn_Import_CSV", 16 + 2 * ButtonStep, ButtonTop);
+    Btn_DelRow = placeButton(this, "Btn_DelRow", 0);
+    Btn_InsRow = placeButton(this, "Btn_InsRow", 1);
+    Btn_Import_CSV = placeButton(this, "Btn_Import_CSV", 2);
     PageControl1 = placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height);
     TS_BACnet_Read = namedControl<QWidget>(PageControl1, "TS_BACnet_Read");
     TS_BACnet_Write = namedControl<QWidget>(PageControl1, "TS_BACnet_Write");
-    ACG1 = placeListGrid(TS_BACnet_Read, "ACG1", readColumns(), BACnetListRows, RowNumberWidth);
-    ACG2 = placeListGrid(TS_BACnet_Write, "ACG2", writeColumns(), BACnetListRows, RowNumberWidth);
+    ACG1 = placeGrid(TS_BACnet_Read, "ACG1", readColumns(), BACnetListRows);
+    ACG2 = placeGrid(TS_BACnet_Write, "ACG2", writeColumns(), BACnetListRows);
     // Enter and a double click on a title keep their usual meaning in these lists.
     ACG1->ignoreTableOptions();
     ACG2->ignoreTableOptions();
-    for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_Import_CSV})
-        button->resize(ButtonWidth, 28);
     PageControl1->resize(width(), ClientHeight - TitlePanel::Height - ButtonPanelHeight);
     PageControl1->addTab(TS_BACnet_Read, QString());
     PageControl1->addTab(TS_BACnet_Write, QString());
@@ -189,8 +180,8 @@ void TFBACnetAccess::Set_Lang()
     Btn_Import_CSV->setText(texts.text(4359));
     PageControl1->setTabText(0, texts.text(4306));
     PageControl1->setTabText(1, texts.text(4307));
-    setGridTitles(*ACG1, 4308, readColumns());
-    setGridTitles(*ACG2, 4320, writeColumns());
+    setTitles(*ACG1, 4308, readColumns());
+    setTitles(*ACG2, 4320, writeColumns());
     setKeyTitles();
 }
 
@@ -273,7 +264,7 @@ void TFBACnetAccess::Btn_OKClick()
 
 void TFBACnetAccess::Btn_DelRowClick()
 {
-    deleteSelectedRowAsking(*activeGrid(), 4336);
+    deleteSelectedRow(*activeGrid(), 4336);
 }
 
 void TFBACnetAccess::Btn_InsRowClick()

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "bacnet_modbus/AccessListWindow.h"
 #include "bacnet_modbus/BACnetSlaveChecks.h"
 #include "bacnet_modbus/BACnetSlaveFile.h"
 #include "bacnet_modbus/TFBACnet_Eng_Unit.h"
-#include "common/GridColumns.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
@@ -15,38 +15,30 @@
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
 
+using namespace AccessListWindow;
+
 namespace {
 
 constexpr int ClientWidth = 850;
-constexpr int ClientHeight = 337;
-constexpr int ButtonPanelHeight = 40;
-constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
-constexpr int ButtonWidth = 125;
-constexpr int ButtonStep = ButtonWidth + 8;
-constexpr int RowNumberWidth = 40;
-
-// OK and Cancel stand at the right end of the button panel, the row commands at its left.
-QRect buttonPlace(int index)
-{
-    return {16 + index * ButtonStep, ButtonTop, ButtonWidth, 28};
-}
+constexpr int SlaveButtonWidth = 125;
+constexpr int SlaveRowNumberWidth = 40;
 
 const QStringList &positions()
 {
-    static const QStringList items = numberItems(0, BACnetSlaveDataBytes - 1);
+    static const QStringList items = numbers(0, BACnetSlaveDataBytes - 1);
     return items;
 }
 
 QList<GridColumn> columns(const QStringList &dataTypes, int firstTitle, int swapWordTitle)
 {
     return {
-        {firstTitle + 1, 150, GridEditor::List, dataTypes},
+        {firstTitle + 1, 150, Editor::List, dataTypes},
         {firstTitle + 2, 100},
-        {firstTitle + 3, 64, GridEditor::List, positions()},
-        {firstTitle + 4, 64, GridEditor::List, numberItems(0, 7)},
+        {firstTitle + 3, 64, Editor::List, positions()},
+        {firstTitle + 4, 64, Editor::List, numbers(0, 7)},
         {firstTitle + 5, 64},
-        {firstTitle + 6, 40, GridEditor::CheckBox},
-        {swapWordTitle, 75, GridEditor::CheckBox},
+        {firstTitle + 6, 40, Editor::CheckBox},
+        {swapWordTitle, 75, Editor::CheckBox},
         {firstTitle + 7, 215},
     };
 }
@@ -73,7 +65,8 @@ const QList<GridColumn> &writeColumns()
 } // namespace
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget *parent, TFBACnet_Eng_Unit &unitPicker)
-    : TitledDialog(parent, "FBACnetSlaveSetAccess", {ClientWidth, ClientHeight, buttonPlace(4), buttonPlace(5)},
+    : TitledDialog(parent, "FBACnetSlaveSetAccess",
+        {ClientWidth, ClientHeight, buttonPlace(4, SlaveButtonWidth), buttonPlace(5, SlaveButtonWidth)},
         {2600, 2601, 2602, 2603, 2610, 2611}),
       m_unitPicker(unitPicker)
 {
@@ -84,20 +77,18 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget *parent, TFBACnet_Eng_Uni
 // The two grids of 2000 entries are made when the window is first shown.
 void TFBACnetSlaveSetAccess::build()
 {
-    Btn_DelRow = placeControl<QPushButton>(this, "Btn_DelRow", buttonPlace(0).left(), ButtonTop);
-    Btn_InsRow = placeControl<QPushButton>(this, "Btn_InsRow", buttonPlace(1).left(), ButtonTop);
-    Btn_CopyRow = placeControl<QPushButton>(this, "Btn_CopyRow", buttonPlace(2).left(), ButtonTop);
-    Btn_PasteRow = placeControl<QPushButton>(this, "Btn_PasteRow", buttonPlace(3).left(), ButtonTop);
-    for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
-        button->resize(ButtonWidth, 28);
+    Btn_DelRow = placeButton(this, "Btn_DelRow", 0, SlaveButtonWidth);
+    Btn_InsRow = placeButton(this, "Btn_InsRow", 1, SlaveButtonWidth);
+    Btn_CopyRow = placeButton(this, "Btn_CopyRow", 2, SlaveButtonWidth);
+    Btn_PasteRow = placeButton(this, "Btn_PasteRow", 3, SlaveButtonWidth);
     PageControl1 = placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height);
     PageControl1->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
     TS_BACnet_in_Read = namedControl<QWidget>(PageControl1, "TS_BACnet_in_Read");
     TS_BACnet_in_Write = namedControl<QWidget>(PageControl1, "TS_BACnet_in_Write");
     ACG_BACnet_in_Read
-        = placeListGrid(TS_BACnet_in_Read, "ACG_BACnet_in_Read", readColumns(), BACnetSlaveRows, RowNumberWidth);
+        = placeGrid(TS_BACnet_in_Read, "ACG_BACnet_in_Read", readColumns(), BACnetSlaveRows, SlaveRowNumberWidth);
     ACG_BACnet_in_Write
-        = placeListGrid(TS_BACnet_in_Write, "ACG_BACnet_in_Write", writeColumns(), BACnetSlaveRows, RowNumberWidth);
+        = placeGrid(TS_BACnet_in_Write, "ACG_BACnet_in_Write", writeColumns(), BACnetSlaveRows, SlaveRowNumberWidth);
     PageControl1->addTab(TS_BACnet_in_Read, QString());
     PageControl1->addTab(TS_BACnet_in_Write, QString());
 
@@ -127,8 +118,8 @@ void TFBACnetSlaveSetAccess::Set_Lang()
     }
     PageControl1->setTabText(0, texts.text(2608));
     PageControl1->setTabText(1, texts.text(2609));
-    setGridTitles(*ACG_BACnet_in_Read, 2616, readColumns());
-    setGridTitles(*ACG_BACnet_in_Write, 2624, writeColumns());
+    setTitles(*ACG_BACnet_in_Read, 2616, readColumns());
+    setTitles(*ACG_BACnet_in_Write, 2624, writeColumns());
 }
 
 void TFBACnetSlaveSetAccess::FormShow()
@@ -195,7 +186,7 @@ void TFBACnetSlaveSetAccess::bitbtn1Click()
 
 void TFBACnetSlaveSetAccess::Btn_DelRow_Click()
 {
-    deleteSelectedRowAsking(*activeGrid(), 2660);
+    deleteSelectedRow(*activeGrid(), 2660);
 }
 
 void TFBACnetSlaveSetAccess::Btn_InsRowClick()

@@ -297,7 +297,7 @@ bool ListGrid::eventFilter(QObject *watched, QEvent *event)
 
 bool Grid_Enter_Next_Cell(ListGrid &grid, int key)
 {
-    if (!grid.followsTableOptions() || !state().Enable_Jump_Field_Tables
+    if (!grid.followsEnterOption() || !state().Enable_Jump_Field_Tables
         || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return false;
     const int row = grid.selectedRow();

@@ -66,6 +66,9 @@ public:
     // Leaves out the user's two table options; a grid follows them from its creation.
     void ignoreTableOptions() { m_followsTableOptions = false; }
     bool followsTableOptions() const { return m_followsTableOptions; }
+    // Leaves out only the first: Enter keeps its usual meaning.
+    void ignoreEnterOption() { m_followsEnterOption = false; }
+    bool followsEnterOption() const { return m_followsTableOptions && m_followsEnterOption; }
 
     // The hints over the entries' cells; none until set.
     void setCellHint(CellHint hint) { m_cellHint = std::move(hint); }
@@ -123,6 +126,7 @@ private:
     QHash<int, int> m_designedWidths;  // by data column
     CellHint m_cellHint;
     bool m_followsTableOptions = true;
+    bool m_followsEnterOption = true;
     QAbstractButton *m_corner = nullptr;  // the header cell of row 0, column 0
 };
 

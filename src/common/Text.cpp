@@ -43,14 +43,17 @@ template<class View> std::optional<qint64> wholeNumber(View text)
     }
     if (i == size)
         return std::nullopt;
-    // Accumulate as a negative value so that the most negative number fits.
+    // Accumulate as a negative value so that the most negative number fits: value * 10 - digit stays in range
+    // while value is above the tenth of the minimum, or at it with a digit up to the minimum's last.
+    constexpr qint64 Limit = std::numeric_limits<qint64>::min() / 10;
+    constexpr int LastDigit = -int(std::numeric_limits<qint64>::min() % 10);
     qint64 value = 0;
     for (; i < size; ++i) {
         const char16_t c = unitAt(text, i);
         if (c < u'0' || c > u'9')
             return std::nullopt;
         const int digit = c - u'0';
-        if (value < (std::numeric_limits<qint64>::min() + digit) / 10)
+        if (value < Limit || (value == Limit && digit > LastDigit))
             return std::nullopt;
         value = value * 10 - digit;
     }
@@ -97,26 +100,30 @@ char asciiUpper(char c)
 }
 
 // Letters beyond ASCII are upper-cased as any text is, by way of its UTF-16 form.
-QString unicodeTrimmedUpper(std::string_view utf8)
+QString unicodeUpper(std::string_view utf8)
 {
-    return trimText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))).toUpper();
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toUpper();
 }
 
 } // namespace
 
-bool isTrimmedUpper(std::string_view utf8, std::string_view upper)
+bool isUpper(std::string_view utf8, std::string_view upper)
 {
     if (!isAscii(utf8))
-        return unicodeTrimmedUpper(utf8) == QLatin1StringView(upper);
-    const std::string_view trimmed = trimText(utf8);
+        return unicodeUpper(utf8) == QLatin1StringView(upper);
     return std::equal(
-        trimmed.begin(), trimmed.end(), upper.begin(), upper.end(), [](char c, char u) { return asciiUpper(c) == u; });
+        utf8.begin(), utf8.end(), upper.begin(), upper.end(), [](char c, char u) { return asciiUpper(c) == u; });
+}
+
+bool isTrimmedUpper(std::string_view utf8, std::string_view upper)
+{
+    return isUpper(trimText(utf8), upper);
 }
 
 std::string trimmedUpper(std::string_view utf8)
 {
     if (!isAscii(utf8))
-        return unicodeTrimmedUpper(utf8).toStdString();
+        return unicodeUpper(trimText(utf8)).toStdString();
     std::string upper(trimText(utf8));
     std::transform(upper.begin(), upper.end(), upper.begin(), asciiUpper);
     return upper;

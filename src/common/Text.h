@@ -26,6 +26,8 @@ std::optional<int> toInt32(std::string_view utf8);
 std::optional<qint64> toInt64(std::string_view utf8);
 // Whether the text, trimmed and in upper case, is the given upper-case ASCII text ("y" and " Y " are "Y").
 bool isTrimmedUpper(std::string_view utf8, std::string_view upper);
+// The same without trimming: " Y " is not "Y".
+bool isUpper(std::string_view utf8, std::string_view upper);
 // The text trimmed and in upper case, as UTF-8.
 std::string trimmedUpper(std::string_view utf8);
 

@@ -6,6 +6,7 @@
 
 #include "bacnet_modbus/BACnetMasterTable.h"
 #include "bacnet_modbus/BACnetSlaveTable.h"
+#include "bacnet_modbus/ModbusTable.h"
 #include "common/AtomicFile.h"
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
@@ -69,21 +70,28 @@ public:
 
 constexpr quint32 SecondImageLoadAddress = 0x80000;
 
-// The BACnet master requests (type 205); the block holds their number at offset 260.
-class BACnetMasterRequests : public ProtocolTable
-{
+// A request table of the lists' builders, whose number of entries the block holds at CountOffset.
+template<class Table, void (*Clear)(Table &), int (*Fill)(Table &, const ProjectFiles &),
+    int (*Pack)(const Table &, int, std::vector<quint8> &), int CountOffset>
+class RequestTable : public ProtocolTable {
 public:
-    void clear() override { Clear_BACnet_Master_Table(m_table); }
+    void clear() override { Clear(m_table); }
     void fill(OutputBuffers &buffers, const ProjectFiles &files) override
     {
-        constexpr int CountOffset = 260;
-        storeU32(buffers.ParGen_Block, CountOffset, quint32(Fill_BACnet_Master_Table(m_table, files)));
+        storeU32(buffers.ParGen_Block, CountOffset, quint32(Fill(m_table, files)));
     }
-    qint32 pack(OutputBuffers &buffers) override { return Pack_BACnet_Master_Table(m_table, 0, buffers.Bank2_Buffer); }
+    qint32 pack(OutputBuffers &buffers) override { return Pack(m_table, 0, buffers.Bank2_Buffer); }
 
 private:
-    BACnet_Master_Table m_table;
+    Table m_table;
 };
+
+// The BACnet master requests (type 205).
+using BACnetMasterRequests = RequestTable<BACnet_Master_Table, Clear_BACnet_Master_Table, Fill_BACnet_Master_Table,
+    Pack_BACnet_Master_Table, 260>;
+// The Modbus requests of the serial (type 4) and the TCP master (type 103).
+template<int (*Fill)(Modbus_Table &, const ProjectFiles &)>
+using ModbusRequests = RequestTable<Modbus_Table, Clear_Modbus_Table, Fill, Pack_Modbus_Table, 72>;
 
 // The BACnet slave objects (type 9); the block holds the number of objects of each type.
 class BACnetSlaveObjects : public ProtocolTable
@@ -122,16 +130,15 @@ struct Branch {
     std::unique_ptr<ProtocolTable> (*makeTable)();  // the table written as bank2.bin; null for none
 };
 
-// The Modbus request tables (types 4 and 103) and the M-Bus image (type 400)
-// join their branches with the builders of those lists.
+// The M-Bus image (type 400) joins its branch with the builder of its list.
 constexpr Branch kBranches[] = {
     {0, Write_Json_MQTT_Set, false, -1, nullptr},
-    {4, Write_Json_MQTT_Set, true, 196, nullptr},
+    {4, Write_Json_MQTT_Set, true, 196, make<ModbusRequests<Fill_Modbus_Table_RTU>>},
     {5, Write_Json_MQTT_Set, true, -1, nullptr},
     {7, Write_Json_MQTT_Set, true, -1, nullptr},
     {9, Write_Json_MQTT_Set, true, 248, make<BACnetSlaveObjects>},
     {23, Write_Json_MQTT_Set, true, -1, nullptr},
-    {103, Write_Json_HTTP_Server_Set, true, 196, nullptr},
+    {103, Write_Json_HTTP_Server_Set, true, 196, make<ModbusRequests<Fill_Modbus_Table_TCP>>},
     {122, Write_Json_HTTP_Server_Set, true, -1, nullptr},
     {205, Write_Json_HTTP_Client_Set, true, 252, make<BACnetMasterRequests>},
     {222, Write_Json_HTTP_Client_Set, true, -1, nullptr},

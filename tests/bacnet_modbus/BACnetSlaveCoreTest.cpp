@@ -23,7 +23,7 @@ protected:
 
     static BACnetSlaveLists emptyLists()
     {
-        return {SlaveRows(BACnetSlaveRows, QStringList(8)), SlaveRows(BACnetSlaveRows, QStringList(8))};
+        return {AccessRows(BACnetSlaveRows, QStringList(8)), AccessRows(BACnetSlaveRows, QStringList(8))};
     }
 
     TempProgramDir dir;
@@ -202,14 +202,14 @@ TEST_F(BACnetSlaveCoreTest, ReadingFillsWhatIsMissingAndKeepsNothingOfADamagedFi
     EXPECT_EQ(read.lists.read[0], QStringList({"Analog Input", "", "", "", "", "N", "N", ""}));
     EXPECT_EQ(read.droppedRead, 1);
     EXPECT_EQ(read.droppedWrite, 0);
-    EXPECT_EQ(read.lists.write, SlaveRows(2, QStringList(8)));
+    EXPECT_EQ(read.lists.write, AccessRows(2, QStringList(8)));
 
     dir.write(QStringLiteral("b.xml"), "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\"/>");
     read = readBACnetSlave(dir.filePath(QStringLiteral("b.xml")), 2);
     EXPECT_EQ(read.outcome, XmlRead::Damaged);
-    EXPECT_EQ(read.lists.read, SlaveRows(2, QStringList(8)));
+    EXPECT_EQ(read.lists.read, AccessRows(2, QStringList(8)));
 
     read = readBACnetSlave(dir.filePath(QStringLiteral("none.xml")), 2);
     EXPECT_EQ(read.outcome, XmlRead::Missing);
-    EXPECT_EQ(read.lists.read, SlaveRows(2, QStringList(8)));
+    EXPECT_EQ(read.lists.read, AccessRows(2, QStringList(8)));
 }

@@ -110,7 +110,7 @@ TEST(TFBACnetSlaveSetAccess, LongNamesHalveTheListsAndExtraRowsAreReported)
 {
     ProgramFixture fixture(9, QStringLiteral("P"));
     writeLongNames(fixture, "1");
-    ASSERT_TRUE(writeBACnetSlave({SlaveRows(1200, analogInput("0")), {}}, fixture.dir.filePath(SlaveFile)));
+    ASSERT_TRUE(writeBACnetSlave({AccessRows(1200, analogInput("0")), {}}, fixture.dir.filePath(SlaveFile)));
     fixture.desktop.answerModal(QStringLiteral("FBACnetSlaveSetAccess"), [](QDialog &window) {
         ListGrid &read = grid(window, "ACG_BACnet_in_Read");
         EXPECT_EQ(read.lastRow(), 1000);

@@ -31,6 +31,18 @@ struct Project {
     ProgramState state;
 };
 
+// The block's field at an offset and the sum of its first 2044 bytes at its end.
+quint32 blockField(const QByteArray &bank1, int offset)
+{
+    EXPECT_EQ(bank1.size(), 2048);
+    const auto block = std::span(reinterpret_cast<const quint8 *>(bank1.constData()), 2048);
+    quint32 sum = 0;
+    for (int i = 0; i < 2044; ++i)
+        sum += block[i];
+    EXPECT_EQ(loadU32(block, 2044), sum);
+    return loadU32(block, offset);
+}
+
 // bank1.bin of the delivered model: the block with the table's load address, its entry count and the sum of its
 // first 2044 bytes.
 void expectDeliveredBlock(const QByteArray &bank1, quint32 entries)
@@ -58,14 +70,17 @@ TEST(OutputDriver, EachBranchWritesItsFiles)
     const Case cases[] = {
         {0, true, base},
         {1, false, {}},
-        {5, true, QStringList{QStringLiteral("bank1.bin")} + base},
-        {103, true, QStringList{QStringLiteral("bank1.bin")} + base + QStringList{QStringLiteral("webserver.json")}},
+        {5, true, QStringList {QStringLiteral("bank1.bin")} + base},
+        {103, true,
+            QStringList {QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin")} + base
+                + QStringList {QStringLiteral("webserver.json")}},
         {205, true,
-         QStringList{QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin"), QStringLiteral("httpClientConverter.json")}
-             + base},
-        {222, true, QStringList{QStringLiteral("bank1.bin"), QStringLiteral("httpClientConverter.json")} + base},
-        {300, true, QStringList{QStringLiteral("SandBox.json"), QStringLiteral("bank1.bin")} + base},
-        {400, true, QStringList{QStringLiteral("bank1.bin")} + base},
+            QStringList {
+                QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin"), QStringLiteral("httpClientConverter.json")}
+                + base},
+        {222, true, QStringList {QStringLiteral("bank1.bin"), QStringLiteral("httpClientConverter.json")} + base},
+        {300, true, QStringList {QStringLiteral("SandBox.json"), QStringLiteral("bank1.bin")} + base},
+        {400, true, QStringList {QStringLiteral("bank1.bin")} + base},
     };
     for (const Case &c : cases) {
         Project project(c.type);
@@ -211,6 +226,97 @@ TEST(OutputDriver, TooManyBACnetSlaveObjectsEndTheRunBeforeTheBankFiles)
         ADD_FAILURE() << "the run went on";
     } catch (const OutputError &error) {
         EXPECT_EQ(error.textId, 2667);
+    }
+    EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank1.bin")));
+    EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank2.bin")));
+}
+
+// A Modbus master model writes its request table as bank2.bin, 32768 bytes also without a list file; the block
+// holds the table's load address at 196 and its number of entries at 72.
+TEST(OutputDriver, TheModbusMastersWriteTheirRequestTables)
+{
+    for (const int type : {4, 103}) {
+        Project project(type);
+        OutputBuffers buffers;
+        ASSERT_TRUE(Create_Bin(buffers)) << type;
+        const QByteArray bank1 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin"));
+        EXPECT_EQ(blockField(bank1, 196), 0x80000u) << type;
+        EXPECT_EQ(blockField(bank1, 72), 0u) << type;
+        EXPECT_EQ(project.dir.read(QStringLiteral("PROJECTS/P/bin/bank2.bin")), QByteArray(32768, '\0')) << type;
+        EXPECT_EQ(buffers.Bank2_Length, 32768);
+    }
+
+    // Three taken read rows and two taken write rows of the TCP master: entries 0 to 4, the rest zero.
+    Project tcp(103);
+    const QByteArray read = "<row Enable=\"Y\" IP_Address=\"192.168.1.125\" Port=\"502\" Slave_ID=\"1\""
+                            " Type=\"Holding Register\" Address=\"0\" NPoint=\"125\" PollTime=\"1000\""
+                            " MaxError=\"3\" Position=\"0\" Bit=\"\" Swap=\"N\" SwapWord=\"N\" Index_Topic=\"-1\"/>";
+    const QByteArray write = "<row Enable=\"Y\" IP_Address=\"10.0.0.9\" Port=\"503\" Slave_ID=\"2\""
+                             " Type=\"Coil Status\" Address=\"8\" NPoint=\"1\" PollTime=\"0\" OnChange=\"Y\""
+                             " OnCMD=\"N\" MaxError=\"0\" Position=\"4\" Bit=\"2\" Swap=\"N\" SwapWord=\"N\"/>";
+    tcp.dir.write(QStringLiteral("PROJECTS/P/ModbusTCPM_SetAccess.xml"),
+        "<PROFINET_Master_to_Modbus_TCP_Master><Modbus_Read>" + read + read
+            + "<row Enable=\"N\" IP_Address=\"1.1.1.1\"/>" + read + "</Modbus_Read><Modbus_Write>" + write + write
+            + "</Modbus_Write></PROFINET_Master_to_Modbus_TCP_Master>");
+    OutputBuffers buffers;
+    ASSERT_TRUE(Create_Bin(buffers));
+    EXPECT_EQ(blockField(tcp.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin")), 72), 5u);
+    const QByteArray bank2 = tcp.dir.read(QStringLiteral("PROJECTS/P/bin/bank2.bin"));
+    ASSERT_EQ(bank2.size(), 32768);
+    // Slave 1, function 3, address 0, 125 points, port 502, the address lowest part first, topic 0xFFFF.
+    for (int entry = 0; entry < 3; ++entry) {
+        EXPECT_EQ(bank2.mid(entry * 32, 32).toHex(),
+            QByteArray("00000000e8030000010300007d00f6017d01a8c0ffff0000030000000000fa00"))
+            << entry;
+    }
+    // Slave 2, function 5 for one coil, one byte, the OnChange flag.
+    for (int entry = 3; entry < 5; ++entry) {
+        EXPECT_EQ(bank2.mid(entry * 32, 32).toHex(),
+            QByteArray("0400020000000000020508000100f7010900000a000000000000000000000101"))
+            << entry;
+    }
+    EXPECT_EQ(bank2.mid(5 * 32), QByteArray(32768 - 5 * 32, '\0'));
+}
+
+TEST(OutputDriver, TheSerialMasterTakesItsOwnFile)
+{
+    Project project(4);
+    project.dir.write(QStringLiteral("PROJECTS/P/ModbusM_SetAccess.xml"),
+        "<EtherNetIP_to_Modbus><Modbus_Read>"
+        "<row Enable=\"Y\" Slave_ID=\"7\" Type=\"Input Status\" Address=\"1\" NPoint=\"9\""
+        " PollTime=\"100\" MaxError=\"0\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" Index_Topic=\"\"/>"
+        "</Modbus_Read><Modbus_Write>"
+        "<row Enable=\"Y\" Slave_ID=\"7\" Type=\"Holding Register\" Address=\"2\" NPoint=\"3\""
+        " PollTime=\"0\" OnChange=\"N\" OnCMD=\"Y\" MaxError=\"0\" Position=\"5\" Bit=\"\" Swap=\"N\""
+        " SwapWord=\"Y\"/>"
+        "</Modbus_Write></EtherNetIP_to_Modbus>");
+    // The TCP master's file is not the serial master's.
+    project.dir.write(QStringLiteral("PROJECTS/P/ModbusTCPM_SetAccess.xml"), "<r/>");
+    OutputBuffers buffers;
+    ASSERT_TRUE(Create_Bin(buffers));
+    EXPECT_EQ(blockField(project.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin")), 72), 2u);
+    const QByteArray bank2 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank2.bin"));
+    ASSERT_EQ(bank2.size(), 32768);
+    // Statuses: function 2, two bytes for nine points; no address or port.
+    EXPECT_EQ(bank2.mid(0, 32).toHex(), QByteArray("0000000064000000070201000900000000000000000000000000000000000200"));
+    // A register write of three: function 16, no byte count, the OnCMD and SwapWord flags.
+    EXPECT_EQ(
+        bank2.mid(32, 32).toHex(), QByteArray("0500000000000000071002000300000000000000000000000000000000000018"));
+    EXPECT_EQ(bank2.mid(64), QByteArray(32768 - 64, '\0'));
+}
+
+TEST(OutputDriver, ADamagedModbusListEndsTheRunBeforeTheBankFiles)
+{
+    Project project(103);
+    project.dir.write(QStringLiteral("PROJECTS/P/ModbusTCPM_SetAccess.xml"),
+        "<r><Modbus_Read><row Enable=\"Y\" IP_Address=\"1.2.3.4\"/></Modbus_Read><Modbus_Write/></r>");
+    OutputBuffers buffers;
+    try {
+        Create_Bin(buffers);
+        ADD_FAILURE() << "the run went on";
+    } catch (const OutputError &error) {
+        EXPECT_EQ(error.textId, 2410);
+        EXPECT_TRUE(error.message.contains(QStringLiteral("Slave_ID"))) << error.message.toStdString();
     }
     EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank1.bin")));
     EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank2.bin")));

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QStringList>
+
+#include "common/TitledDialog.h"
+
+class ListGrid;
+class QPushButton;
+class QWidget;
+
+// What the BACnet and Modbus list windows share: a page of lists under the title band, the row buttons along the
+// bottom at the left, OK and Cancel at the right end, and grids built from a table of columns.
+namespace AccessListWindow {
+
+constexpr int ClientHeight = 337;
+constexpr int ButtonPanelHeight = 40;
+constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
+constexpr int ButtonWidth = 110;
+constexpr int ButtonStep = ButtonWidth + 8;
+constexpr int RowNumberWidth = 32;
+
+// The frame of a window of the given client width.
+TitledDialog::Frame frame(int width);
+// The place of the index-th button from the left of the button panel, for buttons of the given width.
+QRect buttonPlace(int index, int buttonWidth = ButtonWidth);
+// The index-th button from the left of the button panel.
+QPushButton *placeButton(QWidget *window, const char *name, int index, int buttonWidth = ButtonWidth);
+
+enum class Editor {
+    Text,
+    CheckBox,
+    List, // one of the items
+    FreeList, // one of the items or any text
+};
+
+// How a grid column is edited; a hidden column is never shown but its cells are kept and saved.
+struct GridColumn {
+    int title;
+    int width;
+    Editor editor = Editor::Text;
+    QStringList items = {};
+    bool hidden = false;
+    int hint = -1; // the text shown over the column's title; -1 for none
+};
+
+// The numbers first to last as the items of a drop-down list.
+QStringList numbers(int first, int last);
+
+// A grid of the data columns (column 0 is the row number) with rowCount entries, filling the page.
+ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &columns, int rowCount,
+    int rowNumberWidth = RowNumberWidth);
+// Reads the column titles and hints from the text table.
+void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &columns);
+// Asks the question, followed by the selected row's number, and deletes the row on Yes; without a selected row
+// there is nothing to delete and nothing to ask.
+void deleteSelectedRow(ListGrid &grid, int questionText);
+
+} // namespace AccessListWindow

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "bacnet_modbus/ModbusMasterLists.h"
+
+// The project files of the Modbus masters: ModbusTCPM_SetAccess.xml (TCP, root
+// PROFINET_Master_to_Modbus_TCP_Master) and ModbusM_SetAccess.xml (serial, root EtherNetIP_to_Modbus). The root
+// holds Modbus_Read, then Modbus_Write, each with one "row" element per entry whose attributes hold the entry's
+// cells unchanged, in column order, except the Topic cell, which is stored as its index in the topic list.
+
+// The file's root element and the version in its comment, which follows the product type.
+const char *modbusRootName(ModbusMaster master);
+QString modbusFileVersion(ModbusMaster master, int productType);
+
+// Two lists of ModbusListRows entries, each enabled with every other cell empty.
+ModbusMasterLists freshModbusMasterLists(ModbusMaster master);
+
+// The entry of the topic list at the index; empty for an index outside the list.
+QString Get_Topic_From_Index(const QStringList &topics, int index);
+// The index of the first entry equal to the topic; -1 when there is none.
+int Get_Index_From_Topic(const QStringList &topics, const QString &topic);
+
+struct ModbusMasterFileRead {
+    enum class Outcome {
+        Missing, // no file: fresh lists
+        Loaded, // both sections read
+        Damaged, // not well-formed XML: fresh lists
+        NoSections, // a root without Modbus_Read or Modbus_Write: fresh lists
+        MissingAttribute, // a row without an attribute that has no default: fresh lists
+    };
+    Outcome outcome = Outcome::Missing;
+    ModbusMasterLists lists;
+    // The topic index each read entry holds in the file, -1 for none.
+    QList<int> readTopicIndexes;
+    // Rows of a section beyond ModbusListRows, which the lists cannot hold and leave out.
+    int droppedRead = 0;
+    int droppedWrite = 0;
+    // MissingAttribute: where.
+    QString faultSection;
+    int faultRow = 0;
+    QString faultAttribute;
+};
+
+// Reads the file whole or not at all: unless it is Loaded, the lists come back fresh. A missing Enable reads "Y",
+// a missing Swap, SwapWord or OnCMD "N", a missing topic index no topic; every other attribute must be there.
+ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &path, const QStringList &topics);
+
+// Writes the entries that count of both lists, replacing the file atomically; false when the file was not written.
+// The TCP master stores each read entry's topic as its index in the topic list; the serial master, whose Topic
+// column is never shown, stores none.
+bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
+    const QStringList &topics, int productType);

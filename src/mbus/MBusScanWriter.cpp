@@ -1,0 +1,216 @@
+#include "mbus/MBusScanWriter.h"
+
+#include <algorithm>
+
+#include <QFile>
+
+#include <pugixml.hpp>
+
+#include "common/XmlFile.h"
+
+namespace {
+
+// The network file's dimension index and the 16-bit registers a value takes, by data field.
+struct Dimension {
+    int dim;
+    int registers;
+};
+
+Dimension dimensionOf(const TVariable_MBus &record)
+{
+    switch (record.dimension) {
+    case 1:
+        return {0, 1};
+    case 2:
+        return {1, 1};
+    case 3:
+        return {4, 2};
+    case 4:
+        return {2, 2};
+    case 5:
+        return {6, 2};
+    case 6:
+        return {5, 3};
+    case 7:
+        return {3, 4};
+    case 9:
+        return {0, 1};
+    case 10:
+        return {1, 1};
+    case 11:
+        return {4, 2};
+    case 12:
+        return {2, 2};
+    case 13:
+        return {7, (record.nbyte + 1) / 2};
+    case 14:
+        return {5, 3};
+    default:
+        return {255, 0};
+    }
+}
+
+// The network editor lists the function fields as instantaneous, minimum, maximum, error state.
+int editorFunction(int function)
+{
+    return function == 1 ? 2 : function == 2 ? 1 : function;
+}
+
+void set(pugi::xml_node node, const char *name, const QString &value)
+{
+    node.append_attribute(name).set_value(value.toUtf8().constData());
+}
+
+void set(pugi::xml_node node, const char *name, long long value)
+{
+    node.append_attribute(name).set_value(value);
+}
+
+bool isOneOf(int code, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+QString unitStorageTariff(const TVariable_MBus &record)
+{
+    return QStringLiteral("(U%1S%2T%3)").arg(record.device).arg(record.storage_number).arg(record.tarif);
+}
+
+void addNode(pugi::xml_node parent, const TSlave_MBus &slave, int slaveIndex, const TSaveConfXML &in, bool checkBcd,
+    int &registerCounter)
+{
+    const int code = in.XML_Code_Dev;
+    const bool perNodeStart = in.StartModnode == 1;
+    if (perNodeStart && slaveIndex < int(in.SMN_Array.size()))
+        registerCounter = in.SMN_Array[slaveIndex];
+
+    pugi::xml_node node = parent.append_child("Nodo");
+    set(node, "Enable_Node", slave.Node_Checked ? 1 : 0);
+    if (isOneOf(code, {2, 4, 5, 7, 8}))
+        set(node, "ID", slave.Primary_Addresss);
+    if (isOneOf(code, {4, 7}))
+        set(node, "Secondary_address", slave.Secondary_Addresss);
+    set(node, "ID_Primary", slave.Primary_Addresss);
+    set(node, "ID_Secondary", slave.Secondary_Addresss);
+    set(node, "Node_ID_Type", in.Node_ID_Type);
+    set(node, "Descrizione", slave.descManufacture);
+    set(node, "Send_SND_NKE", in.SND_NKE == 1 ? 1 : 0);
+    set(node, "Reset_App", in.Reset_App == 1 ? 1 : 0);
+    set(node, "Cut_After", std::max(in.Cut_After - 1, 0));
+    if (code == 12) {
+        set(node, "MBus_Type", 1);
+        for (const char *name :
+            {"Node_State", "Ident_Num", "BCDtoINT_IN", "Swap_IN", "Var_List_Type", "NS_VarType", "IN_VarType"})
+            set(node, name, 0);
+    }
+    if (code == 13 || code == 14)
+        set(node, "MBus_Type", 1);
+    if (perNodeStart && isOneOf(code, {0, 1, 5, 9, 13, 14})) {
+        set(node, "Node_State", in.En_NodeState ? registerCounter : 0);
+        if (in.En_NodeState)
+            registerCounter += 1;
+        set(node, "Ident_Num", in.En_IdeNum ? registerCounter : 0);
+        if (in.En_IdeNum)
+            registerCounter += 2;
+    }
+
+    int previousDim = 255;
+    for (size_t i = 0; i < slave.List_Var.size(); ++i) {
+        const TVariable_MBus &record = slave.List_Var[i];
+        const Dimension dimension = dimensionOf(record);
+        // With per-node start registers an unchecked variable takes no register and repeats the previous size.
+        const bool skipped = perNodeStart && !record.Node_Checked;
+        const int dim = skipped ? previousDim : dimension.dim;
+        pugi::xml_node variable = node.append_child("Variabile");
+        set(variable, "Enable", record.Node_Checked ? 1 : 0);
+        set(variable, "Position", qint64(i) + 1);
+        set(variable, "Desc", record.Desc_Type_Data + u' ' + unitStorageTariff(record));
+        set(variable, "Type", record.type_data);
+        set(variable, "VIF_ASCII", record.type_data == 21 ? record.VIF_ASCII : QString());
+        set(variable, "Fun_Field", editorFunction(record.function_fild));
+        set(variable, "Length", record.dimension == 13 ? record.nbyte : 0);
+        if (code != 12)
+            set(variable, "ModReg", registerCounter);
+        set(variable, "Dim", dim);
+        set(variable, "Unit", record.device);
+        set(variable, "StoNumber", record.storage_number);
+        set(variable, "Tariff", record.tarif);
+        set(variable, "VIFE", record.Type_Data_Vife);
+        if (code == 12) {
+            set(variable, "BACnet_EngUnits", 95);
+            set(variable, "BACnet_DataType", 0);
+            set(variable, "Post_Operation", 0);
+        } else {
+            set(variable, "ModScale", 0);
+        }
+        set(variable, "BCDtoINT", record.Is_BCD && checkBcd ? 1 : 0);
+        set(variable, "SWAP", 0);
+        if (!skipped)
+            registerCounter += dimension.registers;
+        previousDim = dim;
+    }
+}
+
+} // namespace
+
+ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD)
+{
+    if (slaves.empty())
+        return ScanSave::NothingToSave;
+    pugi::xml_document document;
+    pugi::xml_node network;
+    if (DataIn.Append == 1) {
+        // Loaded with its comments, so that the version comment after the network stays, and without the blanks
+        // between elements, so that the nodes added are laid out like the others.
+        const pugi::xml_parse_result loaded = document.load_file(
+            QFile::encodeName(DataIn.File_Name).constData(), pugi::parse_default | pugi::parse_comments);
+        if (!loaded || !rootElement(document))
+            return ScanSave::FileUnreadable;
+        network = rootElement(document);
+    } else {
+        network = document.append_child("M-Bus_Network");
+    }
+    if (DataIn.XML_Code_Dev == 4 || DataIn.XML_Code_Dev == 7) {
+        network = network.append_child("Group");
+        set(network, "Baudrate", DataIn.Index_Baud);
+        set(network, "Parity", DataIn.Index_Par);
+    }
+    int registerCounter = DataIn.Mod_Start;
+    for (size_t i = 0; i < slaves.size(); ++i)
+        addNode(network, *slaves[i], int(i), DataIn, Check_BCD, registerCounter);
+    return saveXmlFile(document, DataIn.File_Name) ? ScanSave::Saved : ScanSave::SaveFailed;
+}
+
+bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path)
+{
+    pugi::xml_document document;
+    pugi::xml_node scan = document.append_child("SCAN_M-Bus_Wired");
+    for (const auto &slave : slaves) {
+        pugi::xml_node node = scan.append_child("Node");
+        set(node, "Primary_Address", slave->Primary_Addresss);
+        set(node, "Secondary_Address", slave->Secondary_Addresss);
+        set(node, "Manufacturer", slave->descManufacture + QStringLiteral(" (%1)").arg(slave->Manufacture));
+        set(node, "Version", slave->Version);
+        set(node, "Type", slave->Medium);
+        for (const TVariable_MBus &record : slave->List_Var) {
+            pugi::xml_node variable = node.append_child("Variable");
+            set(variable, "Value", record.ValueStr);
+            set(variable, "Type", record.Desc_Type_Data);
+            set(variable, "UST", unitStorageTariff(record));
+            appendTextElement(variable, "Storage_Number", QString::number(record.storage_number));
+            appendTextElement(variable, "Tariff", QString::number(record.tarif));
+            appendTextElement(variable, "Unit", QString::number(record.device));
+            appendTextElement(variable, "Data_Field", record.DataFieldStr);
+            appendTextElement(variable, "Function_Field", record.FunctionFieldStr);
+            appendTextElement(variable, "Type", record.Desc_Type_Data);
+            appendTextElement(variable, "Value", record.ValueStr);
+            appendTextElement(variable, "DIF", record.DIF);
+            appendTextElement(
+                variable, "VIF", QStringLiteral("$%1").arg(record.VIF, 2, 16, QLatin1Char('0')).toUpper());
+            appendTextElement(variable, "DIFE", record.DIFE);
+            appendTextElement(variable, "VIFE", record.VIFE);
+            appendTextElement(variable, "DATA", u'$' + record.totdati);
+        }
+    }
+    return saveXmlFile(document, path);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "mbus/MBusSlaves.h"
+
+// Writes what a wired scan found into the project's M-Bus network file, as nodes and variables of the network, and
+// the end-of-scan file that lists every slave and record.
+
+// What the scan window passes to the writer.
+struct TSaveConfXML {
+    int Append = 0; // 1: add to the network in the file; 0: write a new file
+    int XML_Code_Dev = 22;
+    int Mod_Start = 1;
+    int Index_Baud = 0;
+    int Index_Par = 0;
+    int Node_ID_Type = 0; // 0 primary, 1 secondary address
+    int SND_NKE = 0;
+    int Reset_App = 0;
+    int Cut_After = 3;
+    int StartModnode = 0;
+    std::vector<int> SMN_Array;
+    bool En_NodeState = false;
+    bool En_IdeNum = false;
+    QString File_Name;
+};
+
+enum class ScanSave {
+    Saved,
+    NothingToSave, // the slave list is empty; nothing written
+    FileUnreadable, // the file to append to could not be read; it stays as it was
+    SaveFailed, // the file could not be written; the old one stays
+};
+
+ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD);
+// The end-of-scan file: every slave and record, checked or not. False when it could not be written.
+bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path);

@@ -1,0 +1,99 @@
+#include "mbus/MBusUdpChannel.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "mbus/MBusScanTelegrams.h"
+
+namespace {
+
+// How often the listener looks whether it should stop.
+constexpr int kListenerPollMs = 20;
+
+} // namespace
+
+MBusUdpChannel::MBusUdpChannel(QString address, quint16 port) : m_address(std::move(address)), m_port(port) { }
+
+MBusUdpChannel::~MBusUdpChannel()
+{
+    close();
+}
+
+bool MBusUdpChannel::open(QString &error)
+{
+    close();
+    in_addr converter {};
+    if (inet_pton(AF_INET, m_address.trimmed().toLatin1().constData(), &converter) != 1) {
+        error = QStringLiteral("\"%1\" is not an IPv4 address").arg(m_address);
+        return false;
+    }
+    m_converter = converter.s_addr;
+    m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        close();
+        return false;
+    }
+    clearAnswer();
+    m_listening.store(true);
+    m_listener = std::thread([this] { listen(); });
+    return true;
+}
+
+void MBusUdpChannel::close()
+{
+    m_listening.store(false);
+    if (m_listener.joinable())
+        m_listener.join();
+    if (m_socket >= 0)
+        ::close(m_socket);
+    m_socket = -1;
+}
+
+void MBusUdpChannel::send(QByteArrayView bytes)
+{
+    if (m_socket < 0)
+        return;
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = m_converter;
+    to.sin_port = htons(m_port);
+    // A datagram that cannot be sent is a reply that never comes: the wait runs out.
+    ::sendto(m_socket, bytes.data(), size_t(bytes.size()), 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+}
+
+quint16 MBusUdpChannel::localPort() const
+{
+    sockaddr_in local {};
+    socklen_t length = sizeof local;
+    if (m_socket < 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&local), &length) != 0)
+        return 0;
+    return ntohs(local.sin_port);
+}
+
+void MBusUdpChannel::listen()
+{
+    // One byte more than the answer buffer, so that a longer datagram is seen and cut rather than read in part.
+    char buffer[kAnswerBufferSize + 1];
+    while (m_listening.load()) {
+        pollfd ready {m_socket, POLLIN, 0};
+        if (::poll(&ready, 1, kListenerPollMs) <= 0)
+            continue;
+        sockaddr_in from {};
+        socklen_t fromLength = sizeof from;
+        const ssize_t size
+            = ::recvfrom(m_socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
+        if (size < 0 || from.sin_family != AF_INET || from.sin_addr.s_addr != m_converter
+            || ntohs(from.sin_port) != m_port)
+            continue;
+        storeAnswer(QByteArrayView(buffer, size));
+    }
+}
