@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QStringEncoder>
 #include <QtEndian>
 
 #include <pugixml.hpp>
@@ -19,6 +20,7 @@
 #include "params/ParGenFile.h"
 #include "params/ProductCodes.h"
 #include "platform/IcmpEcho.h"
+#include "profinet/ProfinetMasterAccessFile.h"
 #include "services/HttpClientFile.h"
 #include "support/MBusTestFrames.h"
 
@@ -141,6 +143,13 @@ QByteArray modbusMasterAccess(ModbusMaster master)
         file.replace(
             "Mnemonic=\"w\"", "Mnemonic=\"w\" Float_Conv=\"Y\" Operation=\"X 256\" Endian=\"LITTLE\" Signed=\"Y\"");
     return QByteArray(1, tcp ? '\0' : '\1') + file;
+QByteArray profinetMasterAccess()
+{
+    ProfinetMasterList rows = freshProfinetMasterList();
+    rows[0] = {"Y", "192.168.1.10", "0", "10", "0", "20", "100", "io-device-1", "10", "20", " Mnemonic <&\"> "};
+    rows[1] = {"N", "192.168.1.11", "10", "4", "20", "8", "500", "io-device-2", "4", "8", "second"};
+    writeProfinetMasterAccess(rows, fuzz::programFile(QStringLiteral("seed.xml")));
+    return written(QStringLiteral("seed.xml"));
 }
 
 // Two clients as the clients window saves them, cut to their first rules: the reader takes fewer rule slots than
@@ -219,6 +228,101 @@ QByteArray ipPacket(quint32 source, const QByteArray &message)
     return header + message;
 }
 
+// A small description with a part of every kind the reader knows: access point with interface, ports, timing and
+// slots, modules with submodules, IO data, records with constants and F-parameters, value and diagnosis lists,
+// categories, graphics and texts in two languages.
+QByteArray gsdmlDescription()
+{
+    return R"(<?xml version="1.0" encoding="iso-8859-1"?>
+<!-- seed -->
+<ISO15745Profile xmlns="http://www.profibus.com/GSDML/2003/11/DeviceProfile">
+ <ProfileHeader><ProfileIdentification>PROFINET Device Profile</ProfileIdentification><ProfileRevision>1.00</ProfileRevision>
+  <ISO15745Reference><ISO15745Part>4</ISO15745Part><ProfileTechnology>GSDML</ProfileTechnology></ISO15745Reference>
+  <IASInterfaceType>PNIO</IASInterfaceType></ProfileHeader>
+ <ProfileBody>
+  <DeviceIdentity VendorID="0x0493" DeviceID="0x0002"><InfoText TextId="T_Info"/><VendorName Value="Brivex"/></DeviceIdentity>
+  <DeviceFunction><Family MainFamily="Gateway" ProductFamily="Converters"/></DeviceFunction>
+  <ApplicationProcess>
+   <DeviceAccessPointList>
+    <DeviceAccessPointItem ID="DAP 1" ModuleIdentNumber="0x00000001" PNIO_Version="V2.4" PhysicalSlots="0..4"
+      MinDeviceInterval="32" FixedInSlots="0" NumberOfImplicitAR="1" SharedDeviceSupported="true">
+     <ModuleInfo CategoryRef="C_Head"><Name TextId="T_DAP"/><InfoText TextId="T_DAP_Info"/>
+      <VendorName Value="Brivex"/><OrderNumber Value="QXH-1"/><Family MainFamily="Gateway" ProductFamily="X"/></ModuleInfo>
+     <CertificationInfo ConformanceClass="B" ApplicationClass="" NetloadClass="I"/>
+     <SubslotList><SubslotItem SubslotNumber="32768" TextId="T_IF"/><SubslotItem SubslotNumber="32769" TextId="T_P1"/></SubslotList>
+     <IOConfigData MaxInputLength="1440" MaxOutputLength="1440"/>
+     <UseableModules><ModuleItemRef ModuleItemTarget="M 1" AllowedInSlots="1..4"/></UseableModules>
+     <ARVendorBlock><Request API="0" APStructureIdentifier="1"/></ARVendorBlock>
+     <VirtualSubmoduleList>
+      <VirtualSubmoduleItem ID="DAP sub" SubmoduleIdentNumber="0x0001" MayIssueProcessAlarm="false"><IOData/>
+       <RecordDataList><ParameterRecordDataItem Index="0x7B" Length="4"><Name TextId="T_Rec"/>
+        <Const ByteOffset="1" Data="0x01,0x02"/><Ref ID="R1" ByteOffset="0" DataType="Unsigned8" DefaultValue="1"
+         AllowedValues="0..3" ValueItemTarget="V_Mode" TextId="T_Ref"/></ParameterRecordDataItem></RecordDataList>
+       <ModuleInfo><Name TextId="T_DAP"/><InfoText TextId="T_DAP_Info"/></ModuleInfo></VirtualSubmoduleItem>
+     </VirtualSubmoduleList>
+     <SystemDefinedSubmoduleList>
+      <InterfaceSubmoduleItem ID="IF" SubmoduleIdentNumber="0x8000" SubslotNumber="32768" TextId="T_IF"
+        SupportedRT_Classes="RT_CLASS_1" SupportedProtocols="SNMP;LLDP">
+       <General><DCP_FlashOnceSignalUnit TextId="T_Flash"/></General>
+       <ApplicationRelations NumberOfAR="1"><TimingProperties SendClock="32" ReductionRatio="1 2 4 8 16 32 64 128 256 512"/></ApplicationRelations>
+       <MediaRedundancy SupportedRole="Client"/>
+      </InterfaceSubmoduleItem>
+      <PortSubmoduleItem ID="P1" SubmoduleIdentNumber="0x8001" SubslotNumber="32769" TextId="T_P1" MaxPortTxDelay="160">
+       <MAUTypeList><MAUTypeItem Value="16"/></MAUTypeList></PortSubmoduleItem>
+     </SystemDefinedSubmoduleList>
+     <Graphics><GraphicItemRef Type="DeviceSymbol" GraphicItemTarget="G1"/></Graphics>
+     <AssetManagement/>
+     <ApplicationRelations><TimingProperties/></ApplicationRelations>
+     <SystemRedundancy DeviceType="R1"/>
+     <SlotList><SlotItem SlotNumber="1" TextId="T_Slot"/></SlotList>
+    </DeviceAccessPointItem>
+   </DeviceAccessPointList>
+   <ModuleList>
+    <ModuleItem ID="M 1" ModuleIdentNumber="0x00000032">
+     <ModuleInfo><Name TextId="T_Mod"/><InfoText TextId="T_Mod_Info"/></ModuleInfo>
+     <VirtualSubmoduleList><VirtualSubmoduleItem ID="S 1" SubmoduleIdentNumber="0x0001" PROFIsafeSupported="true">
+      <IOData F_IO_StructureDescVersion="1"><Input Consistency="All items consistency"><DataItem DataType="Float32+Status8" TextId="T_In"/>
+        <DataItem DataType="Unsigned8" UseAsBits="true" TextId="T_Bits"><BitDataItem BitOffset="0" TextId="T_B0"/></DataItem>
+        <Channel Number="0"><Data BitOffset="0" BitLength="8"/><Quality BitOffset="8" Format="Q"/></Channel></Input>
+       <Output><DataItem DataType="Unsigned16" TextId="T_Out"/></Output></IOData>
+      <RecordDataList>
+       <F_ParameterRecordDataItem F_ParamDescCRC="0x1234" Index="100"><F_Check_iPar DefaultValue="NoCheck"/><F_SIL DefaultValue="SIL3"/>
+        <F_CRC_Length DefaultValue="3-Byte-CRC"/><F_Block_ID DefaultValue="1"/><F_Par_Version DefaultValue="1"/>
+        <F_Source_Add DefaultValue="1"/><F_Dest_Add DefaultValue="2"/><F_WD_Time DefaultValue="150"/><F_Par_CRC DefaultValue="0"/>
+        <F_iPar_CRC DefaultValue="0xFFFFFFFF"/></F_ParameterRecordDataItem>
+       <ParameterRecordDataItem Index="1" Length="2"><Const Data="255, 0x7f"/></ParameterRecordDataItem></RecordDataList>
+      <IsochroneMode T_DC_Base="8"/><SlotCluster Count="2"/>
+      <PROFIenergy ProfileVersion="V1.2"><EnergySavingModeList><EnergySavingModeItem ID="1" PowerConsumption="1.5"/></EnergySavingModeList>
+       <MeasurementList><MeasurementItem Number="1"><MeasurementValue ID="1"/></MeasurementItem></MeasurementList></PROFIenergy>
+      <ReportingSystemEvents><Observer TypeObserver="DigitalInput"/></ReportingSystemEvents>
+     </VirtualSubmoduleItem></VirtualSubmoduleList>
+     <UseableSubmodules><SubmoduleItemRef SubmoduleItemTarget="SM 1" AllowedInSubslots="1..3"/></UseableSubmodules>
+    </ModuleItem>
+   </ModuleList>
+   <SubmoduleList><SubmoduleItem ID="SM 1" SubmoduleIdentNumber="2"><IOData/></SubmoduleItem><PortSubmoduleItem ID="P9" SubslotNumber="2"/></SubmoduleList>
+   <ValueList><ValueItem ID="V_Mode"><Help TextId="T_Help"/><Assignments><Assign Content="0" TextId="T_Off"/><Assign Content="1" TextId="T_On"/></Assignments></ValueItem></ValueList>
+   <ChannelDiagList>
+    <ChannelDiagItem ErrorType="16"><Name TextId="T_Diag"/><ExtChannelDiagList><ExtChannelDiagItem ErrorType="1"><Name TextId="T_Ext"/>
+     <ExtChannelAddValue><DataItem Id="1" DataType="Unsigned8"/></ExtChannelAddValue></ExtChannelDiagItem></ExtChannelDiagList></ChannelDiagItem>
+    <SystemDefinedChannelDiagItem ErrorType="0x8000"><ExtChannelDiagList><ProfileExtChannelDiagItem API="1" ErrorType="2"/></ExtChannelDiagList></SystemDefinedChannelDiagItem>
+    <ProfileChannelDiagItem API="0x3A00" ErrorType="0x9000"><Name TextId="T_Diag"/></ProfileChannelDiagItem>
+   </ChannelDiagList>
+   <ChannelProcessAlarmList><ChannelProcessAlarmItem Reason="1"><Name TextId="T_Alarm"/></ChannelProcessAlarmItem></ChannelProcessAlarmList>
+   <UnitDiagTypeList><UnitDiagTypeItem UserStructureIdentifier="0x1000"><Ref ValueItemTarget="V_Mode" ByteOffset="0x10"/></UnitDiagTypeItem></UnitDiagTypeList>
+   <LogBookEntryList><LogBookEntryItem Status="1"><ErrorCode2Value><Name TextId="T_Log"/></ErrorCode2Value></LogBookEntryItem></LogBookEntryList>
+   <GraphicsList><GraphicItem ID="G1" GraphicFile="GSDML-0493-0002-Brivex"/></GraphicsList>
+   <CategoryList><CategoryItem ID="C_Head" TextId="T_Cat"/><!-- between --><CategoryItem ID="C_Mod" TextId="T_CatM"/></CategoryList>
+   <ExternalTextList>
+    <PrimaryLanguage><Text TextId="T_DAP" Value="Head"/><Text TextId="T_DAP_Info" Value="The head module"/>
+     <Text TextId="T_Mod" Value="Module"/><Text TextId="T_Mod_Info" Value="A module"/><Text TextId="T_Cat" Value="Heads"/></PrimaryLanguage>
+    <Language xml:lang="de"><Text TextId="T_DAP" Value="Kopf"/></Language>
+   </ExternalTextList>
+  </ApplicationProcess>
+ </ProfileBody>
+</ISO15745Profile>
+)";
+}
+
 void writeSeeds()
 {
     const QByteArray separator = "\n--8<--\n";
@@ -251,6 +355,11 @@ void writeSeeds()
     seed(QStringLiteral("bacnet_slave"), QStringLiteral("long_names"), QByteArray(1, '\1') + slave);
     seed(QStringLiteral("modbus_master"), QStringLiteral("tcp"), modbusMasterAccess(ModbusMaster::Tcp));
     seed(QStringLiteral("modbus_master"), QStringLiteral("serial"), modbusMasterAccess(ModbusMaster::Serial));
+    seed(QStringLiteral("profinet_master"), QStringLiteral("slaves"), profinetMasterAccess());
+    seed(QStringLiteral("slave_gsdml"), QStringLiteral("type23"), parGenOf(23));
+    seed(QStringLiteral("slave_gsdml"), QStringLiteral("reserved_name"),
+        "<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>200</PROFINET_NB_OUT>"
+        "<PROFINET_NAME_STA>A&amp;B &lt;\"x\"&gt;&#9;</PROFINET_NAME_STA></Par_Gen>");
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
 
     ProgramState &state = fuzz::programState(205);
@@ -296,6 +405,15 @@ void writeSeeds()
     seed(QStringLiteral("ede"), QStringLiteral("tab_separated"),
         QByteArray(1, '\0') + "# mandatory\tmandatory\tmandatory\tmandatory\tmandatory\n"
             + "a\t5\tInput\t0\t1\tx\t\nb\t5\tOutput\t1\t2\ty\t\n");
+
+    const QByteArray description = gsdmlDescription();
+    seed(QStringLiteral("gsdml"), QStringLiteral("description"), description);
+    QByteArray windows1252 = description;
+    windows1252.replace("iso-8859-1", "windows-1252").replace("Kopf", "K\xf6pf \x80");
+    seed(QStringLiteral("gsdml"), QStringLiteral("windows1252"), windows1252);
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    seed(QStringLiteral("gsdml"), QStringLiteral("utf16"),
+        utf16.encode(QString::fromLatin1(description).replace(QStringLiteral("iso-8859-1"), QStringLiteral("UTF-16"))));
 
     seed(QStringLiteral("version_answer"), QStringLiteral("answer"), "VER. 1.002");
     seed(QStringLiteral("version_answer"), QStringLiteral("bare"), " 1.000 \r\n");

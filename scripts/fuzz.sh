@@ -35,6 +35,8 @@ declare -A dicts=(
     [icmp_reply]="" [version_answer]="version_answer" [output]="output pargen bacnet_master http_client xml"
     [mbus_frame]="mbus" [mbus_reply]="mbus"
     [modbus_master]="modbus_master xml"
+    [profinet_master]="profinet_master xml" [slave_gsdml]="slave_gsdml xml"
+    [gsdml]="gsdml xml"
     [bacnet_slave]="bacnet_slave xml"
 )
 # The harnesses that also start from the real frames of the shared M-Bus corpus, read where it lies (when it is
@@ -52,6 +54,8 @@ mbus_seed_dir() {
     fi
     if [ -d "$out" ]; then echo "$out"; fi
 }
+# The GSDML harness also starts from the files of the shared GSDML corpus, read where they lie (when it is there).
+gsdml_corpus=${TESSARAN_GSDML_CORPUS:-../shared/corpora/gsdml}
 mapfile -t all < <(printf '%s\n' "${!dicts[@]}" | sort)
 # A harness that fuzz/CMakeLists.txt builds but this table lacks would never run.
 for program in "$build_dir"/fuzz/fuzz_*; do
@@ -89,6 +93,7 @@ run() {
     [ -s "$dict" ] && options+=(-dict="$dict")
     local seeds=("fuzz/seeds/$name")
     [ -n "${mbus_corpus_seeds[$name]+set}" ] && seeds+=($(mbus_seed_dir))
+    [ "$name" = gsdml ] && [ -d "$gsdml_corpus" ] && seeds+=("$gsdml_corpus")
     nice -n "${FUZZ_NICE:-10}" "$build_dir/fuzz/fuzz_$name" "${options[@]}" "$corpus" "${seeds[@]}" \
         >"$build_dir/logs/$name.log" 2>&1
 }

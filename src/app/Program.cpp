@@ -16,6 +16,8 @@
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "profinet/TFPROFINET_Master_Access.h"
+#include "profinet/TFProfinetFileName.h"
 #include "services/TFHTTPREST_Client.h"
 #include "services/TFHTTPREST_Client_Add_Modify.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
@@ -63,11 +65,12 @@ void Program::createWindows()
     w.FPROFINETCatalog = pending("TFPROFINETCatalog", 2200, 2207);
     w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
     w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);
+    w.FPROFINET_Master_Access = new TFPROFINET_Master_Access(owner);
     w.FModbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(owner);
     w.FHTTPREST_Server = pending("TFHTTPREST_Server", 2500, 2529);
     w.FBACnet_Eng_Unit = new TFBACnet_Eng_Unit(owner);
     w.FBACnetSlaveSetAccess = new TFBACnetSlaveSetAccess(owner, *w.FBACnet_Eng_Unit);
-    w.FProfinetFileName = pending("TFProfinetFileName", 2800, 2810);
+    w.FProfinetFileName = new TFProfinetFileName(owner);
     w.FHTTPREST_Client_Add_Modify = new TFHTTPREST_Client_Add_Modify(owner);
     w.FHTTPREST_Client_Header_Params = new TFHTTPREST_Client_Header_Params(owner);
     w.FHTTPREST_Client = new TFHTTPREST_Client(owner, *w.FHTTPREST_Client_Add_Modify,

@@ -42,6 +42,8 @@
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
 #include "platform/Platform.h"
+#include "profinet/SlaveGsdmlExport.h"
+#include "profinet/TFProfinetFileName.h"
 #include "profinet/TPROFINETCatLoad.h"
 #include "services/TFHTTPREST_Client.h"
 
@@ -493,7 +495,7 @@ void TFTessaraneFirmWare::PROFINET_XML()
 {
     if (m_windows->FProfinetFileName->showModal() != QDialog::Accepted)
         return;
-    showText(MessageKind::Information, 81);
+    Export_Slave_GSDML(m_windows->FProfinetFileName->Name_File_XML);
 }
 
 void TFTessaraneFirmWare::scanMeters()

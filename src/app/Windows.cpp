@@ -13,6 +13,8 @@
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "profinet/TFPROFINET_Master_Access.h"
+#include "profinet/TFProfinetFileName.h"
 #include "services/TFHTTPREST_Client.h"
 #include "services/TFHTTPREST_Client_Add_Modify.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
@@ -33,6 +35,7 @@ QList<AppWindow *> Windows::all() const
             FPROFINETCatalog,
             FPROFINET_Modules_Def,
             FPROFINET_Network_Access,
+            FPROFINET_Master_Access,
             FModbus_TCP_Master_Set_Access,
             FHTTPREST_Server,
             FBACnet_Eng_Unit,

@@ -20,6 +20,8 @@ class TFBACnet_Eng_Unit;
 class TFBACnetSlaveSetAccess;
 class TFModbus_TCP_Master_Set_Access;
 class TFSetAccess;
+class TFPROFINET_Master_Access;
+class TFProfinetFileName;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -36,11 +38,12 @@ struct Windows {
     AppWindow *FPROFINETCatalog = nullptr;
     AppWindow *FPROFINET_Modules_Def = nullptr;
     AppWindow *FPROFINET_Network_Access = nullptr;
+    TFPROFINET_Master_Access *FPROFINET_Master_Access = nullptr;  // no step opens it
     TFModbus_TCP_Master_Set_Access *FModbus_TCP_Master_Set_Access = nullptr;
     AppWindow *FHTTPREST_Server = nullptr;
     TFBACnet_Eng_Unit *FBACnet_Eng_Unit = nullptr;
     TFBACnetSlaveSetAccess *FBACnetSlaveSetAccess = nullptr;
-    AppWindow *FProfinetFileName = nullptr;
+    TFProfinetFileName *FProfinetFileName = nullptr;
     TFHTTPREST_Client *FHTTPREST_Client = nullptr;
     TFHTTPREST_Client_Add_Modify *FHTTPREST_Client_Add_Modify = nullptr;
     TFHTTPREST_Client_Header_Params *FHTTPREST_Client_Header_Params = nullptr;

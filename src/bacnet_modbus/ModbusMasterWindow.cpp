@@ -114,7 +114,7 @@ void ModbusMasterWindow::build()
     ACG_Modbus_Write = placeGrid(TS_Modbus_Write, "ACG_Modbus_Write", m_writeColumns, ModbusListRows);
     if (!m_design.readListTakesEnter)
         ACG_Modbus_Read->ignoreEnterOption();
-    PageControl1->resize(width(), ClientHeight - TitlePanel::Height - ButtonPanelHeight);
+    PageControl1->resize(width(), GridHeight);
     PageControl1->addTab(TS_Modbus_Read, QString());
     PageControl1->addTab(TS_Modbus_Write, QString());
 
@@ -221,7 +221,7 @@ void ModbusMasterWindow::Btn_OKClick()
 
 void ModbusMasterWindow::Btn_DelRowClick()
 {
-    deleteSelectedRow(*activeGrid(), m_design.deleteQuestion);
+    confirmDeleteSelectedRow(*activeGrid(), m_design.deleteQuestion);
 }
 
 void ModbusMasterWindow::Btn_InsRowClick()

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "bacnet_modbus/AccessListWindow.h"
 #include "bacnet_modbus/ModbusMasterChecks.h"
 #include "bacnet_modbus/ModbusMasterLists.h"
+#include "common/AccessListWindow.h"
 #include "common/ProgramState.h"
 #include "common/TitledDialog.h"
 

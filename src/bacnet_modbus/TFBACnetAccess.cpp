@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <QTabWidget>
 
-#include "bacnet_modbus/AccessListWindow.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
+#include "common/AccessListWindow.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
@@ -148,7 +148,7 @@ void TFBACnetAccess::build()
     // Enter and a double click on a title keep their usual meaning in these lists.
     ACG1->ignoreTableOptions();
     ACG2->ignoreTableOptions();
-    PageControl1->resize(width(), ClientHeight - TitlePanel::Height - ButtonPanelHeight);
+    PageControl1->resize(width(), GridHeight);
     PageControl1->addTab(TS_BACnet_Read, QString());
     PageControl1->addTab(TS_BACnet_Write, QString());
     ACG1->setCellHint([this](int row, int column) { return Str_Hint_Read(ACG1->rowTexts(row), column); });
@@ -264,7 +264,7 @@ void TFBACnetAccess::Btn_OKClick()
 
 void TFBACnetAccess::Btn_DelRowClick()
 {
-    deleteSelectedRow(*activeGrid(), 4336);
+    confirmDeleteSelectedRow(*activeGrid(), 4336);
 }
 
 void TFBACnetAccess::Btn_InsRowClick()

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "bacnet_modbus/AccessListWindow.h"
 #include "bacnet_modbus/BACnetSlaveChecks.h"
 #include "bacnet_modbus/BACnetSlaveFile.h"
 #include "bacnet_modbus/TFBACnet_Eng_Unit.h"
+#include "common/AccessListWindow.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
@@ -82,7 +82,7 @@ void TFBACnetSlaveSetAccess::build()
     Btn_CopyRow = placeButton(this, "Btn_CopyRow", 2, SlaveButtonWidth);
     Btn_PasteRow = placeButton(this, "Btn_PasteRow", 3, SlaveButtonWidth);
     PageControl1 = placeControl<QTabWidget>(this, "PageControl1", 0, TitlePanel::Height);
-    PageControl1->resize(ClientWidth, ClientHeight - TitlePanel::Height - ButtonPanelHeight);
+    PageControl1->resize(ClientWidth, GridHeight);
     TS_BACnet_in_Read = namedControl<QWidget>(PageControl1, "TS_BACnet_in_Read");
     TS_BACnet_in_Write = namedControl<QWidget>(PageControl1, "TS_BACnet_in_Write");
     ACG_BACnet_in_Read
@@ -186,7 +186,7 @@ void TFBACnetSlaveSetAccess::bitbtn1Click()
 
 void TFBACnetSlaveSetAccess::Btn_DelRow_Click()
 {
-    deleteSelectedRow(*activeGrid(), 2660);
+    confirmDeleteSelectedRow(*activeGrid(), 2660);
 }
 
 void TFBACnetSlaveSetAccess::Btn_InsRowClick()

@@ -26,6 +26,17 @@ void Grid_Delete_Row(ListGrid &grid, int row)
     grid.setRowTexts(rows);
 }
 
+void confirmDeleteSelectedRow(ListGrid &grid, int questionTextId)
+{
+    const int row = grid.selectedRow();
+    if (row < 1)
+        return;
+    const QString question = state().Lang_Strings.text(questionTextId) + QString::number(row);
+    if (showComposedText(MessageKind::Confirmation, questionTextId, question, MessageButton::Yes | MessageButton::No)
+        == MessageButton::Yes)
+        Grid_Delete_Row(grid, row);
+}
+
 bool Grid_Insert_Row(ListGrid &grid, int row, bool enableInColumn1)
 {
     if (!isEntry(grid, row))

@@ -16,20 +16,6 @@ constexpr char16_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Whether the bytes are well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
-// beyond U+10FFFF. Checked before decoding, since decoding text that is not UTF-8 costs far more.
-bool isValidUtf8(QByteArrayView bytes)
-{
-    std::string_view rest(bytes.data(), size_t(bytes.size()));
-    while (!rest.empty()) {
-        const size_t length = firstUtf8Character(rest).length;
-        if (length == 0)
-            return false;
-        rest.remove_prefix(length);
-    }
-    return true;
-}
-
 // The text of a file that starts with a UTF-8 or UTF-16 byte-order mark; none for a file without one.
 std::optional<QString> decodeByByteOrderMark(QByteArrayView bytes)
 {
@@ -70,6 +56,18 @@ private:
 };
 
 } // namespace
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    std::string_view rest(bytes.data(), size_t(bytes.size()));
+    while (!rest.empty()) {
+        const size_t length = firstUtf8Character(rest).length;
+        if (length == 0)
+            return false;
+        rest.remove_prefix(length);
+    }
+    return true;
+}
 
 QString decodeWindows1252(QByteArrayView bytes)
 {

@@ -83,7 +83,7 @@ TEST(Program, EveryWindowIsCreatedOnceInItsOrder)
         ASSERT_NE(window, nullptr);
         names.append(window->objectName());
     }
-    EXPECT_EQ(names.size(), 30);
+    EXPECT_EQ(names.size(), 31);
     EXPECT_EQ(names.first(), QStringLiteral("FNew_Project"));
     EXPECT_EQ(names[2], QStringLiteral("FAbout"));
     EXPECT_EQ(names.last(), QStringLiteral("FImportEDEFile"));

@@ -4,14 +4,15 @@
 #include <QRect>
 #include <QStringList>
 
+#include "common/TitlePanel.h"
 #include "common/TitledDialog.h"
 
 class ListGrid;
 class QPushButton;
 class QWidget;
 
-// What the BACnet and Modbus list windows share: a page of lists under the title band, the row buttons along the
-// bottom at the left, OK and Cancel at the right end, and grids built from a table of columns.
+// What the list windows share: lists under the title band, the row buttons along the bottom at the left, OK and
+// Cancel at the right end, and grids built from a table of columns.
 namespace AccessListWindow {
 
 constexpr int ClientHeight = 337;
@@ -19,7 +20,9 @@ constexpr int ButtonPanelHeight = 40;
 constexpr int ButtonTop = ClientHeight - ButtonPanelHeight + 6;
 constexpr int ButtonWidth = 110;
 constexpr int ButtonStep = ButtonWidth + 8;
-constexpr int RowNumberWidth = 32;
+constexpr int RowNumberWidth = 32; // the grids' column of row numbers
+// The height left to the lists between the title band and the button panel.
+constexpr int GridHeight = ClientHeight - TitlePanel::Height - ButtonPanelHeight;
 
 // The frame of a window of the given client width.
 TitledDialog::Frame frame(int width);
@@ -53,8 +56,4 @@ ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &co
     int rowNumberWidth = RowNumberWidth);
 // Reads the column titles and hints from the text table.
 void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &columns);
-// Asks the question, followed by the selected row's number, and deletes the row on Yes; without a selected row
-// there is nothing to delete and nothing to ask.
-void deleteSelectedRow(ListGrid &grid, int questionText);
-
 } // namespace AccessListWindow

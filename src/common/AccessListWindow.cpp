@@ -1,12 +1,10 @@
-#include "bacnet_modbus/AccessListWindow.h"
+#include "common/AccessListWindow.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
-#include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
 
@@ -87,17 +85,6 @@ void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &colu
         if (design.hint >= 0)
             grid.setColumnHint(column, texts.text(design.hint));
     }
-}
-
-void deleteSelectedRow(ListGrid &grid, int questionText)
-{
-    const int row = grid.selectedRow();
-    if (row < 1)
-        return;
-    const QString question = state().Lang_Strings.text(questionText) + QString::number(row);
-    if (showComposedText(MessageKind::Confirmation, questionText, question, MessageButton::Yes | MessageButton::No)
-        == MessageButton::Yes)
-        Grid_Delete_Row(grid, row);
 }
 
 } // namespace AccessListWindow

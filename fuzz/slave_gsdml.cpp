@@ -1,0 +1,38 @@
+// The converter's own GSDML file from a fuzzed ParGen.xml: the three values read as the export reads them, and the
+// description written from them is well-formed XML that holds the station name and the two lengths as read.
+#include "FuzzSupport.h"
+
+#include <pugixml.hpp>
+
+#include "common/OutputError.h"
+#include "common/ProgramState.h"
+#include "profinet/SlaveGsdmlExport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    ProgramState &state = fuzz::programState(23);
+    fuzz::placeFile(state.File_ParGen, fuzz::bytesOf(data, size));
+
+    SlaveParams params;
+    try {
+        params = Read_Slave_Params();
+    } catch (const OutputError &) {
+        return 0;  // damaged general parameters: the export writes nothing
+    }
+    const QByteArray file = slaveGsdml(state.Product_Type, params);
+    pugi::xml_document document;
+    if (!document.load_buffer(file.constData(), size_t(file.size())))
+        fuzz::fuzzFault("the GSDML file is not well-formed", QString::fromUtf8(file));
+    const pugi::xml_node item = document.first_element_by_path(
+        "ISO15745Profile/ProfileBody/ApplicationProcess/DeviceAccessPointList/DeviceAccessPointItem");
+    const QByteArray station = params.stationName.toUtf8();
+    if (station != item.attribute("ImplementationType").value() || station != item.attribute("DNS_CompatibleName").value())
+        fuzz::fuzzFault("the station name did not read back", params.stationName);
+    const pugi::xml_node io = document.first_element_by_path(
+        "ISO15745Profile/ProfileBody/ApplicationProcess/ModuleList/ModuleItem/VirtualSubmoduleList/"
+        "VirtualSubmoduleItem/IOData");
+    if (io.child("Input").child("DataItem").attribute("Length").as_llong() != params.inputLength
+        || io.child("Output").child("DataItem").attribute("Length").as_llong() != params.outputLength)
+        fuzz::fuzzFault("the data lengths did not read back");
+    return 0;
+}
