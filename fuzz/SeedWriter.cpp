@@ -143,6 +143,8 @@ QByteArray modbusMasterAccess(ModbusMaster master)
         file.replace(
             "Mnemonic=\"w\"", "Mnemonic=\"w\" Float_Conv=\"Y\" Operation=\"X 256\" Endian=\"LITTLE\" Signed=\"Y\"");
     return QByteArray(1, tcp ? '\0' : '\1') + file;
+}
+
 QByteArray profinetMasterAccess()
 {
     ProfinetMasterList rows = freshProfinetMasterList();

@@ -41,6 +41,7 @@
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "profinet/SlaveGsdmlExport.h"
 #include "profinet/TFProfinetFileName.h"
@@ -484,7 +485,7 @@ void TFTessaraneFirmWare::BACnet_EDE_File()
                != MessageButton::Yes)
         return;
     try {
-        if (!Create_EDE_File(path, clock()))
+        if (!Create_EDE_File(path, currentDateTime()))
             showTextWith(MessageKind::Error, 80, {QDir::toNativeSeparators(path)});
     } catch (const OutputError &error) {
         showOutputError(error);

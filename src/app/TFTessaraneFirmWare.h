@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include <QDateTime>
 #include <QHash>
 #include <QTimer>
 #include <QWidget>
@@ -46,8 +45,6 @@ public:
 
     // Checks for a newer software version while internet access and the update check are both allowed.
     QTimer Timer_Update;
-    // The local time of an export's time stamp; tests set their own.
-    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
 Q_SIGNALS:
     void catalogueLoaded();

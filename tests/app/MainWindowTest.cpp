@@ -13,6 +13,7 @@
 #include "app/MainWindowRules.h"
 #include "app/StepLayout.h"
 #include "common/ProgramState.h"
+#include "support/FixedClock.h"
 #include "support/TempProgramDir.h"
 #include "support/ProgramFixture.h"
 
@@ -311,7 +312,7 @@ TEST(MainWindow, TheEdeExportAsksBeforeOverwriting)
 TEST(MainWindow, TheEdeExportWritesTheProjectsObjects)
 {
     ProgramFixture fixture(9, QStringLiteral("P"));
-    fixture.mainWindow().clock = [] { return QDateTime(QDate(2026, 12, 17), QTime(8, 7, 6)); };
+    const FixedClock now(QDateTime(QDate(2026, 12, 17), QTime(8, 7, 6)));
     fixture.dir.write(QStringLiteral("PROJECTS/P/BACnet_Slave.xml"),
                       "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
                       "Mnemonic=\"T\"/></BACnet_in_Read></BACnet_to_Modbus>");
