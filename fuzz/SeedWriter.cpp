@@ -13,6 +13,7 @@
 #include "FuzzSupport.h"
 #include "app/SettingsFile.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
+#include "bacnet_modbus/BACnetSlaveFile.h"
 #include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
@@ -109,6 +110,16 @@ QByteArray bacnetMasterAccess()
     lists.write[0] = {"Y", "192.168.1.20", "Analog Output", "Real", "9", "Present Value (85)", "8", "4", "N", "", "",
         "", "Y", "N", "Y", "500", "3", "20", "0", "N", "None", "N", "", "w"};
     writeBACnetMasterAccess(lists, fuzz::programFile(QStringLiteral("seed.xml")));
+    return written(QStringLiteral("seed.xml"));
+}
+
+QByteArray bacnetSlave()
+{
+    BACnetSlaveLists lists {AccessRows(3, QStringList(8)), AccessRows(2, QStringList(8))};
+    lists.read[0] = {"Analog Input", "62", "10", "", "4", "Y", "N", "Temperature_Boiler_1"};
+    lists.read[1] = {"Binary Value", "95", "14", "3", "", "N", "N", "Pump;\"on\" <&>"};
+    lists.write[0] = {"Multi State Output", "95", "0", "", "4", "N", "Y", "Mode"};
+    writeBACnetSlave(lists, fuzz::programFile(QStringLiteral("seed.xml")));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -465,6 +476,9 @@ void writeSeeds()
         }
     }
     seed(QStringLiteral("bacnet_master"), QStringLiteral("lists"), master);
+    const QByteArray slave = bacnetSlave();
+    seed(QStringLiteral("bacnet_slave"), QStringLiteral("lists"), QByteArray(1, '\0') + slave);
+    seed(QStringLiteral("bacnet_slave"), QStringLiteral("long_names"), QByteArray(1, '\1') + slave);
     seed(QStringLiteral("modbus_master"), QStringLiteral("tcp"), modbusMasterAccess(ModbusMaster::Tcp));
     seed(QStringLiteral("modbus_master"), QStringLiteral("serial"), modbusMasterAccess(ModbusMaster::Serial));
     seed(QStringLiteral("profinet_master"), QStringLiteral("slaves"), profinetMasterAccess());

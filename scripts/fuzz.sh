@@ -41,6 +41,7 @@ declare -A dicts=(
     [mqtt]="mqtt xml"
     [mbus_network]="mbus_network xml"
     [wmbus_telegram]="wmbus"
+    [bacnet_slave]="bacnet_slave xml"
 )
 # The harnesses that also start from the real frames of the shared M-Bus corpus, read where it lies (when it is
 # there): its hexadecimal frames become binary seeds in the build folder, never in the repository.

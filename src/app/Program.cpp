@@ -7,6 +7,8 @@
 #include "app/TFSoftOptions.h"
 #include "app/TFTessaraneFirmWare.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
+#include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
+#include "bacnet_modbus/TFBACnet_Eng_Unit.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
 #include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
 #include "bacnet_modbus/TFSetAccess.h"
@@ -75,8 +77,8 @@ void Program::createWindows()
     w.FPROFINET_Master_Access = new TFPROFINET_Master_Access(owner);
     w.FModbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(owner);
     w.FHTTPREST_Server = new TFHTTPREST_Server(owner);
-    w.FBACnet_Eng_Unit = pending("TFBACnet_Eng_Unit", 2700, 2708);
-    w.FBACnetSlaveSetAccess = pending("TFBACnetSlaveSetAccess", 2600, 2662);
+    w.FBACnet_Eng_Unit = new TFBACnet_Eng_Unit(owner);
+    w.FBACnetSlaveSetAccess = new TFBACnetSlaveSetAccess(owner, *w.FBACnet_Eng_Unit);
     w.FProfinetFileName = new TFProfinetFileName(owner);
     w.FHTTPREST_Client_Add_Modify = new TFHTTPREST_Client_Add_Modify(owner);
     w.FHTTPREST_Client_Header_Params = new TFHTTPREST_Client_Header_Params(owner);

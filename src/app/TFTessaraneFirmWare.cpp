@@ -19,7 +19,9 @@
 #include "app/TFSoftOptions.h"
 #include "app/VersionCheck.h"
 #include "app/Windows.h"
+#include "bacnet_modbus/EdeExport.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
+#include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
 #include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
 #include "bacnet_modbus/TFSetAccess.h"
 #include "common/AppWindow.h"
@@ -36,11 +38,11 @@
 #include "common/VisualTabOrder.h"
 #include "mbus/TFMeter_Bus.h"
 #include "mbus/TFScanDecode.h"
-#include "output/ModelFiles.h"
 #include "output/OutputDriver.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "profinet/SlaveGsdmlExport.h"
 #include "profinet/TFProfinetFileName.h"
@@ -460,10 +462,6 @@ void TFTessaraneFirmWare::Update_Device()
     // The converter files are not rewritten under an update program that still runs.
     if (boot.refuseWhileUpdating())
         return;
-    if (Model_Files_Incomplete()) {
-        showText(MessageKind::Error, 79);
-        return;
-    }
     try {
         // A model without converter files does nothing here.
         if (!Create_Bin(m_outputBuffers))
@@ -489,7 +487,12 @@ void TFTessaraneFirmWare::BACnet_EDE_File()
         && showText(MessageKind::Confirmation, 1303, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
                != MessageButton::Yes)
         return;
-    showText(MessageKind::Information, 80);
+    try {
+        if (!Create_EDE_File(path, currentDateTime()))
+            showTextWith(MessageKind::Error, 80, {QDir::toNativeSeparators(path)});
+    } catch (const OutputError &error) {
+        showOutputError(error);
+    }
 }
 
 void TFTessaraneFirmWare::PROFINET_XML()

@@ -5,6 +5,8 @@
 #include "app/TFOpenConf.h"
 #include "app/TFSoftOptions.h"
 #include "bacnet_modbus/TFBACnetAccess.h"
+#include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
+#include "bacnet_modbus/TFBACnet_Eng_Unit.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
 #include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
 #include "bacnet_modbus/TFSetAccess.h"

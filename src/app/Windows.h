@@ -19,6 +19,8 @@ class TFHTTPREST_Client_Header_Params;
 class TFHTTPREST_Server;
 class TFBACnetAccess;
 class TFImportEDEFile;
+class TFBACnet_Eng_Unit;
+class TFBACnetSlaveSetAccess;
 class TFModbus_TCP_Master_Set_Access;
 class TFSetAccess;
 class TFPROFINET_Master_Access;
@@ -48,8 +50,8 @@ struct Windows {
     TFPROFINET_Master_Access *FPROFINET_Master_Access = nullptr;  // no step opens it
     TFModbus_TCP_Master_Set_Access *FModbus_TCP_Master_Set_Access = nullptr;
     TFHTTPREST_Server *FHTTPREST_Server = nullptr;
-    AppWindow *FBACnet_Eng_Unit = nullptr;
-    AppWindow *FBACnetSlaveSetAccess = nullptr;
+    TFBACnet_Eng_Unit *FBACnet_Eng_Unit = nullptr;
+    TFBACnetSlaveSetAccess *FBACnetSlaveSetAccess = nullptr;
     TFProfinetFileName *FProfinetFileName = nullptr;
     TFHTTPREST_Client *FHTTPREST_Client = nullptr;
     TFHTTPREST_Client_Add_Modify *FHTTPREST_Client_Add_Modify = nullptr;

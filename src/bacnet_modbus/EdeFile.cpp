@@ -79,6 +79,8 @@ public:
 
     QString next()
     {
+        if (std::optional<QString> quoted = nextQuoted())
+            return *std::move(quoted);
         const qsizetype at = m_rest.indexOf(m_separator);
         if (at < 0)
             return {};
@@ -97,6 +99,29 @@ public:
     }
 
 private:
+    // A field in double quotes may hold the separator and, doubled, the quote itself. A quote that is not closed
+    // before a separator leaves the field to be read as any other.
+    std::optional<QString> nextQuoted()
+    {
+        if (!m_rest.startsWith(u'"'))
+            return std::nullopt;
+        QString field;
+        for (qsizetype at = 1; at < m_rest.size(); ++at) {
+            if (m_rest[at] != u'"') {
+                field.append(m_rest[at]);
+            } else if (at + 1 < m_rest.size() && m_rest[at + 1] == u'"') {
+                field.append(m_rest[++at]);
+            } else {
+                const QStringView after = trimmed(m_rest.sliced(at + 1));
+                if (!after.startsWith(m_separator))
+                    return std::nullopt;
+                m_rest = trimmed(after.sliced(1));
+                return field;
+            }
+        }
+        return std::nullopt;
+    }
+
     QStringView m_rest;
     QChar m_separator;
 };

@@ -22,10 +22,16 @@ TitledDialog::Frame frame(int width)
         QRect(width - ButtonStep, ButtonTop, ButtonWidth, ButtonHeight)};
 }
 
-QPushButton *placeButton(QWidget *window, const char *name, int index)
+QRect buttonPlace(int index, int buttonWidth)
 {
-    auto *button = placeControl<QPushButton>(window, name, 16 + index * ButtonStep, ButtonTop);
-    button->resize(ButtonWidth, ButtonHeight);
+    return {16 + index * (buttonWidth + 8), ButtonTop, buttonWidth, ButtonHeight};
+}
+
+QPushButton *placeButton(QWidget *window, const char *name, int index, int buttonWidth)
+{
+    const QRect place = buttonPlace(index, buttonWidth);
+    auto *button = placeControl<QPushButton>(window, name, place.left(), place.top());
+    button->resize(place.size());
     return button;
 }
 
@@ -37,7 +43,7 @@ QStringList numbers(int first, int last)
     return items;
 }
 
-ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &columns, int rowCount)
+ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &columns, int rowCount, int rowNumberWidth)
 {
     auto *grid = namedControl<ListGrid>(page, name);
     auto *layout = new QVBoxLayout(page);
@@ -65,7 +71,7 @@ ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &co
             grid->hideDataColumn(column);
     }
     grid->setGridSize(rowCount, count);
-    grid->verticalHeader()->setFixedWidth(RowNumberWidth);
+    grid->verticalHeader()->setFixedWidth(rowNumberWidth);
     return grid;
 }
 

@@ -26,8 +26,10 @@ constexpr int GridHeight = ClientHeight - TitlePanel::Height - ButtonPanelHeight
 
 // The frame of a window of the given client width.
 TitledDialog::Frame frame(int width);
+// The place of the index-th button from the left of the button panel, for buttons of the given width.
+QRect buttonPlace(int index, int buttonWidth = ButtonWidth);
 // The index-th button from the left of the button panel.
-QPushButton *placeButton(QWidget *window, const char *name, int index);
+QPushButton *placeButton(QWidget *window, const char *name, int index, int buttonWidth = ButtonWidth);
 
 enum class Editor {
     Text,
@@ -50,7 +52,8 @@ struct GridColumn {
 QStringList numbers(int first, int last);
 
 // A grid of the data columns (column 0 is the row number) with rowCount entries, filling the page.
-ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &columns, int rowCount);
+ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &columns, int rowCount,
+    int rowNumberWidth = RowNumberWidth);
 // Reads the column titles and hints from the text table.
 void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &columns);
 } // namespace AccessListWindow

@@ -1,8 +1,12 @@
 #include "common/Windows1252.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include <QStringDecoder>
+
+#include "common/Utf16Units.h"
 
 namespace {
 // 0x80-0x9F; the five codes that Windows-1252 leaves unassigned map to the C1 control of the same value.
@@ -27,40 +31,40 @@ std::optional<QString> decodeByByteOrderMark(QByteArrayView bytes)
     return std::nullopt;
 }
 
+// Puts UTF-16 units into Windows-1252 one by one; a character outside the basic plane comes as two units and is
+// one character, so it becomes one "?".
+class Windows1252Encoder
+{
+public:
+    // Writes at most one byte at out and moves it on.
+    void put(char16_t unit, char *&out)
+    {
+        const bool afterHigh = m_afterHigh;
+        m_afterHigh = QChar::isHighSurrogate(unit);
+        if (afterHigh && QChar::isLowSurrogate(unit))
+            return;
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            *out++ = char(unit);
+            return;
+        }
+        const char16_t *high = std::find(std::begin(kHighControls), std::end(kHighControls), unit);
+        *out++ = high != std::end(kHighControls) ? char(0x80 + (high - std::begin(kHighControls))) : '?';
+    }
+
+private:
+    bool m_afterHigh = false;
+};
+
 } // namespace
 
 bool isValidUtf8(QByteArrayView bytes)
 {
-    const auto *at = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *end = at + bytes.size();
-    while (at < end) {
-        const unsigned char lead = *at;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
+    std::string_view rest(bytes.data(), size_t(bytes.size()));
+    while (!rest.empty()) {
+        const size_t length = firstUtf8Character(rest).length;
+        if (length == 0)
             return false;
-        }
-        if (end - at < length || at[1] < low || at[1] > high)
-            return false;
-        for (int k = 2; k < length; ++k) {
-            if (at[k] < 0x80 || at[k] > 0xBF)
-                return false;
-        }
-        at += length;
+        rest.remove_prefix(length);
     }
     return true;
 }
@@ -76,6 +80,45 @@ QString decodeWindows1252(QByteArrayView bytes)
     return text;
 }
 
+QByteArray encodeWindows1252(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    Windows1252Encoder encoder;
+    for (const QChar c : text)
+        encoder.put(c.unicode(), out);
+    bytes.truncate(out - bytes.data());
+    return bytes;
+}
+
+void appendWindows1252(std::string &bytes, std::string_view utf8, qsizetype maxUnits)
+{
+    // ASCII, the usual text, is copied as it stands.
+    size_t ascii = 0;
+    const size_t limit = maxUnits < 0 ? utf8.size() : std::min(utf8.size(), size_t(maxUnits));
+    while (ascii < limit && quint8(utf8[ascii]) < 0x80)
+        ++ascii;
+    bytes.append(utf8.data(), ascii);
+    utf8.remove_prefix(ascii);
+    if (utf8.empty() || maxUnits == qsizetype(ascii))
+        return;
+    if (maxUnits > 0)
+        maxUnits -= qsizetype(ascii);
+    // A UTF-16 unit takes at least one byte of UTF-8 and gives at most one byte here.
+    const size_t start = bytes.size();
+    bytes.resize(start + utf8.size());
+    char *out = bytes.data() + start;
+    Windows1252Encoder encoder;
+    qsizetype units = 0;
+    forEachUtf16Unit(utf8, [&](char16_t unit) {
+        if (units++ == maxUnits)
+            return false;
+        encoder.put(unit, out);
+        return true;
+    });
+    bytes.resize(size_t(out - bytes.data()));
+}
+
 QString decodeTextFile(QByteArrayView bytes)
 {
     if (std::optional<QString> text = decodeByByteOrderMark(bytes))
@@ -88,24 +131,4 @@ QString decodeTextFileOrUtf8(QByteArrayView bytes)
     if (std::optional<QString> text = decodeByByteOrderMark(bytes))
         return *std::move(text);
     return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
-}
-
-QByteArray encodeWindows1252(QStringView text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar character : text) {
-        const char16_t unit = character.unicode();
-        char byte = '?';
-        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-            byte = char(unit);
-        } else {
-            for (int i = 0; i < 32; ++i) {
-                if (kHighControls[i] == unit)
-                    byte = char(0x80 + i);
-            }
-        }
-        bytes.append(byte);
-    }
-    return bytes;
 }

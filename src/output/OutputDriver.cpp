@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "bacnet_modbus/BACnetMasterTable.h"
+#include "bacnet_modbus/BACnetSlaveTable.h"
 #include "bacnet_modbus/ModbusTable.h"
 #include "common/AtomicFile.h"
 #include "common/CommonChecks.h"
@@ -77,6 +78,8 @@ public:
     virtual qint32 pack(OutputBuffers &buffers) = 0;
 };
 
+constexpr quint32 SecondImageLoadAddress = 0x80000;
+
 // A request table of the lists' builders, whose number of entries the block holds at CountOffset.
 template<class Table, void (*Clear)(Table &), int (*Fill)(Table &, const ProjectFiles &),
     int (*Pack)(const Table &, int, std::vector<quint8> &), int CountOffset>
@@ -114,6 +117,29 @@ private:
     const ProjectFiles *m_files = nullptr;
 };
 
+// The BACnet slave objects (type 9); the block holds the number of objects of each type.
+class BACnetSlaveObjects : public ProtocolTable
+{
+public:
+    void clear() override
+    {
+        Clear_BACnet_Slave_Table(m_table);
+        Reset_BACnet_Slave_Counters(m_table);
+    }
+    void fill(OutputBuffers &buffers, const ProjectFiles &files) override
+    {
+        Fill_BACnet_Slave_Table(m_table, buffers.BACnet_Desc_Limit, SecondImageLoadAddress, files);
+        Store_BACnet_Slave_Counters(m_table, buffers.ParGen_Block);
+    }
+    qint32 pack(OutputBuffers &buffers) override
+    {
+        return Pack_BACnet_Slave_Table(m_table, buffers.BACnet_Desc_Limit, 0, buffers.Bank2_Buffer);
+    }
+
+private:
+    BACnet_Slave_Table m_table;
+};
+
 template <class Table>
 std::unique_ptr<ProtocolTable> make()
 {
@@ -128,13 +154,12 @@ struct Branch {
     std::unique_ptr<ProtocolTable> (*makeTable)();  // the table written as bank2.bin; null for none
 };
 
-// The BACnet slave table (type 9) joins its branch with the builder of its lists.
 constexpr Branch kBranches[] = {
     {0, Write_Json_MQTT_Set, false, -1, nullptr},
     {4, Write_Json_MQTT_Set, true, 196, make<ModbusRequests<Fill_Modbus_Table_RTU>>},
     {5, Write_Json_MQTT_Set, true, -1, nullptr},
     {7, Write_Json_MQTT_Set, true, -1, nullptr},
-    {9, Write_Json_MQTT_Set, true, 248, nullptr},
+    {9, Write_Json_MQTT_Set, true, 248, make<BACnetSlaveObjects>},
     {23, Write_Json_MQTT_Set, true, -1, nullptr},
     {103, Write_Json_HTTP_Server_Set, true, 196, make<ModbusRequests<Fill_Modbus_Table_TCP>>},
     {122, Write_Json_HTTP_Server_Set, true, -1, nullptr},
@@ -143,8 +168,6 @@ constexpr Branch kBranches[] = {
     {300, Write_Json_SandBox_Set, true, -1, nullptr},
     {400, Write_Json_FTP_Set, true, -1, make<MBusImage>},
 };
-
-constexpr quint32 SecondImageLoadAddress = 0x80000;
 
 bool runBranch(const Branch &branch, OutputBuffers &buffers)
 {

@@ -1,15 +1,20 @@
 #include "platform/Clock.h"
 
 namespace {
-QDate g_fixedDate;
+QDateTime g_fixed;
+}
+
+QDateTime currentDateTime()
+{
+    return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime();
 }
 
 QDate currentDate()
 {
-    return g_fixedDate.isValid() ? g_fixedDate : QDate::currentDate();
+    return currentDateTime().date();
 }
 
-void setCurrentDate(QDate date)
+void setCurrentDateTime(const QDateTime &dateTime)
 {
-    g_fixedDate = date;
+    g_fixed = dateTime;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 
-// The calendar day, as the system clock gives it, unless a test has fixed the day.
+// The local date and time, as the system clock gives them, unless a test has fixed them.
+QDateTime currentDateTime();
+// The calendar day of currentDateTime().
 QDate currentDate();
-// Fixes the day that currentDate() gives; an invalid date goes back to the system clock.
-void setCurrentDate(QDate date);
+// Fixes what currentDateTime() gives; an invalid one goes back to the system clock.
+void setCurrentDateTime(const QDateTime &dateTime);

@@ -13,6 +13,7 @@
 #include "app/MainWindowRules.h"
 #include "app/StepLayout.h"
 #include "common/ProgramState.h"
+#include "support/FixedClock.h"
 #include "support/TempProgramDir.h"
 #include "support/ProgramFixture.h"
 
@@ -236,38 +237,19 @@ TEST(MainWindow, TheUpdateStepOpensTheUpdateWindowOnlyWhenTheFilesAreWritten)
         EXPECT_TRUE(other.desktop.modalWindows().isEmpty());
     }
 
-    // A model whose converter files are not all made yet is told so; nothing is written.
-    for (const int type : {9}) {
-        ProgramFixture incomplete(type, QStringLiteral("P"));
-        incomplete.desktop.answerMessage(MessageButton::Ok);
-        clickButton(incomplete.mainWindow(), "Btn_CreateBin");
-        ASSERT_EQ(incomplete.desktop.messages().size(), 1) << type;
-        EXPECT_EQ(incomplete.desktop.messages()[0].textId, 79) << type;
-        EXPECT_TRUE(incomplete.desktop.modalWindows().isEmpty()) << type;
-        EXPECT_TRUE(QDir(incomplete.projectFile(QStringLiteral("bin"))).isEmpty()) << type;
-    }
-
-    {
-        // An MQTT model writes its broker and client files from the project's files before the window opens.
-        ProgramFixture mqtt(5, QStringLiteral("P"));
-        mqtt.dir.write(QStringLiteral("PROJECTS/P/MQTTBroker.xml"),
-                       "<MQTT_Users_Topics><MQTT_Users><MQTT_User Enable=\"TRUE\" UserName=\"\" Password=\"\""
-                       " Mnemonic=\"\"><MQTT_Topics><MQTT_Topic Enable=\"TRUE\" Topic=\"t\" AccessType=\"Write\""
-                       " Mnemonic=\"\"/></MQTT_Topics></MQTT_User></MQTT_Users></MQTT_Users_Topics>");
-        mqtt.dir.write(QStringLiteral("PROJECTS/P/MQTT_Set_Topic.xml"),
-                       "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe><row Topic=\"t\" Retained=\"\" QoS=\"1\""
-                       " DataType=\"String\" Dimension=\"8\" Position=\"3\" TemplateType=\"raw\" Template=\"$VALUE$\""
-                       " Mnemonic=\"\"/></MQTT_Subscribe></MQTT_Set_Topic>");
-        mqtt.desktop.answerModal(QStringLiteral("FBoot"), [](QDialog &) {});
-        clickButton(mqtt.mainWindow(), "Btn_CreateBin");
-        EXPECT_TRUE(mqtt.desktop.messages().isEmpty());
-        EXPECT_EQ(mqtt.desktop.modalWindows(), QStringList{QStringLiteral("FBoot")});
-        EXPECT_TRUE(mqtt.dir.read(QStringLiteral("PROJECTS/P/bin/mqttBroker.json"))
-                        .contains("\"anonymous_user_acl\":{\"topic_list\":[{\"permission\":\"write\",\"topic\":\"t\"}]}"));
-        EXPECT_TRUE(mqtt.dir.read(QStringLiteral("PROJECTS/P/bin/mqttClientConverter.json"))
-                        .endsWith("\"subscribe_rules\":[{\"topic\":\"t\",\"qos\":1,\"data_type\":3,\"size\":8,"
-                                  "\"position\":3,\"template_string\":\"$VALUE$\",\"template_type\":\"raw\"}]}]}\r\n"));
-        EXPECT_TRUE(mqtt.dir.exists(QStringLiteral("PROJECTS/P/bin/bank1.bin")));
+    // The models with a protocol table hand their whole set to the update program, the table as bank2.bin of the
+    // table's size (the M-Bus image is as long as the network it holds).
+    for (const auto &[type, tableSize] : {std::pair{4, 32768}, {9, 67584}, {103, 32768}, {400, -1}}) {
+        ProgramFixture fixture(type, QStringLiteral("P"));
+        fixture.desktop.answerModal(QStringLiteral("FBoot"), [](QDialog &) {});
+        clickButton(fixture.mainWindow(), "Btn_CreateBin");
+        EXPECT_TRUE(fixture.desktop.messages().isEmpty()) << type;
+        EXPECT_EQ(fixture.desktop.modalWindows(), QStringList{QStringLiteral("FBoot")}) << type;
+        const QByteArray table = fixture.dir.read(QStringLiteral("PROJECTS/P/bin/bank2.bin"));
+        EXPECT_TRUE(fixture.dir.exists(QStringLiteral("PROJECTS/P/bin/bank2.bin"))) << type;
+        if (tableSize > 0) {
+            EXPECT_EQ(table.size(), tableSize) << type;
+        }
     }
 
     // A file that cannot be written is reported, naming it, and the update window stays closed.
@@ -322,6 +304,42 @@ TEST(MainWindow, TheEdeExportAsksBeforeOverwriting)
         EXPECT_EQ(fixture.desktop.messages().last().textId, 1303);
     }
     EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/plant.csv")), QByteArray("old"));
+}
+
+// The step writes the project's EDE file at the main window's time; a damaged list file or a file that cannot be
+// written is told, and nothing is written.
+TEST(MainWindow, TheEdeExportWritesTheProjectsObjects)
+{
+    ProgramFixture fixture(9, QStringLiteral("P"));
+    const FixedClock now(QDateTime(QDate(2026, 12, 17), QTime(8, 7, 6)));
+    fixture.dir.write(QStringLiteral("PROJECTS/P/BACnet_Slave.xml"),
+                      "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
+                      "Mnemonic=\"T\"/></BACnet_in_Read></BACnet_to_Modbus>");
+    fixture.desktop.answerSaveFile(fixture.projectFile(QStringLiteral("plant")));
+    clickButton(fixture.mainWindow(), "Btn_BACnet_EDE_File");
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+    const QByteArray file = fixture.dir.read(QStringLiteral("PROJECTS/P/plant.csv"));
+    EXPECT_TRUE(file.startsWith("PROJECT_NAME; Brivex-QXH009-P;;;;;;\r\nVERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+                                "TIMESTAMP_OF_LAST_CHANGE;08:07:06 17/12/2026;;;;;;\r\n"))
+        << file.constData();
+    EXPECT_TRUE(file.endsWith("\r\n_T_0;;T;0;0;T;62;\r\n")) << file.constData();
+
+    fixture.dir.write(QStringLiteral("PROJECTS/P/BACnet_Slave.xml"), "<BACnet_to_Modbus>");
+    fixture.desktop.answerSaveFile(fixture.projectFile(QStringLiteral("other.CSV")));
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(fixture.mainWindow(), "Btn_BACnet_EDE_File");
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 87);
+    EXPECT_FALSE(fixture.dir.exists(QStringLiteral("PROJECTS/P/other.CSV")));
+
+    QFile::remove(fixture.dir.filePath(QStringLiteral("PROJECTS/P/BACnet_Slave.xml")));
+    QDir().mkpath(fixture.dir.filePath(QStringLiteral("PROJECTS/P/folder.csv")));
+    fixture.desktop.answerSaveFile(fixture.projectFile(QStringLiteral("folder.csv")));
+    fixture.desktop.answerMessage(MessageButton::Yes);
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(fixture.mainWindow(), "Btn_BACnet_EDE_File");
+    ASSERT_EQ(fixture.desktop.messages().size(), 3);
+    EXPECT_EQ(fixture.desktop.messages()[2].textId, 80);
 }
 
 TEST(MainWindow, TheScanAsksWhenTheProjectHasMeters)

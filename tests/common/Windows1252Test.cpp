@@ -32,3 +32,51 @@ TEST(Windows1252, EncodesWhatTheCodePageHolds)
     EXPECT_EQ(encodeWindows1252(u"a\u20ac\u00e9\u0081\u2713"), QByteArray("a\x80\xe9\x81?"));
     EXPECT_EQ(decodeWindows1252(encodeWindows1252(u"\u0178\u017e")), QString::fromUtf16(u"\u0178\u017e"));
 }
+
+// Latin-1 and the code page's own characters at 0x80-0x9F take one byte each; any other character becomes one "?".
+TEST(Windows1252, EncodesWhatTheCodePageHoldsAndMarksTheRest)
+{
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Pump 1;"), "Pump 1;"},
+        {QStringLiteral("Schlie\u00DFen \u00E9\u00FF\u00A0"), "Schlie\xDF" "en \xE9\xFF\xA0"},
+        {QStringLiteral("\u20AC \u2122 \u0178 \u0081"), "\x80 \x99 \x9F \x81"},
+        {QStringLiteral("\u0141\u4E2D"), "??"},
+        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "a?b"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(encodeWindows1252(c.text), c.bytes) << c.text.toStdString();
+        if (!c.bytes.contains('?')) {
+            EXPECT_EQ(decodeWindows1252(c.bytes), c.text);
+        }
+    }
+}
+
+// From UTF-8, cut after a number of UTF-16 units as a QString of the text would be cut.
+TEST(Windows1252, AppendsTheFirstUnitsOfUtf8Text)
+{
+    struct Case {
+        const char *utf8;
+        qsizetype units;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"Temperature_Boiler_1", 16, "Temperature_Boil"},
+        {"Temp", 16, "Temp"},
+        {"abc\xC3\xA9xyz", 4, "abc\xE9"},
+        {"\xE2\x82\xAC 5", -1, "\x80 5"},
+        {"ab\xF0\x9F\x98\x80" "c", 3, "ab?"},  // the cut falls between the two units of one character
+        {"ab\xF0\x9F\x98\x80" "c", 4, "ab?"},
+        {"ab\xF0\x9F\x98\x80" "c", -1, "ab?c"},
+        {"\xFF" "a", -1, "?a"},  // a byte that starts no character
+        {"", 16, ""},
+    };
+    for (const Case &c : cases) {
+        std::string bytes = "x";
+        appendWindows1252(bytes, c.utf8, c.units);
+        EXPECT_EQ(QByteArray::fromStdString(bytes), "x" + c.bytes) << c.utf8 << ' ' << c.units;
+    }
+}

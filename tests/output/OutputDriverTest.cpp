@@ -216,6 +216,71 @@ TEST(OutputDriver, AFileThatCannotBeWrittenEndsTheRunNamingIt)
     EXPECT_THROW(Create_Bin(buffers), OutputError);
 }
 
+// The BACnet slave model: the block holds the table's load address and the number of objects of each type, and
+// bank2.bin the objects with their names. With long names the table holds 1023 entries, so the names start at
+// 0x80000 + 16368.
+TEST(OutputDriver, TheBACnetSlaveModelWritesItsObjectTable)
+{
+    Project project(9);
+    project.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
+                      "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></Par_Gen>");
+    project.dir.write(QStringLiteral("PROJECTS/P/BACnet_Slave.xml"),
+                      "<BACnet_to_Modbus><BACnet_in_Read>"
+                      "<row Data_Type=\"Binary Value\" Eng_Unit=\"95\" Position=\"2\" Bit=\"5\" Length=\"\" Swap=\"N\" "
+                      "SwapWord=\"N\" Mnemonic=\"Pump\"/>"
+                      "</BACnet_in_Read><BACnet_in_Write>"
+                      "<row Data_Type=\"Analog Out\" Eng_Unit=\"98\" Position=\"300\" Bit=\"\" Length=\"4\" Swap=\"N\" "
+                      "SwapWord=\"Y\" Mnemonic=\"Set\"/>"
+                      "</BACnet_in_Write></BACnet_to_Modbus>");
+    OutputBuffers buffers;
+    ASSERT_TRUE(Create_Bin(buffers));
+
+    const QByteArray bank1 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank1.bin"));
+    ASSERT_EQ(bank1.size(), 2048);
+    const auto block = std::span(reinterpret_cast<const quint8 *>(bank1.constData()), 2048);
+    EXPECT_EQ(loadU32(block, 248), 0x80000u);
+    EXPECT_EQ(loadU32(block, 316), 1u);  // Analog Out
+    EXPECT_EQ(loadU32(block, 332), 1u);  // Binary Value
+    EXPECT_EQ(loadU32(block, 312), 0u);
+    quint32 sum = 0;
+    for (int i = 0; i < 2044; ++i)
+        sum += block[i];
+    EXPECT_EQ(loadU32(block, 2044), sum);
+
+    const QByteArray bank2 = project.dir.read(QStringLiteral("PROJECTS/P/bin/bank2.bin"));
+    ASSERT_EQ(bank2.size(), 67584);
+    // Analog Out comes before Binary Value: position 300, unit 98, length 4, flags write and word swap, name at
+    // 0x83FF1, row 1 + 1, bit 0; then position 2, unit 95, length 1 (a bit), name at 0x83FF5, row 1, bit 5.
+    EXPECT_EQ(bank2.mid(0, 16), QByteArray::fromHex("2c01000062000405f13f080002000000"));
+    EXPECT_EQ(bank2.mid(16, 16), QByteArray::fromHex("020000005f000100f53f080001000500"));
+    EXPECT_EQ(bank2.mid(32, 16368 - 32), QByteArray(16368 - 32, '\0'));
+    EXPECT_EQ(bank2.mid(16368, 10), QByteArray("\0Set\0Pump\0", 10));
+    EXPECT_EQ(bank2.mid(16378), QByteArray(67584 - 16378, '\0'));
+    EXPECT_EQ(buffers.Bank2_Length, 67584);
+}
+
+// More objects than the table takes: the run ends before either bank file is written.
+TEST(OutputDriver, TooManyBACnetSlaveObjectsEndTheRunBeforeTheBankFiles)
+{
+    Project project(9);
+    project.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
+                      "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></Par_Gen>");
+    QByteArray rows;
+    for (int index = 0; index < 1024; ++index)
+        rows += "<row Data_Type=\"Analog Input\" Eng_Unit=\"0\" Position=\"0\" Bit=\"\" Length=\"4\" Mnemonic=\"m\"/>";
+    project.dir.write(QStringLiteral("PROJECTS/P/BACnet_Slave.xml"),
+                      "<BACnet_to_Modbus><BACnet_in_Read>" + rows + "</BACnet_in_Read></BACnet_to_Modbus>");
+    OutputBuffers buffers;
+    try {
+        Create_Bin(buffers);
+        ADD_FAILURE() << "the run went on";
+    } catch (const OutputError &error) {
+        EXPECT_EQ(error.textId, 2667);
+    }
+    EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank1.bin")));
+    EXPECT_FALSE(project.binFiles().contains(QStringLiteral("bank2.bin")));
+}
+
 // A Modbus master model writes its request table as bank2.bin, 32768 bytes also without a list file; the block
 // holds the table's load address at 196 and its number of entries at 72.
 TEST(OutputDriver, TheModbusMastersWriteTheirRequestTables)

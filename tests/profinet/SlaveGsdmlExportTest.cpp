@@ -9,7 +9,7 @@
 
 #include "app/TFTessaraneFirmWare.h"
 #include "common/ProgramState.h"
-#include "platform/Clock.h"
+#include "support/FixedClock.h"
 #include "support/ProgramFixture.h"
 #include "support/TempProgramDir.h"
 
@@ -209,12 +209,6 @@ void writeParGen(ProgramFixture &fixture, const QByteArray &keys)
     fixture.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"), "<Par_Gen>" + keys + "</Par_Gen>");
 }
 
-// Fixes the day for the windows made while it lives.
-struct FixedDate {
-    explicit FixedDate(QDate date) { setCurrentDate(date); }
-    ~FixedDate() { setCurrentDate({}); }
-};
-
 } // namespace
 
 TEST(SlaveGsdmlExport, TypeTwentyThreeWithDefaultsIsTheTemplateByteByByte)
@@ -346,7 +340,7 @@ TEST(SlaveGsdmlExport, FileNames)
 // The step of the main window: the name from the file-name window, the folder from the save dialog.
 TEST(SlaveGsdmlExport, TheMainWindowStepWritesUnderTheComposedNameInTheChosenFolder)
 {
-    const FixedDate day(QDate(2026, 12, 14));
+    const FixedClock day(QDate(2026, 12, 14).startOfDay());
     ProgramFixture fixture(23, QStringLiteral("P"));
     const QString name = QStringLiteral("GSDML-V2.31-Brivex-QXH023_Plant1-20261214.xml");
     const QString target = QStringLiteral("exports/") + name;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "bacnet_modbus/BACnetSlaveLists.h"
+
+// The checks of the BACnet slave lists. Numbers typed into cells are read by toInt32; a unit or position that is
+// not a number counts as -1 and so fails its range.
+
+struct BACnetSlaveFault {
+    int textId; // the fault's text
+    QString message; // what the user is told
+};
+
+// Checks the entries that count, the read list first, row by row, each ending at its first entry without a Data
+// Type; then the number of entries of both lists against the limit of the long-names choice. Nothing when both pass.
+std::optional<BACnetSlaveFault> checkBACnetSlaveLists(const BACnetSlaveLists &lists, bool longNames);
+
+// The Length a new Data Type choice of a write entry puts into its row; nothing for a type without one.
+std::optional<QString> defaultWriteLength(const QString &dataType);

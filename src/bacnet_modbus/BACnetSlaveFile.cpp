@@ -1,0 +1,62 @@
+#include "bacnet_modbus/BACnetSlaveFile.h"
+
+#include <array>
+
+#include <pugixml.hpp>
+
+#include "bacnet_modbus/AccessLists.h"
+#include "common/CommonChecks.h"
+
+namespace {
+
+constexpr std::array<ListAttribute, BACnetSlave::ColumnCount> Attributes {{
+    {"Data_Type", ""},
+    {"Eng_Unit", ""},
+    {"Position", ""},
+    {"Bit", ""},
+    {"Length", ""},
+    {"Swap", "N"},
+    {"SwapWord", "N"},
+    {"Mnemonic", ""},
+}};
+
+AccessRows emptyRows(int count)
+{
+    return AccessRows(count, QStringList(BACnetSlave::ColumnCount));
+}
+
+} // namespace
+
+int usedSlaveRowCount(const AccessRows &rows)
+{
+    return usedRowCount(rows, BACnetSlave::DataType);
+}
+
+BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList)
+{
+    BACnetSlaveFileRead result;
+    result.lists = {emptyRows(rowsPerList), emptyRows(rowsPerList)};
+    pugi::xml_document document;
+    result.outcome = loadXmlFile(document, path);
+    if (result.outcome != XmlRead::Loaded)
+        return result;
+    const pugi::xml_node root = rootElement(document);
+    result.droppedRead = readListSection(root.child("BACnet_in_Read"), Attributes, result.lists.read).dropped;
+    result.droppedWrite = readListSection(root.child("BACnet_in_Write"), Attributes, result.lists.write).dropped;
+    return result;
+}
+
+bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path)
+{
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("BACnet_to_Modbus");
+    document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
+    writeListSection(root, "BACnet_in_Read", Attributes, lists.read, BACnetSlave::DataType);
+    writeListSection(root, "BACnet_in_Write", Attributes, lists.write, BACnetSlave::DataType);
+    return saveXmlFile(document, path);
+}
+
+bool readBACnetLongNames()
+{
+    return readParGenValue("BACnet_Desc_Chars_Limit") == QStringLiteral("1");
+}

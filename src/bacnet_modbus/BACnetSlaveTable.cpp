@@ -1,0 +1,236 @@
+#include "bacnet_modbus/BACnetSlaveTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include <QDir>
+
+#include <pugixml.hpp>
+
+#include "common/OutputBuffers.h"
+#include "common/OutputError.h"
+#include "common/ProgramState.h"
+#include "common/ProjectFiles.h"
+#include "common/Text.h"
+#include "common/Utf16Units.h"
+
+namespace {
+
+// The attributes of a row that the table takes.
+enum Field { DataType, EngUnit, Position, Bit, Length, Swap, SwapWord, Mnemonic, FieldCount };
+constexpr std::array<std::string_view, FieldCount> FieldNames {
+    "Data_Type", "Eng_Unit", "Position", "Bit", "Length", "Swap", "SwapWord", "Mnemonic"};
+using RowValues = std::array<std::string_view, FieldCount>;
+
+// The field of an attribute name; FieldCount for none. Told by the first letter, so that most names take one
+// comparison.
+Field fieldOf(const char *name)
+{
+    const auto is = [name](Field field) { return std::strcmp(name, FieldNames[field].data()) == 0; };
+    switch (name[0]) {
+    case 'D':
+        return is(DataType) ? DataType : FieldCount;
+    case 'E':
+        return is(EngUnit) ? EngUnit : FieldCount;
+    case 'P':
+        return is(Position) ? Position : FieldCount;
+    case 'B':
+        return is(Bit) ? Bit : FieldCount;
+    case 'L':
+        return is(Length) ? Length : FieldCount;
+    case 'S':
+        return is(Swap) ? Swap : is(SwapWord) ? SwapWord : FieldCount;
+    case 'M':
+        return is(Mnemonic) ? Mnemonic : FieldCount;
+    default:
+        return FieldCount;
+    }
+}
+
+// The row's attributes by field, read in one pass over them; of two of one name the first counts, as a lookup by
+// name would find it. A missing attribute reads as empty.
+RowValues valuesOf(const pugi::xml_node &row)
+{
+    RowValues values {};
+    std::array<bool, FieldCount> found {};
+    for (const pugi::xml_attribute &attribute : row.attributes()) {
+        const Field field = fieldOf(attribute.name());
+        if (field != FieldCount && !found[field]) {
+            values[field] = attribute.value();
+            found[field] = true;
+        }
+    }
+    return values;
+}
+
+// A row of one of the lists, as it waits for its place in the table.
+struct ListRow {
+    pugi::xml_node element;
+    const char *section;
+    int sectionRow; // from 1, as the list window numbers it
+    quint16 rowNumber;
+    quint8 flags;
+};
+
+// The type whose name the text is once upper-cased; blanks around it make it none.
+std::optional<size_t> typeOf(std::string_view dataType)
+{
+    if (dataType.empty() || quint8(dataType.front()) <= ' ' || quint8(dataType.back()) <= ' ')
+        return std::nullopt;
+    // Upper-cased once, the names take one comparison each; a text that is no ASCII is upper-cased as Unicode.
+    const std::string upper = trimmedUpper(dataType);
+    for (size_t type = 0; type < BACnetSlaveObjectTypes.size(); ++type) {
+        if (upper == BACnetSlaveObjectTypes[type].name)
+            return type;
+    }
+    return std::nullopt;
+}
+
+bool isBinary(size_t type)
+{
+    const std::string_view name = BACnetSlaveObjectTypes[type].name;
+    return name == "BINARY INPUT" || name == "BINARY OUT" || name == "BINARY VALUE";
+}
+
+// The converter needs a whole number where the lists hold a text; a row that has none ends the run.
+qint32 wholeNumber(const ListRow &row, const RowValues &values, Field field)
+{
+    const std::string_view text = values[field];
+    if (const std::optional<int> value = toInt32(text))
+        return *value;
+    throw outputError(2666,
+        {QString::number(row.sectionRow), QString::fromLatin1(row.section),
+            QDir::toNativeSeparators(state().File_BACnet_Slave), QString::fromUtf8(text.data(), qsizetype(text.size())),
+            QString::fromLatin1(FieldNames[field].data(), qsizetype(FieldNames[field].size()))});
+}
+
+class Filler {
+public:
+    Filler(BACnet_Slave_Table &table, bool longNames, quint32 baseAddress)
+        : m_table(table), m_nameLength(BACnet_Slave_Table::nameLength(longNames)),
+          m_poolAddress(
+              baseAddress + quint32(BACnet_Slave_Table::writtenEntries(longNames)) * BACnet_Slave_Table::EntrySize)
+    {
+    }
+
+    void add(const ListRow &row, size_t type)
+    {
+        BACnetSlaveEntry &entry = m_table.entries[size_t(m_next++)];
+        const RowValues values = valuesOf(row.element);
+        entry.position = quint32(wholeNumber(row, values, Position));
+        entry.engineeringUnit = quint16(wholeNumber(row, values, EngUnit));
+        const bool noLength = trimText(values[Length]).empty();
+        entry.length = isBinary(type) && noLength ? 1 : quint8(wholeNumber(row, values, Length));
+        entry.flags = row.flags;
+        if (values[Swap] == "Y")
+            entry.flags |= BACnetSlaveEntry::FlagSwap;
+        if (values[SwapWord] == "Y")
+            entry.flags |= BACnetSlaveEntry::FlagSwapWord;
+        entry.nameAddress = addName(values[Mnemonic]);
+        entry.rowNumber = row.rowNumber;
+        entry.bit = quint8(toInt32(values[Bit]).value_or(0));
+        ++m_table.BACnet_Type_Counters[type];
+    }
+
+private:
+    // The low byte of each of the name's first UTF-16 units, then a zero byte.
+    quint32 addName(std::string_view mnemonic)
+    {
+        if (mnemonic.empty())
+            return m_poolAddress;
+        const quint32 address = m_poolAddress + quint32(m_poolNext);
+        int length = 0;
+        forEachUtf16Unit(mnemonic, [this, &length](char16_t unit) {
+            m_table.BACnet_Name_Pool[size_t(m_poolNext++)] = quint8(unit);
+            return ++length < m_nameLength;
+        });
+        m_table.BACnet_Name_Pool[size_t(m_poolNext++)] = 0;
+        return address;
+    }
+
+    BACnet_Slave_Table &m_table;
+    int m_nameLength;
+    quint32 m_poolAddress;
+    int m_next = 0;
+    int m_poolNext = 1;
+};
+
+} // namespace
+
+void Clear_BACnet_Slave_Table(BACnet_Slave_Table &table)
+{
+    table.entries.fill({});
+    table.BACnet_Name_Pool.fill(0);
+}
+
+void Reset_BACnet_Slave_Counters(BACnet_Slave_Table &table)
+{
+    table.BACnet_Type_Counters.fill(0);
+}
+
+void Fill_BACnet_Slave_Table(BACnet_Slave_Table &table, bool longNames, quint32 baseAddress, const ProjectFiles &files)
+{
+    const ProjectFileReader &file = files.open(state().File_BACnet_Slave);
+    if (!file.exists())
+        return;
+
+    // Each row's type is found once; the rows then go into the table type by type, keeping their order.
+    std::array<std::vector<ListRow>, BACnetSlaveObjectTypes.size()> byType;
+    int objects = 0;
+    const auto sort = [&](const char *section, int firstRowNumber, quint8 flags) {
+        int sectionRow = 0;
+        for (const pugi::xml_node element : file.root().child(section).children("row")) {
+            ++sectionRow;
+            if (const std::optional<size_t> type = typeOf(element.attribute("Data_Type").value())) {
+                byType[*type].push_back({element, section, sectionRow, quint16(firstRowNumber + sectionRow), flags});
+                ++objects;
+            }
+        }
+        return sectionRow;
+    };
+    const int readRows = sort("BACnet_in_Read", 0, 0);
+    sort("BACnet_in_Write", readRows, BACnetSlaveEntry::FlagWrite);
+
+    const int written = BACnet_Slave_Table::writtenEntries(longNames);
+    if (objects > written) {
+        throw outputError(2667,
+            {QDir::toNativeSeparators(state().File_BACnet_Slave), QString::number(objects), QString::number(written),
+                QString::number(BACnet_Slave_Table::nameLength(longNames))});
+    }
+    Filler filler(table, longNames, baseAddress);
+    for (size_t type = 0; type < byType.size(); ++type) {
+        for (const ListRow &row : byType[type])
+            filler.add(row, type);
+    }
+}
+
+void Store_BACnet_Slave_Counters(const BACnet_Slave_Table &table, std::span<quint8> parGenBlock)
+{
+    for (size_t type = 0; type < BACnetSlaveObjectTypes.size(); ++type)
+        storeU32(parGenBlock, BACnetSlaveObjectTypes[type].countOffset, quint32(table.BACnet_Type_Counters[type]));
+}
+
+int Pack_BACnet_Slave_Table(const BACnet_Slave_Table &table, bool longNames, int start, std::vector<quint8> &buffer)
+{
+    Q_ASSERT(start >= 0 && size_t(start) + BACnet_Slave_Table::ImageSize <= buffer.size());
+    std::span<quint8> image(buffer.data() + start, BACnet_Slave_Table::ImageSize);
+    std::fill(image.begin(), image.end(), quint8(0));
+    const int written = BACnet_Slave_Table::writtenEntries(longNames);
+    for (int index = 0; index < written; ++index) {
+        const BACnetSlaveEntry &entry = table.entries[size_t(index)];
+        const int at = index * BACnet_Slave_Table::EntrySize;
+        storeU32(image, at + 0, entry.position);
+        storeU16(image, at + 4, entry.engineeringUnit);
+        storeU8(image, at + 6, entry.length);
+        storeU8(image, at + 7, entry.flags);
+        storeU32(image, at + 8, entry.nameAddress);
+        storeU16(image, at + 12, entry.rowNumber);
+        storeU8(image, at + 14, entry.bit);
+    }
+    std::copy(table.BACnet_Name_Pool.begin(), table.BACnet_Name_Pool.end(),
+        image.begin() + written * BACnet_Slave_Table::EntrySize);
+    return start + BACnet_Slave_Table::ImageSize;
+}
