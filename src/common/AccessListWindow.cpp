@@ -5,14 +5,33 @@
 #include <QVBoxLayout>
 
 #include "common/ListGrid.h"
+#include "common/ListGridDesign.h"
 #include "common/PlaceControl.h"
-#include "common/ProgramState.h"
 
 namespace AccessListWindow {
 
 namespace {
 
 constexpr int ButtonHeight = 28;
+
+QList<GridColumnDesign> designs(const QList<GridColumn> &columns)
+{
+    QList<GridColumnDesign> designs;
+    designs.reserve(columns.size());
+    for (const GridColumn &column : columns) {
+        GridColumnDesign design {column.title, column.width};
+        if (column.editor == Editor::CheckBox)
+            design.kind = ListGridColumn::Kind::CheckBox;
+        else if (column.editor != Editor::Text)
+            design.kind = ListGridColumn::Kind::DropDown;
+        design.items = column.items;
+        design.freeText = column.editor == Editor::FreeList;
+        design.hidden = column.hidden;
+        design.hint = column.hint;
+        designs.append(design);
+    }
+    return designs;
+}
 
 } // namespace
 
@@ -49,42 +68,14 @@ ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &co
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid);
-
-    // The kinds are set while the grid has no rows, so that each cell is made once, of its column's kind.
-    const int count = int(columns.size());
-    grid->setGridSize(0, count);
-    for (int column = 1; column <= count; ++column) {
-        const GridColumn &design = columns[column - 1];
-        switch (design.editor) {
-        case Editor::Text:
-            break;
-        case Editor::CheckBox:
-            grid->setCheckBoxColumn(column);
-            break;
-        case Editor::List:
-        case Editor::FreeList:
-            grid->setDropDownColumn(column, design.items, design.editor == Editor::FreeList);
-            break;
-        }
-        grid->setDataColumnWidth(column, design.width);
-        if (design.hidden)
-            grid->hideDataColumn(column);
-    }
-    grid->setGridSize(rowCount, count);
+    designGrid(*grid, designs(columns), rowCount);
     grid->verticalHeader()->setFixedWidth(rowNumberWidth);
     return grid;
 }
 
 void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &columns)
 {
-    const LangStrings &texts = state().Lang_Strings;
-    grid.setColumnTitle(0, texts.text(rowNumberTitle));
-    for (int column = 1; column <= int(columns.size()); ++column) {
-        const GridColumn &design = columns[column - 1];
-        grid.setColumnTitle(column, texts.text(design.title));
-        if (design.hint >= 0)
-            grid.setColumnHint(column, texts.text(design.hint));
-    }
+    applyGridTexts(grid, rowNumberTitle, designs(columns));
 }
 
 } // namespace AccessListWindow

@@ -38,7 +38,8 @@ enum class Editor {
     FreeList, // one of the items or any text
 };
 
-// How a grid column is edited; a hidden column is never shown but its cells are kept and saved.
+// How a grid column is edited, in the short form of the access lists' column tables (placed through designGrid);
+// a hidden column is never shown but its cells are kept and saved.
 struct GridColumn {
     int title;
     int width;
