@@ -41,6 +41,9 @@ void parseAndWriteFloor(benchmark::State &state, const QString &projectFile, con
         QFile out(converterFile);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(content) != content.size())
             state.SkipWithError("cannot write");
+    }
+}
+
 void pugixmlParseAndSaveEachIteration(benchmark::State &state, const BenchFolder &file)
 {
     for (auto _ : state) {
