@@ -1,5 +1,7 @@
 #include "profinet/network/ProfinetNetworkFile.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 #include <pugixml.hpp>
@@ -178,19 +180,21 @@ void readParameters(AttributeReader &reader, pugi::xml_node element, std::vector
     }
 }
 
+// The first module or submodule of the list with that ID, or none.
+template<class Pointer> Pointer firstWithId(const std::vector<Pointer> &list, const QString &id)
+{
+    const auto found = std::find_if(list.begin(), list.end(), [&](const Pointer &item) { return item->FID == id; });
+    return found == list.end() ? nullptr : *found;
+}
+
 void readSubslot(AttributeReader &reader, pugi::xml_node element, TPROFINET_Subslot &subslot)
 {
     const QString id = reader.text(element, "Submodule_ID");
     if (id.isEmpty()) {
         subslot.Selected_SubModule = nullptr;
-    } else {
-        for (const SubmodulePtr &submodule : subslot.SubmodulesList) {
-            if (submodule->FID == id) {
-                subslot.Selected_SubModule = submodule;
-                subslot.CopySubmoduleParamGroupList(submodule->ParametersList);
-                break;
-            }
-        }
+    } else if (const SubmodulePtr submodule = firstWithId(subslot.SubmodulesList, id)) {
+        subslot.Selected_SubModule = submodule;
+        subslot.CopySubmoduleParamGroupList(submodule->ParametersList);
     }
     if (!subslot.Selected_SubModule)
         return;
@@ -210,14 +214,9 @@ void readSlot(AttributeReader &reader, pugi::xml_node element, TPROFINET_Slot &s
     if (id.isEmpty()) {
         slot.Selected_Module = nullptr;
         slot.Clear_SubSlot_List();
-    } else {
-        for (const ModulePtr &module : slot.ModulesList) {
-            if (module->FID == id) {
-                slot.Selected_Module = module;
-                slot.Copy_SubSlot_List(module->SubslotsList);
-                break;
-            }
-        }
+    } else if (const ModulePtr module = firstWithId(slot.ModulesList, id)) {
+        slot.Selected_Module = module;
+        slot.Copy_SubSlot_List(module->SubslotsList);
     }
     if (!slot.Selected_Module)
         return;

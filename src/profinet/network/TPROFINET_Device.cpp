@@ -192,6 +192,16 @@ TPROFINET_Slot *TPROFINET_Device::slot(int number)
     return found == SlotList.end() ? nullptr : &*found;
 }
 
+TPROFINET_Slot &TPROFINET_Device::foundOrAppended(int number, bool &appended)
+{
+    if (TPROFINET_Slot *found = slot(number))
+        return *found;
+    appended = true;
+    TPROFINET_Slot &added = SlotList.emplace_back();
+    added.FSlotNum = number;
+    return added;
+}
+
 void TPROFINET_Device::Create_Slots(const std::vector<int> &numbers)
 {
     for (const int number : numbers) {
@@ -226,16 +236,13 @@ void TPROFINET_Device::Import_Module_FixedinSlot(int poolIndex, const std::vecto
 {
     const ModulePtr &module = ModulesList[std::size_t(poolIndex)];
     for (const int number : numbers) {
-        TPROFINET_Slot *target = slot(number);
-        if (!target) {
-            SlotList.push_back(TPROFINET_Slot {});
-            target = &SlotList.back();
-            target->FSlotNum = number;
-            target->ModNameList = {module->caption()};
-        }
-        target->ModulesList = {module};
-        target->Selected_Module = module;
-        target->Copy_SubSlot_List(module->SubslotsList);
+        bool appended = false;
+        TPROFINET_Slot &target = foundOrAppended(number, appended);
+        if (appended)
+            target.ModNameList = {module->caption()};
+        target.ModulesList = {module};
+        target.Selected_Module = module;
+        target.Copy_SubSlot_List(module->SubslotsList);
     }
 }
 
@@ -243,14 +250,10 @@ void TPROFINET_Device::Import_Module_AllowinSlot(int poolIndex, const std::vecto
 {
     const ModulePtr &module = ModulesList[std::size_t(poolIndex)];
     for (const int number : numbers) {
-        TPROFINET_Slot *target = slot(number);
-        if (!target) {
-            SlotList.push_back(TPROFINET_Slot {});
-            target = &SlotList.back();
-            target->FSlotNum = number;
-        }
-        target->ModulesList.push_back(module);
-        target->ModNameList.append(module->caption());
+        bool appended = false;
+        TPROFINET_Slot &target = foundOrAppended(number, appended);
+        target.ModulesList.push_back(module);
+        target.ModNameList.append(module->caption());
     }
 }
 

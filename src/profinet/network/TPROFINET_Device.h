@@ -63,6 +63,8 @@ public:
 
 private:
     TPROFINET_Slot *slot(int number);
+    // The slot of that number, or a new empty one appended (appended then turns true).
+    TPROFINET_Slot &foundOrAppended(int number, bool &appended);
     void buildAccessPointSlot(const TDeviceAccessPointItem &accessPoint);
     void fillUpdateTimes();
 };
