@@ -14,6 +14,7 @@
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "profinet/TFPROFINETCatalog.h"
 #include "profinet/TFPROFINET_Master_Access.h"
 #include "profinet/TFProfinetFileName.h"
 #include "services/TFHTTPREST_Client.h"
@@ -60,7 +61,7 @@ void Program::createWindows()
     w.FMQTT_Set_Topic = pending("TFMQTT_Set_Topic", 1500, 1606);
     w.FTopicTemplate = new TFTopicTemplate(owner);
     w.FMQTT_Bridges = pending("TFMQTT_Bridges", 1800, 1873);
-    w.FPROFINETCatalog = pending("TFPROFINETCatalog", 2200, 2207);
+    w.FPROFINETCatalog = new TFPROFINETCatalog(owner, [main = m_main.get()] { return main->catalogue(); });
     w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
     w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);
     w.FPROFINET_Master_Access = new TFPROFINET_Master_Access(owner);

@@ -10,6 +10,7 @@
 #include "bacnet_modbus/TFSetAccess.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
+#include "profinet/TFPROFINETCatalog.h"
 #include "params/TFParGen.h"
 #include "profinet/TFPROFINET_Master_Access.h"
 #include "profinet/TFProfinetFileName.h"

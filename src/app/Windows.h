@@ -20,6 +20,7 @@ class TFModbus_TCP_Master_Set_Access;
 class TFSetAccess;
 class TFPROFINET_Master_Access;
 class TFProfinetFileName;
+class TFPROFINETCatalog;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -33,7 +34,7 @@ struct Windows {
     AppWindow *FMQTT_Set_Topic = nullptr;
     TFTopicTemplate *FTopicTemplate = nullptr;
     AppWindow *FMQTT_Bridges = nullptr;
-    AppWindow *FPROFINETCatalog = nullptr;
+    TFPROFINETCatalog *FPROFINETCatalog = nullptr;
     AppWindow *FPROFINET_Modules_Def = nullptr;
     AppWindow *FPROFINET_Network_Access = nullptr;
     TFPROFINET_Master_Access *FPROFINET_Master_Access = nullptr;  // no step opens it
