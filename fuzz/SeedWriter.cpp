@@ -22,6 +22,9 @@
 #include "params/ProductCodes.h"
 #include "platform/IcmpEcho.h"
 #include "profinet/ProfinetMasterAccessFile.h"
+#include "profinet/SlaveGsdmlExport.h"
+#include "profinet/gsdml/TGSDML.h"
+#include "profinet/network/ProfinetNetworkFile.h"
 #include "services/FtpClientFile.h"
 #include "services/HttpClientFile.h"
 #include "services/HttpServerFile.h"
@@ -232,6 +235,27 @@ QByteArray mbusNetwork()
     water.Cut_After = 249;
     writeMBusNetwork({heat, water}, fuzz::programFile(QStringLiteral("seed.xml")));
     return written(QStringLiteral("seed.xml"));
+// A network of one device built from the converter's own description, with a module's parameter chosen, then the
+// description itself as the harness's second part.
+QByteArray profinetNetwork(const QByteArray &separator)
+{
+    const QByteArray description = slaveGsdml(23, SlaveParams {});
+    const QString folder = fuzz::programFile(QStringLiteral("GSDML/"));
+    QDir().mkpath(folder);
+    fuzz::writeFile(folder + QStringLiteral("GSDML-A.xml"), description);
+    auto gsdml = std::make_unique<TGSDML>();
+    if (!gsdml->Decode_GSDML(folder, QStringLiteral("GSDML-A.xml")))
+        fuzz::fuzzFault("the converter's own description does not decode");
+    auto device = std::make_shared<TPROFINET_Device>();
+    device->FDeviceNameID = QStringLiteral("IDT_NAME_DAP1");
+    device->FDeviceName = QStringLiteral("MQTTBrokerDevice");
+    device->Assign_GSDML(std::move(gsdml));
+    device->ReadInfoFromGSDML();
+    device->FIPAddress = QStringLiteral("192.168.1.20");
+    device->FUpdateTime = 1;
+    device->SlotList.at(1).SubSlotList.at(0).ParametersList.at(0).Parameters_List.at(0).FValue = QStringLiteral("1");
+    Save_PROFINET_Netword_Project({device}, fuzz::programFile(QStringLiteral("seed.xml")));
+    return written(QStringLiteral("seed.xml")) + separator + description;
 }
 
 // Two clients as the clients window saves them, cut to their first rules: the reader takes fewer rule slots than
@@ -483,6 +507,7 @@ void writeSeeds()
     seed(QStringLiteral("modbus_master"), QStringLiteral("serial"), modbusMasterAccess(ModbusMaster::Serial));
     seed(QStringLiteral("profinet_master"), QStringLiteral("slaves"), profinetMasterAccess());
     seed(QStringLiteral("slave_gsdml"), QStringLiteral("type23"), parGenOf(23));
+    seed(QStringLiteral("profinet_network"), QStringLiteral("one_device"), profinetNetwork(separator));
     seed(QStringLiteral("slave_gsdml"), QStringLiteral("reserved_name"),
         "<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>200</PROFINET_NB_OUT>"
         "<PROFINET_NAME_STA>A&amp;B &lt;\"x\"&gt;&#9;</PROFINET_NAME_STA></Par_Gen>");

@@ -36,6 +36,7 @@ declare -A dicts=(
     [mbus_frame]="mbus" [mbus_reply]="mbus"
     [modbus_master]="modbus_master xml"
     [profinet_master]="profinet_master xml" [slave_gsdml]="slave_gsdml xml"
+    [profinet_network]="profinet_network gsdml xml"
     [gsdml]="gsdml xml"
     [http_server]="http_server xml" [ftp_client]="ftp_client xml"
     [mqtt]="mqtt xml"

@@ -19,6 +19,7 @@
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "profinet/TFPROFINETCatalog.h"
 #include "profinet/TFPROFINET_Master_Access.h"
 #include "profinet/TFProfinetFileName.h"
 #include "services/TFFTP_Client_Add_Modify_Server.h"
@@ -71,7 +72,7 @@ void Program::createWindows()
     w.FTopicTemplate = new TFTopicTemplate(owner);
     w.FMQTT_Set_Topic = new TFMQTT_Set_Topic(owner, *w.FTopicTemplate);
     w.FMQTT_Bridges = new TFMQTT_Bridges(owner);
-    w.FPROFINETCatalog = pending("TFPROFINETCatalog", 2200, 2207);
+    w.FPROFINETCatalog = new TFPROFINETCatalog(owner, [main = m_main.get()] { return main->catalogue(); });
     w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
     w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);
     w.FPROFINET_Master_Access = new TFPROFINET_Master_Access(owner);

@@ -3,14 +3,9 @@
 #include <QDir>
 
 #include "common/ProgramState.h"
+#include "common/Text.h"
 
 namespace {
-
-// A name from the settings file that becomes part of a path must be a plain folder or file name.
-bool isPlainName(const QString &name)
-{
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
-}
 
 QString settingsPath(const ProgramState &state)
 {

@@ -396,6 +396,11 @@ bool TFTessaraneFirmWare::catalogueLoading() const
     return !ILoadCat->isHidden();
 }
 
+TCatalogRoot *TFTessaraneFirmWare::catalogue()
+{
+    return m_catLoad && m_catLoad->isFinished() ? &m_catLoad->catalogue() : nullptr;
+}
+
 void TFTessaraneFirmWare::Btn_Click(QPushButton *sender)
 {
     const QString name = sender->objectName();

@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class TPROFINETCatLoad;
+struct TCatalogRoot;
 struct StepLayout;
 struct Windows;
 
@@ -42,6 +43,8 @@ public:
     void CheckConfBtn();
     // True while the catalogue loader has not finished.
     bool catalogueLoading() const;
+    // The catalogue once its loader has finished, else none.
+    TCatalogRoot *catalogue();
 
     // Checks for a newer software version while internet access and the update check are both allowed.
     QTimer Timer_Update;

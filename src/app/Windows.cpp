@@ -15,6 +15,7 @@
 #include "mbus/TFScanDecode.h"
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
+#include "profinet/TFPROFINETCatalog.h"
 #include "params/TFParGen.h"
 #include "profinet/TFPROFINET_Master_Access.h"
 #include "profinet/TFProfinetFileName.h"

@@ -31,6 +31,7 @@ class TFMQTT_Set_Topic;
 class TFMeter_Bus;
 class TFNewIDNode;
 class TFScanDecode;
+class TFPROFINETCatalog;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -44,7 +45,7 @@ struct Windows {
     TFMQTT_Set_Topic *FMQTT_Set_Topic = nullptr;
     TFTopicTemplate *FTopicTemplate = nullptr;
     TFMQTT_Bridges *FMQTT_Bridges = nullptr;
-    AppWindow *FPROFINETCatalog = nullptr;
+    TFPROFINETCatalog *FPROFINETCatalog = nullptr;
     AppWindow *FPROFINET_Modules_Def = nullptr;
     AppWindow *FPROFINET_Network_Access = nullptr;
     TFPROFINET_Master_Access *FPROFINET_Master_Access = nullptr;  // no step opens it

@@ -154,6 +154,11 @@ std::optional<int> toInt32(std::string_view utf8)
     return wholeInt32(utf8);
 }
 
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
+}
+
 QString fillPlaceholders(const QString &text, const QStringList &values)
 {
     QString result;

@@ -31,6 +31,10 @@ bool isUpper(std::string_view utf8, std::string_view upper);
 // The text trimmed and in upper case, as UTF-8.
 std::string trimmedUpper(std::string_view utf8);
 
+// Whether a name read from a file, which becomes part of a path, is a plain folder or file name: not empty, not
+// "." or "..", and without a separator, so that it can only name an entry of the folder it is joined to.
+bool isPlainName(const QString &name);
+
 // A truth value as the project files and check-box cells hold it: "Y" or "N".
 QString yesNo(bool value);
 

@@ -1,7 +1,5 @@
 #include "profinet/TPROFINETCatLoad.h"
 
-#include <QDir>
-
 TPROFINETCatLoad::TPROFINETCatLoad(QString catalogDir, QObject *parent)
     : QThread(parent), m_catalogDir(std::move(catalogDir))
 {
@@ -9,16 +7,6 @@ TPROFINETCatLoad::TPROFINETCatLoad(QString catalogDir, QObject *parent)
 
 void TPROFINETCatLoad::run()
 {
-    if (m_catalogDir.isEmpty())
-        return;
-    const QDir folder(m_catalogDir);
-    if (!folder.exists())
-        return;
-    const QStringList names = folder.entryList({QStringLiteral("GSDML*.xml")}, QDir::Files, QDir::Name);
-    for (const QString &name : names) {
-        // The program is closing: leave the rest unread.
-        if (isInterruptionRequested())
-            return;
-        m_files.append(folder.filePath(name));
-    }
+    // The program is closing: leave the rest unread.
+    m_load = Load_Catalog(m_catalogue, m_catalogDir, [this] { return isInterruptionRequested(); });
 }

@@ -90,11 +90,11 @@ TEST(Program, EveryWindowIsCreatedOnceInItsOrder)
     EXPECT_EQ(names.removeDuplicates(), 0);
 
     // A window still to be built already takes its texts from its block and can be shown.
-    auto *pending = qobject_cast<PendingWindow *>(program.windows().FPROFINETCatalog);
+    auto *pending = qobject_cast<PendingWindow *>(program.windows().FPROFINET_Modules_Def);
     ASSERT_NE(pending, nullptr);
-    EXPECT_EQ(pending->className(), QStringLiteral("TFPROFINETCatalog"));
-    EXPECT_EQ(pending->texts().size(), 8);
-    desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [](QDialog &) {});
+    EXPECT_EQ(pending->className(), QStringLiteral("TFPROFINET_Modules_Def"));
+    EXPECT_EQ(pending->texts().size(), 26);
+    desktop.answerModal(QStringLiteral("FPROFINET_Modules_Def"), [](QDialog &) {});
     EXPECT_EQ(pending->showModal(), QDialog::Rejected);
 }
 

@@ -1,0 +1,152 @@
+#include "profinet/TFPROFINETCatalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "common/AtomicFile.h"
+#include "common/Messages.h"
+#include "common/PlaceControl.h"
+#include "common/ProgramState.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int ClientWidth = 800;
+constexpr int ClientHeight = 500;
+constexpr int TreeTop = 72;
+constexpr int TreeIndent = 19;
+
+// A file the parser rejects: its message. A file that is no usable description. The overwrite question. A copy
+// into the catalogue folder that failed.
+constexpr int NotWellFormedText = 2208;
+constexpr int NotUsableText = 2209;
+constexpr int OverwriteText = 2210;
+constexpr int CopyFailedText = 2211;
+
+} // namespace
+
+TFPROFINETCatalog::TFPROFINETCatalog(QWidget *parent, CatalogueSource catalogue)
+    : TitledDialog(parent, "FPROFINETCatalog", Frame::withButtonRow(ClientWidth, ClientHeight),
+        {2200, 2201, 2202, 2204, 2203, 2205}),
+      m_catalogue(std::move(catalogue))
+{
+    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    applyTextsOnFirstShowing();
+}
+
+void TFPROFINETCatalog::build()
+{
+    TW_Catalog = placeControl<QTreeWidget>(this, "TW_Catalog", 16, TreeTop);
+    TW_Catalog->setGeometry(16, TreeTop, ClientWidth - 32, Btn_OK->y() - TreeTop - 8);
+    TW_Catalog->setHeaderHidden(true);
+    TW_Catalog->setRootIsDecorated(false);
+    TW_Catalog->setIndentation(TreeIndent);
+    TW_Catalog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(TW_Catalog, &QTreeWidget::currentItemChanged, this, &TFPROFINETCatalog::TW_CatalogClick);
+    Btn_AddDevice = placeControl<QPushButton>(this, "Btn_AddDevice", 0, Btn_OK->y());
+    Btn_AddDevice->setGeometry((ClientWidth - Btn_OK->width()) / 2, Btn_OK->y(), Btn_OK->width(), Btn_OK->height());
+    connect(Btn_AddDevice, &QPushButton::clicked, this, &TFPROFINETCatalog::Btn_AddDeviceClick);
+}
+
+void TFPROFINETCatalog::Set_Lang()
+{
+    setFrameTexts();
+    if (!isBuilt())
+        return;
+    const LangStrings &texts = state().Lang_Strings;
+    Btn_AddDevice->setText(texts.text(2206));
+    Btn_AddDevice->setToolTip(texts.text(2207));
+}
+
+void TFPROFINETCatalog::FormShow()
+{
+    Show_Catalog();
+}
+
+void TFPROFINETCatalog::addNodes(QTreeWidgetItem *parent, const std::vector<CatalogTreeNode> &nodes)
+{
+    const QIcon group = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon leaf = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const CatalogTreeNode &node : nodes) {
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TW_Catalog);
+        item->setText(0, node.caption);
+        item->setIcon(0, node.leaf ? leaf : group);
+        if (node.leaf)
+            m_leaves.emplace(item, node.leaf.get());
+        addNodes(item, node.children);
+    }
+}
+
+void TFPROFINETCatalog::Show_Catalog()
+{
+    const QSignalBlocker quiet(TW_Catalog);
+    TW_Catalog->clear();
+    m_leaves.clear();
+    const TCatalogRoot *root = m_catalogue();
+    m_tree = root ? catalogTree(*root) : std::vector<CatalogTreeNode> {};
+    addNodes(nullptr, m_tree);
+    TW_Catalog->expandAll();
+    TW_CatalogClick();
+}
+
+void TFPROFINETCatalog::TW_CatalogClick()
+{
+    Selected_GSDML = nullptr;
+    Selected_Device_ID.clear();
+    Selected_Device.clear();
+    Selected_CategoryRef.clear();
+    const auto found = m_leaves.find(TW_Catalog->currentItem());
+    if (found == m_leaves.end())
+        return;
+    const CatalogLeaf &leaf = *found->second;
+    Selected_GSDML = leaf.entry->GSDML.get();
+    Selected_Device_ID = leaf.FModuleNameID;
+    Selected_Device = leaf.FModuleName;
+    Selected_CategoryRef = leaf.FCategoryRef;
+}
+
+void TFPROFINETCatalog::Btn_AddDeviceClick()
+{
+    TCatalogRoot *root = m_catalogue();
+    const QString catalogDir = state().Catalog_Dir;
+    if (!root || catalogDir.isEmpty())
+        return;
+    const QString path = platform().getOpenFileName(
+        {Btn_AddDevice->text(), catalogDir, {}, QStringLiteral("GSDML File (*.xml);;All File (*)")});
+    if (path.isEmpty())
+        return;
+    const QFileInfo chosen(path);
+    TGSDML check;
+    const GsdmlDecodeResult checked = check.Decode_GSDML(chosen.absolutePath() + u'/', chosen.fileName());
+    if (checked.outcome == GsdmlOutcome::NotWellFormed) {
+        showTextWith(MessageKind::Error, NotWellFormedText, {QString::fromStdString(checked.message)});
+        return;
+    }
+    if (!checked) {
+        showText(MessageKind::Error, NotUsableText);
+        return;
+    }
+    const QString target = QDir(catalogDir).filePath(chosen.fileName());
+    const QFileInfo targetInfo(target);
+    // A file chosen inside the catalogue folder is filed as it is: copying it onto itself would destroy it.
+    const bool sameFile = targetInfo.exists() && targetInfo.canonicalFilePath() == chosen.canonicalFilePath();
+    if (!sameFile) {
+        if (targetInfo.exists()
+            && showText(MessageKind::Error, OverwriteText, MessageButton::Yes | MessageButton::No)
+                != MessageButton::Yes)
+            return;
+        QFile source(path);
+        if (!source.open(QIODevice::ReadOnly) || !saveFileAtomically(target, source.readAll())) {
+            showText(MessageKind::Error, CopyFailedText);
+            return;
+        }
+    }
+    auto gsdml = std::make_unique<TGSDML>();
+    if (gsdml->Decode_GSDML(catalogDir + u'/', chosen.fileName()))
+        Insert_GSDML_Catalog(*root, std::move(gsdml));
+    Show_Catalog();
+}

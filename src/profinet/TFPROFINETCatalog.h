@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include <QString>
+
+#include "common/TitledDialog.h"
+#include "profinet/catalog/ProfinetCatalog.h"
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The catalogue of device descriptions as a tree whose leaves are access points: OK closes it with the chosen
+// leaf (or none) for the network window to read; Add Device copies a further description into the catalogue
+// folder and files it.
+class TFPROFINETCatalog : public TitledDialog {
+    Q_OBJECT
+
+public:
+    // The catalogue, once loaded (none while the loader runs).
+    using CatalogueSource = std::function<TCatalogRoot *()>;
+
+    TFPROFINETCatalog(QWidget *parent, CatalogueSource catalogue);
+
+    void Set_Lang() override;
+
+    // The chosen leaf's description and texts; cleared each time the window is shown.
+    const TGSDML *Selected_GSDML = nullptr;
+    QString Selected_Device_ID;
+    QString Selected_Device;
+    QString Selected_CategoryRef;
+
+protected:
+    void build() override;
+    void FormShow() override;
+
+private:
+    void Show_Catalog();
+    void TW_CatalogClick();
+    void Btn_AddDeviceClick();
+    void addNodes(QTreeWidgetItem *parent, const std::vector<CatalogTreeNode> &nodes);
+
+    CatalogueSource m_catalogue;
+    std::vector<CatalogTreeNode> m_tree;
+    std::unordered_map<const QTreeWidgetItem *, const CatalogLeaf *> m_leaves;
+    QTreeWidget *TW_Catalog = nullptr;
+    QPushButton *Btn_AddDevice = nullptr;
+};

@@ -1,0 +1,106 @@
+#include "profinet/TFPROFINETCatalog.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/Windows.h"
+#include "profinet/gsdml/GsdmlFixture.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+QByteArray inFamily(const char *productFamily)
+{
+    return QByteArray::fromStdString(gsdmltest::replaced(gsdmltest::minimalGsdml(), R"(ProductFamily="Samples")",
+        std::string("ProductFamily=\"") + productFamily + "\""));
+}
+
+QStringList captions(const QTreeWidget &tree)
+{
+    QStringList list;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it)
+        list.append((*it)->text(0));
+    return list;
+}
+
+QTreeWidgetItem *item(QTreeWidget &tree, const QString &caption)
+{
+    const QList<QTreeWidgetItem *> found = tree.findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    EXPECT_EQ(found.size(), 1) << caption.toStdString();
+    return found.value(0);
+}
+
+} // namespace
+
+TEST(TFPROFINETCatalog, ChooseAndAddDevices)
+{
+    ProgramFixture fixture(27, QStringLiteral("P"));
+    fixture.dir.write(QStringLiteral("PROFINET_Catalog/GSDML-a.xml"), inFamily("Samples"));
+    fixture.dir.write(QStringLiteral("elsewhere/GSDML-b.xml"), inFamily("Others"));
+    fixture.dir.write(QStringLiteral("elsewhere/GSDML-a.xml"), inFamily("Replaced"));
+    fixture.dir.write(QStringLiteral("elsewhere/GSDML-broken.xml"), "<ISO15745Profile>");
+    fixture.showMainWindow();
+    TFPROFINETCatalog &window = *fixture.program().windows().FPROFINETCatalog;
+    const QByteArray filed = fixture.dir.read(QStringLiteral("PROFINET_Catalog/GSDML-a.xml"));
+
+    fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [&](QDialog &shown) {
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("PROFINET Devices Catalog"));
+        auto &tree = *shown.findChild<QTreeWidget *>(QStringLiteral("TW_Catalog"));
+        EXPECT_EQ(captions(tree), (QStringList {"I/O", "Maker", "Samples", "Heads", "Head (GSDML-a.xml)"}));
+        EXPECT_EQ(window.Selected_GSDML, nullptr);
+
+        tree.setCurrentItem(item(tree, QStringLiteral("Head (GSDML-a.xml)")));
+        ASSERT_NE(window.Selected_GSDML, nullptr);
+        EXPECT_EQ(window.Selected_GSDML->FGSDML_FileName, QStringLiteral("GSDML-a.xml"));
+        EXPECT_EQ(window.Selected_Device_ID, QStringLiteral("T_DAP"));
+        EXPECT_EQ(window.Selected_Device, QStringLiteral("Head"));
+        EXPECT_EQ(window.Selected_CategoryRef, QStringLiteral("Heads"));
+        tree.setCurrentItem(item(tree, QStringLiteral("Heads")));
+        EXPECT_EQ(window.Selected_GSDML, nullptr);
+        EXPECT_EQ(window.Selected_Device, QString());
+
+        // A file from elsewhere is copied in and filed at once.
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("elsewhere/GSDML-b.xml")));
+        clickButton(shown, "Btn_AddDevice");
+        EXPECT_EQ(captions(tree),
+            (QStringList {
+                "I/O", "Maker", "Samples", "Heads", "Head (GSDML-a.xml)", "Others", "Heads", "Head (GSDML-b.xml)"}));
+        EXPECT_TRUE(fixture.dir.exists(QStringLiteral("PROFINET_Catalog/GSDML-b.xml")));
+
+        // The catalogue's own file chosen again: nothing is copied onto it and nothing is asked.
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("PROFINET_Catalog/GSDML-a.xml")));
+        clickButton(shown, "Btn_AddDevice");
+        EXPECT_EQ(fixture.dir.read(QStringLiteral("PROFINET_Catalog/GSDML-a.xml")), filed);
+
+        // Another file of that name: asked, and No keeps the catalogue's.
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("elsewhere/GSDML-a.xml")));
+        fixture.desktop.answerMessage(MessageButton::No);
+        clickButton(shown, "Btn_AddDevice");
+        EXPECT_EQ(fixture.dir.read(QStringLiteral("PROFINET_Catalog/GSDML-a.xml")), filed);
+
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("elsewhere/GSDML-broken.xml")));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(shown, "Btn_AddDevice");
+        EXPECT_FALSE(fixture.dir.exists(QStringLiteral("PROFINET_Catalog/GSDML-broken.xml")));
+
+        ASSERT_EQ(fixture.desktop.messages().size(), 2);
+        EXPECT_EQ(fixture.desktop.messages()[0].textId, 2210);
+        EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
+        EXPECT_EQ(fixture.desktop.messages()[1].textId, 2208);
+        EXPECT_TRUE(fixture.desktop.messages()[1].text.startsWith(QStringLiteral("The file is not well-formed XML: ")));
+
+        tree.setCurrentItem(item(tree, QStringLiteral("Head (GSDML-b.xml)")));
+        clickButton(shown, "Btn_OK");
+    });
+    EXPECT_EQ(window.showModal(), QDialog::Accepted);
+    ASSERT_NE(window.Selected_GSDML, nullptr);
+    EXPECT_EQ(window.Selected_GSDML->FGSDML_FileName, QStringLiteral("GSDML-b.xml"));
+
+    // Shown again, nothing is chosen.
+    fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [&](QDialog &shown) {
+        EXPECT_EQ(window.Selected_GSDML, nullptr);
+        clickButton(shown, "Btn_Cancel");
+    });
+    EXPECT_EQ(window.showModal(), QDialog::Rejected);
+}
