@@ -235,6 +235,8 @@ QByteArray mbusNetwork()
     water.Cut_After = 249;
     writeMBusNetwork({heat, water}, fuzz::programFile(QStringLiteral("seed.xml")));
     return written(QStringLiteral("seed.xml"));
+}
+
 // A network of one device built from the converter's own description, with a module's parameter chosen, then the
 // description itself as the harness's second part.
 QByteArray profinetNetwork(const QByteArray &separator)
