@@ -52,13 +52,3 @@ CatalogueDevice deviceFromCatalogue(const QString &sourcePath, const QString &gs
     result.device = std::move(device);
     return result;
 }
-
-void takeWorkingSlots(TPROFINET_Device &device, const std::vector<TPROFINET_Slot> &working)
-{
-    if (device.SlotList.empty() || working.size() != device.SlotList.size())
-        return;
-    for (std::size_t i = 0; i < working.size(); ++i) {
-        device.SlotList[i].Selected_Module = working[i].Selected_Module;
-        device.SlotList[i].Copy_SubSlot_List(working[i].SubSlotList);
-    }
-}

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include <QString>
 #include <QStringList>
 
 #include "profinet/network/TPROFINET_Device.h"
 
-// What the network and modules windows do to the devices, apart from their controls.
+// What the network window does to its devices, apart from its controls.
 
 // The network holds at most this many devices; a station name at most this many characters.
 constexpr int MaxNetworkDevices = 10;
@@ -35,8 +34,3 @@ struct CatalogueDevice {
 };
 CatalogueDevice deviceFromCatalogue(const QString &sourcePath, const QString &gsdmlFolder, const QString &nameId,
     const QString &name, const QString &categoryRef);
-
-// Lays the modules window's working slots over the device: each slot takes the working slot's module and its
-// subslots (submodules, I/O numbers, flags, mnemonics and parameter values). Nothing changes unless the device has
-// slots and the working copy as many.
-void takeWorkingSlots(TPROFINET_Device &device, const std::vector<TPROFINET_Slot> &working);
