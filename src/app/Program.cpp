@@ -21,6 +21,7 @@
 #include "params/TFParGen.h"
 #include "profinet/TFPROFINETCatalog.h"
 #include "profinet/TFPROFINET_Master_Access.h"
+#include "profinet/TFPROFINET_Network_Access.h"
 #include "profinet/TFProfinetFileName.h"
 #include "services/TFFTP_Client_Add_Modify_Server.h"
 #include "services/TFFtp_Client.h"
@@ -74,7 +75,7 @@ void Program::createWindows()
     w.FMQTT_Bridges = new TFMQTT_Bridges(owner);
     w.FPROFINETCatalog = new TFPROFINETCatalog(owner, [main = m_main.get()] { return main->catalogue(); });
     w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
-    w.FPROFINET_Network_Access = pending("TFPROFINET_Network_Access", 2000, 2039);
+    w.FPROFINET_Network_Access = new TFPROFINET_Network_Access(owner, *w.FPROFINETCatalog, *w.FPROFINET_Modules_Def);
     w.FPROFINET_Master_Access = new TFPROFINET_Master_Access(owner);
     w.FModbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(owner);
     w.FHTTPREST_Server = new TFHTTPREST_Server(owner);

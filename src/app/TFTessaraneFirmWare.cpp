@@ -45,6 +45,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "profinet/SlaveGsdmlExport.h"
+#include "profinet/TFPROFINET_Network_Access.h"
 #include "profinet/TFProfinetFileName.h"
 #include "profinet/TPROFINETCatLoad.h"
 #include "services/TFFTP_Client_Add_Modify_Server.h"

@@ -76,3 +76,11 @@ std::optional<std::pair<int, QString>> LangStrings::parseLanguageLine(QStringVie
         text.truncate(end);
     return std::pair{*id, text};
 }
+
+QStringList LangStrings::texts(int first, int last) const
+{
+    QStringList block;
+    for (int id = first; id <= last; ++id)
+        block.append(text(id));
+    return block;
+}

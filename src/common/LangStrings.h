@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The program-wide text table: every caption, hint, column title and message, by number. It is filled with the
@@ -21,6 +22,8 @@ public:
 
     // Text number id; ids outside the table give an empty text.
     QString text(int id) const { return m_texts.value(id); }
+    // Texts first to last, in order: a window's block.
+    QStringList texts(int first, int last) const;
     void setText(int id, const QString &text) { m_texts[id] = text; }
     int Num_Lang_Strings() const { return int(m_texts.size()); }
 

@@ -84,10 +84,7 @@ void TFPROFINET_Master_Access::build()
 void TFPROFINET_Master_Access::Set_Lang()
 {
     setFrameTexts();
-    const LangStrings &texts = state().Lang_Strings;
-    m_texts.clear();
-    for (int id = FirstText; id <= LastText; ++id)
-        m_texts.append(texts.text(id));
+    m_texts = state().Lang_Strings.texts(FirstText, LastText);
     if (isBuilt())
         applyTexts();
 }

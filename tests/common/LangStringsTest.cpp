@@ -17,7 +17,7 @@ TEST(LangStrings, BuiltInTextsFillEveryIdOnce)
     int real = 0;
     for (int id = 0; id < table.Num_Lang_Strings(); ++id)
         real += table.text(id) != u" ";
-    EXPECT_EQ(real, 2231);
+    EXPECT_EQ(real, 2234);
 
     // Texts are held exactly: trailing blanks, inner quotes, "&&", placeholders and typos included.
     EXPECT_EQ(table.text(0), QStringLiteral("Begin"));
@@ -27,7 +27,7 @@ TEST(LangStrings, BuiltInTextsFillEveryIdOnce)
     EXPECT_EQ(table.text(4599), QStringLiteral(" "));
     EXPECT_EQ(table.text(FactoryValuesTextId), QStringLiteral("The Default Values are guest/guest"));
     // Texts worded for this program where the message would otherwise be blank.
-    for (int id : {78, 80, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 843, 859, 861, 1019, 1023, 1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035, 1238, 1239, 1240, 1241, 1242, 1306, 1307, 1454, 1455, 1456, 1607, 1608, 1609, 1610, 1872, 1873, 1874, 1875, 1876, 1951, 1952, 1953, 2208, 2209, 2211, 2404, 2405, 2406, 2407, 2408, 2409, 2410, 2411, 2530, 2531, 2532, 2533, 2663, 2664, 2665, 2666, 2667, 2812, 3022, 3177, 3178, 3179, 3223, 3224, 3225, 3226, 3227, 3643, 3919, 3920, 3921, 3922, 3923, 3924, 4177, 4178, 4179, 4180, 4181, 4294, 4295, 4296, 4297, 4298, 4404, 4405, 4406,
+    for (int id : {78, 80, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 843, 859, 861, 1019, 1023, 1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035, 1238, 1239, 1240, 1241, 1242, 1306, 1307, 1454, 1455, 1456, 1607, 1608, 1609, 1610, 1872, 1873, 1874, 1875, 1876, 1951, 1952, 1953, 2040, 2041, 2042, 2208, 2209, 2211, 2404, 2405, 2406, 2407, 2408, 2409, 2410, 2411, 2530, 2531, 2532, 2533, 2663, 2664, 2665, 2666, 2667, 2812, 3022, 3177, 3178, 3179, 3223, 3224, 3225, 3226, 3227, 3643, 3919, 3920, 3921, 3922, 3923, 3924, 4177, 4178, 4179, 4180, 4181, 4294, 4295, 4296, 4297, 4298, 4404, 4405, 4406,
                    4407, 4521, 4522})
         EXPECT_GT(table.text(id).size(), 10) << id;
 }

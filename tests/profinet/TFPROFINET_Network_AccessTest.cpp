@@ -1,0 +1,297 @@
+#include "profinet/TFPROFINET_Network_Access.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "app/Windows.h"
+#include "common/ListGrid.h"
+#include "profinet/gsdml/GsdmlFixture.h"
+#include "profinet/network/NetworkFixture.h"
+#include "support/ProgramFixture.h"
+
+namespace {
+
+const QString NetworkFile = QStringLiteral("PROFINET_Master_Network.xml");
+
+// The network's description: update times 1, 2 and 64 ms, at least 2 ms (64 units), the station name "head-7".
+QByteArray description()
+{
+    std::string xml
+        = networktest::withTexts(gsdmltest::minimalGsdml(networktest::Sections, networktest::timing("32", "1 2 64")));
+    xml = gsdmltest::replaced(std::move(xml), R"(PhysicalSlots="0..4")",
+        R"(PhysicalSlots="0..4" MinDeviceInterval="64" ImplementationType="head-7")");
+    return QByteArray::fromStdString(xml);
+}
+
+template<class Control> Control &control(QDialog &window, const char *name)
+{
+    auto *found = window.findChild<Control *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+}
+
+ListGrid &grid(QDialog &window)
+{
+    return control<ListGrid>(window, "ACG_ListDevice");
+}
+
+// The user leaves the edit for another control.
+void leave(QLineEdit &edit, const QString &text)
+{
+    edit.setText(text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&edit, &out);
+}
+
+void choose(QComboBox &box, int index)
+{
+    box.setCurrentIndex(index);
+    Q_EMIT box.activated(index);
+}
+
+// Adds the catalogue's one device through the catalogue window.
+void addFromCatalogue(ProgramFixture &fixture, QDialog &window)
+{
+    fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [](QDialog &catalogue) {
+        auto &tree = control<QTreeWidget>(catalogue, "TW_Catalog");
+        const auto found
+            = tree.findItems(QStringLiteral("Head (GSDML-net.xml)"), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        tree.setCurrentItem(found[0]);
+        clickButton(catalogue, "Btn_OK");
+    });
+    clickButton(window, "Btn_Add_Catalog");
+}
+
+class NetworkWindow : public ::testing::Test {
+protected:
+    NetworkWindow()
+    {
+        fixture.dir.write(QStringLiteral("PROFINET_Catalog/GSDML-net.xml"), description());
+        fixture.showMainWindow();
+    }
+
+    ProfinetNetworkRead saved()
+    {
+        return Load_PROFINET_Network_Project(
+            fixture.projectFile(NetworkFile), QDir(fixture.projectFile(QStringLiteral("GSDML"))).path() + u'/');
+    }
+
+    int show(const std::function<void(QDialog &)> &script)
+    {
+        fixture.desktop.answerModal(QStringLiteral("FPROFINET_Network_Access"), script);
+        return window().showModal();
+    }
+
+    TFPROFINET_Network_Access &window() { return *fixture.program().windows().FPROFINET_Network_Access; }
+
+    ProgramFixture fixture {27, QStringLiteral("P")};
+};
+
+} // namespace
+
+TEST_F(NetworkWindow, AddEditAndSave)
+{
+    EXPECT_EQ(show([&](QDialog &shown) {
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("PROFINET Network Access"));
+        // No device: one blank row and blank properties.
+        EXPECT_EQ(grid(shown).lastRow(), 1);
+        EXPECT_FALSE(grid(shown).rowInUse(1));
+        EXPECT_EQ(control<QComboBox>(shown, "CB_Dev_UpdateTime").count(), 0);
+
+        addFromCatalogue(fixture, shown);
+        ASSERT_EQ(window().devices().size(), 1u);
+        EXPECT_EQ(grid(shown).rowTexts(1), (QStringList {"0", "Maker", "I/O", "Samples", "head-7", ""}));
+        EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/GSDML/GSDML-net.xml")), description());
+        EXPECT_EQ(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation").text(), QStringLiteral("head-7"));
+        EXPECT_EQ(control<QComboBox>(shown, "CB_Dev_UpdateTime").count(), 3);
+
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation"), QStringLiteral("press-1"));
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress"), QStringLiteral("192.168.1.20"));
+        control<QCheckBox>(shown, "CB_Dev_DevProp_Reset_Data").click();
+        choose(control<QComboBox>(shown, "CB_Dev_UpdateTime"), 1); // 2 ms
+        choose(control<QComboBox>(shown, "CB_Dev_AnswerTime"), 7); // factor 10: 20 ms
+        EXPECT_EQ(control<QLabel>(shown, "L_AnswerTimeMs").text(), QStringLiteral("20"));
+        EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+        clickButton(shown, "Btn_OK");
+    }),
+        QDialog::Accepted);
+
+    const ProfinetNetworkRead read = saved();
+    ASSERT_EQ(read.outcome, ProfinetNetworkRead::Outcome::Loaded);
+    ASSERT_EQ(read.network.size(), 1u);
+    const TPROFINET_Device &device = *read.network[0];
+    EXPECT_EQ(device.FNameOfStation, QStringLiteral("press-1"));
+    EXPECT_EQ(device.FIPAddress, QStringLiteral("192.168.1.20"));
+    EXPECT_FALSE(device.FNewSessionSPI);
+    EXPECT_TRUE(device.FResetDataOnFail);
+    EXPECT_EQ(device.FUpdateTime, 1);
+    EXPECT_EQ(device.FSendClock, 32);
+    EXPECT_EQ(device.FReductionRadio, 2);
+    EXPECT_EQ(device.FAnswerTime, 7);
+
+    // Shown again, the window starts from the file.
+    show([&](QDialog &shown) {
+        EXPECT_EQ(grid(shown).rowTexts(1), (QStringList {"0", "Maker", "I/O", "Samples", "press-1", ""}));
+        EXPECT_EQ(control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress").text(), QStringLiteral("192.168.1.20"));
+        EXPECT_EQ(control<QComboBox>(shown, "CB_Dev_UpdateTime").currentIndex(), 1);
+        EXPECT_EQ(control<QComboBox>(shown, "CB_Dev_AnswerTime").currentText(), QStringLiteral("10"));
+        clickButton(shown, "Btn_Cancel");
+    });
+}
+
+TEST_F(NetworkWindow, RefusedPropertiesLeaveTheDeviceAsItWas)
+{
+    show([&](QDialog &shown) {
+        addFromCatalogue(fixture, shown);
+        const TPROFINET_Device &device = *window().devices().at(0);
+        auto &name = control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation");
+        auto &address = control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress");
+        auto &update = control<QComboBox>(shown, "CB_Dev_UpdateTime");
+        auto &answer = control<QComboBox>(shown, "CB_Dev_AnswerTime");
+        auto &answerMs = control<QLabel>(shown, "L_AnswerTimeMs");
+
+        const QString longest(31, u'n');
+        leave(name, longest);
+        EXPECT_EQ(device.FNameOfStation, longest);
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        leave(name, longest + u'n');
+        EXPECT_EQ(device.FNameOfStation, longest);
+        leave(name, QString());
+        EXPECT_EQ(device.FNameOfStation, QString());
+
+        for (const char *bad : {"192.168.1", "192.168.1.256", "a.b.c.d", ""}) {
+            fixture.desktop.answerMessage(MessageButton::Ok);
+            leave(address, QString::fromLatin1(bad));
+            EXPECT_EQ(device.FIPAddress, QString()) << bad;
+        }
+
+        // 1 ms is below the device's 2 ms: refused, and the timing stays that of 2 ms.
+        choose(update, 1);
+        EXPECT_EQ(answerMs.text(), QStringLiteral("6"));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        choose(update, 0);
+        EXPECT_EQ(device.FUpdateTime, 1);
+        EXPECT_EQ(device.FSendClock, 32);
+        EXPECT_EQ(device.FReductionRadio, 2);
+        EXPECT_EQ(update.currentIndex(), 0);
+
+        // At 64 ms, factor 30 gives 1920 ms and is taken; factor 31 gives 1984 ms and is refused.
+        choose(update, 2);
+        choose(answer, 27);
+        EXPECT_EQ(device.FAnswerTime, 27);
+        EXPECT_EQ(answerMs.text(), QStringLiteral("1920"));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        choose(answer, 28);
+        EXPECT_EQ(answerMs.text(), QStringLiteral("1984"));
+        EXPECT_EQ(device.FAnswerTime, 27);
+
+        // Back at 2 ms a long factor fits; 64 ms then takes the update time but reports the answer time.
+        choose(update, 1);
+        choose(answer, 100);
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        choose(update, 2);
+        EXPECT_EQ(device.FUpdateTime, 2);
+        EXPECT_EQ(device.FAnswerTime, 100);
+        EXPECT_EQ(answerMs.text(), QStringLiteral("6592"));
+
+        const QList<MessageRequest> &messages = fixture.desktop.messages();
+        QList<int> ids;
+        for (const MessageRequest &message : messages) {
+            ids.append(message.textId);
+            EXPECT_EQ(message.kind, MessageKind::Error);
+        }
+        EXPECT_EQ(ids, (QList<int> {2031, 2032, 2032, 2032, 2032, 2033, 2035, 2034}));
+        EXPECT_EQ(messages.value(5).text, QStringLiteral("Update Time must be major or equal to 2"));
+        clickButton(shown, "Btn_Cancel");
+    });
+}
+
+TEST_F(NetworkWindow, TenDevicesDeleteAndCancel)
+{
+    show([&](QDialog &shown) {
+        for (int i = 0; i < 10; ++i)
+            addFromCatalogue(fixture, shown);
+        EXPECT_EQ(grid(shown).lastRow(), 10);
+        EXPECT_EQ(grid(shown).cellText(10, 1), QStringLiteral("9"));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(shown, "Btn_Add_Catalog"); // the catalogue is not shown
+        EXPECT_EQ(fixture.desktop.messages().last().textId, 2029);
+        EXPECT_EQ(window().devices().size(), 10u);
+
+        // Deleting the third device renumbers the rest and shows the one now in its row.
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation"), QStringLiteral("last"));
+        grid(shown).selectCell(3, 2);
+        clickButton(shown, "Btn_Delete_Device");
+        EXPECT_EQ(grid(shown).lastRow(), 9);
+        EXPECT_EQ(grid(shown).cellText(9, 1), QStringLiteral("8"));
+        EXPECT_EQ(grid(shown).cellText(9, 5), QStringLiteral("last"));
+        EXPECT_EQ(grid(shown).selectedRow(), 3);
+        clickButton(shown, "Btn_OK");
+    });
+    ASSERT_EQ(saved().network.size(), 9u);
+    const QByteArray file = fixture.dir.read(QStringLiteral("PROJECTS/P/") + NetworkFile);
+
+    // Deleting every device leaves one blank row and blank properties; Cancel keeps the file.
+    EXPECT_EQ(show([&](QDialog &shown) {
+        for (int i = 0; i < 9; ++i)
+            clickButton(shown, "Btn_Delete_Device");
+        EXPECT_EQ(grid(shown).lastRow(), 1);
+        EXPECT_FALSE(grid(shown).rowInUse(1));
+        EXPECT_EQ(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation").text(), QString());
+        EXPECT_EQ(control<QComboBox>(shown, "CB_Dev_UpdateTime").count(), 0);
+        EXPECT_EQ(control<QLabel>(shown, "L_AnswerTimeMs").text(), QString());
+        clickButton(shown, "Btn_Cancel");
+    }),
+        QDialog::Rejected);
+    EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/") + NetworkFile), file);
+}
+
+TEST_F(NetworkWindow, ASaveThatFailsKeepsTheWindowOpen)
+{
+    const QString path = fixture.projectFile(NetworkFile);
+    EXPECT_EQ(show([&](QDialog &shown) {
+        addFromCatalogue(fixture, shown);
+        // A folder where the file should go: the file cannot be replaced.
+        ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(shown, "Btn_OK");
+        ASSERT_EQ(fixture.desktop.messages().size(), 1);
+        EXPECT_EQ(fixture.desktop.messages()[0].textId, 2042);
+        EXPECT_EQ(fixture.desktop.messages()[0].text,
+            QStringLiteral("The PROFINET network could not be saved in ") + path + u'.');
+        EXPECT_TRUE(shown.isVisible());
+        ASSERT_TRUE(QDir(path).removeRecursively());
+        clickButton(shown, "Btn_OK");
+    }),
+        QDialog::Accepted);
+    EXPECT_EQ(saved().network.size(), 1u);
+}
+
+TEST_F(NetworkWindow, NoSelectionAndDamagedFile)
+{
+    fixture.dir.write(QStringLiteral("PROJECTS/P/") + NetworkFile, "<PROFINET_Master_Network>");
+    fixture.desktop.answerModal(QStringLiteral("FPROFINET_Network_Access"), [&](QDialog &shown) {
+        grid(shown).setCurrentIndex({});
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(shown, "Btn_Delete_Device");
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(shown, "Btn_Modules");
+        clickButton(shown, "Btn_Cancel");
+    });
+    fixture.desktop.answerMessage(MessageButton::Ok); // the damaged file, reported as the window is shown
+    window().showModal();
+    QList<int> ids;
+    for (const MessageRequest &message : fixture.desktop.messages())
+        ids.append(message.textId);
+    EXPECT_EQ(ids, (QList<int> {2041, 2028, 2030}));
+    EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Warning);
+}
