@@ -15,6 +15,7 @@
 
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
+#include "platform/Platform.h"
 
 namespace fuzz {
 
@@ -46,6 +47,30 @@ Run &run()
     static Run instance;
     return instance;
 }
+
+// The converter-file writers tell a refused file in a message; nothing else may ask the user anything.
+class MessagePlatform : public Platform {
+public:
+    MessageButton showMessage(const MessageRequest &request) override
+    {
+        if (request.textId != -1 || request.kind != MessageKind::Error)
+            fuzzFault("an unexpected message", request.text);
+        return MessageButton::Ok;
+    }
+    QString getOpenFileName(const FileDialogRequest &) override { fuzzFault("a file dialog"); }
+    QString getSaveFileName(const FileDialogRequest &) override { fuzzFault("a file dialog"); }
+    QString getExistingDirectory(const FileDialogRequest &) override { fuzzFault("a folder dialog"); }
+    int showModal(QDialog &) override { fuzzFault("a window"); }
+    bool openUrl(const QUrl &) override { fuzzFault("a web page"); }
+    std::unique_ptr<DetachedProgram> startDetached(const QString &, const QStringList &, const QString &) override
+    {
+        fuzzFault("a program");
+    }
+    std::unique_ptr<StartedProgram> start(const QString &, const QStringList &, const QString &) override
+    {
+        fuzzFault("a program");
+    }
+};
 
 } // namespace
 
@@ -146,6 +171,12 @@ void fuzzFault(const char *what, const QString &detail)
 {
     std::fprintf(stderr, "FUZZ FAULT: %s %s\n", what, qPrintable(detail));
     std::abort();
+}
+
+void acceptErrorMessages()
+{
+    static MessagePlatform messages;
+    setPlatform(&messages);
 }
 
 } // namespace fuzz

@@ -28,6 +28,9 @@ QString programFile(const QString &relative);
 // The state of the product type with project P open and the built-in texts. A state of another type made earlier is
 // ended first, since the program holds one state at a time.
 ProgramState &programState(int productType);
+// Installs a desktop that takes the error messages of the converter-file writers (a refused file is told that way)
+// and stops the run at anything else that would ask the user.
+void acceptErrorMessages();
 // A product type of the program, chosen by a byte of the input.
 int productTypeOf(quint8 byte);
 

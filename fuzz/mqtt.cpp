@@ -12,7 +12,6 @@
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
-#include "platform/Platform.h"
 #include "services/MqttBridgesFile.h"
 #include "services/MqttBrokerFile.h"
 #include "services/MqttBrokerJson.h"
@@ -20,30 +19,6 @@
 #include "services/MqttTopicRulesFile.h"
 
 namespace {
-
-// The converter-file writers tell a refused file in a message; nothing else may ask the user anything.
-class MessagePlatform : public Platform {
-public:
-    MessageButton showMessage(const MessageRequest &request) override
-    {
-        if (request.textId != -1 || request.kind != MessageKind::Error)
-            fuzz::fuzzFault("an unexpected message", request.text);
-        return MessageButton::Ok;
-    }
-    QString getOpenFileName(const FileDialogRequest &) override { fuzz::fuzzFault("a file dialog"); }
-    QString getSaveFileName(const FileDialogRequest &) override { fuzz::fuzzFault("a file dialog"); }
-    QString getExistingDirectory(const FileDialogRequest &) override { fuzz::fuzzFault("a folder dialog"); }
-    int showModal(QDialog &) override { fuzz::fuzzFault("a window"); }
-    bool openUrl(const QUrl &) override { fuzz::fuzzFault("a web page"); }
-    std::unique_ptr<DetachedProgram> startDetached(const QString &, const QStringList &, const QString &) override
-    {
-        fuzz::fuzzFault("a program");
-    }
-    std::unique_ptr<StartedProgram> start(const QString &, const QStringList &, const QString &) override
-    {
-        fuzz::fuzzFault("a program");
-    }
-};
 
 // The anonymous user's own texts are never written, and a window only ever holds it empty.
 bool readsAsWritten(const QList<TUser> &again, const QList<TUser> &users)
@@ -132,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    static MessagePlatform messages;
-    setPlatform(&messages);
+    fuzz::acceptErrorMessages();
     ProgramState &state = fuzz::programState(fuzz::productTypeOf(data[0]));
     const QList<QByteArrayView> parts = fuzz::splitParts(fuzz::bytesOf(data + 1, size - 1), 4);
     fuzz::placeFile(state.File_MQTTBroker, parts[0]);

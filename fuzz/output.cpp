@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
+    fuzz::acceptErrorMessages();
     ProgramState &state = fuzz::programState(fuzz::productTypeOf(data[0]));
     const QList<QByteArrayView> parts = fuzz::splitParts(fuzz::bytesOf(data + 1, size - 1), 6);
     fuzz::placeFile(state.File_ParGen, parts[0]);
