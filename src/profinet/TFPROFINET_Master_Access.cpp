@@ -6,6 +6,7 @@
 #include "common/AccessListWindow.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
+#include "common/ListGridDesign.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
@@ -20,26 +21,19 @@ constexpr int ClientWidth = 1180;
 constexpr int FirstText = 1900;
 constexpr int LastText = 1936;
 
-struct GridColumn {
-    int title;
-    int hint;
-    int width;
-};
-
 // Data columns 1 on; the title of column 0 is 1914. The hints follow the titles' order from 1926.
-constexpr GridColumn Columns[ProfinetMaster::ColumnCount] = {
-    {1915, 1926, 50},
-    {1916, 1927, 110},
-    {1917, 1928, 80},
-    {1918, 1929, 80},
-    {1919, 1930, 80},
-    {1920, 1931, 80},
-    {1921, 1932, 80},
-    {1922, 1933, 200},
-    {1923, 1934, 80},
-    {1924, 1935, 80},
-    {1925, 1936, 200},
-};
+const QList<GridColumnDesign> &columns()
+{
+    static const QList<GridColumnDesign> columns = [] {
+        const int widths[ProfinetMaster::ColumnCount] = {50, 110, 80, 80, 80, 80, 80, 200, 80, 80, 200};
+        QList<GridColumnDesign> designs;
+        for (int column = 0; column < ProfinetMaster::ColumnCount; ++column)
+            designs.append({1915 + column, widths[column], ListGridColumn::Kind::Text, {}, false, false, 1926 + column});
+        designs[ProfinetMaster::Enable - 1].kind = ListGridColumn::Kind::CheckBox;
+        return designs;
+    }();
+    return columns;
+}
 
 } // namespace
 
@@ -72,10 +66,7 @@ void TFPROFINET_Master_Access::build()
 
     ACG = placeControl<ListGrid>(this, "ACG", 0, TitlePanel::Height);
     ACG->resize(ClientWidth, GridHeight);
-    ACG->setGridSize(ProfinetMasterRows, ProfinetMaster::ColumnCount);
-    ACG->setCheckBoxColumn(ProfinetMaster::Enable);
-    for (int column = 1; column <= ProfinetMaster::ColumnCount; ++column)
-        ACG->setDataColumnWidth(column, Columns[column - 1].width);
+    designGrid(*ACG, columns(), ProfinetMasterRows);
     ACG->verticalHeader()->setFixedWidth(RowNumberWidth);
     applyTexts();
 }
@@ -98,8 +89,8 @@ void TFPROFINET_Master_Access::applyTexts()
     Btn_PasteRow->setText(text(1907));
     ACG->setColumnTitle(0, text(1914));
     for (int column = 1; column <= ProfinetMaster::ColumnCount; ++column) {
-        ACG->setColumnTitle(column, text(Columns[column - 1].title));
-        ACG->setColumnHint(column, text(Columns[column - 1].hint));
+        ACG->setColumnTitle(column, text(columns()[column - 1].title));
+        ACG->setColumnHint(column, text(columns()[column - 1].hint));
     }
 }
 

@@ -27,12 +27,6 @@ TEST(Windows1252, TextWithoutByteOrderMarkIsUtf8OnlyWhenWellFormed)
         EXPECT_EQ(decodeTextFileOrUtf8(c.bytes), c.expected) << c.name;
 }
 
-TEST(Windows1252, EncodesWhatTheCodePageHolds)
-{
-    EXPECT_EQ(encodeWindows1252(u"a\u20ac\u00e9\u0081\u2713"), QByteArray("a\x80\xe9\x81?"));
-    EXPECT_EQ(decodeWindows1252(encodeWindows1252(u"\u0178\u017e")), QString::fromUtf16(u"\u0178\u017e"));
-}
-
 // Latin-1 and the code page's own characters at 0x80-0x9F take one byte each; any other character becomes one "?".
 TEST(Windows1252, EncodesWhatTheCodePageHoldsAndMarksTheRest)
 {
@@ -45,6 +39,8 @@ TEST(Windows1252, EncodesWhatTheCodePageHoldsAndMarksTheRest)
         {QStringLiteral("Schlie\u00DFen \u00E9\u00FF\u00A0"), "Schlie\xDF" "en \xE9\xFF\xA0"},
         {QStringLiteral("\u20AC \u2122 \u0178 \u0081"), "\x80 \x99 \x9F \x81"},
         {QStringLiteral("\u0141\u4E2D"), "??"},
+        {QStringLiteral("a\u20AC\u00E9\u0081\u2713"), "a\x80\xE9\x81?"},
+        {QStringLiteral("\u0178\u017E"), "\x9F\x9E"},
         {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), "a?b"},
     };
     for (const Case &c : cases) {
