@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <iterator>
+#include <numeric>
 #include <optional>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include "common/AttributeCursor.h"
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
@@ -29,7 +31,8 @@ using RowValues = std::array<std::string_view, FieldCount>;
 // comparison.
 Field fieldOf(const char *name)
 {
-    const auto is = [name](Field field) { return std::strcmp(name, FieldNames[field].data()) == 0; };
+    // The first letter chose the field; the rest must match.
+    const auto is = [name](Field field) { return sameName(name + 1, FieldNames[field].substr(1)); };
     switch (name[0]) {
     case 'D':
         return is(DataType) ? DataType : FieldCount;
@@ -54,13 +57,13 @@ Field fieldOf(const char *name)
 // name would find it. A missing attribute reads as empty.
 RowValues valuesOf(const pugi::xml_node &row)
 {
-    RowValues values {};
-    std::array<bool, FieldCount> found {};
-    for (const pugi::xml_attribute &attribute : row.attributes()) {
+    RowValues values;
+    unsigned found = 0; // a bit per field
+    for (pugi::xml_attribute attribute = row.first_attribute(); attribute; attribute = attribute.next_attribute()) {
         const Field field = fieldOf(attribute.name());
-        if (field != FieldCount && !found[field]) {
+        if (field != FieldCount && (found & (1U << field)) == 0) {
             values[field] = attribute.value();
-            found[field] = true;
+            found |= 1U << field;
         }
     }
     return values;
@@ -68,11 +71,12 @@ RowValues valuesOf(const pugi::xml_node &row)
 
 // A row of one of the lists, as it waits for its place in the table.
 struct ListRow {
-    pugi::xml_node element;
+    RowValues values;
     const char *section;
     int sectionRow; // from 1, as the list window numbers it
     quint16 rowNumber;
     quint8 flags;
+    quint8 type; // of the object types
 };
 
 // The type whose name the text is once upper-cased; blanks around it make it none.
@@ -80,10 +84,8 @@ std::optional<size_t> typeOf(std::string_view dataType)
 {
     if (dataType.empty() || quint8(dataType.front()) <= ' ' || quint8(dataType.back()) <= ' ')
         return std::nullopt;
-    // Upper-cased once, the names take one comparison each; a text that is no ASCII is upper-cased as Unicode.
-    const std::string upper = trimmedUpper(dataType);
     for (size_t type = 0; type < BACnetSlaveObjectTypes.size(); ++type) {
-        if (upper == BACnetSlaveObjectTypes[type].name)
+        if (isUpper(dataType, BACnetSlaveObjectTypes[type].name))
             return type;
     }
     return std::nullopt;
@@ -96,9 +98,9 @@ bool isBinary(size_t type)
 }
 
 // The converter needs a whole number where the lists hold a text; a row that has none ends the run.
-qint32 wholeNumber(const ListRow &row, const RowValues &values, Field field)
+qint32 wholeNumber(const ListRow &row, Field field)
 {
-    const std::string_view text = values[field];
+    const std::string_view text = row.values[field];
     if (const std::optional<int> value = toInt32(text))
         return *value;
     throw outputError(2666,
@@ -116,14 +118,14 @@ public:
     {
     }
 
-    void add(const ListRow &row, size_t type)
+    void add(const ListRow &row)
     {
         BACnetSlaveEntry &entry = m_table.entries[size_t(m_next++)];
-        const RowValues values = valuesOf(row.element);
-        entry.position = quint32(wholeNumber(row, values, Position));
-        entry.engineeringUnit = quint16(wholeNumber(row, values, EngUnit));
+        const RowValues &values = row.values;
+        entry.position = quint32(wholeNumber(row, Position));
+        entry.engineeringUnit = quint16(wholeNumber(row, EngUnit));
         const bool noLength = trimText(values[Length]).empty();
-        entry.length = isBinary(type) && noLength ? 1 : quint8(wholeNumber(row, values, Length));
+        entry.length = isBinary(row.type) && noLength ? 1 : quint8(wholeNumber(row, Length));
         entry.flags = row.flags;
         if (values[Swap] == "Y")
             entry.flags |= BACnetSlaveEntry::FlagSwap;
@@ -132,7 +134,7 @@ public:
         entry.nameAddress = addName(values[Mnemonic]);
         entry.rowNumber = row.rowNumber;
         entry.bit = quint8(toInt32(values[Bit]).value_or(0));
-        ++m_table.BACnet_Type_Counters[type];
+        ++m_table.BACnet_Type_Counters[row.type];
     }
 
 private:
@@ -177,34 +179,45 @@ void Fill_BACnet_Slave_Table(BACnet_Slave_Table &table, bool longNames, quint32 
     if (!file.exists())
         return;
 
-    // Each row's type is found once; the rows then go into the table type by type, keeping their order.
-    std::array<std::vector<ListRow>, BACnetSlaveObjectTypes.size()> byType;
-    int objects = 0;
-    const auto sort = [&](const char *section, int firstRowNumber, quint8 flags) {
+    // Each row is read once, into one vector made as large as both lists at the start; the rows then go into the
+    // table type by type, keeping their order.
+    const pugi::xml_node read = file.root().child("BACnet_in_Read");
+    const pugi::xml_node write = file.root().child("BACnet_in_Write");
+    const auto rowsIn = [](const pugi::xml_node &section) {
+        const auto rows = section.children("row");
+        return size_t(std::distance(rows.begin(), rows.end()));
+    };
+    std::vector<ListRow> rows;
+    rows.reserve(rowsIn(read) + rowsIn(write));
+    std::array<int, BACnetSlaveObjectTypes.size() + 1> typeStart {}; // counts first, then where each type starts
+    const auto take = [&](const pugi::xml_node &section, const char *name, int firstRowNumber, quint8 flags) {
         int sectionRow = 0;
-        for (const pugi::xml_node element : file.root().child(section).children("row")) {
+        for (const pugi::xml_node element : section.children("row")) {
             ++sectionRow;
-            if (const std::optional<size_t> type = typeOf(element.attribute("Data_Type").value())) {
-                byType[*type].push_back({element, section, sectionRow, quint16(firstRowNumber + sectionRow), flags});
-                ++objects;
+            const RowValues values = valuesOf(element);
+            if (const std::optional<size_t> type = typeOf(values[DataType])) {
+                rows.push_back({values, name, sectionRow, quint16(firstRowNumber + sectionRow), flags, quint8(*type)});
+                ++typeStart[*type + 1];
             }
         }
         return sectionRow;
     };
-    const int readRows = sort("BACnet_in_Read", 0, 0);
-    sort("BACnet_in_Write", readRows, BACnetSlaveEntry::FlagWrite);
+    const int readRows = take(read, "BACnet_in_Read", 0, 0);
+    take(write, "BACnet_in_Write", readRows, BACnetSlaveEntry::FlagWrite);
 
     const int written = BACnet_Slave_Table::writtenEntries(longNames);
-    if (objects > written) {
+    if (rows.size() > size_t(written)) {
         throw outputError(2667,
-            {QDir::toNativeSeparators(state().File_BACnet_Slave), QString::number(objects), QString::number(written),
-                QString::number(BACnet_Slave_Table::nameLength(longNames))});
+            {QDir::toNativeSeparators(state().File_BACnet_Slave), QString::number(rows.size()),
+                QString::number(written), QString::number(BACnet_Slave_Table::nameLength(longNames))});
     }
+    std::partial_sum(typeStart.begin(), typeStart.end(), typeStart.begin());
+    std::vector<const ListRow *> byType(rows.size());
+    for (const ListRow &row : rows)
+        byType[size_t(typeStart[row.type]++)] = &row;
     Filler filler(table, longNames, baseAddress);
-    for (size_t type = 0; type < byType.size(); ++type) {
-        for (const ListRow &row : byType[type])
-            filler.add(row, type);
-    }
+    for (const ListRow *row : byType)
+        filler.add(*row);
 }
 
 void Store_BACnet_Slave_Counters(const BACnet_Slave_Table &table, std::span<quint8> parGenBlock)

@@ -109,10 +109,15 @@ QString unicodeUpper(std::string_view utf8)
 
 bool isUpper(std::string_view utf8, std::string_view upper)
 {
-    if (!isAscii(utf8))
-        return unicodeUpper(utf8) == QLatin1StringView(upper);
-    return std::equal(
-        utf8.begin(), utf8.end(), upper.begin(), upper.end(), [](char c, char u) { return asciiUpper(c) == u; });
+    // ASCII characters are compared as they come, and upper-case to one character each, so a difference among
+    // them is final. From the first character beyond ASCII on, the rest is upper-cased as any text is.
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        if (static_cast<unsigned char>(utf8[i]) >= 0x80)
+            return unicodeUpper(utf8.substr(i)) == QLatin1StringView(upper.substr(i));
+        if (i == upper.size() || asciiUpper(utf8[i]) != upper[i])
+            return false;
+    }
+    return utf8.size() == upper.size();
 }
 
 bool isTrimmedUpper(std::string_view utf8, std::string_view upper)
@@ -149,9 +154,9 @@ std::optional<int> toInt32(QStringView text)
     return wholeInt32(text);
 }
 
-std::optional<int> toInt32(std::string_view utf8)
+std::optional<int> text_rules::wholeInt32(std::string_view utf8)
 {
-    return wholeInt32(utf8);
+    return ::wholeInt32(utf8);
 }
 
 bool isPlainName(const QString &name)

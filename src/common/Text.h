@@ -22,7 +22,7 @@ std::optional<qint64> toInt64(QStringView text);
 // The same rules on UTF-8 text, such as a value of a parsed file, without making a QString of it: they give what
 // they give on the text's UTF-16 form.
 std::string_view trimText(std::string_view utf8);
-std::optional<int> toInt32(std::string_view utf8);
+inline std::optional<int> toInt32(std::string_view utf8);
 std::optional<qint64> toInt64(std::string_view utf8);
 // Whether the text, trimmed and in upper case, is the given upper-case ASCII text ("y" and " Y " are "Y").
 bool isTrimmedUpper(std::string_view utf8, std::string_view upper);
@@ -41,3 +41,24 @@ QString yesNo(bool value);
 // Puts the values, in order, in place of the "%d" and "%s" marks of a text from the text table. Texts from
 // language files are never used as formats: a mark without a value, or any other "%", stays as it is.
 QString fillPlaceholders(const QString &text, const QStringList &values);
+
+namespace text_rules {
+std::optional<int> wholeInt32(std::string_view utf8);
+}
+
+// Inline and with a quick way for a few plain digits, which most numbers of the list files are: the table builders
+// read thousands of them.
+inline std::optional<int> toInt32(std::string_view utf8)
+{
+    if (utf8.empty())
+        return std::nullopt;
+    if (utf8.size() > 9)
+        return text_rules::wholeInt32(utf8);
+    int value = 0;
+    for (const char c : utf8) {
+        if (c < '0' || c > '9')
+            return text_rules::wholeInt32(utf8);
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}

@@ -17,7 +17,7 @@ bool ClientFileReader::text(const char *name, QString &into)
         if (place.list)
             m_fault += QStringLiteral(", %1 entry %2").arg(QString::fromLatin1(place.list)).arg(place.entry);
         m_fault += QStringLiteral(": the element %1 has no attribute %2")
-                       .arg(QString::fromUtf8(m_element.name()), QString::fromLatin1(name));
+                       .arg(QString::fromUtf8(m_attributes.element().name()), QString::fromLatin1(name));
         return false;
     }
     if (converting)

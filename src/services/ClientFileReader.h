@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include "common/AttributeCursor.h"
+
 // What the readers of the clients' project files share (HTTP_REST_Client.xml, FTP_Client.xml): a walk over the
 // elements of a list and a reader of one element's attributes after the other, which tells where an attribute is
 // missing.
@@ -35,11 +37,7 @@ public:
     Place place;
     bool converting = true;
 
-    void open(const pugi::xml_node &element)
-    {
-        m_element = element;
-        m_hint = element.first_attribute();
-    }
+    void open(const pugi::xml_node &element) { m_attributes = AttributeCursor(element); }
 
     // True exactly when the attribute is "Y"; a missing one is false.
     bool flag(const char *name);
@@ -57,15 +55,13 @@ private:
         QString text;
     };
 
-    // Read in the order written, each attribute is found at once: the search starts after the one found last.
-    pugi::xml_attribute attribute(const char *name) { return m_element.attribute(name, m_hint); }
+    pugi::xml_attribute attribute(const char *name) { return m_attributes.find(name); }
 
     // Values repeat from rule to rule (method, timeout, template type, keys): a value equal to the attribute's
     // last one shares its text instead of holding a copy, which keeps the load of a full file quick and small.
     QString shared(const char *name, const char *bytes);
 
-    pugi::xml_node m_element;
-    pugi::xml_attribute m_hint;
+    AttributeCursor m_attributes;
     QString m_fault;
     // By attribute name; the names are the reader's own constants, so their addresses tell them apart.
     std::unordered_map<const char *, LastValue> m_last;

@@ -50,6 +50,9 @@ TEST(IsTrimmedUpper, ComparesInAnyLetterCaseBetweenBlanks)
         // Beyond ASCII the letters are upper-cased as any text is: a long s is an S, an accented letter no plain one.
         {"ye\xC5\xBF", "YES", true},
         {"\xC3\xBD", "Y", false},
+        {"\xC5\xBFy", "SY", true},
+        {"a\xC5\xBF", "BS", false},
+        {"YE\xC3\xBD", "YE", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isTrimmedUpper(c.text, c.upper), c.same) << c.text << " " << c.upper;
@@ -67,6 +70,8 @@ TEST(ToInt32, FollowsTheOneIntegerRule)
         {u"-0", 0},
         {u"+17", 17},
         {u"   42", 42},
+        {u"999999999", 999999999},
+        {u"1000000000", 1000000000},
         {u"2147483647", 2147483647},
         {u"-2147483648", -2147483647 - 1},
         {u"2147483648", std::nullopt},
