@@ -232,6 +232,44 @@ bool openNetwork(pugi::xml_document &document, const TSaveConfXML &DataIn, pugi:
     return loaded && network;
 }
 
+// The records of a slave or meter in the end-of-scan file, each with its texts and raw fields.
+void addScanVariables(pugi::xml_node node, const std::vector<TVariable_MBus> &records)
+{
+    for (const TVariable_MBus &record : records) {
+        pugi::xml_node variable = node.append_child("Variable");
+        set(variable, "Value", record.ValueStr);
+        set(variable, "Type", record.Desc_Type_Data);
+        set(variable, "UST", unitStorageTariff(record));
+        appendTextElement(variable, "Storage_Number", QString::number(record.storage_number));
+        appendTextElement(variable, "Tariff", QString::number(record.tarif));
+        appendTextElement(variable, "Unit", QString::number(record.device));
+        appendTextElement(variable, "Data_Field", record.DataFieldStr);
+        appendTextElement(variable, "Function_Field", record.FunctionFieldStr);
+        appendTextElement(variable, "Type", record.Desc_Type_Data);
+        appendTextElement(variable, "Value", record.ValueStr);
+        appendTextElement(variable, "DIF", record.DIF);
+        appendTextElement(variable, "VIF", QStringLiteral("$%1").arg(record.VIF, 2, 16, QLatin1Char('0')).toUpper());
+        appendTextElement(variable, "DIFE", record.DIFE);
+        appendTextElement(variable, "VIFE", record.VIFE);
+        appendTextElement(variable, "DATA", u'$' + record.totdati);
+    }
+}
+
+// The end-of-scan file: under its root a Node per slave or meter, with the attributes that identify it, holding its
+// records.
+template<typename List, typename Identify>
+bool saveEndOfScanFile(const char *root, const List &list, const QString &path, Identify identify)
+{
+    pugi::xml_document document;
+    pugi::xml_node scan = document.append_child(root);
+    for (const auto &entry : list) {
+        pugi::xml_node node = scan.append_child("Node");
+        identify(node, *entry);
+        addScanVariables(node, entry->List_Var);
+    }
+    return saveXmlFile(document, path);
+}
+
 } // namespace
 
 ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD)
@@ -269,34 +307,22 @@ ScanSave Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConf
 
 bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path)
 {
-    pugi::xml_document document;
-    pugi::xml_node scan = document.append_child("SCAN_M-Bus_Wired");
-    for (const auto &slave : slaves) {
-        pugi::xml_node node = scan.append_child("Node");
-        set(node, "Primary_Address", slave->Primary_Addresss);
-        set(node, "Secondary_Address", slave->Secondary_Addresss);
-        set(node, "Manufacturer", slave->descManufacture + QStringLiteral(" (%1)").arg(slave->Manufacture));
-        set(node, "Version", slave->Version);
-        set(node, "Type", slave->Medium);
-        for (const TVariable_MBus &record : slave->List_Var) {
-            pugi::xml_node variable = node.append_child("Variable");
-            set(variable, "Value", record.ValueStr);
-            set(variable, "Type", record.Desc_Type_Data);
-            set(variable, "UST", unitStorageTariff(record));
-            appendTextElement(variable, "Storage_Number", QString::number(record.storage_number));
-            appendTextElement(variable, "Tariff", QString::number(record.tarif));
-            appendTextElement(variable, "Unit", QString::number(record.device));
-            appendTextElement(variable, "Data_Field", record.DataFieldStr);
-            appendTextElement(variable, "Function_Field", record.FunctionFieldStr);
-            appendTextElement(variable, "Type", record.Desc_Type_Data);
-            appendTextElement(variable, "Value", record.ValueStr);
-            appendTextElement(variable, "DIF", record.DIF);
-            appendTextElement(
-                variable, "VIF", QStringLiteral("$%1").arg(record.VIF, 2, 16, QLatin1Char('0')).toUpper());
-            appendTextElement(variable, "DIFE", record.DIFE);
-            appendTextElement(variable, "VIFE", record.VIFE);
-            appendTextElement(variable, "DATA", u'$' + record.totdati);
-        }
-    }
-    return saveXmlFile(document, path);
+    return saveEndOfScanFile("SCAN_M-Bus_Wired", slaves, path, [](pugi::xml_node node, const TSlave_MBus &slave) {
+        set(node, "Primary_Address", slave.Primary_Addresss);
+        set(node, "Secondary_Address", slave.Secondary_Addresss);
+        set(node, "Manufacturer", slave.descManufacture + QStringLiteral(" (%1)").arg(slave.Manufacture));
+        set(node, "Version", slave.Version);
+        set(node, "Type", slave.Medium);
+    });
+}
+
+bool Save_Wireless_XML_File_DLL(const WirelessSlaveList &meters, const QString &path)
+{
+    return saveEndOfScanFile("SCAN_M-Bus_Wireless", meters, path, [](pugi::xml_node node, const TSlave_wMBus &meter) {
+        set(node, "Manufacturer", meter.ALA_Manu_str);
+        set(node, "Address", QStringLiteral("%1").arg(quint32(meter.ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
+        set(node, "Version", meter.ALA_Version);
+        set(node, "Device_Type", meter.ALA_DeviceType);
+        set(node, "Cripted", meter.Cripted ? QStringLiteral("True") : QStringLiteral("False"));
+    });
 }
