@@ -1,6 +1,7 @@
 #include "BenchFiles.h"
 
 #include <sys/resource.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 
 #include <pugixml.hpp>
 
@@ -61,6 +63,13 @@ void prepareProgramWithProject(const QString &programDir)
         qFatal("cannot write %s", qPrintable(settings.fileName()));
 }
 
+void waitUntilExposed(QWidget &window)
+{
+    while (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 void showEachIteration(benchmark::State &state, QWidget &window)
 {
     for (auto _ : state) {
@@ -68,6 +77,13 @@ void showEachIteration(benchmark::State &state, QWidget &window)
         QCoreApplication::processEvents();
         window.hide();
     }
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 std::vector<double> runProbe(const QString &name, const QString &argument)

@@ -40,8 +40,14 @@ QList<QStringList> readBareTable(const QTableWidget &table);
 // open.
 void prepareProgramWithProject(const QString &programDir);
 
+// Waits until the shown window is on the screen and its first paint is done.
+void waitUntilExposed(QWidget &window);
+
 // Shows and hides the window once per iteration, as a step of the main window does: each showing fills it anew.
 void showEachIteration(benchmark::State &state, QWidget &window);
+
+// The middle value (the mean of the two middle ones for an even count); the list must not be empty.
+double median(std::vector<double> values);
 
 // Measures whose peak memory must be that of the measured work alone run in a fresh child process: this program
 // again, with --probe=NAME and an optional argument. The child prints its figures on one line; runProbe gives them

@@ -4,7 +4,6 @@
 // The figures that count are those of fresh starts: each is measured in a child process of its own.
 
 #include <sys/resource.h>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -17,7 +16,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -29,13 +27,6 @@
 #include "platform/QtPlatform.h"
 
 namespace {
-
-void waitUntilExposed(QWidget &window)
-{
-    while (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
 
 void startBareWindow(const std::function<void()> &shown = {})
 {
@@ -100,13 +91,6 @@ void BM_LanguageFileLoad(benchmark::State &state)
         table.Load_Language_File(path);
 }
 BENCHMARK(BM_LanguageFileLoad)->Unit(benchmark::kMicrosecond);
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Fresh starts of the program and of the bare program, alternating so that both see the same machine: medians of
 // the time to the window shown and of the peak memory, each beside the bare program's and as a ratio to it. The
