@@ -1,4 +1,5 @@
-// The PROFINET controller model (type 27), each figure beside its floor in the same run:
+// The PROFINET controller model (type 27), each figure beside its floor in the same run, both measured in fresh
+// child processes:
 // - start with a catalogue of 200 description files: the main window's first show with and without them (the
 //   loader decodes behind the window), and the catalogue complete beside the bare decoding of the same files;
 // - a device of 64 slots built from its description file, beside a bare pugixml parse of that file;
@@ -8,6 +9,7 @@
 // Run with --benchmark_filter=Profinet; the program's main (StartupBench.cpp) makes the QApplication.
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -177,27 +179,18 @@ bool parseFile(const QString &path, pugi::xml_document &document)
     return bool(document.load_buffer(bytes.constData(), std::size_t(bytes.size())));
 }
 
-void BM_ProfinetDeviceBuild(benchmark::State &state)
+// One device built from the station's description file: decoded, then built from its access point.
+bool buildDevice(const StationFolder &station)
 {
-    const StationFolder station;
-    for (auto _ : state) {
-        const std::unique_ptr<TPROFINET_Device> device = stationDevice(station.path, StationFile);
-        if (!device || device->SlotList.size() != StationSlots)
-            state.SkipWithError("the device was not built whole");
-    }
+    const std::unique_ptr<TPROFINET_Device> device = stationDevice(station.path, StationFile);
+    return device && device->SlotList.size() == StationSlots;
 }
-BENCHMARK(BM_ProfinetDeviceBuild)->Unit(benchmark::kMillisecond);
 
-void BM_ProfinetDeviceBuildParseFloor(benchmark::State &state)
+bool parseDescription(const StationFolder &station)
 {
-    const StationFolder station;
-    for (auto _ : state) {
-        pugi::xml_document document;
-        if (!parseFile(station.path + StationFile, document))
-            state.SkipWithError("cannot parse the description");
-    }
+    pugi::xml_document document;
+    return parseFile(station.path + StationFile, document);
 }
-BENCHMARK(BM_ProfinetDeviceBuildParseFloor)->Unit(benchmark::kMillisecond);
 
 // A project folder with ten copies of the station's description in its GSDML folder and a network of one device
 // on each, every subslot and parameter given a mnemonic and a value, saved once.
@@ -253,43 +246,89 @@ struct NetworkProject {
     ProfinetNetwork network;
 };
 
-void BM_ProfinetNetworkSaveReload(benchmark::State &state)
+bool saveAndReload(const NetworkProject &project)
 {
-    const NetworkProject project;
-    for (auto _ : state) {
-        if (!Save_PROFINET_Netword_Project(project.network, project.networkFile)) {
-            state.SkipWithError("cannot save the network");
-            return;
-        }
-        const ProfinetNetworkRead read = Load_PROFINET_Network_Project(project.networkFile, project.gsdmlFolder);
-        if (read.outcome != ProfinetNetworkRead::Outcome::Loaded || read.network.size() != NetworkDevices) {
-            state.SkipWithError("the network did not come back whole");
-            return;
-        }
-    }
+    if (!Save_PROFINET_Netword_Project(project.network, project.networkFile))
+        return false;
+    const ProfinetNetworkRead read = Load_PROFINET_Network_Project(project.networkFile, project.gsdmlFolder);
+    return read.outcome == ProfinetNetworkRead::Outcome::Loaded && read.network.size() == NetworkDevices;
 }
-BENCHMARK(BM_ProfinetNetworkSaveReload)->Unit(benchmark::kMillisecond);
 
 // The network file and the ten copies parsed, and the network document saved as the program lays it out (not
 // atomically) beside the file.
-void BM_ProfinetNetworkParseSaveFloor(benchmark::State &state)
+bool parseAndSaveNetworkFiles(const NetworkProject &project)
 {
-    const NetworkProject project;
     const QByteArray output = QFile::encodeName(project.folder.filePath(QStringLiteral("out.xml")));
+    pugi::xml_document network;
+    bool whole = parseFile(project.networkFile, network)
+        && network.save_file(output.constData(), "  ", pugi::format_indent | pugi::format_no_declaration);
+    for (const QString &copy : project.copies) {
+        pugi::xml_document description;
+        whole = parseFile(copy, description) && whole;
+    }
+    return whole;
+}
+
+// In a fresh process: the work on its fixture once to warm up, then `runs` times; prints the wall and CPU
+// milliseconds of one run, nothing when the work failed. A fresh process gives the work and its floor the same
+// state of the allocator, which in one process depends on what ran before.
+template<class Fixture> void measureRuns(int runs, bool (*work)(const Fixture &))
+{
+    const Fixture fixture;
+    if (!work(fixture))
+        return;
+    QElapsedTimer wall;
+    wall.start();
+    const std::clock_t cpuStart = std::clock();
+    for (int run = 0; run < runs; ++run) {
+        if (!work(fixture))
+            return;
+    }
+    const double cpuMs = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
+    std::printf("%.4f %.4f\n", elapsedMs(wall) / runs, cpuMs / runs);
+    std::fflush(stdout);
+}
+
+constexpr int DeviceRuns = 200;
+constexpr int NetworkRuns = 20;
+const bool kDeviceProbes = registerProbe("profinet-device", [](const QString &) {
+    measureRuns(DeviceRuns, buildDevice);
+}) && registerProbe("profinet-device-floor", [](const QString &) { measureRuns(DeviceRuns, parseDescription); });
+const bool kNetworkProbes
+    = registerProbe("profinet-network", [](const QString &) { measureRuns(NetworkRuns, saveAndReload); })
+    && registerProbe(
+        "profinet-network-floor", [](const QString &) { measureRuns(NetworkRuns, parseAndSaveNetworkFiles); });
+
+// The work and its floor in fresh processes, alternating; medians of one run's wall and CPU time, and their ratios.
+void BM_ProfinetFresh(benchmark::State &state, const char *work, const char *floor)
+{
+    std::vector<double> wall, cpu, floorWall, floorCpu;
     for (auto _ : state) {
-        pugi::xml_document network;
-        bool whole = parseFile(project.networkFile, network)
-            && network.save_file(output.constData(), "  ", pugi::format_indent | pugi::format_no_declaration);
-        for (const QString &copy : project.copies) {
-            pugi::xml_document description;
-            whole = parseFile(copy, description) && whole;
-        }
-        if (!whole) {
-            state.SkipWithError("parse or save failed");
+        const std::vector<double> measured = runProbe(QString::fromLatin1(work));
+        const std::vector<double> bare = runProbe(QString::fromLatin1(floor));
+        if (measured.size() != 2 || bare.size() != 2) {
+            state.SkipWithError("a probe failed");
             return;
         }
+        wall.push_back(measured[0]);
+        cpu.push_back(measured[1]);
+        floorWall.push_back(bare[0]);
+        floorCpu.push_back(bare[1]);
     }
+    state.counters["ms"] = median(wall);
+    state.counters["floor_ms"] = median(floorWall);
+    state.counters["ratio"] = median(wall) / median(floorWall);
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["floor_cpu_ms"] = median(floorCpu);
+    state.counters["cpu_ratio"] = median(cpu) / median(floorCpu);
 }
-BENCHMARK(BM_ProfinetNetworkParseSaveFloor)->Unit(benchmark::kMillisecond);
+// A device of 64 slots built from its description file, beside a bare pugixml parse of that file.
+BENCHMARK_CAPTURE(BM_ProfinetFresh, device_build, "profinet-device", "profinet-device-floor")
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+// Ten such devices saved and read back, beside parsing the network file and the ten copies and saving the network.
+BENCHMARK_CAPTURE(BM_ProfinetFresh, network_save_reload, "profinet-network", "profinet-network-floor")
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
