@@ -46,13 +46,20 @@ void waitUntilExposed(QWidget &window);
 // Shows and hides the window once per iteration, as a step of the main window does: each showing fills it anew.
 void showEachIteration(benchmark::State &state, QWidget &window);
 
-// The middle value (the mean of the two middle ones for an even count); the list must not be empty.
-double median(std::vector<double> values);
-
 // Measures whose peak memory must be that of the measured work alone run in a fresh child process: this program
 // again, with --probe=NAME and an optional argument. The child prints its figures on one line; runProbe gives them
 // (empty when the child failed).
 std::vector<double> runProbe(const QString &name, const QString &argument = {});
+
+// A probe to run: its name and argument, and how many figures it prints.
+struct ProbeRun {
+    QString name;
+    QString argument;
+    std::size_t figures;
+};
+// Runs the probes one after the other once per iteration, so that all see the same machine, and gives the median of
+// each figure of each probe (medians[probe][figure]); empty, with the benchmark marked failed, when a probe failed.
+std::vector<std::vector<double>> probeMedians(benchmark::State &state, const std::vector<ProbeRun> &probes);
 
 // A probe that main runs in the child by its name; it prints its figures itself.
 using ProbeFunction = void (*)(const QString &argument);

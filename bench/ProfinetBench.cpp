@@ -58,8 +58,8 @@ int filedDescriptions(const TCatalogRoot &catalogue)
 }
 
 // In a fresh process: the program of type 27 started on the program folder. Prints the time from its start until
-// its main window is on the screen, the time from that window's show (where the loader starts) until the
-// catalogue is complete, and the number of descriptions filed.
+// its main window is on the screen and the time from that window's show (where the loader starts) until the
+// catalogue is complete; nothing when the catalogue did not take every file of its folder.
 void probeStart(const QString &programDir)
 {
     QElapsedTimer clock;
@@ -79,14 +79,16 @@ void probeStart(const QString &programDir)
     if (loadedAtMs < 0)
         loading.exec();
     const TCatalogRoot *catalogue = main.catalogue();
-    std::printf("%.3f %.3f %d\n", shownMs, loadedAtMs - showAtMs, catalogue ? filedDescriptions(*catalogue) : -1);
-    std::fflush(stdout);
+    if (catalogue && filedDescriptions(*catalogue) == int(catalogFiles(program.programState().Catalog_Dir).size())) {
+        std::printf("%.3f %.3f\n", shownMs, loadedAtMs - showAtMs);
+        std::fflush(stdout);
+    }
     main.close();
 }
 const bool kStartProbe = registerProbe("profinet-start", probeStart);
 
 // In a fresh process: every description of the folder decoded, one after the other, and kept as the catalogue keeps
-// them. Prints the time and the number decoded.
+// them. Prints the time; nothing when one did not decode.
 void probeDecode(const QString &catalogDir)
 {
     const QStringList names = QDir(catalogDir).entryList({QStringLiteral("*.xml")}, QDir::Files);
@@ -96,10 +98,11 @@ void probeDecode(const QString &catalogDir)
     clock.start();
     for (const QString &name : names) {
         auto gsdml = std::make_unique<TGSDML>();
-        if (gsdml->Decode_GSDML(path, name))
-            decoded.push_back(std::move(gsdml));
+        if (!gsdml->Decode_GSDML(path, name))
+            return;
+        decoded.push_back(std::move(gsdml));
     }
-    std::printf("%.3f %d\n", elapsedMs(clock), int(decoded.size()));
+    std::printf("%.3f\n", elapsedMs(clock));
     std::fflush(stdout);
 }
 const bool kDecodeProbe = registerProbe("profinet-decode", probeDecode);
@@ -117,27 +120,20 @@ void BM_ProfinetCatalogueStart(benchmark::State &state)
     // The first start of each folder makes its folders and settings file; it is not measured.
     runProbe(QStringLiteral("profinet-start"), without.path());
     runProbe(QStringLiteral("profinet-start"), with.path());
-    std::vector<double> shownWithout, shownWith, complete, decode;
-    for (auto _ : state) {
-        const std::vector<double> empty = runProbe(QStringLiteral("profinet-start"), without.path());
-        const std::vector<double> full = runProbe(QStringLiteral("profinet-start"), with.path());
-        const std::vector<double> bare = runProbe(QStringLiteral("profinet-decode"), catalogDir);
-        if (empty.size() != 3 || full.size() != 3 || bare.size() != 2 || empty[2] != 0 || full[2] != CatalogueFiles
-            || bare[1] != CatalogueFiles) {
-            state.SkipWithError("a probe failed or the catalogue is not whole");
-            return;
-        }
-        shownWithout.push_back(empty[0]);
-        shownWith.push_back(full[0]);
-        complete.push_back(full[1]);
-        decode.push_back(bare[0]);
-    }
-    state.counters["shown_ms"] = median(shownWith);
-    state.counters["shown_without_ms"] = median(shownWithout);
-    state.counters["shown_ratio"] = median(shownWith) / median(shownWithout);
-    state.counters["complete_ms"] = median(complete);
-    state.counters["decode_ms"] = median(decode);
-    state.counters["complete_ratio"] = median(complete) / median(decode);
+    const auto medians = probeMedians(state,
+        {{QStringLiteral("profinet-start"), without.path(), 2}, {QStringLiteral("profinet-start"), with.path(), 2},
+            {QStringLiteral("profinet-decode"), catalogDir, 1}});
+    if (medians.empty())
+        return;
+    const std::vector<double> &empty = medians[0];
+    const std::vector<double> &full = medians[1];
+    const double decodeMs = medians[2][0];
+    state.counters["shown_ms"] = full[0];
+    state.counters["shown_without_ms"] = empty[0];
+    state.counters["shown_ratio"] = full[0] / empty[0];
+    state.counters["complete_ms"] = full[1];
+    state.counters["decode_ms"] = decodeMs;
+    state.counters["complete_ratio"] = full[1] / decodeMs;
 }
 BENCHMARK(BM_ProfinetCatalogueStart)->Iterations(11)->Unit(benchmark::kMillisecond);
 
@@ -302,25 +298,17 @@ const bool kNetworkProbes
 // The work and its floor in fresh processes, alternating; medians of one run's wall and CPU time, and their ratios.
 void BM_ProfinetFresh(benchmark::State &state, const char *work, const char *floor)
 {
-    std::vector<double> wall, cpu, floorWall, floorCpu;
-    for (auto _ : state) {
-        const std::vector<double> measured = runProbe(QString::fromLatin1(work));
-        const std::vector<double> bare = runProbe(QString::fromLatin1(floor));
-        if (measured.size() != 2 || bare.size() != 2) {
-            state.SkipWithError("a probe failed");
-            return;
-        }
-        wall.push_back(measured[0]);
-        cpu.push_back(measured[1]);
-        floorWall.push_back(bare[0]);
-        floorCpu.push_back(bare[1]);
-    }
-    state.counters["ms"] = median(wall);
-    state.counters["floor_ms"] = median(floorWall);
-    state.counters["ratio"] = median(wall) / median(floorWall);
-    state.counters["cpu_ms"] = median(cpu);
-    state.counters["floor_cpu_ms"] = median(floorCpu);
-    state.counters["cpu_ratio"] = median(cpu) / median(floorCpu);
+    const auto medians = probeMedians(state, {{QString::fromLatin1(work), {}, 2}, {QString::fromLatin1(floor), {}, 2}});
+    if (medians.empty())
+        return;
+    const std::vector<double> &measured = medians[0];
+    const std::vector<double> &bare = medians[1];
+    state.counters["ms"] = measured[0];
+    state.counters["floor_ms"] = bare[0];
+    state.counters["ratio"] = measured[0] / bare[0];
+    state.counters["cpu_ms"] = measured[1];
+    state.counters["floor_cpu_ms"] = bare[1];
+    state.counters["cpu_ratio"] = measured[1] / bare[1];
 }
 // A device of 64 slots built from its description file, beside a bare pugixml parse of that file.
 BENCHMARK_CAPTURE(BM_ProfinetFresh, device_build, "profinet-device", "profinet-device-floor")

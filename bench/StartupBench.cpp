@@ -97,28 +97,20 @@ BENCHMARK(BM_LanguageFileLoad)->Unit(benchmark::kMicrosecond);
 // platform is the one this run has (offscreen unless QT_QPA_PLATFORM says otherwise, e.g. xcb under X11).
 void BM_FreshStart(benchmark::State &state)
 {
-    std::vector<double> startMs, peakKiB, bareStartMs, barePeakKiB;
-    for (auto _ : state) {
-        // Each child prints the time from the start of its main() until its window is shown, and its peak
-        // resident memory.
-        const std::vector<double> bare = runProbe(QStringLiteral("bare"));
-        const std::vector<double> program = runProbe(QStringLiteral("program"));
-        if (bare.size() != 2 || program.size() != 2) {
-            state.SkipWithError("a probe failed");
-            return;
-        }
-        bareStartMs.push_back(bare[0]);
-        barePeakKiB.push_back(bare[1]);
-        startMs.push_back(program[0]);
-        peakKiB.push_back(program[1]);
-    }
+    // Each child prints the time from the start of its main() until its window is shown, and its peak resident
+    // memory.
+    const auto medians = probeMedians(state, {{QStringLiteral("bare"), {}, 2}, {QStringLiteral("program"), {}, 2}});
+    if (medians.empty())
+        return;
+    const std::vector<double> &bare = medians[0];
+    const std::vector<double> &program = medians[1];
     state.SetLabel(QGuiApplication::platformName().toStdString());
-    state.counters["start_ms"] = median(startMs);
-    state.counters["bare_start_ms"] = median(bareStartMs);
-    state.counters["start_ratio"] = median(startMs) / median(bareStartMs);
-    state.counters["peak_KiB"] = median(peakKiB);
-    state.counters["bare_peak_KiB"] = median(barePeakKiB);
-    state.counters["peak_ratio"] = median(peakKiB) / median(barePeakKiB);
+    state.counters["start_ms"] = program[0];
+    state.counters["bare_start_ms"] = bare[0];
+    state.counters["start_ratio"] = program[0] / bare[0];
+    state.counters["peak_KiB"] = program[1];
+    state.counters["bare_peak_KiB"] = bare[1];
+    state.counters["peak_ratio"] = program[1] / bare[1];
 }
 BENCHMARK(BM_FreshStart)->Iterations(21)->Unit(benchmark::kMillisecond);
 
