@@ -63,10 +63,10 @@ void prepareProgramWithProject(const QString &programDir)
         qFatal("cannot write %s", qPrintable(settings.fileName()));
 }
 
-void waitUntilExposed(QWidget &window)
+void waitUntilExposed(QWidget &window, QEventLoop::ProcessEventsFlags flags)
 {
     while (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(flags);
     QCoreApplication::processEvents();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QEventLoop>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,8 +41,9 @@ QList<QStringList> readBareTable(const QTableWidget &table);
 // open.
 void prepareProgramWithProject(const QString &programDir);
 
-// Waits until the shown window is on the screen and its first paint is done.
-void waitUntilExposed(QWidget &window);
+// Waits until the shown window is on the screen and its first paint is done; with QEventLoop::WaitForMoreEvents it
+// sleeps between events, as the program's own event loop does, instead of turning round.
+void waitUntilExposed(QWidget &window, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
 // Shows and hides the window once per iteration, as a step of the main window does: each showing fills it anew.
 void showEachIteration(benchmark::State &state, QWidget &window);

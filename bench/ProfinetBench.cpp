@@ -74,7 +74,8 @@ void probeStart(const QString &programDir)
     });
     const double showAtMs = elapsedMs(clock);
     main.show();
-    waitUntilExposed(main);
+    // Sleeping between events, so that the wait takes no time from the loader.
+    waitUntilExposed(main, QEventLoop::WaitForMoreEvents);
     const double shownMs = elapsedMs(clock);
     if (loadedAtMs < 0)
         loading.exec();
@@ -135,7 +136,7 @@ void BM_ProfinetCatalogueStart(benchmark::State &state)
     state.counters["decode_ms"] = decodeMs;
     state.counters["complete_ratio"] = full[1] / decodeMs;
 }
-BENCHMARK(BM_ProfinetCatalogueStart)->Iterations(11)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfinetCatalogueStart)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 // A program state for the text table and the product's version, and a folder holding the station's description.
 struct StationFolder {
