@@ -32,6 +32,34 @@ int objectUuidLocalIndex(const TPROFINET_Device &device)
     return accessPoint ? accessPoint->ObjectUUID_LocalIndex : 1;
 }
 
+void writeParameters(XmlStreamWriter &xml, const std::vector<TParametersGroup> &groups)
+{
+    xml.startElement("Parameters");
+    for (const TParametersGroup &group : groups) {
+        xml.startElement("ParamGroup");
+        xml.attribute("GroupName", group.FGroupName);
+        xml.numberAttribute("Index", group.FInd);
+        xml.attribute("DataConst", group.FDataConst);
+        xml.numberAttribute("DataByteOffset", group.FDataByteOffset);
+        xml.numberAttribute("Length", group.FLength);
+        for (const TParam &param : group.Parameters_List) {
+            xml.startElement("Param");
+            xml.attribute("Value", param.FValue);
+            xml.attribute("Mnemonic", param.FMnemonic);
+            xml.numberAttribute("ByteOffset", param.FByteOffset);
+            xml.numberAttribute("BitOffset", param.FBitOffset);
+            xml.numberAttribute("BitLength", param.FBitLength);
+            xml.attribute("Name", param.FName);
+            xml.numberAttribute("Length", param.FLength);
+            xml.attribute("DataType", param.FDataType);
+            xml.attribute("DefaultValue", param.FDefaultValue);
+            xml.endElement();
+        }
+        xml.endElement();
+    }
+    xml.endElement();
+}
+
 void writeSubslot(XmlStreamWriter &xml, const TPROFINET_Subslot &subslot)
 {
     const TPROFINET_Submodule *submodule = subslot.Selected_SubModule.get();
@@ -50,30 +78,21 @@ void writeSubslot(XmlStreamWriter &xml, const TPROFINET_Subslot &subslot)
     xml.attribute("Status", subslot.FStatus ? "Y" : "N");
     xml.attribute("Word_Pos", subslot.FWord_Pos ? "Y" : "N");
     xml.attribute("Mnemonic", subslot.FMnemonic);
-    if (!subslot.ParametersList.empty()) {
-        xml.startElement("Parameters");
-        for (const TParametersGroup &group : subslot.ParametersList) {
-            xml.startElement("ParamGroup");
-            xml.attribute("GroupName", group.FGroupName);
-            xml.numberAttribute("Index", group.FInd);
-            xml.attribute("DataConst", group.FDataConst);
-            xml.numberAttribute("DataByteOffset", group.FDataByteOffset);
-            xml.numberAttribute("Length", group.FLength);
-            for (const TParam &param : group.Parameters_List) {
-                xml.startElement("Param");
-                xml.attribute("Value", param.FValue);
-                xml.attribute("Mnemonic", param.FMnemonic);
-                xml.numberAttribute("ByteOffset", param.FByteOffset);
-                xml.numberAttribute("BitOffset", param.FBitOffset);
-                xml.numberAttribute("BitLength", param.FBitLength);
-                xml.attribute("Name", param.FName);
-                xml.numberAttribute("Length", param.FLength);
-                xml.attribute("DataType", param.FDataType);
-                xml.attribute("DefaultValue", param.FDefaultValue);
-                xml.endElement();
-            }
-            xml.endElement();
-        }
+    if (!subslot.ParametersList.empty())
+        writeParameters(xml, subslot.ParametersList);
+    xml.endElement();
+}
+
+void writeSlot(XmlStreamWriter &xml, const TPROFINET_Slot &slot)
+{
+    xml.startElement("Slot");
+    xml.attribute("Module_ID", slot.Selected_Module ? slot.Selected_Module->FID : QString());
+    addUnsigned(xml, "ModuleIdentNumber", slot.Selected_Module ? slot.Selected_Module->FModuleIdentNumber : 0);
+    xml.numberAttribute("SlotNumber", slot.FSlotNum);
+    if (slot.Selected_Module && !slot.SubSlotList.empty()) {
+        xml.startElement("Subslots");
+        for (const TPROFINET_Subslot &subslot : slot.SubSlotList)
+            writeSubslot(xml, subslot);
         xml.endElement();
     }
     xml.endElement();
@@ -97,19 +116,8 @@ void writeDevice(XmlStreamWriter &xml, const TPROFINET_Device &device)
     xml.numberAttribute("ObjectUUID_LocalIndex", objectUuidLocalIndex(device));
     if (!device.SlotList.empty()) {
         xml.startElement("Slots");
-        for (const TPROFINET_Slot &slot : device.SlotList) {
-            xml.startElement("Slot");
-            xml.attribute("Module_ID", slot.Selected_Module ? slot.Selected_Module->FID : QString());
-            addUnsigned(xml, "ModuleIdentNumber", slot.Selected_Module ? slot.Selected_Module->FModuleIdentNumber : 0);
-            xml.numberAttribute("SlotNumber", slot.FSlotNum);
-            if (slot.Selected_Module && !slot.SubSlotList.empty()) {
-                xml.startElement("Subslots");
-                for (const TPROFINET_Subslot &subslot : slot.SubSlotList)
-                    writeSubslot(xml, subslot);
-                xml.endElement();
-            }
-            xml.endElement();
-        }
+        for (const TPROFINET_Slot &slot : device.SlotList)
+            writeSlot(xml, slot);
         xml.endElement();
     }
     xml.endElement();
