@@ -1,6 +1,7 @@
 #include "BenchFiles.h"
 
 #include <sys/resource.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -11,6 +12,7 @@
 #include <QTableWidget>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 
 #include <pugixml.hpp>
 
@@ -61,6 +63,13 @@ void prepareProgramWithProject(const QString &programDir)
         qFatal("cannot write %s", qPrintable(settings.fileName()));
 }
 
+void waitUntilExposed(QWidget &window, QEventLoop::ProcessEventsFlags flags)
+{
+    while (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(flags);
+    QCoreApplication::processEvents();
+}
+
 void showEachIteration(benchmark::State &state, QWidget &window)
 {
     for (auto _ : state) {
@@ -92,6 +101,14 @@ std::vector<double> runProbe(const QString &name, const QString &argument)
 
 namespace {
 
+// The middle value (the mean of the two middle ones for an even count) of a list that is not empty.
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 std::map<std::string, ProbeFunction> &probes()
 {
     static std::map<std::string, ProbeFunction> registered;
@@ -110,6 +127,30 @@ double cpuMs(const rusage &usage)
 }
 
 } // namespace
+
+std::vector<std::vector<double>> probeMedians(benchmark::State &state, const std::vector<ProbeRun> &probes)
+{
+    std::vector<std::vector<std::vector<double>>> figures(probes.size()); // [probe][figure][iteration]
+    for (std::size_t p = 0; p < probes.size(); ++p)
+        figures[p].resize(probes[p].figures);
+    for (auto _ : state) {
+        for (std::size_t p = 0; p < probes.size(); ++p) {
+            const std::vector<double> printed = runProbe(probes[p].name, probes[p].argument);
+            if (printed.size() != probes[p].figures) {
+                state.SkipWithError("a probe failed");
+                return {};
+            }
+            for (std::size_t f = 0; f < printed.size(); ++f)
+                figures[p][f].push_back(printed[f]);
+        }
+    }
+    std::vector<std::vector<double>> medians(probes.size());
+    for (std::size_t p = 0; p < probes.size(); ++p) {
+        for (const std::vector<double> &values : figures[p])
+            medians[p].push_back(median(values));
+    }
+    return medians;
+}
 
 bool registerProbe(const char *name, ProbeFunction probe)
 {

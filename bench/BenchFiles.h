@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QEventLoop>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,10 @@ QList<QStringList> readBareTable(const QTableWidget &table);
 // open.
 void prepareProgramWithProject(const QString &programDir);
 
+// Waits until the shown window is on the screen and its first paint is done; with QEventLoop::WaitForMoreEvents it
+// sleeps between events, as the program's own event loop does, instead of turning round.
+void waitUntilExposed(QWidget &window, QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+
 // Shows and hides the window once per iteration, as a step of the main window does: each showing fills it anew.
 void showEachIteration(benchmark::State &state, QWidget &window);
 
@@ -47,6 +52,16 @@ void showEachIteration(benchmark::State &state, QWidget &window);
 // again, with --probe=NAME and an optional argument. The child prints its figures on one line; runProbe gives them
 // (empty when the child failed).
 std::vector<double> runProbe(const QString &name, const QString &argument = {});
+
+// A probe to run: its name and argument, and how many figures it prints.
+struct ProbeRun {
+    QString name;
+    QString argument;
+    std::size_t figures;
+};
+// Runs the probes one after the other once per iteration, so that all see the same machine, and gives the median of
+// each figure of each probe (medians[probe][figure]); empty, with the benchmark marked failed, when a probe failed.
+std::vector<std::vector<double>> probeMedians(benchmark::State &state, const std::vector<ProbeRun> &probes);
 
 // A probe that main runs in the child by its name; it prints its figures itself.
 using ProbeFunction = void (*)(const QString &argument);

@@ -4,7 +4,6 @@
 // The figures that count are those of fresh starts: each is measured in a child process of its own.
 
 #include <sys/resource.h>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -17,7 +16,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -29,13 +27,6 @@
 #include "platform/QtPlatform.h"
 
 namespace {
-
-void waitUntilExposed(QWidget &window)
-{
-    while (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
 
 void startBareWindow(const std::function<void()> &shown = {})
 {
@@ -101,40 +92,25 @@ void BM_LanguageFileLoad(benchmark::State &state)
 }
 BENCHMARK(BM_LanguageFileLoad)->Unit(benchmark::kMicrosecond);
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // Fresh starts of the program and of the bare program, alternating so that both see the same machine: medians of
 // the time to the window shown and of the peak memory, each beside the bare program's and as a ratio to it. The
 // platform is the one this run has (offscreen unless QT_QPA_PLATFORM says otherwise, e.g. xcb under X11).
 void BM_FreshStart(benchmark::State &state)
 {
-    std::vector<double> startMs, peakKiB, bareStartMs, barePeakKiB;
-    for (auto _ : state) {
-        // Each child prints the time from the start of its main() until its window is shown, and its peak
-        // resident memory.
-        const std::vector<double> bare = runProbe(QStringLiteral("bare"));
-        const std::vector<double> program = runProbe(QStringLiteral("program"));
-        if (bare.size() != 2 || program.size() != 2) {
-            state.SkipWithError("a probe failed");
-            return;
-        }
-        bareStartMs.push_back(bare[0]);
-        barePeakKiB.push_back(bare[1]);
-        startMs.push_back(program[0]);
-        peakKiB.push_back(program[1]);
-    }
+    // Each child prints the time from the start of its main() until its window is shown, and its peak resident
+    // memory.
+    const auto medians = probeMedians(state, {{QStringLiteral("bare"), {}, 2}, {QStringLiteral("program"), {}, 2}});
+    if (medians.empty())
+        return;
+    const std::vector<double> &bare = medians[0];
+    const std::vector<double> &program = medians[1];
     state.SetLabel(QGuiApplication::platformName().toStdString());
-    state.counters["start_ms"] = median(startMs);
-    state.counters["bare_start_ms"] = median(bareStartMs);
-    state.counters["start_ratio"] = median(startMs) / median(bareStartMs);
-    state.counters["peak_KiB"] = median(peakKiB);
-    state.counters["bare_peak_KiB"] = median(barePeakKiB);
-    state.counters["peak_ratio"] = median(peakKiB) / median(barePeakKiB);
+    state.counters["start_ms"] = program[0];
+    state.counters["bare_start_ms"] = bare[0];
+    state.counters["start_ratio"] = program[0] / bare[0];
+    state.counters["peak_KiB"] = program[1];
+    state.counters["bare_peak_KiB"] = bare[1];
+    state.counters["peak_ratio"] = program[1] / bare[1];
 }
 BENCHMARK(BM_FreshStart)->Iterations(21)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "common/XmlStreamWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -17,8 +18,8 @@ bool escaped(char byte)
 
 } // namespace
 
-XmlStreamWriter::XmlStreamWriter(const QString &path)
-    : m_file(path), m_buffer(BufferSize)
+XmlStreamWriter::XmlStreamWriter(const QString &path, XmlLayout layout)
+    : m_file(path), m_buffer(BufferSize), m_indented(layout == XmlLayout::Indented)
 {
 }
 
@@ -32,6 +33,7 @@ inline char *XmlStreamWriter::reserve(qsizetype size)
 void XmlStreamWriter::startElement(const char *name)
 {
     closeStartTag();
+    startLine(m_open.size());
     put('<');
     put(name);
     m_open.push_back(name);
@@ -61,13 +63,22 @@ void XmlStreamWriter::attribute(const char *name, const QString &text)
     put('"');
 }
 
+void XmlStreamWriter::numberAttribute(const char *name, qint64 value)
+{
+    startAttribute(name);
+    char *start = reserve(20);
+    m_used += std::to_chars(start, start + 20, value).ptr - start;
+    put('"');
+}
+
 void XmlStreamWriter::endElement()
 {
     Q_ASSERT(!m_open.empty());
     if (m_startTagOpen) {
-        put("/>");
+        put(m_indented ? " />" : "/>");
         m_startTagOpen = false;
     } else {
+        startLine(m_open.size() - 1);
         put("</");
         put(m_open.back());
         put('>');
@@ -78,6 +89,7 @@ void XmlStreamWriter::endElement()
 void XmlStreamWriter::comment(const char *text)
 {
     closeStartTag();
+    startLine(m_open.size());
     put("<!--");
     put(text);
     put("-->");
@@ -86,6 +98,8 @@ void XmlStreamWriter::comment(const char *text)
 bool XmlStreamWriter::commit()
 {
     Q_ASSERT(m_open.empty());
+    if (m_indented && m_lineStarted)
+        put('\n');
     writeBuffer();
     return m_file.commit();
 }
@@ -104,6 +118,17 @@ void XmlStreamWriter::closeStartTag()
         put('>');
         m_startTagOpen = false;
     }
+}
+
+void XmlStreamWriter::startLine(std::size_t depth)
+{
+    if (!m_indented)
+        return;
+    if (m_lineStarted)
+        put('\n');
+    m_lineStarted = true;
+    for (std::size_t level = 0; level < depth; ++level)
+        put("  ", 2);
 }
 
 void XmlStreamWriter::makeRoom(qsizetype size)

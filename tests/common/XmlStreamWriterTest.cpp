@@ -12,18 +12,20 @@
 
 namespace {
 
-QByteArray written(const TempProgramDir &dir, const std::function<void(XmlStreamWriter &)> &write)
+QByteArray written(const TempProgramDir &dir, const std::function<void(XmlStreamWriter &)> &write,
+    XmlLayout layout = XmlLayout::Compact)
 {
-    XmlStreamWriter xml(dir.filePath(QStringLiteral("s.xml")));
+    XmlStreamWriter xml(dir.filePath(QStringLiteral("s.xml")), layout);
     write(xml);
     EXPECT_TRUE(xml.commit());
     return dir.read(QStringLiteral("s.xml"));
 }
 
 // What the document writer saves for the same document.
-QByteArray savedDocument(const TempProgramDir &dir, const pugi::xml_document &document)
+QByteArray savedDocument(
+    const TempProgramDir &dir, const pugi::xml_document &document, XmlLayout layout = XmlLayout::Compact)
 {
-    EXPECT_TRUE(saveXmlFile(document, dir.filePath(QStringLiteral("d.xml")), XmlLayout::Compact));
+    EXPECT_TRUE(saveXmlFile(document, dir.filePath(QStringLiteral("d.xml")), layout));
     return dir.read(QStringLiteral("d.xml"));
 }
 
@@ -61,10 +63,10 @@ TEST(XmlStreamWriter, AttributeTextsAreEscapedAsTheDocumentWriterEscapesThem)
     }
 }
 
-TEST(XmlStreamWriter, LaysOutElementsAsTheCompactDocumentSave)
+TEST(XmlStreamWriter, LaysOutElementsAsTheDocumentSaveOfTheSameLayout)
 {
     TempProgramDir dir;
-    const QByteArray bytes = written(dir, [](XmlStreamWriter &xml) {
+    const auto write = [](XmlStreamWriter &xml) {
         xml.startElement("Root");
         xml.attribute("a", "1");
         xml.startElement("Empty");
@@ -73,13 +75,12 @@ TEST(XmlStreamWriter, LaysOutElementsAsTheCompactDocumentSave)
         xml.startElement("Item");
         xml.attribute("k", "x");
         xml.attribute("v", QStringLiteral("y"));
+        xml.numberAttribute("n", -2147483648LL);
         xml.endElement();
         xml.endElement();
         xml.endElement();
         xml.comment("SW_VERSION = 1.000");
-    });
-    EXPECT_EQ(bytes, "<Root a=\"1\"><Empty/><List><Item k=\"x\" v=\"y\"/></List></Root><!--SW_VERSION = 1.000-->");
-
+    };
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("Root");
     root.append_attribute("a") = "1";
@@ -87,8 +88,24 @@ TEST(XmlStreamWriter, LaysOutElementsAsTheCompactDocumentSave)
     pugi::xml_node item = root.append_child("List").append_child("Item");
     item.append_attribute("k") = "x";
     item.append_attribute("v") = "y";
+    item.append_attribute("n") = -2147483647 - 1;
     document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
-    EXPECT_EQ(bytes, savedDocument(dir, document));
+
+    const QByteArray compact = written(dir, write);
+    EXPECT_EQ(compact,
+        "<Root a=\"1\"><Empty/><List><Item k=\"x\" v=\"y\" n=\"-2147483648\"/></List></Root><!--SW_VERSION = 1.000-->");
+    EXPECT_EQ(compact, savedDocument(dir, document));
+
+    const QByteArray indented = written(dir, write, XmlLayout::Indented);
+    EXPECT_EQ(indented,
+        "<Root a=\"1\">\n"
+        "  <Empty />\n"
+        "  <List>\n"
+        "    <Item k=\"x\" v=\"y\" n=\"-2147483648\" />\n"
+        "  </List>\n"
+        "</Root>\n"
+        "<!--SW_VERSION = 1.000-->\n");
+    EXPECT_EQ(indented, savedDocument(dir, document, XmlLayout::Indented));
 }
 
 TEST(XmlStreamWriter, AFailedSaveLeavesTheOldFile)

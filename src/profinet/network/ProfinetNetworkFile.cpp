@@ -9,24 +9,15 @@
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/XmlFile.h"
+#include "common/XmlStreamWriter.h"
 #include "profinet/gsdml/TGSDML.h"
 
 namespace {
 
-void add(pugi::xml_node element, const char *name, const QString &value)
-{
-    element.append_attribute(name) = value.toUtf8().constData();
-}
-
-void add(pugi::xml_node element, const char *name, int value)
-{
-    element.append_attribute(name) = value;
-}
-
 // Ident numbers and the API are 32-bit unsigned and written as the same bits taken as a signed number.
-void addUnsigned(pugi::xml_node element, const char *name, std::uint32_t value)
+void addUnsigned(XmlStreamWriter &xml, const char *name, std::uint32_t value)
 {
-    element.append_attribute(name) = std::int32_t(value);
+    xml.numberAttribute(name, std::int32_t(value));
 }
 
 int objectUuidLocalIndex(const TPROFINET_Device &device)
@@ -41,79 +32,95 @@ int objectUuidLocalIndex(const TPROFINET_Device &device)
     return accessPoint ? accessPoint->ObjectUUID_LocalIndex : 1;
 }
 
-void writeSubslot(pugi::xml_node element, const TPROFINET_Subslot &subslot)
+void writeParameters(XmlStreamWriter &xml, const std::vector<TParametersGroup> &groups)
 {
-    const TPROFINET_Submodule *submodule = subslot.Selected_SubModule.get();
-    add(element, "SubslotNumber", subslot.FSubslotNum);
-    add(element, "Submodule_ID", submodule ? submodule->FID : QString());
-    addUnsigned(element, "Submodule_IdentNumber", submodule ? submodule->FIdentNumber : 0);
-    add(element, "Submodule_LenIN", submodule ? submodule->FDataLenIn : 0);
-    add(element, "Submodule_LenOUT", submodule ? submodule->FDataLenOut : 0);
-    addUnsigned(element, "API", submodule ? submodule->FAPI : 0);
-    element.append_attribute("ParameterizationDisallowed")
-        = submodule && submodule->FParameterizationDisallowed ? "true" : "false";
-    add(element, "StartAddIn", subslot.FStartAddIn);
-    add(element, "QuantityIn", subslot.FQuantityIn);
-    add(element, "StartAddOut", subslot.FStartAddOut);
-    add(element, "QuantityOut", subslot.FQuantityOut);
-    add(element, "Status", yesNo(subslot.FStatus));
-    add(element, "Word_Pos", yesNo(subslot.FWord_Pos));
-    add(element, "Mnemonic", subslot.FMnemonic);
-    if (subslot.ParametersList.empty())
-        return;
-    pugi::xml_node groups = element.append_child("Parameters");
-    for (const TParametersGroup &group : subslot.ParametersList) {
-        pugi::xml_node groupElement = groups.append_child("ParamGroup");
-        add(groupElement, "GroupName", group.FGroupName);
-        add(groupElement, "Index", group.FInd);
-        add(groupElement, "DataConst", group.FDataConst);
-        add(groupElement, "DataByteOffset", group.FDataByteOffset);
-        add(groupElement, "Length", group.FLength);
+    xml.startElement("Parameters");
+    for (const TParametersGroup &group : groups) {
+        xml.startElement("ParamGroup");
+        xml.attribute("GroupName", group.FGroupName);
+        xml.numberAttribute("Index", group.FInd);
+        xml.attribute("DataConst", group.FDataConst);
+        xml.numberAttribute("DataByteOffset", group.FDataByteOffset);
+        xml.numberAttribute("Length", group.FLength);
         for (const TParam &param : group.Parameters_List) {
-            pugi::xml_node paramElement = groupElement.append_child("Param");
-            add(paramElement, "Value", param.FValue);
-            add(paramElement, "Mnemonic", param.FMnemonic);
-            add(paramElement, "ByteOffset", param.FByteOffset);
-            add(paramElement, "BitOffset", param.FBitOffset);
-            add(paramElement, "BitLength", param.FBitLength);
-            add(paramElement, "Name", param.FName);
-            add(paramElement, "Length", param.FLength);
-            add(paramElement, "DataType", param.FDataType);
-            add(paramElement, "DefaultValue", param.FDefaultValue);
+            xml.startElement("Param");
+            xml.attribute("Value", param.FValue);
+            xml.attribute("Mnemonic", param.FMnemonic);
+            xml.numberAttribute("ByteOffset", param.FByteOffset);
+            xml.numberAttribute("BitOffset", param.FBitOffset);
+            xml.numberAttribute("BitLength", param.FBitLength);
+            xml.attribute("Name", param.FName);
+            xml.numberAttribute("Length", param.FLength);
+            xml.attribute("DataType", param.FDataType);
+            xml.attribute("DefaultValue", param.FDefaultValue);
+            xml.endElement();
         }
+        xml.endElement();
     }
+    xml.endElement();
 }
 
-void writeDevice(pugi::xml_node element, const TPROFINET_Device &device)
+void writeSubslot(XmlStreamWriter &xml, const TPROFINET_Subslot &subslot)
 {
-    add(element, "GSDML_FileName", device.FGSDML ? device.FGSDML->FGSDML_FileName : QString());
-    add(element, "NameOfStation", device.FNameOfStation);
-    add(element, "DeviceName", device.FDeviceName);
-    add(element, "DeviceNameID", device.FDeviceNameID);
-    add(element, "DeviceCategoryRef", device.FDeviceCategoryRef);
-    add(element, "IPAddress", device.FIPAddress);
-    add(element, "NewSessionSPI", device.FNewSessionSPI ? 1 : 0);
-    add(element, "ResetDataOnFail", device.FResetDataOnFail ? 1 : 0);
-    add(element, "UpdateTime", device.FUpdateTime);
-    add(element, "SendClock", device.FSendClock);
-    add(element, "ReductionRadio", device.FReductionRadio);
-    add(element, "AnswerTime", device.FAnswerTime);
-    add(element, "ObjectUUID_LocalIndex", objectUuidLocalIndex(device));
-    if (device.SlotList.empty())
-        return;
-    pugi::xml_node slotElements = element.append_child("Slots");
-    for (const TPROFINET_Slot &slot : device.SlotList) {
-        pugi::xml_node slotElement = slotElements.append_child("Slot");
-        add(slotElement, "Module_ID", slot.Selected_Module ? slot.Selected_Module->FID : QString());
-        addUnsigned(
-            slotElement, "ModuleIdentNumber", slot.Selected_Module ? slot.Selected_Module->FModuleIdentNumber : 0);
-        add(slotElement, "SlotNumber", slot.FSlotNum);
-        if (!slot.Selected_Module || slot.SubSlotList.empty())
-            continue;
-        pugi::xml_node subslots = slotElement.append_child("Subslots");
+    const TPROFINET_Submodule *submodule = subslot.Selected_SubModule.get();
+    xml.startElement("Subslot");
+    xml.numberAttribute("SubslotNumber", subslot.FSubslotNum);
+    xml.attribute("Submodule_ID", submodule ? submodule->FID : QString());
+    addUnsigned(xml, "Submodule_IdentNumber", submodule ? submodule->FIdentNumber : 0);
+    xml.numberAttribute("Submodule_LenIN", submodule ? submodule->FDataLenIn : 0);
+    xml.numberAttribute("Submodule_LenOUT", submodule ? submodule->FDataLenOut : 0);
+    addUnsigned(xml, "API", submodule ? submodule->FAPI : 0);
+    xml.attribute("ParameterizationDisallowed", submodule && submodule->FParameterizationDisallowed ? "true" : "false");
+    xml.numberAttribute("StartAddIn", subslot.FStartAddIn);
+    xml.numberAttribute("QuantityIn", subslot.FQuantityIn);
+    xml.numberAttribute("StartAddOut", subslot.FStartAddOut);
+    xml.numberAttribute("QuantityOut", subslot.FQuantityOut);
+    xml.attribute("Status", subslot.FStatus ? "Y" : "N");
+    xml.attribute("Word_Pos", subslot.FWord_Pos ? "Y" : "N");
+    xml.attribute("Mnemonic", subslot.FMnemonic);
+    if (!subslot.ParametersList.empty())
+        writeParameters(xml, subslot.ParametersList);
+    xml.endElement();
+}
+
+void writeSlot(XmlStreamWriter &xml, const TPROFINET_Slot &slot)
+{
+    xml.startElement("Slot");
+    xml.attribute("Module_ID", slot.Selected_Module ? slot.Selected_Module->FID : QString());
+    addUnsigned(xml, "ModuleIdentNumber", slot.Selected_Module ? slot.Selected_Module->FModuleIdentNumber : 0);
+    xml.numberAttribute("SlotNumber", slot.FSlotNum);
+    if (slot.Selected_Module && !slot.SubSlotList.empty()) {
+        xml.startElement("Subslots");
         for (const TPROFINET_Subslot &subslot : slot.SubSlotList)
-            writeSubslot(subslots.append_child("Subslot"), subslot);
+            writeSubslot(xml, subslot);
+        xml.endElement();
     }
+    xml.endElement();
+}
+
+void writeDevice(XmlStreamWriter &xml, const TPROFINET_Device &device)
+{
+    xml.startElement("Device");
+    xml.attribute("GSDML_FileName", device.FGSDML ? device.FGSDML->FGSDML_FileName : QString());
+    xml.attribute("NameOfStation", device.FNameOfStation);
+    xml.attribute("DeviceName", device.FDeviceName);
+    xml.attribute("DeviceNameID", device.FDeviceNameID);
+    xml.attribute("DeviceCategoryRef", device.FDeviceCategoryRef);
+    xml.attribute("IPAddress", device.FIPAddress);
+    xml.attribute("NewSessionSPI", device.FNewSessionSPI ? "1" : "0");
+    xml.attribute("ResetDataOnFail", device.FResetDataOnFail ? "1" : "0");
+    xml.numberAttribute("UpdateTime", device.FUpdateTime);
+    xml.numberAttribute("SendClock", device.FSendClock);
+    xml.numberAttribute("ReductionRadio", device.FReductionRadio);
+    xml.numberAttribute("AnswerTime", device.FAnswerTime);
+    xml.numberAttribute("ObjectUUID_LocalIndex", objectUuidLocalIndex(device));
+    if (!device.SlotList.empty()) {
+        xml.startElement("Slots");
+        for (const TPROFINET_Slot &slot : device.SlotList)
+            writeSlot(xml, slot);
+        xml.endElement();
+    }
+    xml.endElement();
 }
 
 // Reads the attributes of the file; the first one missing, or not a number where one is read, marks the file damaged.
@@ -214,7 +221,8 @@ void readSlot(AttributeReader &reader, pugi::xml_node element, TPROFINET_Slot &s
     if (id.isEmpty()) {
         slot.Selected_Module = nullptr;
         slot.Clear_SubSlot_List();
-    } else if (const ModulePtr module = firstWithId(slot.ModulesList, id)) {
+    } else if (const ModulePtr module = firstWithId(slot.ModulesList, id); module && module != slot.Selected_Module) {
+        // A slot that the rebuild gave this module already holds a fresh copy of its subslots.
         slot.Selected_Module = module;
         slot.Copy_SubSlot_List(module->SubslotsList);
     }
@@ -245,13 +253,16 @@ void readChoices(AttributeReader &reader, pugi::xml_node element, TPROFINET_Devi
 
 bool Save_PROFINET_Netword_Project(const ProfinetNetwork &network, const QString &path)
 {
-    pugi::xml_document document;
-    pugi::xml_node root = document.append_child("PROFINET_Master_Network");
-    document.append_child(pugi::node_comment).set_value(("SW_VERSION = " + state().SW_Version).toUtf8().constData());
-    pugi::xml_node devices = root.append_child("Network");
+    // Streamed: a network of ten large devices is written without building its document first.
+    XmlStreamWriter xml(path, XmlLayout::Indented);
+    xml.startElement("PROFINET_Master_Network");
+    xml.startElement("Network");
     for (const std::shared_ptr<TPROFINET_Device> &device : network)
-        writeDevice(devices.append_child("Device"), *device);
-    return saveXmlFile(document, path);
+        writeDevice(xml, *device);
+    xml.endElement();
+    xml.endElement();
+    xml.comment(("SW_VERSION = " + state().SW_Version).toUtf8().constData());
+    return xml.commit();
 }
 
 ProfinetNetworkRead Load_PROFINET_Network_Project(const QString &path, const QString &gsdmlFolder)

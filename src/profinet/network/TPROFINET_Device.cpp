@@ -249,11 +249,13 @@ void TPROFINET_Device::Import_Module_FixedinSlot(int poolIndex, const std::vecto
 void TPROFINET_Device::Import_Module_AllowinSlot(int poolIndex, const std::vector<int> &numbers)
 {
     const ModulePtr &module = ModulesList[std::size_t(poolIndex)];
+    // One caption shared by every slot's list: a module allowed in many slots builds its text once.
+    const QString caption = module->caption();
     for (const int number : numbers) {
         bool appended = false;
         TPROFINET_Slot &target = foundOrAppended(number, appended);
         target.ModulesList.push_back(module);
-        target.ModNameList.append(module->caption());
+        target.ModNameList.append(caption);
     }
 }
 
