@@ -118,3 +118,15 @@ std::optional<int> modbusStartRegister(const QString &field)
         return std::nullopt;
     return value;
 }
+
+std::optional<NodeStartFault> checkNodeStartAddresses(const LangStrings &texts, const QStringList &starts)
+{
+    for (int row = 1; row <= starts.size(); ++row) {
+        const QString &start = starts[row - 1];
+        const int value = numberOr(start, -1);
+        const int textId = start.isEmpty() ? 3409 : value < 1 || value > 59999 ? 3410 : 0;
+        if (textId != 0)
+            return NodeStartFault {row, textId, texts.text(3408) + QString::number(row) + texts.text(textId)};
+    }
+    return std::nullopt;
+}

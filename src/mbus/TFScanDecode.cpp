@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSerialPortInfo>
@@ -22,9 +23,10 @@
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
-#include "mbus/MBusScanWriter.h"
 #include "mbus/ScanDecodeTexts.h"
 #include "mbus/ScanResultsTree.h"
+#include "mbus/TFModbusStartAdd_SD.h"
+#include "mbus/TFScanModbusStart.h"
 
 namespace {
 
@@ -69,13 +71,17 @@ public:
 TFScanDecode::TFScanDecode(
     QWidget *parent, std::unique_ptr<MBusScanClock> clock, TMBusScanDecode::TransportFactory transports)
     : AppWindow(parent), TR_ScanDecode(std::make_unique<TMBusScanDecode>(std::move(clock), std::move(transports))),
-      T_InScan(new QTimer(this))
+      T_InScan(new QTimer(this)), FScanModbusStart(new TFScanModbusStart(this)),
+      FModbusStartAdd_SD(new TFModbusStartAdd_SD(this)), PM_Cyclic(new QMenu(this))
 {
     setObjectName(QStringLiteral("FScanDecode"));
     setClientSize(ClientWidth, ClientHeight);
     T_InScan->setObjectName(QStringLiteral("T_InScan"));
     T_InScan->setInterval(1000);
     connect(T_InScan, &QTimer::timeout, this, &TFScanDecode::T_InScanTimer);
+    PM_Cyclic->setObjectName(QStringLiteral("PM_Cyclic"));
+    QAction *cyclic = PM_Cyclic->addAction(QStringLiteral("Scan Cyclic"), this, &TFScanDecode::Scan_Cyclic1Click);
+    cyclic->setObjectName(QStringLiteral("Scan_Cyclic1"));
     applyTextsOnFirstShowing();
 }
 
@@ -161,6 +167,8 @@ void TFScanDecode::build()
     L_List_Of_Device = placeControl<QLabel>(P_Results, "L_List_Of_Device", LabelLeft, 32);
     LB_Progress = placeControl<QListWidget>(P_Results, "LB_Progress", LabelLeft, 52);
     LB_Progress->setItemDelegate(new ProgressDelegate(LB_Progress));
+    L_Error_Cyclic = placeControl<QLabel>(P_Results, "L_Error_Cyclic", 400, 8);
+    L_Error_Cyclic->hide();
     TV_Slaves = placeControl<QTreeWidget>(P_Results, "TV_Slaves", LabelLeft, 52);
     TV_Slaves->setHeaderHidden(true);
     for (QWidget *list : {static_cast<QWidget *>(LB_Progress), static_cast<QWidget *>(TV_Slaves)})
@@ -189,6 +197,8 @@ void TFScanDecode::Set_Lang()
 {
     const LangStrings &texts = state().Lang_Strings;
     setWindowTitle(singleAmpersands(texts.text(3600)));
+    FScanModbusStart->Set_Lang();
+    FModbusStartAdd_SD->Set_Lang();
     if (!isBuilt())
         return;
     if (auto *code = P_Title->findChild<QLabel *>(QStringLiteral("L_SW_Code")))
@@ -249,8 +259,11 @@ void TFScanDecode::hideEvent(QHideEvent *event)
 {
     // Closing (not minimising) aborts a running scan; the engine still leaves the analyzer mode, then idles until
     // the next showing.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // A closed window starts no further scans of its own.
+        Cyclic_Scan = false;
         TR_ScanDecode->windowClosed();
+    }
     AppWindow::hideEvent(event);
 }
 
@@ -391,10 +404,28 @@ void TFScanDecode::T_InScanTimer()
     if (TR_ScanDecode->result() == 2) {
         showText(MessageKind::Error, 3629);
         Form_Style(View::Options);
-        return;
+    } else {
+        Form_Style(View::Results);
+        Show_Slave_in_Tree();
     }
-    Form_Style(View::Results);
-    Show_Slave_in_Tree();
+    if (Cyclic_Scan)
+        nextCyclicScan();
+}
+
+void TFScanDecode::Scan_Cyclic1Click()
+{
+    Cyclic_Scan = true;
+    Error_Cyclic = 0;
+    Select_Scan();
+}
+
+// A cyclic run expects all 30 meters of its bus every time; each scan that found another number counts.
+void TFScanDecode::nextCyclicScan()
+{
+    if (TR_ScanDecode->MBus_Slave_List.size() != 30)
+        ++Error_Cyclic;
+    L_Error_Cyclic->setText(QString::number(Error_Cyclic));
+    Select_Scan();
 }
 
 void TFScanDecode::Show_Slave_in_Tree()
@@ -415,11 +446,12 @@ void TFScanDecode::Select_SaveXML(int kind)
             return;
         append = answer == MessageButton::Yes;
     }
-    copyScanTreeChecks(*TV_Slaves, TR_ScanDecode->MBus_Slave_List);
     TSaveConfXML data;
+    if (!askStartRegisters(kind, append, data))
+        return;
+    copyScanTreeChecks(*TV_Slaves, TR_ScanDecode->MBus_Slave_List);
     data.Append = append ? 1 : 0;
     data.XML_Code_Dev = XML_Code_Dev;
-    data.Mod_Start = 1;
     data.Index_Baud = CB_Baudrate->currentIndex();
     data.Index_Par = CB_Parity->currentIndex();
     data.Node_ID_Type = CB_ScanBy->currentIndex();
@@ -430,4 +462,28 @@ void TFScanDecode::Select_SaveXML(int kind)
     data.File_Name = FileName_MBus;
     if (Save_XML_Conf_Wired(TR_ScanDecode->MBus_Slave_List, data, ChB_Check_BCD->isChecked()) == ScanSave::Saved)
         showText(MessageKind::Information, 3630);
+}
+
+bool TFScanDecode::askStartRegisters(int kind, bool append, TSaveConfXML &data)
+{
+    // Only these devices map the meters onto Modbus registers.
+    static const QList<int> modbusDevices = {0, 1, 5, 9, 13, 14};
+    if (!modbusDevices.contains(XML_Code_Dev))
+        return true;
+    if (kind == 1) {
+        QStringList meters;
+        for (const auto &slave : TR_ScanDecode->MBus_Slave_List)
+            meters.append(QString::number(slave->Primary_Addresss) + QStringLiteral(" - ") + slave->Secondary_Addresss);
+        FModbusStartAdd_SD->setMeters(meters);
+        if (FModbusStartAdd_SD->showModal() != QDialog::Accepted)
+            return false;
+        data.SMN_Array = FModbusStartAdd_SD->startAddresses();
+        data.En_NodeState = FModbusStartAdd_SD->enableNodeState();
+        data.En_IdeNum = FModbusStartAdd_SD->enableIdentNumber();
+    } else if (append) {
+        if (FScanModbusStart->showModal() != QDialog::Accepted)
+            return false;
+        data.Mod_Start = FScanModbusStart->StartModAdd;
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "common/AppWindow.h"
 #include "mbus/MBusScanClock.h"
 #include "mbus/MBusScanEngine.h"
+#include "mbus/MBusScanWriter.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,9 +15,12 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
+class TFModbusStartAdd_SD;
+class TFScanModbusStart;
 class TitlePanel;
 
 // The scan of the wired M-Bus behind the converter: the options of a scan, its progress, the meters and records it
@@ -60,9 +64,20 @@ private:
     void T_InScanTimer();
     void Show_Slave_in_Tree();
     void Select_SaveXML(int kind);
+    // Asks what the save needs of the device code (the start registers); false when the user cancelled.
+    bool askStartRegisters(int kind, bool append, TSaveConfXML &data);
+    // The context menu's "Scan Cyclic": every end of a scan starts the next one.
+    void Scan_Cyclic1Click();
+    void nextCyclicScan();
 
     std::unique_ptr<TMBusScanDecode> TR_ScanDecode;
     QTimer *T_InScan;
+    TFScanModbusStart *FScanModbusStart;
+    TFModbusStartAdd_SD *FModbusStartAdd_SD;
+    // Attached to no control.
+    QMenu *PM_Cyclic;
+    bool Cyclic_Scan = false;
+    int Error_Cyclic = 0;
     TitlePanel *P_Title = nullptr;
 
     QFrame *P_Options = nullptr;
@@ -96,6 +111,7 @@ private:
     QLabel *L_Num_Slaves = nullptr;
     QLabel *L_List_Of_Device = nullptr;
     QListWidget *LB_Progress = nullptr;
+    QLabel *L_Error_Cyclic = nullptr; // never shown
     QTreeWidget *TV_Slaves = nullptr;
 
     QPushButton *Btn_Start_Scan = nullptr;

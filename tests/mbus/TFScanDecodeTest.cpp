@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ListGrid.h"
 #include "common/ProgramState.h"
+#include "mbus/MBusScanTelegrams.h"
 #include "support/FakeMBusConverter.h"
 #include "support/FastScanClock.h"
 #include "support/MBusTestFrames.h"
@@ -250,4 +252,96 @@ TEST_F(ScanWindow, TheAddressIsTakenFromTheGeneralParametersPartByPart)
     EXPECT_EQ(control<QLineEdit>("E_IP2")->text(), QStringLiteral("168"));
     EXPECT_EQ(control<QLineEdit>("E_IP3")->text(), QStringLiteral("2"));
     EXPECT_EQ(control<QLineEdit>("E_IP4")->text(), QStringLiteral("77"));
+}
+
+TEST_F(ScanWindow, ANodeStartSaveOfAModbusDeviceTakesTheRegistersOfTheStartAddressDialog)
+{
+    m_window.XML_Code_Dev = 0;
+    FakeMBusConverter converter(meterFive());
+    scanMeterFive(converter);
+    ASSERT_TRUE(control<QPushButton>("Btn_Save_Node_Conf")->isVisible());
+
+    // Cancel writes nothing.
+    m_program.desktop.answerModal(QStringLiteral("FModbusStartAdd_SD"), [](QDialog &) {});
+    clickButton(m_window, "Btn_Save_Node_Conf");
+    EXPECT_FALSE(QFile::exists(m_window.FileName_MBus));
+
+    m_program.desktop.answerModal(QStringLiteral("FModbusStartAdd_SD"), [](QDialog &dialog) {
+        auto *grid = dialog.findChild<ListGrid *>(QStringLiteral("SG_Start"));
+        ASSERT_EQ(grid->lastRow(), 1);
+        EXPECT_EQ(grid->rowTexts(1), (QStringList {"5 - 12345678", "1"}));
+        grid->setCellText(1, 2, QStringLiteral("100"));
+        dialog.findChild<QCheckBox *>(QStringLiteral("ChB_Node_State"))->setChecked(true);
+        dialog.findChild<QCheckBox *>(QStringLiteral("ChB_Ident_Num"))->setChecked(true);
+        clickButton(dialog, "Btn_OK");
+    });
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Node_Conf");
+    EXPECT_EQ(m_program.desktop.messages().last().textId, 3630);
+    // The node starts at 100: its state takes register 100, its identification number 101 and 102, and its one
+    // record starts at 103.
+    const QByteArray saved = readFile(m_window.FileName_MBus);
+    EXPECT_TRUE(saved.contains(R"(Node_State="100" Ident_Num="101")")) << saved.constData();
+    EXPECT_TRUE(saved.contains(R"(ModReg="103")")) << saved.constData();
+}
+
+TEST_F(ScanWindow, AppendingForAModbusDeviceAsksTheStartRegisterFirst)
+{
+    m_window.XML_Code_Dev = 0;
+    FakeMBusConverter converter(meterFive());
+    scanMeterFive(converter);
+    const QByteArray other = "<M-Bus_Network/>\n";
+    {
+        QFile file(m_window.FileName_MBus);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(other);
+    }
+    m_program.desktop.answerMessage(MessageButton::Yes);
+    m_program.desktop.answerModal(QStringLiteral("FScanModbusStart"), [](QDialog &) {});
+    clickButton(m_window, "Btn_Save_Conf");
+    EXPECT_EQ(readFile(m_window.FileName_MBus), other) << "cancelled";
+
+    m_program.desktop.answerMessage(MessageButton::Yes);
+    m_program.desktop.answerModal(QStringLiteral("FScanModbusStart"), [](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("E_Start"))->setText(QStringLiteral("40001"));
+        clickButton(dialog, "Btn_OK");
+    });
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    const QByteArray saved = readFile(m_window.FileName_MBus);
+    EXPECT_TRUE(saved.contains(R"(ModReg="40001")")) << saved.constData();
+    EXPECT_FALSE(saved.contains("Node_State")) << "no per-node registers";
+
+    // Replacing the file asks nothing.
+    m_program.desktop.answerMessage(MessageButton::No);
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    EXPECT_TRUE(readFile(m_window.FileName_MBus).contains(R"(ModReg="1")"));
+}
+
+TEST_F(ScanWindow, TheCyclicScanStartsTheNextScanAtEachEndAndCountsScansWithoutAllThirtyMeters)
+{
+    FakeMBusConverter converter(meterFive());
+    aimAt(converter);
+    auto *cyclic = m_window.findChild<QAction *>(QStringLiteral("Scan_Cyclic1"));
+    ASSERT_NE(cyclic, nullptr);
+    cyclic->trigger();
+    auto *errors = control<QLabel>("L_Error_Cyclic");
+    ASSERT_TRUE(waitUntil([errors] { return errors->text() == QStringLiteral("2"); }, 30000));
+    EXPECT_FALSE(errors->isVisible());
+    const QByteArray enable = Gateway_Command_Table()[gcEnableAnalyzer];
+    const auto scansStarted = [&converter, &enable] {
+        const std::vector<QByteArray> requests = converter.requests();
+        return std::count(requests.begin(), requests.end(), enable);
+    };
+    EXPECT_TRUE(waitUntil([&] { return scansStarted() >= 3; }, 10000)) << "the third scan follows the second";
+    EXPECT_TRUE(m_program.desktop.messages().isEmpty());
+
+    // Closing the window ends the cycle: the scan running is aborted and none follows it.
+    m_window.hide();
+    ASSERT_TRUE(waitUntil([this] { return !m_window.engine().inScan(); }, 10000));
+    const auto started = scansStarted();
+    waitUntil([] { return false; }, 1500);
+    EXPECT_FALSE(m_window.engine().inScan());
+    EXPECT_EQ(scansStarted(), started);
 }
