@@ -238,7 +238,8 @@ int MBusRecordDecoder::Add_Slave_RSP_UD(
     return slaveIndex;
 }
 
-bool MBusRecordDecoder::Decode_Records(std::vector<TVariable_MBus> &records, qint32 lastIndex, const quint8 *data)
+bool MBusRecordDecoder::Decode_Records(
+    std::vector<TVariable_MBus> &records, qint32 lastIndex, const quint8 *data, IdleFillers idleFillers)
 {
     refreshDecodeTime();
     const qint32 size = lastIndex + 1;
@@ -252,8 +253,17 @@ bool MBusRecordDecoder::Decode_Records(std::vector<TVariable_MBus> &records, qin
             return true;
         if (dif == kDifMoreRecords)
             return false;
-        if (dif == kDifIdleFiller)
+        if (dif == kDifIdleFiller) {
+            if (idleFillers == IdleFillers::Listed) {
+                TVariable_MBus &filler = records.emplace_back();
+                filler.DataFieldStr = fixedFieldTexts().dataField[0x0F];
+                filler.datagiorno = m_decodedOn;
+                filler.tempo = m_decodedAt;
+                filler.DIF = dollarHexByte(dif);
+                filler.Real_Wireless_Var = false;
+            }
             continue;
+        }
         const int dataField = dif & 0x0F;
         // 3F to 7F and a selection for readout end the block's data.
         if ((dataField == 0x0F && dif < 0x80) || dataField == 8)

@@ -14,6 +14,10 @@
 // past the block (the checksum and the stop byte) is ever read.
 class MBusRecordDecoder {
 public:
+    // A wired scan skips the 2F idle fillers between records; a wireless scan lists each as an entry that is not a
+    // variable of the meter (Real_Wireless_Var false), so the window shows the telegram as it came.
+    enum class IdleFillers { Skipped, Listed };
+
     static constexpr int kMaxDifes = 10;
     static constexpr int kMaxVifes = 10;
     static constexpr int kMaxUnitText = 192;
@@ -29,7 +33,8 @@ public:
     int Add_Slave_RSP_UD(MBusSlaveList &slaves, int slaveIndex, std::span<const quint8> frame, bool &lastFrame);
     // Parses the data block, bytes 0 to lastIndex, appending a record for each decodable data record. False when
     // the block ends with the mark that more records follow.
-    bool Decode_Records(std::vector<TVariable_MBus> &records, qint32 lastIndex, const quint8 *data);
+    bool Decode_Records(std::vector<TVariable_MBus> &records, qint32 lastIndex, const quint8 *data,
+        IdleFillers idleFillers = IdleFillers::Skipped);
     // Fills the record's unit group, extension number, description and value from the data and VIFEs in the
     // buffers below.
     void Decode_VIF(

@@ -5,6 +5,7 @@
 #include "mbus/MBusScanWriter.h"
 #include "mbus/MBusSerialPort.h"
 #include "mbus/MBusUdpChannel.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -36,10 +37,31 @@ enum Step {
     stSecondaryRead = 124,
     stSecondaryReadWait = 125,
     stEnd = 200,
-    stLeaveAnalyzer = 201,
-    stLeaveAnalyzerWait = 202,
     stFinished = 203,
 };
+
+// The end steps of both machines, counted from their first: the converter is asked up to three times to leave its
+// mode, then the way is closed.
+enum EndStep { esStart, esLeave, esLeaveWait, esFinished };
+
+// The steps of the wireless machine. The set-up and key-loading steps each run a list of exchanges with the module.
+enum WirelessStep {
+    swConfigurationMode = 0,
+    swModuleQuery = 1,
+    swModuleQueryWait = 2,
+    swTelitSetUp = 100,
+    swTelitListening = 134,
+    swTelitKeyLoading = 200,
+    swRadiocraftsSetUp = 300,
+    swRadiocraftsListening = 320,
+    swRadiocraftsKeyLoading = 400,
+    swEnd = 500,
+    swFinished = 503,
+};
+
+// The wireless modes in the order of the window's list S, T, N1, N2, C.
+constexpr std::array<int, 5> kWirelessModes = {wmS, wmT, wmN1, wmN2, wmC};
+constexpr int kRadiocraftsKeyPlaces = 64;
 
 constexpr int kFirstPrimaryAddress = 0;
 constexpr int kLastPrimaryAddress = 250;
@@ -80,12 +102,10 @@ bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const QSt
 {
     if (m_inScan.load())
         return false;
-    m_receiver = receiver;
+    setWay(SelHard, IP_COM, RemoteTimeout, receiver);
+    MBusType = mtWired;
     Update_Slave_List = std::move(Proc_Slave_List);
     ScanType = ScanT;
-    Select_Hardware = SelHard;
-    ComPort = SelHard == shSerial ? IP_COM : QString();
-    IP_Address = SelHard == shSerial ? QString() : IP_COM;
     // The time-outs divide by the baud rate.
     Baudrate = std::max(Baud, 1);
     Parity = Par;
@@ -95,19 +115,89 @@ bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const QSt
     Cut_After = CutAfter;
     Fix_C_Field = FixCField;
     Fix_C_Field_Value = FixCFieldValue;
-    Add_TimeOut = RemoteTimeout ? kRemoteTimeoutMs : 0;
+    return begin(m_transports(SelHard, IP_COM), stStart);
+}
 
-    std::unique_ptr<MBusScanTransport> transport = m_transports(SelHard, IP_COM);
+bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString &IP_COM, quint16 Port, qint32 wMBus_Mode,
+    qint32 wMBus_Radio_Channel, bool RemoteTimeout, QObject *receiver, WirelessListUpdate Proc_Wireless, bool FromDLL)
+{
+    if (m_inScan.load())
+        return false;
+    if (wMBus_Mode < 0 || wMBus_Mode >= int(kWirelessModes.size())) {
+        m_lastError = QStringLiteral("no wireless mode %1").arg(wMBus_Mode);
+        return false;
+    }
+    setWay(SelHard, IP_COM, RemoteTimeout, receiver);
+    MBusType = mtWireless;
+    UpdateListWirelessSlave = std::move(Proc_Wireless);
+    From_DLL = FromDLL;
+    Port_Wireless = Port;
+    wMBusMode = kWirelessModes[size_t(wMBus_Mode)];
+    wMBusRadioChannel = wMBus_Radio_Channel;
+    Wireless_Receive_Message.store(false);
+    {
+        // The set-up empties the Radiocrafts module's key table: no meter keeps a place in it.
+        std::lock_guard lock(m_keyMutex);
+        m_keysToLoad.clear();
+        Index_RadioCrafts_Position_Used = 0;
+        wMBus_Slave_List.access([](WirelessSlaveList &meters) {
+            for (auto &meter : meters)
+                meter->RadioCrafts_Ind_Tab_Decript = -1;
+        });
+    }
+    startExchanges(swConfigurationMode, enterConfigurationMode(), swModuleQuery);
+    std::unique_ptr<MBusScanTransport> transport = SelHard == shSerial
+        ? m_transports(SelHard, IP_COM)
+        : std::make_unique<MBusUdpChannel>(IP_COM, Port_Wireless, Port_Wireless);
+    return begin(std::move(transport), swConfigurationMode);
+}
+
+void TMBusScanDecode::setWay(TSelectHard SelHard, const QString &IP_COM, bool RemoteTimeout, QObject *receiver)
+{
+    m_receiver = receiver;
+    Select_Hardware = SelHard;
+    ComPort = SelHard == shSerial ? IP_COM : QString();
+    IP_Address = SelHard == shSerial ? QString() : IP_COM;
+    Add_TimeOut = RemoteTimeout ? kRemoteTimeoutMs : 0;
+}
+
+bool TMBusScanDecode::begin(std::unique_ptr<MBusScanTransport> transport, int firstStep)
+{
     if (!transport->open(m_lastError))
         return false;
     m_lastError.clear();
     m_transport = std::move(transport);
-    Step_Scan = stStart;
+    Enable_Send_In_Last_Step = false;
+    Step_Scan = firstStep;
     m_stopScan.store(false);
     m_abortScan.store(false);
     m_inScan.store(true);
     Event_Run.set();
     return true;
+}
+
+bool TMBusScanDecode::Insert_Wireless_Key(qint32 Index, const WirelessKey &Key)
+{
+    if (!Wireless_Receive_Message.load())
+        return false;
+    const bool radiocrafts = RadioModule.load() == rmRadioCrafts;
+    std::lock_guard lock(m_keyMutex);
+    const bool stored = wMBus_Slave_List.access([&](WirelessSlaveList &meters) {
+        if (Index < 0 || Index >= int(meters.size()))
+            return false;
+        TSlave_wMBus &meter = *meters[size_t(Index)];
+        if (radiocrafts && meter.RadioCrafts_Ind_Tab_Decript < 1) {
+            if (Index_RadioCrafts_Position_Used >= kRadiocraftsKeyPlaces)
+                return false;
+            meter.RadioCrafts_Ind_Tab_Decript = ++Index_RadioCrafts_Position_Used;
+        }
+        meter.Key = Key;
+        meter.Enable_Key = true;
+        return true;
+    });
+    if (stored)
+        m_keysToLoad.push_back(Index);
+    return stored;
 }
 
 void TMBusScanDecode::windowClosed()
@@ -123,7 +213,10 @@ void TMBusScanDecode::Execute()
     // end steps have left the analyzer mode.
     while (!m_exit.load() || m_inScan.load()) {
         if (m_inScan.load()) {
-            Scan_Decode();
+            if (MBusType == mtWireless)
+                Scan_Decode_Wireless();
+            else
+                Scan_Decode();
             m_clock->pause(kPassPauseMs);
             continue;
         }
@@ -134,34 +227,48 @@ void TMBusScanDecode::Execute()
 
 void TMBusScanDecode::report(int kind, int id, int found, int scanType)
 {
-    if (!Update_Slave_List)
+    if (Update_Slave_List)
+        deliver([callback = Update_Slave_List, kind, id, found, scanType] { callback(kind, id, found, scanType); });
+}
+
+void TMBusScanDecode::notifyWireless(const HeardMeter &heard)
+{
+    if (!UpdateListWirelessSlave)
         return;
-    QObject *receiver = m_receiver.data();
-    const auto deliver = [callback = Update_Slave_List, kind, id, found, scanType] {
-        // What the receiver does with a report is its own business; nothing it throws may end the scan.
+    std::shared_ptr<const TSlave_wMBus> meter = From_DLL ? nullptr : heard.meter;
+    deliver([callback = UpdateListWirelessSlave, index = heard.index, meter] { callback(index, meter.get()); });
+}
+
+void TMBusScanDecode::deliver(std::function<void()> call)
+{
+    // What the receiver does with a report is its own business; nothing it throws may end the scan.
+    auto guarded = [call = std::move(call)] {
         try {
-            callback(kind, id, found, scanType);
+            call();
         } catch (...) {
         }
     };
-    if (receiver)
-        QMetaObject::invokeMethod(receiver, deliver, Qt::QueuedConnection);
+    if (QObject *receiver = m_receiver.data())
+        QMetaObject::invokeMethod(receiver, std::move(guarded), Qt::QueuedConnection);
     else
-        deliver();
+        guarded();
 }
 
 void TMBusScanDecode::sendText(int command)
 {
-    m_transport->clearAnswer();
-    m_transport->send(Gateway_Command_Table()[command]);
-    Start_Send = m_clock->tickCount();
+    sendBytes(Gateway_Command_Table()[command]);
 }
 
 void TMBusScanDecode::sendTelegram(const QByteArray &telegram, int waitStep)
 {
     Step_Scan = waitStep;
+    sendBytes(telegram);
+}
+
+void TMBusScanDecode::sendBytes(const QByteArray &bytes)
+{
     m_transport->clearAnswer();
-    m_transport->send(telegram);
+    m_transport->send(bytes);
     Start_Send = m_clock->tickCount();
 }
 
@@ -441,42 +548,185 @@ void TMBusScanDecode::readSecondarySlave()
 void TMBusScanDecode::endStep()
 {
     const bool serial = Select_Hardware == shSerial;
-    switch (Step_Scan) {
-    case stEnd:
+    const bool wireless = MBusType == mtWireless;
+    const int end = wireless ? int(swEnd) : int(stEnd);
+    switch (Step_Scan - end) {
+    case esStart:
         Count_Disable_Analyzer = 0;
         m_abortScan.store(false);
-        Step_Scan = stLeaveAnalyzer;
+        Wireless_Receive_Message.store(false);
+        m_transport->setListening(false);
+        Step_Scan = end + esLeave;
         break;
-    case stLeaveAnalyzer:
+    case esLeave:
         if (serial || Count_Disable_Analyzer == kLeaveAttempts) {
-            Step_Scan = stFinished;
+            Step_Scan = end + esFinished;
             break;
         }
         ++Count_Disable_Analyzer;
         TimeOut_Calc = textTimeout(Add_TimeOut);
-        Step_Scan = stLeaveAnalyzerWait;
-        sendText(gcDisableAnalyzer);
+        Step_Scan = end + esLeaveWait;
+        sendText(wireless ? gcDisableConfiguration : gcDisableAnalyzer);
         break;
-    case stLeaveAnalyzerWait:
-        if (replied())
-            Step_Scan
-                = m_transport->answer() == Gateway_Command_Table()[gcAnalyzerDisabled] ? stFinished : stLeaveAnalyzer;
+    case esLeaveWait:
+        if (replied()) {
+            const GatewayCommand left = wireless ? gcConfigurationDisabled : gcAnalyzerDisabled;
+            Step_Scan = end + (m_transport->answer() == Gateway_Command_Table()[left] ? esFinished : esLeave);
+        }
         if (expired())
-            Step_Scan = stLeaveAnalyzer;
+            Step_Scan = end + esLeave;
         break;
-    case stFinished:
+    case esFinished:
         if (!m_inScan.load())
             break;
         m_transport->close();
         if (!SaveXMLFile.isEmpty())
-            Save_XML_File_DLL(MBus_Slave_List, SaveXMLFile);
+            saveEndOfScanFile();
         if (Enable_Send_In_Last_Step)
             report(3, 0, 0, Type_To_Send_In_Last_Step);
         // Last, so that the window empties or reads the list only once the scan has let go of it.
         m_inScan.store(false);
         break;
     default:
-        Step_Scan = stEnd;
+        Step_Scan = end;
         break;
     }
+}
+
+void TMBusScanDecode::saveEndOfScanFile()
+{
+    if (MBusType == mtWired) {
+        Save_XML_File_DLL(MBus_Slave_List, SaveXMLFile);
+        return;
+    }
+    wMBus_Slave_List.access(
+        [this](const WirelessSlaveList &meters) { Save_Wireless_XML_File_DLL(meters, SaveXMLFile); });
+}
+
+void TMBusScanDecode::Scan_Decode_Wireless()
+{
+    // Stop and Abort both end a wireless scan at once.
+    if ((m_abortScan.load() || m_stopScan.load()) && Step_Scan < swEnd)
+        Step_Scan = swEnd;
+    if (Step_Scan >= swEnd) {
+        endStep();
+        return;
+    }
+    // The radio module is reached only through the converter: on the serial way the scan waits for its end.
+    if (Select_Hardware == shSerial)
+        return;
+    switch (Step_Scan) {
+    case swModuleQuery:
+        TimeOut_Calc = textTimeout(Add_TimeOut);
+        Step_Scan = swModuleQueryWait;
+        sendBytes(radioModuleQuery().request);
+        break;
+    case swModuleQueryWait:
+        if (replied()) {
+            const std::optional<TRadioModule> module = radioModuleOf(m_transport->answer());
+            if (!module) {
+                failWireless();
+                break;
+            }
+            RadioModule.store(*module);
+            if (*module == rmTelit)
+                startExchanges(swTelitSetUp, telitSetUp(wMBusMode, wMBusRadioChannel), swTelitListening);
+            else
+                startExchanges(swRadiocraftsSetUp, radiocraftsSetUp(wMBusMode), swRadiocraftsListening);
+        } else if (expired()) {
+            failWireless();
+        }
+        break;
+    case swTelitListening:
+    case swRadiocraftsListening:
+        listen();
+        break;
+    default:
+        runExchanges();
+        break;
+    }
+}
+
+void TMBusScanDecode::failWireless()
+{
+    m_result.store(2);
+    Step_Scan = swEnd;
+}
+
+void TMBusScanDecode::startExchanges(int step, std::vector<WirelessExchange> exchanges, int stepAfter)
+{
+    Step_Scan = step;
+    m_exchanges = std::move(exchanges);
+    m_exchange = 0;
+    m_exchangeSent = false;
+    m_stepAfterExchanges = stepAfter;
+}
+
+void TMBusScanDecode::runExchanges()
+{
+    if (m_exchange >= m_exchanges.size()) {
+        failWireless();
+        return;
+    }
+    const WirelessExchange &exchange = m_exchanges[m_exchange];
+    if (!m_exchangeSent) {
+        TimeOut_Calc = quint32(exchange.waitMs + Add_TimeOut);
+        sendBytes(exchange.request);
+        m_exchangeSent = exchange.reply != WirelessExchange::Reply::NotAwaited;
+        if (!m_exchangeSent)
+            nextExchange();
+        return;
+    }
+    if (replied()) {
+        if (!exchange.accepts(m_transport->answer())) {
+            failWireless();
+            return;
+        }
+    } else if (!expired()) {
+        return;
+    } else if (exchange.reply != WirelessExchange::Reply::AnyOrTimeout) {
+        failWireless();
+        return;
+    }
+    nextExchange();
+}
+
+void TMBusScanDecode::nextExchange()
+{
+    m_exchangeSent = false;
+    if (++m_exchange < m_exchanges.size())
+        return;
+    if (m_stepAfterExchanges == swTelitListening || m_stepAfterExchanges == swRadiocraftsListening) {
+        m_transport->setListening(true);
+        Wireless_Receive_Message.store(true);
+    }
+    Step_Scan = m_stepAfterExchanges;
+}
+
+void TMBusScanDecode::listen()
+{
+    for (const QByteArray &datagram : m_transport->takeHeard()) {
+        if (const std::optional<HeardMeter> heard
+            = wMBus_Slave_List.takeDatagram(datagram, RadioModule.load(), currentDateTime()))
+            notifyWireless(*heard);
+    }
+    int index = -1;
+    {
+        std::lock_guard lock(m_keyMutex);
+        if (m_keysToLoad.empty())
+            return;
+        index = m_keysToLoad.front();
+        m_keysToLoad.pop_front();
+    }
+    const std::optional<TSlave_wMBus> meter = wMBus_Slave_List.meter(index);
+    if (!meter)
+        return; // the list was emptied meanwhile
+    // Listening stops while the key is loaded, and starts again after it.
+    Wireless_Receive_Message.store(false);
+    m_transport->setListening(false);
+    if (RadioModule.load() == rmTelit)
+        startExchanges(swTelitKeyLoading, telitKeyLoading(*meter), swTelitListening);
+    else
+        startExchanges(swRadiocraftsKeyLoading, radiocraftsKeyLoading(*meter, meter->RadioCrafts_Ind_Tab_Decript),
+            swRadiocraftsListening);
 }

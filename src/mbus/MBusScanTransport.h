@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,6 +24,10 @@ public:
     bool answerArrived() const { return m_answerArrived.load(); }
     // A copy of the last reply.
     QByteArray answer() const;
+    // While listening, every datagram is also queued in the order it came, for the scan to take all of them at once.
+    void setListening(bool listening);
+    // The datagrams queued since the last call.
+    std::vector<QByteArray> takeHeard();
 
 protected:
     // Keeps at most the answer buffer's 2048 bytes of a reply.
@@ -31,5 +36,7 @@ protected:
 private:
     mutable std::mutex m_mutex;
     QByteArray m_answer;
+    bool m_listening = false;
+    std::vector<QByteArray> m_heard;
     std::atomic<bool> m_answerArrived {false};
 };

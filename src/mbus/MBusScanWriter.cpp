@@ -232,6 +232,29 @@ bool openNetwork(pugi::xml_document &document, const TSaveConfXML &DataIn, pugi:
     return loaded && network;
 }
 
+// The records of a slave or meter in the end-of-scan file, each with its texts and raw fields.
+void addScanVariables(pugi::xml_node node, const std::vector<TVariable_MBus> &records)
+{
+    for (const TVariable_MBus &record : records) {
+        pugi::xml_node variable = node.append_child("Variable");
+        set(variable, "Value", record.ValueStr);
+        set(variable, "Type", record.Desc_Type_Data);
+        set(variable, "UST", unitStorageTariff(record));
+        appendTextElement(variable, "Storage_Number", QString::number(record.storage_number));
+        appendTextElement(variable, "Tariff", QString::number(record.tarif));
+        appendTextElement(variable, "Unit", QString::number(record.device));
+        appendTextElement(variable, "Data_Field", record.DataFieldStr);
+        appendTextElement(variable, "Function_Field", record.FunctionFieldStr);
+        appendTextElement(variable, "Type", record.Desc_Type_Data);
+        appendTextElement(variable, "Value", record.ValueStr);
+        appendTextElement(variable, "DIF", record.DIF);
+        appendTextElement(variable, "VIF", QStringLiteral("$%1").arg(record.VIF, 2, 16, QLatin1Char('0')).toUpper());
+        appendTextElement(variable, "DIFE", record.DIFE);
+        appendTextElement(variable, "VIFE", record.VIFE);
+        appendTextElement(variable, "DATA", u'$' + record.totdati);
+    }
+}
+
 } // namespace
 
 ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD)
@@ -278,25 +301,23 @@ bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path)
         set(node, "Manufacturer", slave->descManufacture + QStringLiteral(" (%1)").arg(slave->Manufacture));
         set(node, "Version", slave->Version);
         set(node, "Type", slave->Medium);
-        for (const TVariable_MBus &record : slave->List_Var) {
-            pugi::xml_node variable = node.append_child("Variable");
-            set(variable, "Value", record.ValueStr);
-            set(variable, "Type", record.Desc_Type_Data);
-            set(variable, "UST", unitStorageTariff(record));
-            appendTextElement(variable, "Storage_Number", QString::number(record.storage_number));
-            appendTextElement(variable, "Tariff", QString::number(record.tarif));
-            appendTextElement(variable, "Unit", QString::number(record.device));
-            appendTextElement(variable, "Data_Field", record.DataFieldStr);
-            appendTextElement(variable, "Function_Field", record.FunctionFieldStr);
-            appendTextElement(variable, "Type", record.Desc_Type_Data);
-            appendTextElement(variable, "Value", record.ValueStr);
-            appendTextElement(variable, "DIF", record.DIF);
-            appendTextElement(
-                variable, "VIF", QStringLiteral("$%1").arg(record.VIF, 2, 16, QLatin1Char('0')).toUpper());
-            appendTextElement(variable, "DIFE", record.DIFE);
-            appendTextElement(variable, "VIFE", record.VIFE);
-            appendTextElement(variable, "DATA", u'$' + record.totdati);
-        }
+        addScanVariables(node, slave->List_Var);
+    }
+    return saveXmlFile(document, path);
+}
+
+bool Save_Wireless_XML_File_DLL(const WirelessSlaveList &meters, const QString &path)
+{
+    pugi::xml_document document;
+    pugi::xml_node scan = document.append_child("SCAN_M-Bus_Wireless");
+    for (const auto &meter : meters) {
+        pugi::xml_node node = scan.append_child("Node");
+        set(node, "Manufacturer", meter->ALA_Manu_str);
+        set(node, "Address", QStringLiteral("%1").arg(quint32(meter->ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
+        set(node, "Version", meter->ALA_Version);
+        set(node, "Device_Type", meter->ALA_DeviceType);
+        set(node, "Cripted", meter->Cripted ? QStringLiteral("True") : QStringLiteral("False"));
+        addScanVariables(node, meter->List_Var);
     }
     return saveXmlFile(document, path);
 }

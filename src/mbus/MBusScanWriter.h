@@ -41,3 +41,6 @@ ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &Da
 ScanSave Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD);
 // The end-of-scan file: every slave and record, checked or not. False when it could not be written.
 bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path);
+// The end-of-scan file of a wireless scan: every meter heard, with its identity and whether its last telegram stayed
+// encrypted, and the entries of its last telegram.
+bool Save_Wireless_XML_File_DLL(const WirelessSlaveList &meters, const QString &path);

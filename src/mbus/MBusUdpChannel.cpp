@@ -15,9 +15,30 @@ namespace {
 // How often the listener looks whether it should stop.
 constexpr int kListenerPollMs = 20;
 
+// The local address from which datagrams to the converter leave; false when no route leads there.
+bool addressFacing(in_addr_t converter, quint16 port, in_addr_t &local)
+{
+    const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = converter;
+    to.sin_port = htons(port);
+    sockaddr_in from {};
+    socklen_t length = sizeof from;
+    const bool found = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0
+        && ::getsockname(probe, reinterpret_cast<sockaddr *>(&from), &length) == 0;
+    if (probe >= 0)
+        ::close(probe);
+    local = from.sin_addr.s_addr;
+    return found;
+}
+
 } // namespace
 
-MBusUdpChannel::MBusUdpChannel(QString address, quint16 port) : m_address(std::move(address)), m_port(port) { }
+MBusUdpChannel::MBusUdpChannel(QString address, quint16 port, quint16 localPort)
+    : m_address(std::move(address)), m_port(port), m_localPort(localPort)
+{
+}
 
 MBusUdpChannel::~MBusUdpChannel()
 {
@@ -33,10 +54,15 @@ bool MBusUdpChannel::open(QString &error)
         return false;
     }
     m_converter = converter.s_addr;
-    m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in local {};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_port = htons(m_localPort);
+    if (m_localPort != 0 && !addressFacing(m_converter, m_port, local.sin_addr.s_addr)) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));
         close();
@@ -92,7 +118,7 @@ void MBusUdpChannel::listen()
         const ssize_t size
             = ::recvfrom(m_socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
         if (size < 0 || from.sin_family != AF_INET || from.sin_addr.s_addr != m_converter
-            || ntohs(from.sin_port) != m_port)
+            || (m_localPort == 0 && ntohs(from.sin_port) != m_port))
             continue;
         storeAnswer(QByteArrayView(buffer, size));
     }

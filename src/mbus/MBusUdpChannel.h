@@ -10,9 +10,13 @@
 // The converter's UDP command channel: one socket on a free local port sends to the converter's port, and a
 // listener thread takes the replies that come back to it. Only datagrams from the converter's address and port are
 // taken; any other host could otherwise put frames into the scan's result.
+//
+// A channel with a local port of its own (the wireless scan's) listens on that port of the address that faces the
+// converter, where the converter also relays the telegrams its radio module hears; it takes them from whichever
+// port of the converter's address sends them.
 class MBusUdpChannel : public MBusScanTransport {
 public:
-    MBusUdpChannel(QString address, quint16 port);
+    MBusUdpChannel(QString address, quint16 port, quint16 localPort = 0);
     ~MBusUdpChannel() override;
 
     bool open(QString &error) override;
@@ -27,6 +31,7 @@ private:
 
     QString m_address;
     quint16 m_port;
+    quint16 m_localPort;
     int m_socket = -1;
     quint32 m_converter = 0; // network byte order
     std::atomic<bool> m_listening {false};

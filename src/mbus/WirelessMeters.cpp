@@ -49,7 +49,39 @@ int takeWirelessTelegram(
     meter.Cripted = telegram.isEncrypted() && !readable;
     if (readable && telegram.dataOffset < telegram.bytes.size()) {
         const auto *data = reinterpret_cast<const quint8 *>(telegram.bytes.constData()) + telegram.dataOffset;
-        decoder.Decode_Records(meter.List_Var, qint32(telegram.bytes.size() - telegram.dataOffset - 1), data);
+        decoder.Decode_Records(meter.List_Var, qint32(telegram.bytes.size() - telegram.dataOffset - 1), data,
+            MBusRecordDecoder::IdleFillers::Listed);
     }
     return int(found - meters.begin());
+}
+
+std::optional<HeardMeter> WirelessMeterList::takeDatagram(
+    QByteArrayView datagram, TRadioModule module, const QDateTime &now)
+{
+    std::optional<WirelessTelegram> telegram = readWirelessTelegram(datagram, module);
+    if (!telegram)
+        return std::nullopt;
+    std::lock_guard lock(m_mutex);
+    const int index = takeWirelessTelegram(m_meters, std::move(*telegram), m_decoder, now);
+    return HeardMeter {index, std::make_shared<const TSlave_wMBus>(*m_meters[size_t(index)])};
+}
+
+int WirelessMeterList::size() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_meters.size());
+}
+
+std::optional<TSlave_wMBus> WirelessMeterList::meter(int index) const
+{
+    std::lock_guard lock(m_mutex);
+    if (index < 0 || index >= int(m_meters.size()))
+        return std::nullopt;
+    return *m_meters[size_t(index)];
+}
+
+void WirelessMeterList::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_meters.clear();
 }

@@ -56,7 +56,24 @@ char radiocraftsMode(int mode)
 
 const WirelessExchange kListenAgain {"X", Reply::NotAwaited, {}};
 
+// The configuration dump of the Radiocrafts module: 256 bytes, then its prompt.
+constexpr qsizetype kPromptBlockSize = 257;
+
 } // namespace
+
+bool WirelessExchange::accepts(const QByteArray &reply) const
+{
+    switch (this->reply) {
+    case Reply::Exact:
+        return reply == expected;
+    case Reply::StartsWith:
+        return reply.startsWith(expected);
+    case Reply::PromptBlock:
+        return reply.size() == kPromptBlockSize && reply.endsWith(expected);
+    default:
+        return true;
+    }
+}
 
 std::vector<WirelessExchange> enterConfigurationMode()
 {

@@ -21,6 +21,8 @@ struct WirelessExchange {
     QByteArray expected;
     int waitMs = 1000; // on top of the longer wait of a remote scan
 
+    // Whether a reply that came is the one awaited (any reply is, where any reply or none will do).
+    bool accepts(const QByteArray &reply) const;
     bool operator==(const WirelessExchange &) const = default;
 };
 

@@ -203,7 +203,12 @@ TEST(WirelessMeters, AMeterIsReadOnceItsKeyIsKnown)
     EXPECT_EQ(take(), 0) << "the same meter";
     ASSERT_EQ(meters.size(), 1u);
     EXPECT_FALSE(meters[0]->Cripted);
-    ASSERT_FALSE(meters[0]->List_Var.empty());
+    // The two idle fillers that begin the decrypted blocks are listed, but are no variables of the meter.
+    const auto &records = meters[0]->List_Var;
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_FALSE(records[0].Real_Wireless_Var);
+    EXPECT_FALSE(records[1].Real_Wireless_Var);
+    EXPECT_TRUE(records[2].Real_Wireless_Var);
     // 8 BCD digits 02850427 of volume in 10 litres.
-    EXPECT_EQ(meters[0]->List_Var[0].ValueStr, QStringLiteral("28504.27"));
+    EXPECT_EQ(records[2].ValueStr, QStringLiteral("28504.27"));
 }
