@@ -31,6 +31,15 @@ QString slaveItemText(const TSlave_MBus &slave)
         .arg(slave.Medium);
 }
 
+QString wirelessMeterItemText(const TSlave_wMBus &meter)
+{
+    return QStringLiteral("Address = %1 - Manufacturer = %2(%3) - Version = %4 - Type = %5")
+        .arg(QStringLiteral("%1").arg(quint32(meter.ALA_Address), 8, 16, QChar(u'0')).toUpper(), meter.ALA_Manu_str)
+        .arg(meter.ALA_Manufacturer)
+        .arg(meter.ALA_Version)
+        .arg(meter.ALA_DeviceType);
+}
+
 QString variableItemText(const TVariable_MBus &record)
 {
     return QStringLiteral("Value = %1 - Type = %2 (U%3S%4T%5)")

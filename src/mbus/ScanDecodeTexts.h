@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "mbus/MBusSlaves.h"
+#include "mbus/WirelessSlaves.h"
 
 class LangStrings;
 
@@ -22,6 +23,8 @@ inline bool isNotFoundLine(const QString &line)
 }
 
 QString slaveItemText(const TSlave_MBus &slave);
+// A meter of a wireless scan by its application-layer identity, laid out like a wired slave's item.
+QString wirelessMeterItemText(const TSlave_wMBus &meter);
 QString variableItemText(const TVariable_MBus &record);
 // The twelve detail lines under a record.
 QStringList variableDetailTexts(const TVariable_MBus &record);
