@@ -169,6 +169,7 @@ bool TMBusScanDecode::begin(std::unique_ptr<MBusScanTransport> transport, int fi
     m_transport = std::move(transport);
     Enable_Send_In_Last_Step = false;
     Step_Scan = firstStep;
+    m_result.store(1);
     m_stopScan.store(false);
     m_abortScan.store(false);
     m_inScan.store(true);

@@ -1,6 +1,7 @@
 // Every frame of the shared corpus of real M-Bus answers, decoded as the scan decodes them. The corpus lies beside
 // the repository and is read where it is; without it the tests skip.
 #include "mbus/MBusRecordDecoder.h"
+#include "mbus/WirelessMeters.h"
 
 #include <cmath>
 #include <map>
@@ -132,4 +133,46 @@ TEST(MBusCorpus, GivesTheExpectedValuesUnitsAndStorageNumbers)
         if (!kKnownDifferences.count(difference.section(u':', 0, 0)))
             unexpected << difference;
     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(u'\n').toStdString();
+}
+
+TEST(MBusCorpus, ReadsTheKeyedWirelessTelegramsOnceTheirKeysAreEntered)
+{
+    const QString corpus = mbusCorpusDir();
+    QFile index(corpus + QStringLiteral("/wmbusmeters/INDEX_telegrams.tsv"));
+    if (corpus.isEmpty() || !index.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the shared M-Bus corpus is not there";
+    const QList<QByteArray> columns = index.readLine().trimmed().split('\t');
+    const auto column = [&columns](const char *name) { return columns.indexOf(name); };
+    const qsizetype key = column("key"), length = column("L_check"), check = column("decrypt_check"),
+                    telegramHex = column("telegram_hex");
+    ASSERT_GE(std::min({key, length, check, telegramHex}), 0);
+    int read = 0;
+    while (!index.atEnd()) {
+        const QList<QByteArray> row = index.readLine().split('\t');
+        // The rows whose telegram the corpus's own check decrypted by mode 5 to the 2F 2F that begins the records.
+        if (row.size() <= telegramHex || row[check] != "mode5 OK 2F2F" || row[length] != "L+1==len")
+            continue;
+        SCOPED_TRACE(row[telegramHex].toStdString());
+        // As a Telit module relays it: two bytes more, the last the signal.
+        const QByteArray datagram = QByteArray::fromHex(QByteArray(row[telegramHex]).replace('_', "").replace('|', ""))
+            + QByteArray::fromHex("0050");
+        WirelessMeterList meters;
+        const QDateTime now = QDateTime::currentDateTime();
+        const std::optional<HeardMeter> before = meters.takeDatagram(datagram, rmTelit, now);
+        ASSERT_TRUE(before);
+        EXPECT_TRUE(before->meter->Cripted);
+        meters.access([&](WirelessSlaveList &list) {
+            const QByteArray bytes = QByteArray::fromHex(row[key]);
+            std::copy(bytes.begin(), bytes.end(), list[0]->Key.begin());
+            list[0]->Enable_Key = true;
+        });
+        const std::optional<HeardMeter> after = meters.takeDatagram(datagram, rmTelit, now);
+        ASSERT_TRUE(after);
+        EXPECT_FALSE(after->meter->Cripted);
+        ASSERT_GE(after->meter->List_Var.size(), 2u);
+        EXPECT_FALSE(after->meter->List_Var[0].Real_Wireless_Var);
+        EXPECT_FALSE(after->meter->List_Var[1].Real_Wireless_Var);
+        ++read;
+    }
+    EXPECT_GT(read, 0);
 }

@@ -16,13 +16,14 @@ struct Decoded {
 };
 
 // Decodes a data block held in a buffer of exactly its size, so that the sanitizer sees any read past it.
-Decoded decodeBlock(const Bytes &block)
+Decoded decodeBlock(
+    const Bytes &block, MBusRecordDecoder::IdleFillers idleFillers = MBusRecordDecoder::IdleFillers::Skipped)
 {
     MBusRecordDecoder decoder(u'.');
     Decoded decoded;
     auto exact = std::make_unique<quint8[]>(block.size());
     std::copy(block.begin(), block.end(), exact.get());
-    decoded.last = decoder.Decode_Records(decoded.records, qint32(block.size()) - 1, exact.get());
+    decoded.last = decoder.Decode_Records(decoded.records, qint32(block.size()) - 1, exact.get(), idleFillers);
     return decoded;
 }
 
@@ -252,4 +253,21 @@ TEST(MBusRecordDecoder, CutsALongPlainTextUnitButStepsOverAllOfIt)
     // Reversed: the last character of the frame comes first.
     EXPECT_EQ(decoded.records[0].VIF_ASCII.front(), QLatin1Char(char('a' + 199 % 26)));
     EXPECT_EQ(decoded.records[1].ValueStr, QStringLiteral("0.005"));
+}
+
+TEST(MBusRecordDecoder, AWirelessScanListsEachIdleFillerAsNoVariable)
+{
+    // Filler, an 8-bit volume of 5 litres, filler, filler.
+    const Decoded decoded = decodeBlock({0x2F, 0x01, 0x13, 0x05, 0x2F, 0x2F}, MBusRecordDecoder::IdleFillers::Listed);
+    ASSERT_EQ(decoded.records.size(), 4u);
+    EXPECT_TRUE(decoded.last);
+    for (size_t index : {0u, 2u, 3u}) {
+        const TVariable_MBus &filler = decoded.records[index];
+        EXPECT_FALSE(filler.Real_Wireless_Var) << index;
+        EXPECT_EQ(filler.DIF, QStringLiteral("$2F"));
+        EXPECT_EQ(filler.DataFieldStr, QStringLiteral("Special Function"));
+        EXPECT_TRUE(filler.Desc_Type_Data.isEmpty());
+    }
+    EXPECT_TRUE(decoded.records[1].Real_Wireless_Var);
+    EXPECT_EQ(decoded.records[1].totdati, QStringLiteral("05"));
 }

@@ -280,3 +280,60 @@ TEST(MBusScanWriter, AWirelessNodeStateTakesTwoRegistersAndItsIdentificationOne)
                                  "Length=\"0\" ModReg=\"13\""));
     EXPECT_EQ(Save_XML_Conf_Wireless({}, in, false), ScanSave::NothingToSave);
 }
+
+TEST(MBusScanWriter, WritesEveryMeterHeardIntoTheWirelessEndOfScanFile)
+{
+    // Meter ELS 12345678, version 0x33, device 3, read: an idle filler, then an 8-bit volume of 5 litres. Meter
+    // KAM 0000002A, version 2, device 7, whose telegram stayed encrypted.
+    WirelessSlaveList meters = heardMeter();
+    MBusRecordDecoder decoder(u'.');
+    const quint8 block[] = {0x2F, 0x01, 0x13, 0x05};
+    meters[0]->List_Var.clear();
+    decoder.Decode_Records(meters[0]->List_Var, 3, block, MBusRecordDecoder::IdleFillers::Listed);
+    auto encrypted = std::make_unique<TSlave_wMBus>();
+    encrypted->ALA_Manu_str = QStringLiteral("KAM");
+    encrypted->ALA_Address = 0x2A;
+    encrypted->ALA_Version = 2;
+    encrypted->ALA_DeviceType = 7;
+    encrypted->Cripted = true;
+    meters.push_back(std::move(encrypted));
+
+    TempProgramDir dir;
+    ASSERT_TRUE(Save_Wireless_XML_File_DLL(meters, dir.filePath("scan.xml")));
+    EXPECT_EQ(dir.read("scan.xml"),
+        QByteArray("<SCAN_M-Bus_Wireless>\n"
+                   "  <Node Manufacturer=\"ELS\" Address=\"12345678\" Version=\"51\" Device_Type=\"3\" "
+                   "Cripted=\"False\">\n"
+                   "    <Variable Value=\"\" Type=\"\" UST=\"(U0S0T0)\">\n"
+                   "      <Storage_Number>0</Storage_Number>\n"
+                   "      <Tariff>0</Tariff>\n"
+                   "      <Unit>0</Unit>\n"
+                   "      <Data_Field>Special Function</Data_Field>\n"
+                   "      <Function_Field></Function_Field>\n"
+                   "      <Type></Type>\n"
+                   "      <Value></Value>\n"
+                   "      <DIF>$2F</DIF>\n"
+                   "      <VIF>$00</VIF>\n"
+                   "      <DIFE></DIFE>\n"
+                   "      <VIFE></VIFE>\n"
+                   "      <DATA>$</DATA>\n"
+                   "    </Variable>\n"
+                   "    <Variable Value=\"0.005\" Type=\"Volume m3\" UST=\"(U0S0T0)\">\n"
+                   "      <Storage_Number>0</Storage_Number>\n"
+                   "      <Tariff>0</Tariff>\n"
+                   "      <Unit>0</Unit>\n"
+                   "      <Data_Field>8 Bit Integer</Data_Field>\n"
+                   "      <Function_Field>Istantaneous value</Function_Field>\n"
+                   "      <Type>Volume m3</Type>\n"
+                   "      <Value>0.005</Value>\n"
+                   "      <DIF>$01</DIF>\n"
+                   "      <VIF>$13</VIF>\n"
+                   "      <DIFE></DIFE>\n"
+                   "      <VIFE></VIFE>\n"
+                   "      <DATA>$05</DATA>\n"
+                   "    </Variable>\n"
+                   "  </Node>\n"
+                   "  <Node Manufacturer=\"KAM\" Address=\"0000002A\" Version=\"2\" Device_Type=\"7\" "
+                   "Cripted=\"True\" />\n"
+                   "</SCAN_M-Bus_Wireless>\n"));
+}

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "mbus/MBusScanTelegrams.h"
+
 // A converter of our own on the loopback interface: it listens on the converter's command port of a loopback
 // address that is free, records every datagram it gets and answers each one as its script says (a list of
 // datagrams, sent in order to the sender). Never real hardware.
@@ -16,23 +18,31 @@ class FakeMBusConverter {
 public:
     using Script = std::function<std::vector<QByteArray>(const QByteArray &request)>;
 
-    explicit FakeMBusConverter(Script script);
+    // Port 0 takes a port that is also free on 127.0.0.1, where a scan that listens on the same port binds.
+    explicit FakeMBusConverter(Script script, quint16 port = Analyzer_Port);
     ~FakeMBusConverter();
     FakeMBusConverter(const FakeMBusConverter &) = delete;
     FakeMBusConverter &operator=(const FakeMBusConverter &) = delete;
 
     // The dotted address it listens on (a 127.x.y.z address of its own).
     QString address() const { return m_address; }
+    quint16 port() const { return m_port; }
     std::vector<QByteArray> requests() const;
     // Sends the datagram to whoever sent the last request, from another port of the same address: a foreign
     // sender.
     void sendFromForeignPort(const QByteArray &datagram);
+    // Sends the datagram to whoever sent the last request, from another loopback address.
+    void sendFromForeignAddress(const QByteArray &datagram);
+    // Sends the datagram to whoever sent the last request, as the converter: a telegram its radio module heard.
+    void send(const QByteArray &datagram);
 
 private:
     void serve();
+    void sendFrom(const QString &address, const QByteArray &datagram);
 
     Script m_script;
     QString m_address;
+    quint16 m_port = 0;
     int m_socket = -1;
     mutable std::mutex m_mutex;
     std::vector<QByteArray> m_requests;
@@ -44,3 +54,12 @@ private:
 // The converter's answers to its text commands (analyzer mode on and off, the bus parameters); every other request
 // goes to the meters' script.
 FakeMBusConverter::Script analyzerConverter(FakeMBusConverter::Script meters);
+
+// The converter in its configuration mode with a radio module of the kind it names ("TELIT" or "RADIOCRAFTS"): it
+// answers its own text commands, and every other request goes to the module's script.
+FakeMBusConverter::Script radioConverter(const QByteArray &moduleName, FakeMBusConverter::Script module);
+// A Telit module that answers every command with OK CR.
+std::vector<QByteArray> telitModule(const QByteArray &request);
+// A Radiocrafts module that answers with its prompt, its 256-byte configuration and the prompt for "0", and nothing
+// for "X", which sends it listening.
+std::vector<QByteArray> radiocraftsModule(const QByteArray &request);
