@@ -1,11 +1,13 @@
 #include "mbus/TFScanDecode.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -41,6 +43,18 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The OMS example of a mode-5 telegram of meter ELS 12345678 (E 5, L 12, S 19: 0x1593), version 0x33, device 3,
+// as a Telit module relays it: two bytes more, the last the signal, 0x50 being -82 dBm. Its key, and the register
+// of the module that takes the key's last byte.
+QByteArray mode5FromTelit()
+{
+    return QByteArray::fromHex("2E4493157856341233037A2A0020255923C95AAA26D1B2E7493B013EC4A6F6D3529B520EDFF0EA6DEFC99D"
+                               "6D69EBF3")
+        + QByteArray::fromHex("0050");
+}
+const QString kMode5Key = QStringLiteral("0102030405060708090A0B0C0D0E0F11");
+const QByteArray kLastKeyRegister = "ATS485=17\r";
 
 // The scan window of a type-400 project with the fast clock, aimed at the fake converter.
 class ScanWindow : public ::testing::Test {
@@ -344,4 +358,83 @@ TEST_F(ScanWindow, TheCyclicScanStartsTheNextScanAtEachEndAndCountsScansWithoutA
     waitUntil([] { return false; }, 1500);
     EXPECT_FALSE(m_window.engine().inScan());
     EXPECT_EQ(scansStarted(), started);
+}
+
+TEST_F(ScanWindow, AWirelessScanListsTheMetersHeardTakesAKeyAndSavesThem)
+{
+    FakeMBusConverter converter(radioConverter("TELIT", telitModule), 0);
+    m_window.Form_Type = 1;
+    m_window.hide();
+    m_window.show();
+    EXPECT_EQ(m_window.height(), 571);
+    EXPECT_FALSE(control<QLineEdit>("E_Port")->isVisible()) << "the wired method is chosen first";
+    control<QComboBox>("CB_Scan_Method")->setCurrentIndex(1);
+    EXPECT_FALSE(control<QComboBox>("CB_ScanBy")->isVisible());
+    EXPECT_FALSE(control<QComboBox>("CB_Baudrate")->isVisible());
+    EXPECT_TRUE(control<QCheckBox>("ChB_Check_BCD")->isVisible());
+    auto *port = control<QLineEdit>("E_Port");
+    EXPECT_TRUE(port->isVisible());
+    EXPECT_EQ(port->text(), QStringLiteral("502"));
+    port->setText(QString::number(converter.port()));
+    aimAt(converter);
+    clickButton(m_window, "Btn_Start_Scan");
+    ASSERT_TRUE(waitUntil([this] { return m_window.engine().listening(); }, 10000));
+
+    converter.send(mode5FromTelit());
+    auto *grid = control<QTableView>("SG_Wireless");
+    ASSERT_TRUE(waitUntil([grid] { return grid->model()->rowCount() == 1; }, 5000));
+    const auto cell
+        = [grid](int column, int role = Qt::DisplayRole) { return grid->model()->index(0, column).data(role); };
+    EXPECT_EQ(cell(2).toString(), QStringLiteral("0x44"));
+    EXPECT_EQ(cell(7).toString(), QStringLiteral("ELS (1593)"));
+    EXPECT_EQ(cell(8).toString(), QStringLiteral("12345678"));
+    EXPECT_EQ(cell(9).toString(), QStringLiteral("51 (33)"));
+    EXPECT_EQ(cell(11).toString(), QStringLiteral("-82"));
+    EXPECT_FALSE(cell(12, Qt::DecorationRole).isNull()) << "encrypted";
+    const QPoint row = grid->visualRect(grid->model()->index(0, 3)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);
+    auto *tree = control<QTreeWidget>("TV_Wireless");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("CRIPTED!!"));
+
+    // The key typed for the encrypted meter reaches the radio module, and the meter's next telegram is read.
+    m_program.desktop.answerModal(QStringLiteral("FInsertKeyWireless"), [](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("E_Key"))->setText(kMode5Key);
+        clickButton(dialog, "Btn_OK");
+    });
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_TRUE(waitUntil(
+        [&converter] {
+            const std::vector<QByteArray> requests = converter.requests();
+            return std::find(requests.begin(), requests.end(), kLastKeyRegister) != requests.end();
+        },
+        10000));
+    ASSERT_TRUE(waitUntil([this] { return m_window.engine().listening(); }, 10000));
+    converter.send(mode5FromTelit());
+    ASSERT_TRUE(waitUntil([&cell] { return cell(12, Qt::DecorationRole).isNull(); }, 5000));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);
+    QTreeWidgetItem *meter = tree->topLevelItem(0);
+    EXPECT_EQ(
+        meter->text(0), QStringLiteral("Address = 12345678 - Manufacturer = ELS(5523) - Version = 51 - Type = 3"));
+    ASSERT_GE(meter->childCount(), 1);
+    // 0C 14: eight BCD digits 02850427 of hundredths of a cubic metre.
+    EXPECT_TRUE(meter->child(0)->text(0).startsWith(QStringLiteral("Value = 28504.27 - Type = Volume")))
+        << meter->child(0)->text(0).toStdString();
+
+    clickButton(m_window, "Btn_Stop_Scan");
+    ASSERT_TRUE(waitForResults());
+    EXPECT_EQ(control<QLabel>("L_Num_Slaves")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(grid->isVisible());
+    // The tree's check boxes choose what is saved.
+    meter->child(0)->setCheckState(0, Qt::Unchecked);
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    EXPECT_EQ(m_program.desktop.messages().last().textId, 3630);
+    const QByteArray saved = readFile(m_window.FileName_MBus);
+    EXPECT_TRUE(saved.contains(R"(Cut_After="3" MBus_Type="0" wMBus_ManID="5523" wMBus_Add="305419896" )"
+                               R"(wMBus_Ver="51" wMBus_DevType="3" wMBus_En_Key="1" wMBus_Key_0="1")"))
+        << saved.constData();
+    EXPECT_TRUE(saved.contains(R"(wMBus_Key_15="17")"));
+    EXPECT_TRUE(saved.contains(R"(<Variabile Enable="0" Position="1")")) << saved.constData();
+    EXPECT_TRUE(saved.contains(R"(<Variabile Enable="1" Position="2")"));
 }
