@@ -1,5 +1,8 @@
 #include "mbus/WirelessMeterTable.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QBrush>
 #include <QColor>
 
@@ -90,21 +93,32 @@ int WirelessMeterTable::columnWidth(int column)
     return Columns[column].width;
 }
 
-void WirelessMeterTable::takeMeter(int index, const TSlave_wMBus &meter)
+void WirelessMeterTable::takeMeters(std::map<int, TSlave_wMBus> meters)
 {
     const int rows = rowCount();
-    if (index < 0 || index > rows)
-        return;
-    auto copy = std::make_unique<TSlave_wMBus>(meter);
-    if (index == rows) {
-        beginInsertRows(QModelIndex(), rows, rows);
-        m_meters.push_back(std::move(copy));
-        endInsertRows();
-        return;
+    int firstChanged = rows;
+    int lastChanged = -1;
+    WirelessSlaveList added;
+    for (auto &[index, meter] : meters) {
+        if (index < 0 || index > rows + int(added.size()))
+            continue;
+        auto copy = std::make_unique<TSlave_wMBus>(std::move(meter));
+        if (index >= rows) {
+            added.push_back(std::move(copy));
+            continue;
+        }
+        copy->Enable = m_meters[size_t(index)]->Enable;
+        m_meters[size_t(index)] = std::move(copy);
+        firstChanged = std::min(firstChanged, index);
+        lastChanged = std::max(lastChanged, index);
     }
-    copy->Enable = m_meters[size_t(index)]->Enable;
-    m_meters[size_t(index)] = std::move(copy);
-    Q_EMIT dataChanged(this->index(index, 0), this->index(index, ColumnCount - 1));
+    if (lastChanged >= 0)
+        Q_EMIT dataChanged(index(firstChanged, 0), index(lastChanged, ColumnCount - 1));
+    if (added.empty())
+        return;
+    beginInsertRows(QModelIndex(), rows, rows + int(added.size()) - 1);
+    std::move(added.begin(), added.end(), std::back_inserter(m_meters));
+    endInsertRows();
 }
 
 void WirelessMeterTable::clear()

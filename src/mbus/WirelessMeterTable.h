@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QString>
@@ -27,10 +29,12 @@ public:
     // The designed width of each column, in pixels.
     static int columnWidth(int column);
 
-    // Takes the meter at its index in the scan's list: a new row for the next index, the row's new state for an
+    // Takes meters by their index in the scan's list: a new row for the next index, the row's new state for an
     // index already shown. Whether the meter is saved stays the user's choice. An index past the next one is not
-    // the scan's and is left out.
-    void takeMeter(int index, const TSlave_wMBus &meter);
+    // the scan's and is left out. The new rows come in one insertion and the changed ones in one change, so that a
+    // burst of telegrams costs the grid one update.
+    void takeMeters(std::map<int, TSlave_wMBus> meters);
+    void takeMeter(int index, const TSlave_wMBus &meter) { takeMeters({{index, meter}}); }
     void clear();
 
     const WirelessSlaveList &meters() const { return m_meters; }

@@ -1,10 +1,12 @@
 #include "mbus/WirelessScanView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCursor>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "common/PlaceControl.h"
@@ -45,21 +47,34 @@ void WirelessScanView::setViewSize(int width, int height)
 
 void WirelessScanView::takeMeter(int index, const TSlave_wMBus &meter)
 {
-    m_table->takeMeter(index, meter);
+    m_reported.insert_or_assign(index, meter);
+    if (m_takeScheduled)
+        return;
+    m_takeScheduled = true;
+    QTimer::singleShot(0, this, [this] { takeReported(); });
+}
+
+void WirelessScanView::takeReported()
+{
+    m_takeScheduled = false;
+    m_table->takeMeters(std::exchange(m_reported, {}));
 }
 
 void WirelessScanView::clear()
 {
+    m_reported.clear();
     m_table->clear();
 }
 
-int WirelessScanView::meterCount() const
+int WirelessScanView::meterCount()
 {
+    takeReported();
     return m_table->rowCount();
 }
 
 const WirelessSlaveList &WirelessScanView::metersToSave()
 {
+    takeReported();
     keepTreeChecks();
     return m_table->meters();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include <QFrame>
 #include <QPoint>
@@ -27,10 +28,11 @@ public:
     WirelessScanView(QWidget *parent, TFInsertKeyWireless &keyDialog, KeyReceiver insertKey);
 
     void setViewSize(int width, int height);
-    // A meter as the scan reported it, by its index in the scan's list.
+    // A meter as the scan reported it, by its index in the scan's list. The grid takes what was reported during one
+    // turn of the event loop at once, the last report of each meter.
     void takeMeter(int index, const TSlave_wMBus &meter);
     void clear();
-    int meterCount() const;
+    int meterCount();
     // The meters with the user's choices of the tree shown copied into them, ready to be saved.
     const WirelessSlaveList &metersToSave();
 
@@ -38,6 +40,7 @@ private:
     void showMeter(int row);
     void askKey(int row);
     void keepTreeChecks();
+    void takeReported();
 
     TFInsertKeyWireless &m_keyDialog;
     KeyReceiver m_insertKey;
@@ -45,6 +48,8 @@ private:
     QTableView *SG_Wireless;
     QTreeWidget *TV_Wireless;
     int m_shownRow = -1; // the meter whose records the tree shows
+    std::map<int, TSlave_wMBus> m_reported; // not yet in the grid
+    bool m_takeScheduled = false;
 };
 
 // Where a dialog of the given size opens at the mouse position so that it lies inside the area (the window), as far
