@@ -1,231 +1,133 @@
-// A burst of 10,000 wireless telegrams relayed by the converter while the scan window shows them: half of them
-// encrypted (mode 5) telegrams of one meter whose key was entered, decrypted and decoded; half plain telegrams of
-// 1000 other meters, so the grid grows to 1001 rows. The user-interface thread must stay responsive: measured is the
-// longest gap between two turns of its event loop during the burst, and between two paints of the grid, beside the
-// floor: the same loop, with the same window listening, for as long again with no telegrams; and, as the least a
-// turn that shows new telegrams costs, one full paint of the grid.
+// A burst of 10,000 encrypted wireless telegrams (100 meters x 100 telegrams, security mode 5, every key entered)
+// taken the way a wireless scan takes what it hears: the length test, the header, the meter found in the shared list
+// under its lock, the decryption, the records replaced and the copy of the meter that the window is handed. Beside
+// it the floor: the bare decryption and record decoding of the same telegrams. Both report the time per telegram.
 //
-// Run with --benchmark_filter=Wireless; the program's main (StartupBench.cpp) makes the QApplication.
+// Run with --benchmark_filter=Wireless.
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
+#include <memory>
+#include <vector>
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEvent>
-#include <QEventLoop>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QTimer>
+#include <QByteArray>
+#include <QDateTime>
+
+#include <openssl/evp.h>
 
 #include <benchmark/benchmark.h>
 
-#include "common/ProgramState.h"
-#include "mbus/TFScanDecode.h"
-#include "mbus/WirelessScanView.h"
-#include "support/FakeMBusConverter.h"
-#include "support/FastScanClock.h"
+#include "mbus/WirelessDecryption.h"
+#include "mbus/WirelessMeters.h"
+#include "mbus/WirelessTelegram.h"
 
 namespace {
 
-constexpr int kTelegrams = 10000;
-constexpr int kPlainMeters = 1000;
+constexpr int kMeters = 100;
+constexpr int kTelegramsPerMeter = 100;
 
-// The OMS example of mode 5 (meter ELS 12345678) as a Telit module relays it: two bytes more, the last the signal.
-const QByteArray kMode5 = QByteArray::fromHex("2E4493157856341233037A2A0020255923C95AAA26D1B2E7493B013EC4A6F6D3529B5"
-                                              "20EDFF0EA6DEFC99D6D69EBF30050");
-const QByteArray kMode5Key = QByteArray::fromHex("0102030405060708090A0B0C0D0E0F11");
+// The records once decrypted: a volume in 8 BCD digits, a date and time, the error flags, then idle fillers.
+const QByteArray kRecords = QByteArray::fromHex("2F2F0C1427048502046D32371F1502FD1700002F2F2F2F2F2F2F2F2F2F2F2F2F");
 
-// The four data bytes of the volume that a plain telegram carries: its number in the burst.
-QByteArray volumeBytes(int sequence)
+WirelessKey meterKey(int meter)
 {
-    QByteArray bytes(4, '\0');
-    for (int index = 0; index < 4; ++index)
-        bytes[index] = char(sequence >> (8 * index));
-    return bytes;
+    WirelessKey key {};
+    for (size_t index = 0; index < key.size(); ++index)
+        key[index] = quint8(meter * 16 + int(index));
+    return key;
 }
 
-// A plain telegram (CI 78, no header) of water meter ELS 2000nnnn: one volume and an idle filler.
-QByteArray plainTelegram(int meter, int sequence)
+QByteArray encryptCbc(const WirelessKey &key, const QByteArray &vector, const QByteArray &plain)
 {
-    const quint32 address = 0x20000000u + quint32(meter);
-    QByteArray telegram = QByteArray::fromHex("00449315000000003307780413") + volumeBytes(sequence) + '\x2F';
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(
+        EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    QByteArray out(plain.size(), '\0');
+    int written = 0;
+    EVP_EncryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, key.data(),
+        reinterpret_cast<const unsigned char *>(vector.constData()));
+    EVP_CIPHER_CTX_set_padding(context.get(), 0);
+    EVP_EncryptUpdate(context.get(), reinterpret_cast<unsigned char *>(out.data()), &written,
+        reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
+    return out;
+}
+
+// Meter number n: manufacturer 0x1593, address 0x10000000 + n, version 0x33, device 7; a short header with the
+// access number and two encrypted blocks; as a Telit module relays it, with its two bytes after it.
+QByteArray datagram(int meter, int accessNumber)
+{
+    QByteArray head = QByteArray::fromHex("00449315") + QByteArray(4, '\0') + QByteArray::fromHex("3307");
+    const quint32 address = 0x10000000u + quint32(meter);
     for (int index = 0; index < 4; ++index)
-        telegram[4 + index] = char(address >> (8 * index));
+        head[4 + index] = char(address >> (8 * index) & 0xFF);
+    QByteArray vector = head.mid(2, 8) + QByteArray(8, char(accessNumber));
+    QByteArray telegram = head + QByteArray::fromHex("7A") + char(accessNumber) + QByteArray::fromHex("002005")
+        + encryptCbc(meterKey(meter), vector, kRecords);
     telegram[0] = char(telegram.size() - 1);
     return telegram + QByteArray::fromHex("0050");
 }
 
-// The meters of the grid whose volume is not that of their last telegram in the burst.
-int metersBehind(const WirelessSlaveList &meters)
+const std::vector<QByteArray> &burst()
 {
-    int behind = 0;
-    for (int meter = 0; meter < kPlainMeters; ++meter) {
-        const int last = kTelegrams - 2 * kPlainMeters + 2 * meter + 1;
-        const QString data = QString::fromLatin1(volumeBytes(last).toHex().toUpper());
-        const size_t row = size_t(meter) + 1;
-        if (row >= meters.size() || meters[row]->List_Var.empty() || meters[row]->List_Var[0].totdati != data)
-            ++behind;
-    }
-    return behind;
+    static const std::vector<QByteArray> datagrams = [] {
+        std::vector<QByteArray> made;
+        for (int round = 0; round < kTelegramsPerMeter; ++round)
+            for (int meter = 0; meter < kMeters; ++meter)
+                made.push_back(datagram(meter, round));
+        return made;
+    }();
+    return datagrams;
 }
 
-// Runs the event loop for the given time or until done says so, and gives the longest gap between two of its
-// turns in milliseconds.
-double longestTurnGap(const std::function<bool()> &done, qint64 milliseconds)
+void perTelegram(benchmark::State &state)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QEventLoop loop;
-    QTimer turn;
-    QObject::connect(&turn, &QTimer::timeout, &loop, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-        if ((done && done()) || now >= milliseconds * 1000000)
-            loop.quit();
+    state.counters["telegrams"] = double(burst().size());
+    state.counters["per_telegram"] = benchmark::Counter(
+        double(burst().size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_WirelessTelegramBurst(benchmark::State &state)
+{
+    // Every meter heard once and its key entered, as after the user has keyed them all.
+    WirelessMeterList meters;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int meter = 0; meter < kMeters; ++meter)
+        meters.takeDatagram(burst()[size_t(meter)], rmTelit, now);
+    meters.access([](WirelessSlaveList &list) {
+        for (size_t meter = 0; meter < list.size(); ++meter) {
+            list[meter]->Key = meterKey(int(meter));
+            list[meter]->Enable_Key = true;
+        }
     });
-    turn.start(0);
-    loop.exec();
-    return double(longest) / 1e6;
-}
-
-// Records the longest gap between paints of a widget.
-class PaintGaps : public QObject {
-public:
-    explicit PaintGaps(QWidget *widget) { widget->installEventFilter(this); }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_longest = 0;
-    }
-    double longestMs() const { return double(m_longest) / 1e6; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_clock.isValid()) {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        }
-        return false;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
-bool waitFor(const std::function<bool()> &condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
-
-void BM_WirelessBurstShown(benchmark::State &state)
-{
-    QTemporaryDir folder;
-    ProgramState program(400, folder.path());
-    FakeMBusConverter converter(radioConverter("TELIT", telitModule), 0);
-    TFScanDecode window(nullptr, std::make_unique<FastScanClock>());
-    window.Form_Type = 1;
-    window.show();
-    window.findChild<QComboBox *>(QStringLiteral("CB_Scan_Method"))->setCurrentIndex(1);
-    window.findChild<QLineEdit *>(QStringLiteral("E_Port"))->setText(QString::number(converter.port()));
-    const QStringList parts = converter.address().split(u'.');
-    for (int part = 0; part < 4; ++part)
-        window.findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(part + 1))->setText(parts[part]);
-    auto *grid = window.findChild<QTableView *>(QStringLiteral("SG_Wireless"));
-    QElapsedTimer clock;
-    qint64 lastChange = 0;
-    const auto changed = [&] { lastChange = clock.elapsed(); };
-    QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, changed);
-    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, changed);
-    PaintGaps paints(grid->viewport());
-    QVector<QByteArray> burst;
-    for (int index = 0; index < kTelegrams; ++index)
-        burst.append(index % 2 == 0 ? kMode5 : plainTelegram(index / 2 % kPlainMeters, index));
-
-    double burstGap = 0;
-    double floorGap = 0;
-    double paintGap = 0;
-    double paintMs = 0;
-    double burstMs = 0;
-    int behind = 0;
+    bool allRead = true;
     for (auto _ : state) {
-        state.PauseTiming();
-        window.findChild<QPushButton *>(QStringLiteral("Btn_Start_Scan"))->click();
-        if (!waitFor([&] { return window.engine().listening(); })) {
-            state.SkipWithError("the scan does not listen");
-            break;
+        for (const QByteArray &heard : burst()) {
+            const std::optional<HeardMeter> taken = meters.takeDatagram(heard, rmTelit, now);
+            allRead = allRead && taken && !taken->meter->Cripted;
         }
-        converter.send(kMode5);
-        waitFor([&] { return grid->model()->rowCount() == 1; });
-        WirelessKey key {};
-        std::copy(kMode5Key.begin(), kMode5Key.end(), key.begin());
-        const size_t before = converter.requests().size();
-        window.engine().Insert_Wireless_Key(0, key);
-        // The module takes the key and goes back to listening.
-        waitFor([&] {
-            const std::vector<QByteArray> requests = converter.requests();
-            return requests.size() > before && requests.back() == "ATO\r" && window.engine().listening();
-        });
-        state.ResumeTiming();
-
-        clock.start();
-        lastChange = 0;
-        std::atomic<bool> sent {false};
-        // Paced a little, so that the socket's buffer takes every datagram.
-        std::thread sender([&] {
-            for (int index = 0; index < kTelegrams; ++index) {
-                converter.send(burst[index]);
-                if (index % 50 == 49)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            sent = true;
-        });
-        paints.start();
-        // The burst is over once the grid has not changed for a while after the last telegram.
-        burstGap += longestTurnGap([&] { return sent && clock.elapsed() - lastChange > 200; }, 20000);
-        paintGap += paints.longestMs();
-        sender.join();
-        const qint64 took = lastChange;
-        burstMs += double(took);
-
-        state.PauseTiming();
-        behind += metersBehind(window.findChild<WirelessScanView *>()->metersToSave());
-        floorGap += longestTurnGap({}, took);
-        QElapsedTimer painting;
-        painting.start();
-        for (int paint = 0; paint < 10; ++paint)
-            grid->viewport()->repaint();
-        paintMs += double(painting.nsecsElapsed()) / 1e7;
-        window.findChild<QPushButton *>(QStringLiteral("Btn_Stop_Scan"))->click();
-        waitFor([&] { return window.findChild<QPushButton *>(QStringLiteral("Btn_New_Scan"))->isVisible(); });
-        window.findChild<QPushButton *>(QStringLiteral("Btn_New_Scan"))->click();
-        state.ResumeTiming();
     }
-    const double runs = double(state.iterations());
-    state.counters["burst_ms"] = burstMs / runs;
-    state.counters["meters_behind"] = behind / runs;
-    state.counters["turn_gap_ms"] = burstGap / runs;
-    state.counters["paint_gap_ms"] = paintGap / runs;
-    state.counters["floor_turn_gap_ms"] = floorGap / runs;
-    state.counters["full_paint_ms"] = paintMs / runs;
-    window.hide();
+    if (!allRead || meters.size() != kMeters)
+        state.SkipWithError("a telegram was not read");
+    perTelegram(state);
 }
-BENCHMARK(BM_WirelessBurstShown)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WirelessTelegramBurst)->Unit(benchmark::kMillisecond);
+
+void BM_WirelessDecryptDecodeFloor(benchmark::State &state)
+{
+    std::vector<std::pair<WirelessTelegram, WirelessKey>> telegrams;
+    for (size_t index = 0; index < burst().size(); ++index)
+        telegrams.emplace_back(*readWirelessTelegram(burst()[index], rmTelit), meterKey(int(index % kMeters)));
+    MBusRecordDecoder decoder;
+    for (auto _ : state) {
+        for (const auto &[telegram, key] : telegrams) {
+            WirelessTelegram decrypted = telegram;
+            decryptWirelessTelegram(decrypted, key);
+            std::vector<TVariable_MBus> records;
+            decoder.Decode_Records(records, qint32(decrypted.bytes.size() - decrypted.dataOffset - 1),
+                reinterpret_cast<const quint8 *>(decrypted.bytes.constData()) + decrypted.dataOffset,
+                MBusRecordDecoder::IdleFillers::Listed);
+            benchmark::DoNotOptimize(records);
+        }
+    }
+    perTelegram(state);
+}
+BENCHMARK(BM_WirelessDecryptDecodeFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace

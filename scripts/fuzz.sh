@@ -59,6 +59,22 @@ mbus_seed_dir() {
     fi
     if [ -d "$out" ]; then echo "$out"; fi
 }
+# The wireless harness also starts from the shared corpus's radio telegrams (and the OMS examples), each made into
+# its input: a Telit module, the telegram's key (or sixteen zero bytes), the telegram and the module's two bytes.
+wmbus_seed_dir() {
+    local out=$build_dir/corpus_seeds/wmbus index=$mbus_corpus/wmbusmeters/INDEX_telegrams.tsv
+    if [ -f "$index" ] && [ ! -d "$out" ]; then
+        mkdir -p "$out"
+        {
+            awk -F'\t' 'NR > 1 { print "wmbusmeters_" NR, ($5 == "" ? "-" : $5), $18 }' "$index"
+            awk -F'\t' 'NR > 1 { print $1, $4, $2 }' "$mbus_corpus/oms-examples/oms_vol2_examples.tsv"
+        } | while read -r name key telegram; do
+            [[ $key =~ ^[0-9A-Fa-f]{32}$ ]] || key=00000000000000000000000000000000
+            printf '00%s%s0050' "$key" "${telegram//[^0-9A-Fa-f]/}" | xxd -r -p >"$out/$name"
+        done
+    fi
+    if [ -d "$out" ]; then echo "$out"; fi
+}
 # The GSDML harness also starts from the files of the shared GSDML corpus, read where they lie (when it is there).
 gsdml_corpus=${TESSARAN_GSDML_CORPUS:-../shared/corpora/gsdml}
 mapfile -t all < <(printf '%s\n' "${!dicts[@]}" | sort)
@@ -99,6 +115,7 @@ run() {
     local seeds=("fuzz/seeds/$name")
     [ -n "${mbus_corpus_seeds[$name]+set}" ] && seeds+=($(mbus_seed_dir))
     [ "$name" = gsdml ] && [ -d "$gsdml_corpus" ] && seeds+=("$gsdml_corpus")
+    [ "$name" = wmbus_telegram ] && seeds+=($(wmbus_seed_dir))
     nice -n "${FUZZ_NICE:-10}" "$build_dir/fuzz/fuzz_$name" "${options[@]}" "$corpus" "${seeds[@]}" \
         >"$build_dir/logs/$name.log" 2>&1
 }

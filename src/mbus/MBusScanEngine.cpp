@@ -56,7 +56,6 @@ enum WirelessStep {
     swRadiocraftsListening = 320,
     swRadiocraftsKeyLoading = 400,
     swEnd = 500,
-    swFinished = 503,
 };
 
 // The wireless modes in the order of the window's list S, T, N1, N2, C.

@@ -38,8 +38,12 @@ using WirelessListUpdate = std::function<void(int index, const TSlave_wMBus *met
 // pass: each step sends one command or telegram, or looks at the reply (or the end of its wait) and chooses the next
 // step, so no step blocks for longer than one pause. What the meters answer is decoded into MBus_Slave_List.
 //
+// A wireless scan runs on the same thread: it sets up the radio module that the converter carries, lists the meters
+// it hears by radio into wMBus_Slave_List and loads the keys the user enters into the module.
+//
 // The thread lives as long as the engine and waits on Event_Run while no scan runs and no window shows it. Every
-// scan over the converter ends with the command that leaves the analyzer mode, whatever ended it.
+// scan over the converter ends with the command that leaves the analyzer mode (the configuration mode of a
+// wireless scan), whatever ended it.
 class TMBusScanDecode {
 public:
     // Makes the transport of a scan: the converter's UDP channel, or the serial port.

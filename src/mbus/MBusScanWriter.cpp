@@ -255,6 +255,21 @@ void addScanVariables(pugi::xml_node node, const std::vector<TVariable_MBus> &re
     }
 }
 
+// The end-of-scan file: under its root a Node per slave or meter, with the attributes that identify it, holding its
+// records.
+template<typename List, typename Identify>
+bool saveEndOfScanFile(const char *root, const List &list, const QString &path, Identify identify)
+{
+    pugi::xml_document document;
+    pugi::xml_node scan = document.append_child(root);
+    for (const auto &entry : list) {
+        pugi::xml_node node = scan.append_child("Node");
+        identify(node, *entry);
+        addScanVariables(node, entry->List_Var);
+    }
+    return saveXmlFile(document, path);
+}
+
 } // namespace
 
 ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD)
@@ -292,32 +307,22 @@ ScanSave Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConf
 
 bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path)
 {
-    pugi::xml_document document;
-    pugi::xml_node scan = document.append_child("SCAN_M-Bus_Wired");
-    for (const auto &slave : slaves) {
-        pugi::xml_node node = scan.append_child("Node");
-        set(node, "Primary_Address", slave->Primary_Addresss);
-        set(node, "Secondary_Address", slave->Secondary_Addresss);
-        set(node, "Manufacturer", slave->descManufacture + QStringLiteral(" (%1)").arg(slave->Manufacture));
-        set(node, "Version", slave->Version);
-        set(node, "Type", slave->Medium);
-        addScanVariables(node, slave->List_Var);
-    }
-    return saveXmlFile(document, path);
+    return saveEndOfScanFile("SCAN_M-Bus_Wired", slaves, path, [](pugi::xml_node node, const TSlave_MBus &slave) {
+        set(node, "Primary_Address", slave.Primary_Addresss);
+        set(node, "Secondary_Address", slave.Secondary_Addresss);
+        set(node, "Manufacturer", slave.descManufacture + QStringLiteral(" (%1)").arg(slave.Manufacture));
+        set(node, "Version", slave.Version);
+        set(node, "Type", slave.Medium);
+    });
 }
 
 bool Save_Wireless_XML_File_DLL(const WirelessSlaveList &meters, const QString &path)
 {
-    pugi::xml_document document;
-    pugi::xml_node scan = document.append_child("SCAN_M-Bus_Wireless");
-    for (const auto &meter : meters) {
-        pugi::xml_node node = scan.append_child("Node");
-        set(node, "Manufacturer", meter->ALA_Manu_str);
-        set(node, "Address", QStringLiteral("%1").arg(quint32(meter->ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
-        set(node, "Version", meter->ALA_Version);
-        set(node, "Device_Type", meter->ALA_DeviceType);
-        set(node, "Cripted", meter->Cripted ? QStringLiteral("True") : QStringLiteral("False"));
-        addScanVariables(node, meter->List_Var);
-    }
-    return saveXmlFile(document, path);
+    return saveEndOfScanFile("SCAN_M-Bus_Wireless", meters, path, [](pugi::xml_node node, const TSlave_wMBus &meter) {
+        set(node, "Manufacturer", meter.ALA_Manu_str);
+        set(node, "Address", QStringLiteral("%1").arg(quint32(meter.ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
+        set(node, "Version", meter.ALA_Version);
+        set(node, "Device_Type", meter.ALA_DeviceType);
+        set(node, "Cripted", meter.Cripted ? QStringLiteral("True") : QStringLiteral("False"));
+    });
 }

@@ -27,8 +27,10 @@ bool addressFacing(in_addr_t converter, quint16 port, in_addr_t &local)
     socklen_t length = sizeof from;
     const bool found = probe >= 0 && ::connect(probe, reinterpret_cast<sockaddr *>(&to), sizeof to) == 0
         && ::getsockname(probe, reinterpret_cast<sockaddr *>(&from), &length) == 0;
+    const int why = errno;
     if (probe >= 0)
         ::close(probe);
+    errno = why;
     local = from.sin_addr.s_addr;
     return found;
 }

@@ -25,6 +25,31 @@ MBusSlaveList scannedMeter()
     return slaves;
 }
 
+// A record as the end-of-scan file lists it, its texts in the order of the file.
+struct ScanVariable {
+    const char *value, *type, *dataField, *function, *dif, *vif, *data;
+};
+
+QByteArray scanVariableXml(const ScanVariable &v)
+{
+    return QStringLiteral("    <Variable Value=\"%1\" Type=\"%2\" UST=\"(U0S0T0)\">\n"
+                          "      <Storage_Number>0</Storage_Number>\n"
+                          "      <Tariff>0</Tariff>\n"
+                          "      <Unit>0</Unit>\n"
+                          "      <Data_Field>%3</Data_Field>\n"
+                          "      <Function_Field>%4</Function_Field>\n"
+                          "      <Type>%2</Type>\n"
+                          "      <Value>%1</Value>\n"
+                          "      <DIF>%5</DIF>\n"
+                          "      <VIF>%6</VIF>\n"
+                          "      <DIFE></DIFE>\n"
+                          "      <VIFE></VIFE>\n"
+                          "      <DATA>%7</DATA>\n"
+                          "    </Variable>\n")
+        .arg(v.value, v.type, v.dataField, v.function, v.dif, v.vif, v.data)
+        .toUtf8();
+}
+
 TSaveConfXML secondaryScan(const QString &file)
 {
     TSaveConfXML in;
@@ -144,23 +169,11 @@ TEST(MBusScanWriter, WritesEverySlaveAndRecordIntoTheEndOfScanFile)
     EXPECT_EQ(dir.read("scan.xml"),
         QByteArray("<SCAN_M-Bus_Wired>\n"
                    "  <Node Primary_Address=\"5\" Secondary_Address=\"12345678\" Manufacturer=\"ABB (1090)\" "
-                   "Version=\"1\" Type=\"7\">\n"
-                   "    <Variable Value=\"287454.02\" Type=\"Volume m3\" UST=\"(U0S0T0)\">\n"
-                   "      <Storage_Number>0</Storage_Number>\n"
-                   "      <Tariff>0</Tariff>\n"
-                   "      <Unit>0</Unit>\n"
-                   "      <Data_Field>32 Bit Integer</Data_Field>\n"
-                   "      <Function_Field>Istantaneous value</Function_Field>\n"
-                   "      <Type>Volume m3</Type>\n"
-                   "      <Value>287454.02</Value>\n"
-                   "      <DIF>$04</DIF>\n"
-                   "      <VIF>$13</VIF>\n"
-                   "      <DIFE></DIFE>\n"
-                   "      <VIFE></VIFE>\n"
-                   "      <DATA>$44332211</DATA>\n"
-                   "    </Variable>\n"
-                   "  </Node>\n"
-                   "</SCAN_M-Bus_Wired>\n"));
+                   "Version=\"1\" Type=\"7\">\n")
+            + scanVariableXml(
+                {"287454.02", "Volume m3", "32 Bit Integer", "Istantaneous value", "$04", "$13", "$44332211"})
+            + "  </Node>\n"
+              "</SCAN_M-Bus_Wired>\n");
 }
 
 namespace {
@@ -303,37 +316,11 @@ TEST(MBusScanWriter, WritesEveryMeterHeardIntoTheWirelessEndOfScanFile)
     EXPECT_EQ(dir.read("scan.xml"),
         QByteArray("<SCAN_M-Bus_Wireless>\n"
                    "  <Node Manufacturer=\"ELS\" Address=\"12345678\" Version=\"51\" Device_Type=\"3\" "
-                   "Cripted=\"False\">\n"
-                   "    <Variable Value=\"\" Type=\"\" UST=\"(U0S0T0)\">\n"
-                   "      <Storage_Number>0</Storage_Number>\n"
-                   "      <Tariff>0</Tariff>\n"
-                   "      <Unit>0</Unit>\n"
-                   "      <Data_Field>Special Function</Data_Field>\n"
-                   "      <Function_Field></Function_Field>\n"
-                   "      <Type></Type>\n"
-                   "      <Value></Value>\n"
-                   "      <DIF>$2F</DIF>\n"
-                   "      <VIF>$00</VIF>\n"
-                   "      <DIFE></DIFE>\n"
-                   "      <VIFE></VIFE>\n"
-                   "      <DATA>$</DATA>\n"
-                   "    </Variable>\n"
-                   "    <Variable Value=\"0.005\" Type=\"Volume m3\" UST=\"(U0S0T0)\">\n"
-                   "      <Storage_Number>0</Storage_Number>\n"
-                   "      <Tariff>0</Tariff>\n"
-                   "      <Unit>0</Unit>\n"
-                   "      <Data_Field>8 Bit Integer</Data_Field>\n"
-                   "      <Function_Field>Istantaneous value</Function_Field>\n"
-                   "      <Type>Volume m3</Type>\n"
-                   "      <Value>0.005</Value>\n"
-                   "      <DIF>$01</DIF>\n"
-                   "      <VIF>$13</VIF>\n"
-                   "      <DIFE></DIFE>\n"
-                   "      <VIFE></VIFE>\n"
-                   "      <DATA>$05</DATA>\n"
-                   "    </Variable>\n"
-                   "  </Node>\n"
-                   "  <Node Manufacturer=\"KAM\" Address=\"0000002A\" Version=\"2\" Device_Type=\"7\" "
-                   "Cripted=\"True\" />\n"
-                   "</SCAN_M-Bus_Wireless>\n"));
+                   "Cripted=\"False\">\n")
+            + scanVariableXml({"", "", "Special Function", "", "$2F", "$00", "$"})
+            + scanVariableXml({"0.005", "Volume m3", "8 Bit Integer", "Istantaneous value", "$01", "$13", "$05"})
+            + "  </Node>\n"
+              "  <Node Manufacturer=\"KAM\" Address=\"0000002A\" Version=\"2\" Device_Type=\"7\" "
+              "Cripted=\"True\" />\n"
+              "</SCAN_M-Bus_Wireless>\n");
 }

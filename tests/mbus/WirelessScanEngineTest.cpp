@@ -43,6 +43,18 @@ QByteArray mode5FromRadiocrafts()
     return hex("2F") + hex(kMode5).mid(1) + hex("50");
 }
 
+// An unencrypted telegram without a transport header (CI 78) from meter ELS number n, version 0x33, device 3, with
+// one 32-bit volume, as a Radiocrafts module relays it.
+QByteArray plainFromRadiocrafts(quint32 meter)
+{
+    QByteArray telegram = hex("00449315") + QByteArray(4, '\0') + hex("330378041344332211");
+    for (int index = 0; index < 4; ++index)
+        telegram[4 + index] = char(meter >> (8 * index) & 0xFF);
+    // The signal byte after the telegram is counted in its length.
+    telegram[0] = char(telegram.size());
+    return telegram + hex("50");
+}
+
 WirelessKey keyOf(const char *text)
 {
     const QByteArray bytes = hex(text);
@@ -265,4 +277,34 @@ TEST_F(WirelessScanEngine, AModeOutsideTheListIsRefused)
     EXPECT_FALSE(start(converter, 5, 0));
     EXPECT_FALSE(m_engine.lastError().isEmpty());
     EXPECT_FALSE(m_engine.inScan());
+}
+
+TEST_F(WirelessScanEngine, TheRadiocraftsKeyTableHasSixtyFourPlaces)
+{
+    FakeMBusConverter converter(radioConverter("RADIOCRAFTS", radiocraftsModule), 0);
+    ASSERT_TRUE(start(converter, 0, 0));
+    size_t sent = 2 + 5 + 63 * 3 + 1;
+    ASSERT_TRUE(waitForRequests(converter, sent));
+    for (quint32 meter = 0; meter < 65; ++meter)
+        converter.send(plainFromRadiocrafts(meter));
+    ASSERT_TRUE(waitForHeard(65));
+    ASSERT_EQ(m_engine.wMBus_Slave_List.size(), 65);
+
+    // Each key loading is eleven exchanges; the place number follows the block request "B".
+    for (int meter = 0; meter < 64; ++meter) {
+        ASSERT_TRUE(m_engine.Insert_Wireless_Key(meter, keyOf(kMode5Key))) << meter;
+        sent += 11;
+        ASSERT_TRUE(waitForRequests(converter, sent));
+        EXPECT_EQ(converter.requests()[sent - 9], QByteArray(1, char(meter + 1)));
+    }
+    EXPECT_FALSE(m_engine.Insert_Wireless_Key(64, keyOf(kMode5Key))) << "the 64 places are used up";
+    EXPECT_FALSE(m_engine.wMBus_Slave_List.meter(64)->Enable_Key);
+    // A meter that has a place keeps it for a new key.
+    ASSERT_TRUE(m_engine.Insert_Wireless_Key(0, keyOf(kMode5Key)));
+    sent += 11;
+    ASSERT_TRUE(waitForRequests(converter, sent));
+    EXPECT_EQ(converter.requests()[sent - 9], hex("01"));
+
+    m_engine.Stop_Scan();
+    ASSERT_TRUE(waitForEnd());
 }
