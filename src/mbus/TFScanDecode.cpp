@@ -73,9 +73,7 @@ public:
 TFScanDecode::TFScanDecode(
     QWidget *parent, std::unique_ptr<MBusScanClock> clock, TMBusScanDecode::TransportFactory transports)
     : AppWindow(parent), TR_ScanDecode(std::make_unique<TMBusScanDecode>(std::move(clock), std::move(transports))),
-      T_InScan(new QTimer(this)), FScanModbusStart(new TFScanModbusStart(this)),
-      FModbusStartAdd_SD(new TFModbusStartAdd_SD(this)), FInsertKeyWireless(new TFInsertKeyWireless(this)),
-      PM_Cyclic(new QMenu(this))
+      T_InScan(new QTimer(this)), PM_Cyclic(new QMenu(this))
 {
     setObjectName(QStringLiteral("FScanDecode"));
     setClientSize(ClientWidth, ClientHeight);
@@ -94,6 +92,10 @@ TFScanDecode::~TFScanDecode() = default;
 void TFScanDecode::build()
 {
     P_Title = new TitlePanel(this, ClientWidth);
+    // The dialogs of saving and of the wireless keys, made with the window's controls on its first showing.
+    FScanModbusStart = new TFScanModbusStart(this);
+    FModbusStartAdd_SD = new TFModbusStartAdd_SD(this);
+    FInsertKeyWireless = new TFInsertKeyWireless(this);
 
     P_Options = placeControl<QFrame>(this, "P_Options", 0, TitlePanel::Height);
     // Each row of options: a label (or a check box) at the left, its fields beside it. Move_Object_Type_Form stacks
@@ -224,11 +226,11 @@ void TFScanDecode::Set_Lang()
 {
     const LangStrings &texts = state().Lang_Strings;
     setWindowTitle(singleAmpersands(texts.text(3600)));
+    if (!isBuilt())
+        return;
     FScanModbusStart->Set_Lang();
     FModbusStartAdd_SD->Set_Lang();
     FInsertKeyWireless->Set_Lang();
-    if (!isBuilt())
-        return;
     if (auto *code = P_Title->findChild<QLabel *>(QStringLiteral("L_SW_Code")))
         code->setText(singleAmpersands(texts.text(3601)));
     P_Title->setDescription(singleAmpersands(texts.text(3602)));

@@ -87,14 +87,14 @@ private:
 
     std::unique_ptr<TMBusScanDecode> TR_ScanDecode;
     QTimer *T_InScan;
-    TFScanModbusStart *FScanModbusStart;
-    TFModbusStartAdd_SD *FModbusStartAdd_SD;
-    TFInsertKeyWireless *FInsertKeyWireless;
     // Attached to no control.
     QMenu *PM_Cyclic;
     bool Cyclic_Scan = false;
     int Error_Cyclic = 0;
     TitlePanel *P_Title = nullptr;
+    TFScanModbusStart *FScanModbusStart = nullptr;
+    TFModbusStartAdd_SD *FModbusStartAdd_SD = nullptr;
+    TFInsertKeyWireless *FInsertKeyWireless = nullptr;
 
     QFrame *P_Options = nullptr;
     QList<QList<QWidget *>> m_optionRows;
