@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include <QFile>
 #include <QObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,8 @@ protected:
 TEST_F(WirelessScanEngine, TelitModuleIsSetUpThenMetersAreListedUntilStop)
 {
     FakeMBusConverter converter(radioConverter("TELIT", telitModule), 0);
+    QTemporaryDir dir;
+    m_engine.setSaveXMLFile(dir.filePath(QStringLiteral("scan.xml")));
     EXPECT_FALSE(m_engine.Insert_Wireless_Key(0, {})) << "no scan listens";
     // Mode T (index 1 of S, T, N1, N2, C) on channel 2.
     ASSERT_TRUE(start(converter, 1, 2)) << m_engine.lastError().toStdString();
@@ -177,6 +181,11 @@ TEST_F(WirelessScanEngine, TelitModuleIsSetUpThenMetersAreListedUntilStop)
     EXPECT_EQ(converter.requests().back(), kDisable);
     EXPECT_EQ(m_engine.result(), 1);
     EXPECT_FALSE(m_engine.listening());
+    // The end of the scan wrote the meters heard into the end-of-scan file.
+    QFile written(dir.filePath(QStringLiteral("scan.xml")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("<SCAN_M-Bus_Wireless>\n  <Node Manufacturer=\"KAM\" Address=\"87654321\" "
+                                             "Version=\"2\" Device_Type=\"7\" Cripted=\"False\">\n"));
 }
 
 TEST_F(WirelessScanEngine, RadiocraftsModuleReadsAnEncryptedMeterOnceItsKeyIsLoaded)
