@@ -438,3 +438,19 @@ TEST_F(ScanWindow, AWirelessScanListsTheMetersHeardTakesAKeyAndSavesThem)
     EXPECT_TRUE(saved.contains(R"(<Variabile Enable="0" Position="1")")) << saved.constData();
     EXPECT_TRUE(saved.contains(R"(<Variabile Enable="1" Position="2")"));
 }
+
+TEST_F(ScanWindow, AWirelessPortThatIsNoPortStartsNoScan)
+{
+    m_window.Form_Type = 1;
+    m_window.hide();
+    m_window.show();
+    control<QComboBox>("CB_Scan_Method")->setCurrentIndex(1);
+    for (const char *port : {"70000", "-1", "50O", ""}) {
+        control<QLineEdit>("E_Port")->setText(QString::fromLatin1(port));
+        m_program.desktop.answerMessage(MessageButton::Ok);
+        clickButton(m_window, "Btn_Start_Scan");
+        EXPECT_EQ(m_program.desktop.messages().last().textId, 3638) << port;
+        EXPECT_FALSE(m_window.engine().inScan()) << port;
+        EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible()) << port;
+    }
+}
