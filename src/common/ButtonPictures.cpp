@@ -56,3 +56,16 @@ QIcon closePicture()
         painter.drawLine(QPointF(24, 8), QPointF(8, 24));
     });
 }
+
+QIcon padlockPicture()
+{
+    return drawn([](QPainter &painter) {
+        painter.setPen(QPen(Ink, 3));
+        painter.drawArc(QRectF(9, 4, 14, 16), 0, 180 * 16);
+        painter.drawLine(QPointF(9, 12), QPointF(9, 15));
+        painter.drawLine(QPointF(23, 12), QPointF(23, 15));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Ink);
+        painter.drawRoundedRect(QRectF(5, 15, 22, 14), 2, 2);
+    });
+}

@@ -31,6 +31,15 @@ QString slaveItemText(const TSlave_MBus &slave)
         .arg(slave.Medium);
 }
 
+QString wirelessMeterItemText(const TSlave_wMBus &meter)
+{
+    return QStringLiteral("Address = %1 - Manufacturer = %2(%3) - Version = %4 - Type = %5")
+        .arg(QStringLiteral("%1").arg(quint32(meter.ALA_Address), 8, 16, QChar(u'0')).toUpper(), meter.ALA_Manu_str)
+        .arg(meter.ALA_Manufacturer)
+        .arg(meter.ALA_Version)
+        .arg(meter.ALA_DeviceType);
+}
+
 QString variableItemText(const TVariable_MBus &record)
 {
     return QStringLiteral("Value = %1 - Type = %2 (U%3S%4T%5)")
@@ -117,4 +126,16 @@ std::optional<int> modbusStartRegister(const QString &field)
     if (!value || *value < 1 || *value > 65535)
         return std::nullopt;
     return value;
+}
+
+std::optional<NodeStartFault> checkNodeStartAddresses(const LangStrings &texts, const QStringList &starts)
+{
+    for (int row = 1; row <= starts.size(); ++row) {
+        const QString &start = starts[row - 1];
+        const int value = numberOr(start, -1);
+        const int textId = start.isEmpty() ? 3409 : value < 1 || value > 59999 ? 3410 : 0;
+        if (textId != 0)
+            return NodeStartFault {row, textId, texts.text(3408) + QString::number(row) + texts.text(textId)};
+    }
+    return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "mbus/MBusSlaves.h"
+#include "mbus/WirelessSlaves.h"
 
 class LangStrings;
 
@@ -22,6 +23,8 @@ inline bool isNotFoundLine(const QString &line)
 }
 
 QString slaveItemText(const TSlave_MBus &slave);
+// A meter of a wireless scan by its application-layer identity, laid out like a wired slave's item.
+QString wirelessMeterItemText(const TSlave_wMBus &meter);
 QString variableItemText(const TVariable_MBus &record);
 // The twelve detail lines under a record.
 QStringList variableDetailTexts(const TVariable_MBus &record);
@@ -40,3 +43,13 @@ QString singleAmpersands(QString text);
 
 // The first Modbus register of the meters added to a network: a whole number 1..65535, or none.
 std::optional<int> modbusStartRegister(const QString &field);
+
+// The first fault among the per-node start registers typed in the start-address dialog: the row (from 1), the
+// text that names the fault and the message the user sees.
+struct NodeStartFault {
+    int row;
+    int textId;
+    QString message;
+};
+// Every register must be given and lie in 1..59999; the rows are checked in order. Nothing when all pass.
+std::optional<NodeStartFault> checkNodeStartAddresses(const LangStrings &texts, const QStringList &starts);

@@ -8,37 +8,59 @@
 
 namespace {
 
-QTreeWidgetItem *treeItem(const QString &text, const QIcon &picture, bool checkable)
+// The picture of each level of the tree.
+struct LevelPictures {
+    QIcon slave;
+    QIcon record;
+    QIcon detail;
+
+    LevelPictures()
+    {
+        QStyle *style = QApplication::style();
+        slave = style->standardIcon(QStyle::SP_ComputerIcon);
+        record = style->standardIcon(QStyle::SP_FileIcon);
+        detail = style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    }
+};
+
+QTreeWidgetItem *treeItem(const QString &text, const QIcon &picture, bool checked)
 {
     auto *item = new QTreeWidgetItem(QStringList {text});
     item->setIcon(0, picture);
-    if (checkable)
-        item->setCheckState(0, Qt::Checked);
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     return item;
+}
+
+QTreeWidgetItem *recordItem(const TVariable_MBus &record, const LevelPictures &pictures, bool checked)
+{
+    QTreeWidgetItem *item = treeItem(variableItemText(record), pictures.record, checked);
+    QList<QTreeWidgetItem *> details;
+    for (const QString &detail : variableDetailTexts(record)) {
+        auto *line = new QTreeWidgetItem(QStringList {detail});
+        line->setIcon(0, pictures.detail);
+        details.append(line);
+    }
+    item->addChildren(details);
+    return item;
+}
+
+bool isChecked(const QTreeWidgetItem *item)
+{
+    return item->checkState(0) == Qt::Checked;
 }
 
 } // namespace
 
 void fillScanTree(QTreeWidget &tree, const MBusSlaveList &slaves)
 {
-    // The picture of each level of the tree.
-    QStyle *style = QApplication::style();
-    const QIcon slavePicture = style->standardIcon(QStyle::SP_ComputerIcon);
-    const QIcon recordPicture = style->standardIcon(QStyle::SP_FileIcon);
-    const QIcon detailPicture = style->standardIcon(QStyle::SP_FileDialogDetailedView);
+    const LevelPictures pictures;
     tree.clear();
     QList<QTreeWidgetItem *> top;
     top.reserve(qsizetype(slaves.size()));
     for (const auto &slave : slaves) {
-        QTreeWidgetItem *slaveItem = treeItem(slaveItemText(*slave), slavePicture, true);
-        for (const TVariable_MBus &record : slave->List_Var) {
-            QTreeWidgetItem *recordItem = treeItem(variableItemText(record), recordPicture, true);
-            QList<QTreeWidgetItem *> details;
-            for (const QString &detail : variableDetailTexts(record))
-                details.append(treeItem(detail, detailPicture, false));
-            recordItem->addChildren(details);
-            slaveItem->addChild(recordItem);
-        }
+        QTreeWidgetItem *slaveItem = treeItem(slaveItemText(*slave), pictures.slave, true);
+        for (const TVariable_MBus &record : slave->List_Var)
+            slaveItem->addChild(recordItem(record, pictures, true));
         top.append(slaveItem);
     }
     tree.addTopLevelItems(top);
@@ -49,8 +71,34 @@ void copyScanTreeChecks(const QTreeWidget &tree, MBusSlaveList &slaves)
     for (int index = 0; index < tree.topLevelItemCount() && index < int(slaves.size()); ++index) {
         const QTreeWidgetItem *slaveItem = tree.topLevelItem(index);
         TSlave_MBus &slave = *slaves[size_t(index)];
-        slave.Node_Checked = slaveItem->checkState(0) == Qt::Checked;
+        slave.Node_Checked = isChecked(slaveItem);
         for (int child = 0; child < slaveItem->childCount() && child < int(slave.List_Var.size()); ++child)
-            slave.List_Var[size_t(child)].Node_Checked = slaveItem->child(child)->checkState(0) == Qt::Checked;
+            slave.List_Var[size_t(child)].Node_Checked = isChecked(slaveItem->child(child));
+    }
+}
+
+void fillWirelessTree(QTreeWidget &tree, const TSlave_wMBus &meter)
+{
+    const LevelPictures pictures;
+    tree.clear();
+    QTreeWidgetItem *meterItem = treeItem(
+        meter.Cripted ? QStringLiteral("CRIPTED!!") : wirelessMeterItemText(meter), pictures.slave, meter.Enable);
+    for (const TVariable_MBus &record : meter.List_Var) {
+        if (record.Real_Wireless_Var)
+            meterItem->addChild(recordItem(record, pictures, record.Enable));
+    }
+    tree.addTopLevelItem(meterItem);
+}
+
+void copyWirelessTreeChecks(const QTreeWidget &tree, TSlave_wMBus &meter)
+{
+    if (tree.topLevelItemCount() != 1)
+        return;
+    const QTreeWidgetItem *meterItem = tree.topLevelItem(0);
+    meter.Enable = isChecked(meterItem);
+    int child = 0;
+    for (TVariable_MBus &record : meter.List_Var) {
+        if (record.Real_Wireless_Var && child < meterItem->childCount())
+            record.Enable = isChecked(meterItem->child(child++));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mbus/MBusSlaves.h"
+#include "mbus/WirelessSlaves.h"
 
 class QTreeWidget;
 
@@ -9,3 +10,10 @@ class QTreeWidget;
 void fillScanTree(QTreeWidget &tree, const MBusSlaveList &slaves);
 // Copies the tree's check boxes into the slaves and records that the tree was filled from.
 void copyScanTreeChecks(const QTreeWidget &tree, MBusSlaveList &slaves);
+
+// The records of one meter of a wireless scan, laid out like a wired slave's: the meter's item, "CRIPTED!!" while
+// its telegrams cannot be read, with its records under it (the idle fillers between records are none). The check
+// boxes show whether the meter and each record are saved.
+void fillWirelessTree(QTreeWidget &tree, const TSlave_wMBus &meter);
+// Copies the check boxes into the meter that the tree was filled from.
+void copyWirelessTreeChecks(const QTreeWidget &tree, TSlave_wMBus &meter);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSerialPortInfo>
@@ -21,17 +22,20 @@
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
+#include "common/Text.h"
 #include "common/TitlePanel.h"
-#include "mbus/MBusScanWriter.h"
 #include "mbus/ScanDecodeTexts.h"
 #include "mbus/ScanResultsTree.h"
+#include "mbus/TFInsertKeyWireless.h"
+#include "mbus/TFModbusStartAdd_SD.h"
+#include "mbus/TFScanModbusStart.h"
+#include "mbus/WirelessScanView.h"
 
 namespace {
 
 constexpr int ClientWidth = 700;
 constexpr int ClientHeight = 523;
-constexpr int ButtonTop = ClientHeight - 40;
-constexpr int PanelHeight = ButtonTop - TitlePanel::Height - 6;
+constexpr int WirelessClientHeight = 571;
 constexpr int LabelLeft = 16;
 constexpr int FieldLeft = 300;
 constexpr int RowHeight = 28;
@@ -69,13 +73,16 @@ public:
 TFScanDecode::TFScanDecode(
     QWidget *parent, std::unique_ptr<MBusScanClock> clock, TMBusScanDecode::TransportFactory transports)
     : AppWindow(parent), TR_ScanDecode(std::make_unique<TMBusScanDecode>(std::move(clock), std::move(transports))),
-      T_InScan(new QTimer(this))
+      T_InScan(new QTimer(this)), PM_Cyclic(new QMenu(this))
 {
     setObjectName(QStringLiteral("FScanDecode"));
     setClientSize(ClientWidth, ClientHeight);
     T_InScan->setObjectName(QStringLiteral("T_InScan"));
     T_InScan->setInterval(1000);
     connect(T_InScan, &QTimer::timeout, this, &TFScanDecode::T_InScanTimer);
+    PM_Cyclic->setObjectName(QStringLiteral("PM_Cyclic"));
+    QAction *cyclic = PM_Cyclic->addAction(QStringLiteral("Scan Cyclic"), this, &TFScanDecode::Scan_Cyclic1Click);
+    cyclic->setObjectName(QStringLiteral("Scan_Cyclic1"));
     applyTextsOnFirstShowing();
 }
 
@@ -85,89 +92,119 @@ TFScanDecode::~TFScanDecode() = default;
 void TFScanDecode::build()
 {
     P_Title = new TitlePanel(this, ClientWidth);
+    // The dialogs of saving and of the wireless keys, made with the window's controls on its first showing.
+    FScanModbusStart = new TFScanModbusStart(this);
+    FModbusStartAdd_SD = new TFModbusStartAdd_SD(this);
+    FInsertKeyWireless = new TFInsertKeyWireless(this);
 
     P_Options = placeControl<QFrame>(this, "P_Options", 0, TitlePanel::Height);
-    P_Options->resize(ClientWidth, PanelHeight);
-    int top = 8;
-    const auto row = [&top](QWidget *label, QWidget *field) {
-        label->move(LabelLeft, top + 4);
-        if (field)
-            field->move(FieldLeft, top);
-        top += RowHeight;
+    // Each row of options: a label (or a check box) at the left, its fields beside it. Move_Object_Type_Form stacks
+    // the rows that are shown.
+    const auto row = [this](QWidget *label, QList<QWidget *> fields = {}) {
+        label->move(LabelLeft, 0);
+        int left = FieldLeft;
+        for (QWidget *field : fields) {
+            field->move(left, 0);
+            left += field->width() + 6;
+        }
+        m_optionRows.append(QList<QWidget *> {label} + fields);
     };
+    const auto list = [this](const char *name, const QStringList &items = {}) {
+        auto *created = namedControl<QComboBox>(P_Options, name);
+        created->addItems(items);
+        return created;
+    };
+    const auto edit = [this](const char *name, const char *text, int width) {
+        auto *created = namedControl<QLineEdit>(P_Options, name);
+        created->resize(width, 24);
+        created->setText(QString::fromLatin1(text));
+        return created;
+    };
+    L_Scan_Method = namedControl<QLabel>(P_Options, "L_Scan_Method");
+    CB_Scan_Method = list("CB_Scan_Method");
+    row(L_Scan_Method, {CB_Scan_Method});
     L_ScanBy = namedControl<QLabel>(P_Options, "L_ScanBy");
-    CB_ScanBy = namedControl<QComboBox>(P_Options, "CB_ScanBy");
-    row(L_ScanBy, CB_ScanBy);
+    CB_ScanBy = list("CB_ScanBy");
+    row(L_ScanBy, {CB_ScanBy});
     L_HardwareType = namedControl<QLabel>(P_Options, "L_HardwareType");
-    CB_HardwareType = namedControl<QComboBox>(P_Options, "CB_HardwareType");
-    row(L_HardwareType, CB_HardwareType);
-    // The converter's address and the serial port share one row; the hardware chosen shows one of them.
+    CB_HardwareType = list("CB_HardwareType");
+    row(L_HardwareType, {CB_HardwareType});
     L_IP = namedControl<QLabel>(P_Options, "L_IP");
-    L_COM = namedControl<QLabel>(P_Options, "L_COM");
-    L_COM->move(LabelLeft, top + 4);
-    CB_COM_Port = placeControl<QComboBox>(P_Options, "CB_COM_Port", FieldLeft, top);
-    Btn_COM_List = placeControl<QPushButton>(P_Options, "Btn_COM_List", FieldLeft + 130, top);
-    Btn_COM_List->setText(QStringLiteral("..."));
-    Btn_COM_List->setToolTip(QStringLiteral("Update COM Ports List"));
-    Btn_COM_List->resize(28, 24);
     static const char *const ipNames[] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
     static const char *const ipDefaults[] = {"192", "168", "2", "205"};
     for (int part = 0; part < 4; ++part) {
-        E_IP[part] = placeControl<QLineEdit>(P_Options, ipNames[part], FieldLeft + part * 48, top);
-        E_IP[part]->resize(42, 24);
-        E_IP[part]->setText(QString::fromLatin1(ipDefaults[part]));
+        E_IP[part] = edit(ipNames[part], ipDefaults[part], 42);
         E_IP[part]->installEventFilter(this);
     }
-    row(L_IP, nullptr);
+    row(L_IP, {E_IP[0], E_IP[1], E_IP[2], E_IP[3]});
+    L_COM = namedControl<QLabel>(P_Options, "L_COM");
+    CB_COM_Port = list("CB_COM_Port");
+    CB_COM_Port->resize(124, CB_COM_Port->height());
+    Btn_COM_List = namedControl<QPushButton>(P_Options, "Btn_COM_List");
+    Btn_COM_List->setText(QStringLiteral("..."));
+    Btn_COM_List->setToolTip(QStringLiteral("Update COM Ports List"));
+    Btn_COM_List->resize(28, 24);
+    row(L_COM, {CB_COM_Port, Btn_COM_List});
+    L_Port = namedControl<QLabel>(P_Options, "L_Port");
+    E_Port = edit("E_Port", "502", 60);
+    row(L_Port, {E_Port});
+    L_Mode = namedControl<QLabel>(P_Options, "L_Mode");
+    CB_Mode = list("CB_Mode", {"S", "T", "N1", "N2", "C"});
+    row(L_Mode, {CB_Mode});
+    L_Radio_Channel = namedControl<QLabel>(P_Options, "L_Radio_Channel");
+    CB_Radio_Channel = list("CB_Radio_Channel",
+        {"1a @ 4800 bps", "1b @ 4800 bps", "2a @ 2400 bps", "2b @ 2400 bps", "3a @ 4800 bps", "3b @ 4800 bps",
+            "0 @ 19200 bps", "2a @ 4800 bps", "2b @ 4800 bps"});
+    row(L_Radio_Channel, {CB_Radio_Channel});
     L_Bus_Params = namedControl<QLabel>(P_Options, "L_Bus_Params");
-    row(L_Bus_Params, nullptr);
+    row(L_Bus_Params);
     L_Baudrate = namedControl<QLabel>(P_Options, "L_Baudrate");
-    CB_Baudrate = namedControl<QComboBox>(P_Options, "CB_Baudrate");
-    CB_Baudrate->addItems({"300", "600", "1200", "2400", "4800", "9600", "19200", "38400"});
+    CB_Baudrate = list("CB_Baudrate", {"300", "600", "1200", "2400", "4800", "9600", "19200", "38400"});
     CB_Baudrate->setCurrentText(QStringLiteral("2400"));
-    row(L_Baudrate, CB_Baudrate);
+    row(L_Baudrate, {CB_Baudrate});
     L_Parity = namedControl<QLabel>(P_Options, "L_Parity");
-    CB_Parity = namedControl<QComboBox>(P_Options, "CB_Parity");
-    CB_Parity->addItems({"NONE", "EVEN", "ODD"});
+    CB_Parity = list("CB_Parity", {"NONE", "EVEN", "ODD"});
     CB_Parity->setCurrentIndex(1);
-    row(L_Parity, CB_Parity);
+    row(L_Parity, {CB_Parity});
     L_Options = namedControl<QLabel>(P_Options, "L_Options");
-    row(L_Options, nullptr);
+    row(L_Options);
     ChB_App_Reset = namedControl<QCheckBox>(P_Options, "ChB_App_Reset");
-    E_Reset_Byte = namedControl<QLineEdit>(P_Options, "E_Reset_Byte");
-    E_Reset_Byte->resize(60, 24);
+    E_Reset_Byte = edit("E_Reset_Byte", "", 60);
     E_Reset_Byte->installEventFilter(this);
-    row(ChB_App_Reset, E_Reset_Byte);
+    row(ChB_App_Reset, {E_Reset_Byte});
     ChB_SND_NKE = namedControl<QCheckBox>(P_Options, "ChB_SND_NKE");
-    row(ChB_SND_NKE, nullptr);
+    row(ChB_SND_NKE);
     L_Cut_After = namedControl<QLabel>(P_Options, "L_Cut_After");
-    E_Cut_After = namedControl<QLineEdit>(P_Options, "E_Cut_After");
-    E_Cut_After->resize(60, 24);
-    E_Cut_After->setText(QStringLiteral("3"));
-    row(L_Cut_After, E_Cut_After);
+    E_Cut_After = edit("E_Cut_After", "3", 60);
+    row(L_Cut_After, {E_Cut_After});
     ChB_Fix_C_Field = namedControl<QCheckBox>(P_Options, "ChB_Fix_C_Field");
-    CB_Fix_C_Field = namedControl<QComboBox>(P_Options, "CB_Fix_C_Field");
-    CB_Fix_C_Field->addItems({"0x5X", "0x7X"});
-    row(ChB_Fix_C_Field, CB_Fix_C_Field);
+    CB_Fix_C_Field = list("CB_Fix_C_Field", {"0x5X", "0x7X"});
+    row(ChB_Fix_C_Field, {CB_Fix_C_Field});
     ChB_Check_BCD = namedControl<QCheckBox>(P_Options, "ChB_Check_BCD");
-    row(ChB_Check_BCD, nullptr);
+    row(ChB_Check_BCD);
     ChB_Remote_Scan = namedControl<QCheckBox>(P_Options, "ChB_Remote_Scan");
-    row(ChB_Remote_Scan, nullptr);
+    row(ChB_Remote_Scan);
+    // Shown only while the wireless method is chosen, or only while it is not.
+    m_wirelessOnly = {L_Port, E_Port, L_Mode, CB_Mode, L_Radio_Channel, CB_Radio_Channel};
+    m_wiredOnly = {L_ScanBy, CB_ScanBy, L_Bus_Params, L_Baudrate, CB_Baudrate, L_Parity, CB_Parity, ChB_App_Reset,
+        E_Reset_Byte, ChB_SND_NKE, L_Cut_After, E_Cut_After, ChB_Fix_C_Field, CB_Fix_C_Field};
 
     P_Results = placeControl<QFrame>(this, "P_Results", 0, TitlePanel::Height);
-    P_Results->resize(ClientWidth, PanelHeight);
     L_Scan_State = placeControl<QLabel>(P_Results, "L_Scan_State", LabelLeft, 8);
     L_Num_Slaves = placeControl<QLabel>(P_Results, "L_Num_Slaves", 200, 8);
     L_List_Of_Device = placeControl<QLabel>(P_Results, "L_List_Of_Device", LabelLeft, 32);
     LB_Progress = placeControl<QListWidget>(P_Results, "LB_Progress", LabelLeft, 52);
     LB_Progress->setItemDelegate(new ProgressDelegate(LB_Progress));
+    L_Error_Cyclic = placeControl<QLabel>(P_Results, "L_Error_Cyclic", 400, 8);
+    L_Error_Cyclic->hide();
     TV_Slaves = placeControl<QTreeWidget>(P_Results, "TV_Slaves", LabelLeft, 52);
     TV_Slaves->setHeaderHidden(true);
-    for (QWidget *list : {static_cast<QWidget *>(LB_Progress), static_cast<QWidget *>(TV_Slaves)})
-        list->resize(ClientWidth - 2 * LabelLeft, PanelHeight - 60);
+    P_Wireless = new WirelessScanView(P_Results, *FInsertKeyWireless,
+        [this](int index, const WirelessKey &key) { return TR_ScanDecode->Insert_Wireless_Key(index, key); });
+    P_Wireless->move(LabelLeft, 52);
 
     const auto button = [this](const char *name, int left, auto slot) {
-        auto *created = placeControl<QPushButton>(this, name, left, ButtonTop);
+        auto *created = placeControl<QPushButton>(this, name, left, 0);
         created->resize(150, 30);
         connect(created, &QPushButton::clicked, this, slot);
         return created;
@@ -179,7 +216,7 @@ void TFScanDecode::build()
     Btn_Save_Conf = button("Btn_Save_Conf", LabelLeft + 170, [this] { Select_SaveXML(0); });
     Btn_Save_Node_Conf = button("Btn_Save_Node_Conf", LabelLeft + 340, [this] { Select_SaveXML(1); });
 
-    for (QComboBox *list : {CB_ScanBy, CB_HardwareType, CB_Baudrate, CB_Parity})
+    for (QComboBox *list : {CB_Scan_Method, CB_ScanBy, CB_HardwareType, CB_Baudrate, CB_Parity})
         connect(list, &QComboBox::currentIndexChanged, this, [this] { Move_Object_Type_Form(); });
     connect(Btn_COM_List, &QPushButton::clicked, this, [this] { Update_List_of_COM_Port(); });
     Form_Style(View::Options);
@@ -191,6 +228,9 @@ void TFScanDecode::Set_Lang()
     setWindowTitle(singleAmpersands(texts.text(3600)));
     if (!isBuilt())
         return;
+    FScanModbusStart->Set_Lang();
+    FModbusStartAdd_SD->Set_Lang();
+    FInsertKeyWireless->Set_Lang();
     if (auto *code = P_Title->findChild<QLabel *>(QStringLiteral("L_SW_Code")))
         code->setText(singleAmpersands(texts.text(3601)));
     P_Title->setDescription(singleAmpersands(texts.text(3602)));
@@ -198,6 +238,7 @@ void TFScanDecode::Set_Lang()
         control->setText(singleAmpersands(texts.text(id)));
         control->adjustSize();
     };
+    setText(L_Scan_Method, 3631);
     setText(L_ScanBy, 3603);
     setText(L_HardwareType, 3606);
     setText(L_IP, 3609);
@@ -212,6 +253,9 @@ void TFScanDecode::Set_Lang()
     setText(ChB_Fix_C_Field, 3640);
     setText(ChB_Check_BCD, 3641);
     setText(ChB_Remote_Scan, 3642);
+    setText(L_Port, 3636);
+    setText(L_Mode, 3634);
+    setText(L_Radio_Channel, 3635);
     setText(L_List_Of_Device, 3620);
     // Buttons read "&&" as one "&" themselves.
     Btn_Start_Scan->setText(texts.text(3621));
@@ -228,7 +272,9 @@ void TFScanDecode::Set_Lang()
     };
     refill(CB_ScanBy, 3604);
     refill(CB_HardwareType, 3607);
-    for (QComboBox *list : {CB_ScanBy, CB_HardwareType, CB_Baudrate, CB_Parity})
+    refill(CB_Scan_Method, 3632);
+    for (QComboBox *list :
+        {CB_Scan_Method, CB_ScanBy, CB_HardwareType, CB_Baudrate, CB_Parity, CB_Mode, CB_Radio_Channel})
         list->adjustSize();
     if (m_view != View::Options)
         Form_Style(m_view);
@@ -238,6 +284,7 @@ void TFScanDecode::Set_Lang()
 void TFScanDecode::FormShow()
 {
     Move_Object_Type_Form();
+    fillWirelessPort();
     Update_List_of_COM_Port();
     TR_ScanDecode->windowShown();
     fillConverterAddress();
@@ -249,8 +296,11 @@ void TFScanDecode::hideEvent(QHideEvent *event)
 {
     // Closing (not minimising) aborts a running scan; the engine still leaves the analyzer mode, then idles until
     // the next showing.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // A closed window starts no further scans of its own.
+        Cyclic_Scan = false;
         TR_ScanDecode->windowClosed();
+    }
     AppWindow::hideEvent(event);
 }
 
@@ -287,19 +337,64 @@ void TFScanDecode::Form_Style(View view)
     L_Scan_State->setText(texts.text(view == View::Results ? 3619 : 3618));
     L_Scan_State->adjustSize();
     L_Num_Slaves->setVisible(view == View::Results);
-    LB_Progress->setVisible(view == View::Scanning);
-    TV_Slaves->setVisible(view == View::Results);
+    LB_Progress->setVisible(view == View::Scanning && !m_wirelessScan);
+    TV_Slaves->setVisible(view == View::Results && !m_wirelessScan);
+    // The telegrams of a wireless scan show while it runs and after it.
+    P_Wireless->setVisible(m_wirelessScan);
+}
+
+bool TFScanDecode::wirelessChosen() const
+{
+    return Form_Type == 1 && CB_Scan_Method->currentIndex() == 1;
 }
 
 void TFScanDecode::Move_Object_Type_Form()
 {
+    const int height = Form_Type == 1 ? WirelessClientHeight : ClientHeight;
+    setClientSize(ClientWidth, height);
+    const int buttonTop = height - 40;
+    const int panelHeight = buttonTop - TitlePanel::Height - 6;
+    for (QPushButton *button :
+        {Btn_Start_Scan, Btn_Stop_Scan, Btn_Abort_Scan, Btn_New_Scan, Btn_Save_Conf, Btn_Save_Node_Conf})
+        button->move(button->x(), buttonTop);
+    P_Options->resize(ClientWidth, panelHeight);
+    P_Results->resize(ClientWidth, panelHeight);
+    for (QWidget *list : {static_cast<QWidget *>(LB_Progress), static_cast<QWidget *>(TV_Slaves)})
+        list->resize(ClientWidth - 2 * LabelLeft, panelHeight - 60);
+    P_Wireless->setViewSize(ClientWidth - 2 * LabelLeft, panelHeight - 60);
+
+    const bool wireless = wirelessChosen();
     const bool ethernet = CB_HardwareType->currentIndex() != 1;
+    L_Scan_Method->setVisible(Form_Type == 1);
+    CB_Scan_Method->setVisible(Form_Type == 1);
+    for (QWidget *control : m_wirelessOnly)
+        control->setVisible(wireless);
+    for (QWidget *control : m_wiredOnly)
+        control->setVisible(!wireless);
     L_IP->setVisible(ethernet);
     for (QLineEdit *part : E_IP)
         part->setVisible(ethernet);
     L_COM->setVisible(!ethernet);
     CB_COM_Port->setVisible(!ethernet);
     Btn_COM_List->setVisible(!ethernet);
+
+    // The rows shown stack from the top; a label sits a little lower than its fields.
+    int top = 8;
+    for (const QList<QWidget *> &row : std::as_const(m_optionRows)) {
+        if (row.first()->isHidden())
+            continue;
+        for (QWidget *control : row)
+            control->move(control->x(), control == row.first() ? top + 4 : top);
+        top += RowHeight;
+    }
+}
+
+void TFScanDecode::fillWirelessPort()
+{
+    // The converters of these device codes listen to their radio module on a port of their own.
+    if (XML_Code_Dev == 12 || XML_Code_Dev == 15 || XML_Code_Dev == 18)
+        E_Port->setText(QStringLiteral("10001"));
+    E_Port->setEnabled(XML_Code_Dev != 12 && XML_Code_Dev != 15);
 }
 
 void TFScanDecode::Update_List_of_COM_Port()
@@ -325,6 +420,22 @@ void TFScanDecode::Select_Scan()
         showText(MessageKind::Error, 3626);
         return;
     }
+    if (wirelessChosen())
+        StartScanWireless();
+    else
+        StartScan();
+}
+
+QString TFScanDecode::converterAddress() const
+{
+    QStringList address;
+    for (QLineEdit *part : E_IP)
+        address.append(part->text());
+    return address.join(u'.');
+}
+
+void TFScanDecode::StartScan()
+{
     releaseResults();
     const std::optional<int> resetByte = applicationResetByte(ChB_App_Reset->isChecked(), E_Reset_Byte->text());
     if (!resetByte) {
@@ -332,11 +443,9 @@ void TFScanDecode::Select_Scan()
         return;
     }
     const bool ethernet = CB_HardwareType->currentIndex() != 1;
-    QStringList address;
-    for (QLineEdit *part : E_IP)
-        address.append(part->text());
-    const QString target = ethernet ? address.join(u'.') : CB_COM_Port->currentData().toString();
+    const QString target = ethernet ? converterAddress() : CB_COM_Port->currentData().toString();
 
+    m_wirelessScan = false;
     LB_Progress->clear();
     TR_ScanDecode->setSaveXMLFile(QString());
     // A channel that cannot be opened starts no scan; the timer then finds it ended and shows no meters.
@@ -345,6 +454,28 @@ void TFScanDecode::Select_Scan()
         ChB_App_Reset->isChecked(), ChB_SND_NKE->isChecked(), numberOr(E_Cut_After->text(), 3),
         ChB_Fix_C_Field->isChecked(), quint8(CB_Fix_C_Field->currentIndex()), ChB_Remote_Scan->isChecked(), *resetByte,
         this, [this](int kind, int id, int found, int scanType) { addProgressLine(kind, id, found, scanType); });
+    Form_Style(View::Scanning);
+    T_InScan->start();
+}
+
+void TFScanDecode::StartScanWireless()
+{
+    // A port that is not one would bind another port than the one typed.
+    const std::optional<int> port = toInt32(E_Port->text());
+    if (!port || *port < 0 || *port > 65535) {
+        showText(MessageKind::Error, 3638);
+        return;
+    }
+    releaseResults();
+    m_wirelessScan = true;
+    // Reports of an earlier scan that arrive late are not this scan's meters.
+    const int scan = ++m_wirelessScanNumber;
+    TR_ScanDecode->Start_Scan_Wireless(shEthernet, converterAddress(), quint16(*port), CB_Mode->currentIndex(),
+        CB_Radio_Channel->currentIndex(), ChB_Remote_Scan->isChecked(), this,
+        [this, scan](int index, const TSlave_wMBus *meter) {
+            if (scan == m_wirelessScanNumber && meter)
+                P_Wireless->takeMeter(index, *meter);
+        });
     Form_Style(View::Scanning);
     T_InScan->start();
 }
@@ -371,6 +502,13 @@ void TFScanDecode::releaseResults()
 {
     TV_Slaves->clear();
     TR_ScanDecode->MBus_Slave_List.clear();
+    P_Wireless->clear();
+    TR_ScanDecode->wMBus_Slave_List.clear();
+}
+
+int TFScanDecode::foundCount() const
+{
+    return m_wirelessScan ? P_Wireless->meterCount() : int(TR_ScanDecode->MBus_Slave_List.size());
 }
 
 void TFScanDecode::addProgressLine(int kind, int id, int found, int scanType)
@@ -391,18 +529,37 @@ void TFScanDecode::T_InScanTimer()
     if (TR_ScanDecode->result() == 2) {
         showText(MessageKind::Error, 3629);
         Form_Style(View::Options);
-        return;
+    } else {
+        Form_Style(View::Results);
+        Show_Slave_in_Tree();
     }
-    Form_Style(View::Results);
-    Show_Slave_in_Tree();
+    if (Cyclic_Scan)
+        nextCyclicScan();
+}
+
+void TFScanDecode::Scan_Cyclic1Click()
+{
+    Cyclic_Scan = true;
+    Error_Cyclic = 0;
+    Select_Scan();
+}
+
+// A cyclic run expects all 30 meters of its bus every time; each scan that found another number counts.
+void TFScanDecode::nextCyclicScan()
+{
+    if (foundCount() != 30)
+        ++Error_Cyclic;
+    L_Error_Cyclic->setText(QString::number(Error_Cyclic));
+    Select_Scan();
 }
 
 void TFScanDecode::Show_Slave_in_Tree()
 {
-    const MBusSlaveList &slaves = TR_ScanDecode->MBus_Slave_List;
-    L_Num_Slaves->setText(QString::number(slaves.size()));
+    L_Num_Slaves->setText(QString::number(foundCount()));
     L_Num_Slaves->adjustSize();
-    fillScanTree(*TV_Slaves, slaves);
+    // The meters of a wireless scan are in its grid already.
+    if (!m_wirelessScan)
+        fillScanTree(*TV_Slaves, TR_ScanDecode->MBus_Slave_List);
 }
 
 void TFScanDecode::Select_SaveXML(int kind)
@@ -415,19 +572,61 @@ void TFScanDecode::Select_SaveXML(int kind)
             return;
         append = answer == MessageButton::Yes;
     }
-    copyScanTreeChecks(*TV_Slaves, TR_ScanDecode->MBus_Slave_List);
     TSaveConfXML data;
+    if (!askStartRegisters(kind, append, data))
+        return;
     data.Append = append ? 1 : 0;
     data.XML_Code_Dev = XML_Code_Dev;
-    data.Mod_Start = 1;
-    data.Index_Baud = CB_Baudrate->currentIndex();
-    data.Index_Par = CB_Parity->currentIndex();
-    data.Node_ID_Type = CB_ScanBy->currentIndex();
-    data.SND_NKE = ChB_SND_NKE->isChecked() ? 1 : 0;
-    data.Reset_App = ChB_App_Reset->isChecked() ? 1 : 0;
-    data.Cut_After = numberOr(E_Cut_After->text(), 3);
     data.StartModnode = kind;
     data.File_Name = FileName_MBus;
-    if (Save_XML_Conf_Wired(TR_ScanDecode->MBus_Slave_List, data, ChB_Check_BCD->isChecked()) == ScanSave::Saved)
+    ScanSave saved = ScanSave::NothingToSave;
+    if (m_wirelessScan) {
+        // A radio meter has no bus parameters: the defaults of the record stand (3 frames, nothing sent first).
+        saved = Save_XML_Conf_Wireless(P_Wireless->metersToSave(), data, ChB_Check_BCD->isChecked());
+    } else {
+        copyScanTreeChecks(*TV_Slaves, TR_ScanDecode->MBus_Slave_List);
+        data.Index_Baud = CB_Baudrate->currentIndex();
+        data.Index_Par = CB_Parity->currentIndex();
+        data.Node_ID_Type = CB_ScanBy->currentIndex();
+        data.SND_NKE = ChB_SND_NKE->isChecked() ? 1 : 0;
+        data.Reset_App = ChB_App_Reset->isChecked() ? 1 : 0;
+        data.Cut_After = numberOr(E_Cut_After->text(), 3);
+        saved = Save_XML_Conf_Wired(TR_ScanDecode->MBus_Slave_List, data, ChB_Check_BCD->isChecked());
+    }
+    if (saved == ScanSave::Saved)
         showText(MessageKind::Information, 3630);
+}
+
+QStringList TFScanDecode::meterNames()
+{
+    QStringList names;
+    if (m_wirelessScan) {
+        for (const auto &meter : P_Wireless->metersToSave())
+            names.append(QString::number(meter->ALA_Address));
+        return names;
+    }
+    for (const auto &slave : TR_ScanDecode->MBus_Slave_List)
+        names.append(QString::number(slave->Primary_Addresss) + QStringLiteral(" - ") + slave->Secondary_Addresss);
+    return names;
+}
+
+bool TFScanDecode::askStartRegisters(int kind, bool append, TSaveConfXML &data)
+{
+    // Only these devices map the meters onto Modbus registers.
+    static const QList<int> modbusDevices = {0, 1, 5, 9, 13, 14};
+    if (!modbusDevices.contains(XML_Code_Dev))
+        return true;
+    if (kind == 1) {
+        FModbusStartAdd_SD->setMeters(meterNames());
+        if (FModbusStartAdd_SD->showModal() != QDialog::Accepted)
+            return false;
+        data.SMN_Array = FModbusStartAdd_SD->startAddresses();
+        data.En_NodeState = FModbusStartAdd_SD->enableNodeState();
+        data.En_IdeNum = FModbusStartAdd_SD->enableIdentNumber();
+    } else if (append) {
+        if (FScanModbusStart->showModal() != QDialog::Accepted)
+            return false;
+        data.Mod_Start = FScanModbusStart->StartModAdd;
+    }
+    return true;
 }

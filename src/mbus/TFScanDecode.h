@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include <QList>
 #include <QString>
 
 #include "common/AppWindow.h"
 #include "mbus/MBusScanClock.h"
 #include "mbus/MBusScanEngine.h"
+#include "mbus/MBusScanWriter.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,14 +16,20 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
+class TFInsertKeyWireless;
+class TFModbusStartAdd_SD;
+class TFScanModbusStart;
 class TitlePanel;
+class WirelessScanView;
 
 // The scan of the wired M-Bus behind the converter: the options of a scan, its progress, the meters and records it
 // found, and saving them into the project's M-Bus network file. The scan runs on the engine's thread; the window
-// learns its end by looking once a second and never waits for it.
+// learns its end by looking once a second and never waits for it. With Form_Type 1 the window also offers the
+// wireless method: the converter's radio module listens, and the meters heard fill a grid of their own.
 class TFScanDecode : public AppWindow {
     Q_OBJECT
 
@@ -35,6 +43,8 @@ public:
     // Set by the main window before each opening.
     int XML_Code_Dev = 22;
     QString FileName_MBus;
+    // 1 offers the wireless method; takes effect when the window is shown.
+    int Form_Type = 0;
 
     TMBusScanDecode &engine() { return *TR_ScanDecode; }
 
@@ -48,24 +58,50 @@ private:
     enum class View { Options, Scanning, Results };
 
     void Form_Style(View view);
+    bool wirelessChosen() const;
     void Move_Object_Type_Form();
+    void fillWirelessPort();
     void Update_List_of_COM_Port();
     void fillConverterAddress();
     void Select_Scan();
+    void StartScan();
+    void StartScanWireless();
+    QString converterAddress() const;
     void StopScan();
     void AbortScan();
     void NewScan();
     void releaseResults();
+    // The meters the last scan found.
+    int foundCount() const;
     void addProgressLine(int kind, int id, int found, int scanType);
     void T_InScanTimer();
     void Show_Slave_in_Tree();
     void Select_SaveXML(int kind);
+    // Asks what the save needs of the device code (the start registers); false when the user cancelled.
+    bool askStartRegisters(int kind, bool append, TSaveConfXML &data);
+    // The meters as the start-address dialog lists them.
+    QStringList meterNames();
+    // The context menu's "Scan Cyclic": every end of a scan starts the next one.
+    void Scan_Cyclic1Click();
+    void nextCyclicScan();
 
     std::unique_ptr<TMBusScanDecode> TR_ScanDecode;
     QTimer *T_InScan;
+    // Attached to no control.
+    QMenu *PM_Cyclic;
+    bool Cyclic_Scan = false;
+    int Error_Cyclic = 0;
     TitlePanel *P_Title = nullptr;
+    TFScanModbusStart *FScanModbusStart = nullptr;
+    TFModbusStartAdd_SD *FModbusStartAdd_SD = nullptr;
+    TFInsertKeyWireless *FInsertKeyWireless = nullptr;
 
     QFrame *P_Options = nullptr;
+    QList<QList<QWidget *>> m_optionRows;
+    QList<QWidget *> m_wirelessOnly;
+    QList<QWidget *> m_wiredOnly;
+    QLabel *L_Scan_Method = nullptr;
+    QComboBox *CB_Scan_Method = nullptr;
     QLabel *L_ScanBy = nullptr;
     QComboBox *CB_ScanBy = nullptr;
     QLabel *L_HardwareType = nullptr;
@@ -75,6 +111,12 @@ private:
     QLabel *L_COM = nullptr;
     QComboBox *CB_COM_Port = nullptr;
     QPushButton *Btn_COM_List = nullptr;
+    QLabel *L_Port = nullptr;
+    QLineEdit *E_Port = nullptr;
+    QLabel *L_Mode = nullptr;
+    QComboBox *CB_Mode = nullptr;
+    QLabel *L_Radio_Channel = nullptr;
+    QComboBox *CB_Radio_Channel = nullptr;
     QLabel *L_Bus_Params = nullptr;
     QLabel *L_Baudrate = nullptr;
     QComboBox *CB_Baudrate = nullptr;
@@ -96,7 +138,9 @@ private:
     QLabel *L_Num_Slaves = nullptr;
     QLabel *L_List_Of_Device = nullptr;
     QListWidget *LB_Progress = nullptr;
+    QLabel *L_Error_Cyclic = nullptr; // never shown
     QTreeWidget *TV_Slaves = nullptr;
+    WirelessScanView *P_Wireless = nullptr;
 
     QPushButton *Btn_Start_Scan = nullptr;
     QPushButton *Btn_Stop_Scan = nullptr;
@@ -106,4 +150,6 @@ private:
     QPushButton *Btn_Save_Node_Conf = nullptr;
 
     View m_view = View::Options;
+    bool m_wirelessScan = false; // the scan shown is a wireless one
+    int m_wirelessScanNumber = 0;
 };

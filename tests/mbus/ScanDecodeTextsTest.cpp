@@ -103,3 +103,34 @@ TEST(ScanDecodeTexts, ConverterAddressKeysByDeviceCode)
     EXPECT_EQ(converterAddressKeys(18).last(), QStringLiteral("Ethernet_IP4"));
     EXPECT_EQ(singleAmpersands(QStringLiteral("SCAN && DECODE")), QStringLiteral("SCAN & DECODE"));
 }
+
+TEST(ScanDecodeTexts, NodeStartAddressesAreGivenAndWithin1To59999)
+{
+    ProgramFixture program(400);
+    const LangStrings &texts = state().Lang_Strings;
+    struct Case {
+        QStringList starts;
+        int row; // 0: no fault
+        int textId;
+        const char *message;
+    } cases[] = {
+        {{"1", "59999", "300"}, 0, 0, ""},
+        {{}, 0, 0, ""},
+        {{"1", ""}, 2, 3409, "Error row 2!! Modbus Start Address cannot be empty"},
+        {{"0"}, 1, 3410, "Error row 1!! Modbus Start Address must be between 1 and 59999"},
+        {{"5", "7", "60000"}, 3, 3410, "Error row 3!! Modbus Start Address must be between 1 and 59999"},
+        {{"4O"}, 1, 3410, "Error row 1!! Modbus Start Address must be between 1 and 59999"},
+        // The first fault in row order is the one reported.
+        {{"", "0"}, 1, 3409, "Error row 1!! Modbus Start Address cannot be empty"},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.starts.join(u',').toStdString());
+        const std::optional<NodeStartFault> fault = checkNodeStartAddresses(texts, entry.starts);
+        ASSERT_EQ(fault.has_value(), entry.row != 0);
+        if (!fault)
+            continue;
+        EXPECT_EQ(fault->row, entry.row);
+        EXPECT_EQ(fault->textId, entry.textId);
+        EXPECT_EQ(fault->message, QString::fromLatin1(entry.message));
+    }
+}

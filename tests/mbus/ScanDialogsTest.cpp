@@ -1,11 +1,14 @@
 #include "mbus/TFInsertKeyWireless.h"
+#include "mbus/TFModbusStartAdd_SD.h"
 #include "mbus/TFScanModbusStart.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "common/ListGrid.h"
 #include "mbus/WirelessKeyText.h"
 #include "support/ProgramFixture.h"
 
@@ -77,4 +80,31 @@ TEST(TFScanModbusStart, OkTakesARegisterFrom1To65535)
     ASSERT_EQ(program.desktop.messages().size(), 1);
     EXPECT_EQ(program.desktop.messages()[0].textId, 3506);
     EXPECT_EQ(dialog.StartModAdd, 40001);
+}
+
+TEST(TFModbusStartAdd_SD, OneRowPerMeterStartingAt1AndCheckedRowByRowOnOk)
+{
+    ProgramFixture program(400);
+    TFModbusStartAdd_SD dialog(nullptr);
+    dialog.setMeters({QStringLiteral("5 - 12345678"), QStringLiteral("7 - 00000001")});
+    program.desktop.answerModal(QStringLiteral("FModbusStartAdd_SD"), [&program](QDialog &window) {
+        auto *grid = window.findChild<ListGrid *>(QStringLiteral("SG_Start"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->lastRow(), 2);
+        EXPECT_EQ(grid->rowTexts(1), (QStringList {"5 - 12345678", "1"}));
+        EXPECT_EQ(grid->rowTexts(2), (QStringList {"7 - 00000001", "1"}));
+        grid->setCellText(2, 2, QString());
+        program.desktop.answerMessage(MessageButton::Ok);
+        clickButton(window, "Btn_OK");
+        EXPECT_TRUE(window.isVisible()) << "an empty start keeps the dialog open";
+        grid->setCellText(2, 2, QStringLiteral("40000"));
+        window.findChild<QCheckBox *>(QStringLiteral("ChB_Ident_Num"))->setChecked(true);
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(dialog.showModal(), QDialog::Accepted);
+    ASSERT_EQ(program.desktop.messages().size(), 1);
+    EXPECT_EQ(program.desktop.messages()[0].text, QStringLiteral("Error row 2!! Modbus Start Address cannot be empty"));
+    EXPECT_EQ(dialog.startAddresses(), (std::vector<int> {1, 40000}));
+    EXPECT_FALSE(dialog.enableNodeState());
+    EXPECT_TRUE(dialog.enableIdentNumber());
 }

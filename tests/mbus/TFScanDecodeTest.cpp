@@ -1,17 +1,21 @@
 #include "mbus/TFScanDecode.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include "common/ListGrid.h"
 #include "common/ProgramState.h"
+#include "mbus/MBusScanTelegrams.h"
 #include "support/FakeMBusConverter.h"
 #include "support/FastScanClock.h"
 #include "support/MBusTestFrames.h"
@@ -39,6 +43,18 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The OMS example of a mode-5 telegram of meter ELS 12345678 (E 5, L 12, S 19: 0x1593), version 0x33, device 3,
+// as a Telit module relays it: two bytes more, the last the signal, 0x50 being -82 dBm. Its key, and the register
+// of the module that takes the key's last byte.
+QByteArray mode5FromTelit()
+{
+    return QByteArray::fromHex("2E4493157856341233037A2A0020255923C95AAA26D1B2E7493B013EC4A6F6D3529B520EDFF0EA6DEFC99D"
+                               "6D69EBF3")
+        + QByteArray::fromHex("0050");
+}
+const QString kMode5Key = QStringLiteral("0102030405060708090A0B0C0D0E0F11");
+const QByteArray kLastKeyRegister = "ATS485=17\r";
 
 // The scan window of a type-400 project with the fast clock, aimed at the fake converter.
 class ScanWindow : public ::testing::Test {
@@ -250,4 +266,191 @@ TEST_F(ScanWindow, TheAddressIsTakenFromTheGeneralParametersPartByPart)
     EXPECT_EQ(control<QLineEdit>("E_IP2")->text(), QStringLiteral("168"));
     EXPECT_EQ(control<QLineEdit>("E_IP3")->text(), QStringLiteral("2"));
     EXPECT_EQ(control<QLineEdit>("E_IP4")->text(), QStringLiteral("77"));
+}
+
+TEST_F(ScanWindow, ANodeStartSaveOfAModbusDeviceTakesTheRegistersOfTheStartAddressDialog)
+{
+    m_window.XML_Code_Dev = 0;
+    FakeMBusConverter converter(meterFive());
+    scanMeterFive(converter);
+    ASSERT_TRUE(control<QPushButton>("Btn_Save_Node_Conf")->isVisible());
+
+    // Cancel writes nothing.
+    m_program.desktop.answerModal(QStringLiteral("FModbusStartAdd_SD"), [](QDialog &) {});
+    clickButton(m_window, "Btn_Save_Node_Conf");
+    EXPECT_FALSE(QFile::exists(m_window.FileName_MBus));
+
+    m_program.desktop.answerModal(QStringLiteral("FModbusStartAdd_SD"), [](QDialog &dialog) {
+        auto *grid = dialog.findChild<ListGrid *>(QStringLiteral("SG_Start"));
+        ASSERT_EQ(grid->lastRow(), 1);
+        EXPECT_EQ(grid->rowTexts(1), (QStringList {"5 - 12345678", "1"}));
+        grid->setCellText(1, 2, QStringLiteral("100"));
+        dialog.findChild<QCheckBox *>(QStringLiteral("ChB_Node_State"))->setChecked(true);
+        dialog.findChild<QCheckBox *>(QStringLiteral("ChB_Ident_Num"))->setChecked(true);
+        clickButton(dialog, "Btn_OK");
+    });
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Node_Conf");
+    EXPECT_EQ(m_program.desktop.messages().last().textId, 3630);
+    // The node starts at 100: its state takes register 100, its identification number 101 and 102, and its one
+    // record starts at 103.
+    const QByteArray saved = readFile(m_window.FileName_MBus);
+    EXPECT_TRUE(saved.contains(R"(Node_State="100" Ident_Num="101")")) << saved.constData();
+    EXPECT_TRUE(saved.contains(R"(ModReg="103")")) << saved.constData();
+}
+
+TEST_F(ScanWindow, AppendingForAModbusDeviceAsksTheStartRegisterFirst)
+{
+    m_window.XML_Code_Dev = 0;
+    FakeMBusConverter converter(meterFive());
+    scanMeterFive(converter);
+    const QByteArray other = "<M-Bus_Network/>\n";
+    {
+        QFile file(m_window.FileName_MBus);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(other);
+    }
+    m_program.desktop.answerMessage(MessageButton::Yes);
+    m_program.desktop.answerModal(QStringLiteral("FScanModbusStart"), [](QDialog &) {});
+    clickButton(m_window, "Btn_Save_Conf");
+    EXPECT_EQ(readFile(m_window.FileName_MBus), other) << "cancelled";
+
+    m_program.desktop.answerMessage(MessageButton::Yes);
+    m_program.desktop.answerModal(QStringLiteral("FScanModbusStart"), [](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("E_Start"))->setText(QStringLiteral("40001"));
+        clickButton(dialog, "Btn_OK");
+    });
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    const QByteArray saved = readFile(m_window.FileName_MBus);
+    EXPECT_TRUE(saved.contains(R"(ModReg="40001")")) << saved.constData();
+    EXPECT_FALSE(saved.contains("Node_State")) << "no per-node registers";
+
+    // Replacing the file asks nothing.
+    m_program.desktop.answerMessage(MessageButton::No);
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    EXPECT_TRUE(readFile(m_window.FileName_MBus).contains(R"(ModReg="1")"));
+}
+
+TEST_F(ScanWindow, TheCyclicScanStartsTheNextScanAtEachEndAndCountsScansWithoutAllThirtyMeters)
+{
+    FakeMBusConverter converter(meterFive());
+    aimAt(converter);
+    auto *cyclic = m_window.findChild<QAction *>(QStringLiteral("Scan_Cyclic1"));
+    ASSERT_NE(cyclic, nullptr);
+    cyclic->trigger();
+    auto *errors = control<QLabel>("L_Error_Cyclic");
+    ASSERT_TRUE(waitUntil([errors] { return errors->text() == QStringLiteral("2"); }, 30000));
+    EXPECT_FALSE(errors->isVisible());
+    const QByteArray enable = Gateway_Command_Table()[gcEnableAnalyzer];
+    const auto scansStarted = [&converter, &enable] {
+        const std::vector<QByteArray> requests = converter.requests();
+        return std::count(requests.begin(), requests.end(), enable);
+    };
+    EXPECT_TRUE(waitUntil([&] { return scansStarted() >= 3; }, 10000)) << "the third scan follows the second";
+    EXPECT_TRUE(m_program.desktop.messages().isEmpty());
+
+    // Closing the window ends the cycle: the scan running is aborted and none follows it.
+    m_window.hide();
+    ASSERT_TRUE(waitUntil([this] { return !m_window.engine().inScan(); }, 10000));
+    const auto started = scansStarted();
+    waitUntil([] { return false; }, 1500);
+    EXPECT_FALSE(m_window.engine().inScan());
+    EXPECT_EQ(scansStarted(), started);
+}
+
+TEST_F(ScanWindow, AWirelessScanListsTheMetersHeardTakesAKeyAndSavesThem)
+{
+    FakeMBusConverter converter(radioConverter("TELIT", telitModule), 0);
+    m_window.Form_Type = 1;
+    m_window.hide();
+    m_window.show();
+    EXPECT_EQ(m_window.height(), 571);
+    EXPECT_FALSE(control<QLineEdit>("E_Port")->isVisible()) << "the wired method is chosen first";
+    control<QComboBox>("CB_Scan_Method")->setCurrentIndex(1);
+    EXPECT_FALSE(control<QComboBox>("CB_ScanBy")->isVisible());
+    EXPECT_FALSE(control<QComboBox>("CB_Baudrate")->isVisible());
+    EXPECT_TRUE(control<QCheckBox>("ChB_Check_BCD")->isVisible());
+    auto *port = control<QLineEdit>("E_Port");
+    EXPECT_TRUE(port->isVisible());
+    EXPECT_EQ(port->text(), QStringLiteral("502"));
+    port->setText(QString::number(converter.port()));
+    aimAt(converter);
+    clickButton(m_window, "Btn_Start_Scan");
+    ASSERT_TRUE(waitUntil([this] { return m_window.engine().listening(); }, 10000));
+
+    converter.send(mode5FromTelit());
+    auto *grid = control<QTableView>("SG_Wireless");
+    ASSERT_TRUE(waitUntil([grid] { return grid->model()->rowCount() == 1; }, 5000));
+    const auto cell
+        = [grid](int column, int role = Qt::DisplayRole) { return grid->model()->index(0, column).data(role); };
+    EXPECT_EQ(cell(2).toString(), QStringLiteral("0x44"));
+    EXPECT_EQ(cell(7).toString(), QStringLiteral("ELS (1593)"));
+    EXPECT_EQ(cell(8).toString(), QStringLiteral("12345678"));
+    EXPECT_EQ(cell(9).toString(), QStringLiteral("51 (33)"));
+    EXPECT_EQ(cell(11).toString(), QStringLiteral("-82"));
+    EXPECT_FALSE(cell(12, Qt::DecorationRole).isNull()) << "encrypted";
+    const QPoint row = grid->visualRect(grid->model()->index(0, 3)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);
+    auto *tree = control<QTreeWidget>("TV_Wireless");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("CRIPTED!!"));
+
+    // The key typed for the encrypted meter reaches the radio module, and the meter's next telegram is read.
+    m_program.desktop.answerModal(QStringLiteral("FInsertKeyWireless"), [](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("E_Key"))->setText(kMode5Key);
+        clickButton(dialog, "Btn_OK");
+    });
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_TRUE(waitUntil(
+        [&converter] {
+            const std::vector<QByteArray> requests = converter.requests();
+            return std::find(requests.begin(), requests.end(), kLastKeyRegister) != requests.end();
+        },
+        10000));
+    ASSERT_TRUE(waitUntil([this] { return m_window.engine().listening(); }, 10000));
+    converter.send(mode5FromTelit());
+    ASSERT_TRUE(waitUntil([&cell] { return cell(12, Qt::DecorationRole).isNull(); }, 5000));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);
+    QTreeWidgetItem *meter = tree->topLevelItem(0);
+    EXPECT_EQ(
+        meter->text(0), QStringLiteral("Address = 12345678 - Manufacturer = ELS(5523) - Version = 51 - Type = 3"));
+    ASSERT_GE(meter->childCount(), 1);
+    // 0C 14: eight BCD digits 02850427 of hundredths of a cubic metre.
+    EXPECT_TRUE(meter->child(0)->text(0).startsWith(QStringLiteral("Value = 28504.27 - Type = Volume")))
+        << meter->child(0)->text(0).toStdString();
+
+    clickButton(m_window, "Btn_Stop_Scan");
+    ASSERT_TRUE(waitForResults());
+    EXPECT_EQ(control<QLabel>("L_Num_Slaves")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(grid->isVisible());
+    // The tree's check boxes choose what is saved.
+    meter->child(0)->setCheckState(0, Qt::Unchecked);
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    EXPECT_EQ(m_program.desktop.messages().last().textId, 3630);
+    const QByteArray saved = readFile(m_window.FileName_MBus);
+    EXPECT_TRUE(saved.contains(R"(Cut_After="3" MBus_Type="0" wMBus_ManID="5523" wMBus_Add="305419896" )"
+                               R"(wMBus_Ver="51" wMBus_DevType="3" wMBus_En_Key="1" wMBus_Key_0="1")"))
+        << saved.constData();
+    EXPECT_TRUE(saved.contains(R"(wMBus_Key_15="17")"));
+    EXPECT_TRUE(saved.contains(R"(<Variabile Enable="0" Position="1")")) << saved.constData();
+    EXPECT_TRUE(saved.contains(R"(<Variabile Enable="1" Position="2")"));
+}
+
+TEST_F(ScanWindow, AWirelessPortThatIsNoPortStartsNoScan)
+{
+    m_window.Form_Type = 1;
+    m_window.hide();
+    m_window.show();
+    control<QComboBox>("CB_Scan_Method")->setCurrentIndex(1);
+    for (const char *port : {"70000", "-1", "50O", ""}) {
+        control<QLineEdit>("E_Port")->setText(QString::fromLatin1(port));
+        m_program.desktop.answerMessage(MessageButton::Ok);
+        clickButton(m_window, "Btn_Start_Scan");
+        EXPECT_EQ(m_program.desktop.messages().last().textId, 3638) << port;
+        EXPECT_FALSE(m_window.engine().inScan()) << port;
+        EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible()) << port;
+    }
 }
