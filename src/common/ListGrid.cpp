@@ -41,16 +41,26 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
-        const ListGridColumn &column = m_grid.m_model->column(index.column());
-        if (!isDropDown(index)) {
+        const ListGridColumn design = m_grid.m_model->cellDesign(index.row(), index.column());
+        if (design.kind != ColumnKind::DropDown) {
             QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-            if (auto *line = qobject_cast<QLineEdit *>(editor); line && column.masked)
+            if (auto *line = qobject_cast<QLineEdit *>(editor); line && design.masked)
                 line->setEchoMode(QLineEdit::Password);
             return editor;
         }
         auto *list = new QComboBox(parent);
-        list->setEditable(column.freeText);
-        list->addItems(column.items);
+        list->setEditable(design.freeText);
+        list->addItems(design.items);
+        if (design.choiceAtOnce && !design.freeText) {
+            // Closed first, so that a window which reshapes the grid on the change finds no editor open.
+            auto *self = const_cast<CellDelegate *>(this);
+            connect(list, &QComboBox::activated, self, [self, list, cell = QPersistentModelIndex(index)] {
+                const QString chosen = list->currentText();
+                Q_EMIT self->closeEditor(list);
+                if (cell.isValid())
+                    self->m_grid.m_model->setData(cell, chosen);
+            });
+        }
         return list;
     }
 
@@ -83,11 +93,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const ListGridColumn &column = m_grid.m_model->column(index.column());
-        if (column.kind == ColumnKind::CheckBox) {
+        const ListGridColumn design = m_grid.m_model->cellDesign(index.row(), index.column());
+        if (design.kind == ColumnKind::CheckBox) {
             option->features &= ~QStyleOptionViewItem::HasDisplay;
             option->text.clear();
-        } else if (column.masked) {
+        } else if (design.masked) {
             option->text = QString(option->text.size(), QChar(0x2022));
         }
     }
@@ -104,7 +114,7 @@ protected:
 private:
     bool isDropDown(const QModelIndex &index) const
     {
-        return m_grid.m_model->column(index.column()).kind == ColumnKind::DropDown;
+        return m_grid.m_model->cellDesign(index.row(), index.column()).kind == ColumnKind::DropDown;
     }
 
     ListGrid &m_grid;
@@ -181,6 +191,16 @@ void ListGrid::setMaskedColumn(int column)
 void ListGrid::hideDataColumn(int column)
 {
     setColumnHidden(column - 1, true);
+}
+
+void ListGrid::setCellDesign(ListGridCellDesign design)
+{
+    if (!design) {
+        m_model->setCellDesign({});
+        return;
+    }
+    m_model->setCellDesign(
+        [design = std::move(design)](int row, int column, ListGridColumn &cell) { design(row + 1, column + 1, cell); });
 }
 
 void ListGrid::setColumnTitle(int column, const QString &title)

@@ -246,6 +246,50 @@ TEST_F(ListGridTest, FreeTextDropDownsTakeTypedTexts)
     EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("Typed"));
 }
 
+TEST_F(ListGridTest, CellsCanDifferFromTheirColumn)
+{
+    // The Name column becomes, in entries 1 and 2, a drop-down of the entry's own items; entry 3 cannot be changed.
+    grid.setCellDesign([](int row, int column, ListGridColumn &design) {
+        if (column != 2)
+            return;
+        design.readOnly = row == 3;
+        design.background = QColor(1, 2, 3);
+        if (row <= 2) {
+            design.kind = ListGridColumn::Kind::DropDown;
+            design.items = {QString(), QStringLiteral("Row %1").arg(row)};
+            design.choiceAtOnce = row == 1;
+        }
+    });
+    QSignalSpy changed(&grid, &ListGrid::cellChanged);
+    grid.edit(qtCell(grid, 0, 1));
+    QPointer<QComboBox> list = grid.findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemText(1), QStringLiteral("Row 1"));
+    list->setCurrentIndex(1);
+    Q_EMIT list->activated(1);
+    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("Row 1")) << "a choice taken at once needs no leaving of the cell";
+    EXPECT_EQ(changed.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull()) << "and closes the list";
+
+    grid.edit(qtCell(grid, 1, 1));
+    list = grid.findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemText(1), QStringLiteral("Row 2"));
+    list->setCurrentIndex(1);
+    Q_EMIT list->activated(1);
+    EXPECT_EQ(grid.cellText(2, 2), QString()) << "another list is taken when the cell is left";
+    pressEnterInEditor(list);
+    EXPECT_EQ(grid.cellText(2, 2), QStringLiteral("Row 2"));
+
+    EXPECT_FALSE(qtCell(grid, 2, 1).flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(qtCell(grid, 3, 1).flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(qtCell(grid, 3, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(1, 2, 3));
+    EXPECT_FALSE(qtCell(grid, 3, 0).data(Qt::BackgroundRole).isValid());
+    grid.edit(qtCell(grid, 3, 1));
+    EXPECT_NE(grid.findChild<QLineEdit *>(), nullptr) << "the other entries keep the column's text editor";
+}
+
 TEST_F(ListGridTest, ReadOnlyMaskedAndHintedCells)
 {
     grid.setRowTexts({{QStringLiteral("N"), QStringLiteral("secret")}});
