@@ -21,8 +21,10 @@
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
+#include "profinet/ProfinetModulesEdit.h"
 #include "profinet/ProfinetNetworkEdit.h"
 #include "profinet/TFPROFINETCatalog.h"
+#include "profinet/TFPROFINET_Modules_Def.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ constexpr int SaveFailedText = 2042;
 
 } // namespace
 
-TFPROFINET_Network_Access::TFPROFINET_Network_Access(QWidget *parent, TFPROFINETCatalog &catalogue, AppWindow &modules)
+TFPROFINET_Network_Access::TFPROFINET_Network_Access(
+    QWidget *parent, TFPROFINETCatalog &catalogue, TFPROFINET_Modules_Def &modules)
     : TitledDialog(parent, "FPROFINET_Network_Access", Frame::withButtonRow(ClientWidth, ClientHeight),
         {2000, 2001, 2024, 2026, 2025, 2027}),
       m_catalogue(catalogue), m_modules(modules)
@@ -317,9 +320,14 @@ void TFPROFINET_Network_Access::Modules_Definition()
         showText(MessageKind::Error, 2030);
         return;
     }
-    if (!currentDevice())
+    const int index = ACG_ListDevice->selectedRow() - 1;
+    if (std::size_t(index) >= List_PROFINET_Device.size())
         return;
-    m_modules.showModal();
+    const std::shared_ptr<TPROFINET_Device> device = List_PROFINET_Device[std::size_t(index)];
+    m_modules.Device = device;
+    m_modules.Prepare_Temp_Data();
+    if (m_modules.showModal() == QDialog::Accepted)
+        applyWorkingCopy(*device, m_modules.SlotList);
 }
 
 void TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit *edit)
