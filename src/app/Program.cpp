@@ -68,7 +68,9 @@ void Program::createWindows()
     w.FTopicTemplate = new TFTopicTemplate(owner);
     w.FMQTT_Set_Topic = new TFMQTT_Set_Topic(owner, *w.FTopicTemplate);
     w.FMQTT_Bridges = new TFMQTT_Bridges(owner);
-    w.FPROFINETCatalog = new TFPROFINETCatalog(owner, [main = m_main.get()] { return main->catalogue(); });
+    w.FPROFINETCatalog = new TFPROFINETCatalog(owner, [main = m_main.get()] {
+        return LoadedCatalogue {main->catalogue(), main->skippedCatalogueFiles()};
+    });
     w.FPROFINET_Modules_Def = new TFPROFINET_Modules_Def(owner);
     w.FPROFINET_Network_Access = new TFPROFINET_Network_Access(owner, *w.FPROFINETCatalog, *w.FPROFINET_Modules_Def);
     w.FPROFINET_Master_Access = new TFPROFINET_Master_Access(owner);

@@ -48,10 +48,11 @@ constexpr int LastAnswerFactor = 255;
 constexpr double SendClockUnitMs = 0.03125;
 
 // Our own messages: a description that could not be copied into the project, a network file that could not be
-// read, a network that could not be saved.
+// read, a network that could not be saved, devices left out for a description name that is no plain file name.
 constexpr int CopyFailedText = 2040;
 constexpr int DamagedText = 2041;
 constexpr int SaveFailedText = 2042;
+constexpr int RefusedNamesText = 2043;
 
 } // namespace
 
@@ -207,6 +208,8 @@ void TFPROFINET_Network_Access::FormShow()
     ProfinetNetworkRead read = Load_PROFINET_Network_Project(path, QDir(state().Project_Dir).filePath("GSDML") + u'/');
     if (read.outcome == ProfinetNetworkRead::Outcome::Damaged)
         showTextWith(MessageKind::Warning, DamagedText, {path});
+    else if (!read.refusedNames.isEmpty())
+        showTextWith(MessageKind::Warning, RefusedNamesText, {read.refusedNames.join(QStringLiteral(", "))});
     List_PROFINET_Device = std::move(read.network);
     Show_Device_List();
     selectDevice(0);
