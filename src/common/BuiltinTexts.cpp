@@ -1279,7 +1279,7 @@ constexpr BuiltinText kTexts[] = {
     {2209, u"The file is not a PROFINET device description that can be used."},
     {2210, u"File already present in Catalog. Do you wanto to overwrite?"},
     {2211, u"The file could not be copied into the catalogue folder."},
-    {2212, u"%s of the catalogue folder's description files are not in the catalogue: they cannot be read, or their product family already holds a file of that name."},
+    {2212, u"Description files of the catalogue folder left out of the catalogue: %s. They cannot be read, or their product family already holds a file of that name."},
     {2300, u"Set Modbus TCP Master Access"},
     {2301, u"Set Modbus TCP Master Access"},
     {2302, u"OK"},

@@ -90,6 +90,8 @@ void TFPROFINET_Modules_Def::build()
     splitter->setGeometry(8, TitlePanel::Height, ClientWidth - 16, Btn_OK->y() - TitlePanel::Height - 8);
     ASG_SlotModule = modulesGrid(splitter, "ASG_SlotModule", SlotColumns);
     ASG_ModProp = modulesGrid(splitter, "ASG_ModProp", ParamColumns);
+    // The slots take the larger part.
+    splitter->setSizes({splitter->height() * 3 / 5, splitter->height() * 2 / 5});
     Show_Submodule_Parameters(nullptr);
 
     ASG_SlotModule->setCellDesign(

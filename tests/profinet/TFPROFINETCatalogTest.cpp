@@ -128,6 +128,6 @@ TEST(TFPROFINETCatalog, TellsOnceHowManyFilesTheLoadLeftOut)
     const MessageRequest &told = fixture.desktop.messages()[0];
     EXPECT_EQ(told.textId, 2212);
     EXPECT_EQ(told.kind, MessageKind::Warning);
-    EXPECT_TRUE(told.text.startsWith(QStringLiteral("2 of the catalogue folder's description files")))
+    EXPECT_TRUE(told.text.contains(QStringLiteral("left out of the catalogue: 2. ")))
         << told.text.toStdString();
 }
