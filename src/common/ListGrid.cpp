@@ -89,6 +89,34 @@ public:
             model->setData(index, list->currentText());
     }
 
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int offset = centredCheckOffset(option, index);
+        if (offset == 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QStyleOptionViewItem box = cell;
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        QStyle *style = m_grid.style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, &m_grid);
+        box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, &m_grid).translated(offset, 0);
+        box.state = box.state & ~QStyle::State_HasFocus;
+        box.state |= box.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, &m_grid);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        // The click is looked for where the box is drawn.
+        QStyleOptionViewItem shifted = option;
+        shifted.rect.translate(centredCheckOffset(option, index), 0);
+        return QStyledItemDelegate::editorEvent(event, model, shifted, index);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
@@ -112,6 +140,17 @@ protected:
     }
 
 private:
+    // How far a centred check box lies right of where the style puts it (at the cell's left); 0 for other cells.
+    int centredCheckOffset(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        if (!m_grid.m_model->cellDesign(index.row(), index.column()).centred)
+            return 0;
+        QStyleOptionViewItem box = option;
+        initStyleOption(&box, index);
+        const QRect left = m_grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, &m_grid);
+        return option.rect.center().x() - left.center().x();
+    }
+
     bool isDropDown(const QModelIndex &index) const
     {
         return m_grid.m_model->cellDesign(index.row(), index.column()).kind == ColumnKind::DropDown;

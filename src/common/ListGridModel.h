@@ -23,6 +23,7 @@ struct ListGridColumn {
     bool doubleClickAction = false;
     // A choice from a fixed list is stored at once and closes the list (for a window that reshapes the grid on it).
     bool choiceAtOnce = false;
+    bool centred = false;  // a check box drawn in the middle of its cell
     QColor background;  // the grid's own while invalid
     QString title;  // none (the column's number is shown) while null
     QString hint;

@@ -191,6 +191,7 @@ void TFPROFINET_Modules_Def::ASG_SlotModuleGetEditorType(int row, int column, Li
 {
     const int at = column - 1;
     design.background = slotColumnColour(at);
+    design.centred = at == SlotGrid::MapOnlyData || at == SlotGrid::DifferentWord;
     if (row < 1 || std::size_t(row) > m_slotRows.size()) {
         design.readOnly = true;
         return;

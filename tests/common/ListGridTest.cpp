@@ -290,6 +290,24 @@ TEST_F(ListGridTest, CellsCanDifferFromTheirColumn)
     EXPECT_NE(grid.findChild<QLineEdit *>(), nullptr) << "the other entries keep the column's text editor";
 }
 
+TEST_F(ListGridTest, ACentredCheckBoxIsTickedWhereItIsDrawn)
+{
+    grid.setCellDesign([](int, int column, ListGridColumn &design) { design.centred = column == 1; });
+    grid.setColumnWidth(0, 200);
+    grid.setRowTexts(entries("nn"));
+    const QRect cellRect = grid.visualRect(qtCell(grid, 0, 0));
+    QStyleOptionViewItem option;
+    option.initFrom(grid.viewport());
+    option.rect = cellRect;
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect leftBox = grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid);
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, leftBox.center());
+    EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("N")) << "nothing is drawn at the cell's left";
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellRect.center());
+    EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("Y"));
+}
+
 TEST_F(ListGridTest, ReadOnlyMaskedAndHintedCells)
 {
     grid.setRowTexts({{QStringLiteral("N"), QStringLiteral("secret")}});

@@ -98,10 +98,11 @@ void type(ListGrid &grid, int row, int column, const QString &text)
     dropClosedEditors();
 }
 
+// The user clicks the check box, drawn in the middle of its cell.
 void tick(ListGrid &grid, int row, int column)
 {
-    grid.selectCell(row, column);
-    QTest::keyClick(&grid, Qt::Key_Space);
+    grid.scrollTo(cell(grid, row, column));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell(grid, row, column)).center());
 }
 
 class ModulesWindow : public ::testing::Test {
