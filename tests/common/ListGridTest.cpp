@@ -94,6 +94,16 @@ QPoint titleCentre(const ListGrid &grid, int column)
     return {header.sectionViewportPosition(column - 1) + header.sectionSize(column - 1) / 2, header.height() / 2};
 }
 
+// Where the style puts a cell's check box: at the cell's left.
+QRect checkBoxAtLeft(const ListGrid &grid, const QRect &cellRect)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid.viewport());
+    option.rect = cellRect;
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    return grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid);
+}
+
 // Enter in a cell editor as the grid's own editor takes it: it commits and closes the editor once the key is handled.
 void pressEnterInEditor(QWidget *editor)
 {
@@ -193,12 +203,7 @@ TEST_F(ListGridTest, CheckBoxCellsToggleBetweenYAndN)
 
     // A click on the box ticks it.
     grid.setCellText(3, 1, QStringLiteral("N"));
-    const QRect cellRect = grid.visualRect(qtCell(grid, 2, 0));
-    QStyleOptionViewItem option;
-    option.initFrom(grid.viewport());
-    option.rect = cellRect;
-    option.features = QStyleOptionViewItem::HasCheckIndicator;
-    const QRect box = grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid);
+    const QRect box = checkBoxAtLeft(grid, grid.visualRect(qtCell(grid, 2, 0)));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, box.center());
     EXPECT_EQ(grid.cellText(3, 1), QStringLiteral("Y"));
 }
@@ -296,13 +301,7 @@ TEST_F(ListGridTest, ACentredCheckBoxIsTickedWhereItIsDrawn)
     grid.setColumnWidth(0, 200);
     grid.setRowTexts(entries("nn"));
     const QRect cellRect = grid.visualRect(qtCell(grid, 0, 0));
-    QStyleOptionViewItem option;
-    option.initFrom(grid.viewport());
-    option.rect = cellRect;
-    option.features = QStyleOptionViewItem::HasCheckIndicator;
-    const QRect leftBox = grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid);
-
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, leftBox.center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, checkBoxAtLeft(grid, cellRect).center());
     EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("N")) << "nothing is drawn at the cell's left";
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellRect.center());
     EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("Y"));
