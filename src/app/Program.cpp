@@ -1,6 +1,5 @@
 #include "app/Program.h"
 
-#include "app/PendingWindow.h"
 #include "app/TFAbout.h"
 #include "app/TFNew_Project.h"
 #include "app/TFOpenConf.h"
@@ -21,6 +20,7 @@
 #include "params/TFParGen.h"
 #include "profinet/TFPROFINETCatalog.h"
 #include "profinet/TFPROFINET_Master_Access.h"
+#include "profinet/TFPROFINET_Modules_Def.h"
 #include "profinet/TFPROFINET_Network_Access.h"
 #include "profinet/TFProfinetFileName.h"
 #include "services/TFFTP_Client_Add_Modify_Server.h"
@@ -57,11 +57,6 @@ Program::~Program() = default;
 void Program::createWindows()
 {
     QWidget *owner = m_main.get();
-    const auto pending = [owner](const char *className, int firstText, int lastText) {
-        const QString name = QString::fromLatin1(className);
-        // The instance of class TFName is FName.
-        return new PendingWindow(name, name.mid(1), firstText, lastText, owner);
-    };
     Windows &w = m_windows;
     w.FNew_Project = new TFNew_Project(owner);
     w.FOpenConf = new TFOpenConf(owner);
@@ -73,8 +68,10 @@ void Program::createWindows()
     w.FTopicTemplate = new TFTopicTemplate(owner);
     w.FMQTT_Set_Topic = new TFMQTT_Set_Topic(owner, *w.FTopicTemplate);
     w.FMQTT_Bridges = new TFMQTT_Bridges(owner);
-    w.FPROFINETCatalog = new TFPROFINETCatalog(owner, [main = m_main.get()] { return main->catalogue(); });
-    w.FPROFINET_Modules_Def = pending("TFPROFINET_Modules_Def", 2100, 2125);
+    w.FPROFINETCatalog = new TFPROFINETCatalog(owner, [main = m_main.get()] {
+        return LoadedCatalogue {main->catalogue(), main->skippedCatalogueFiles()};
+    });
+    w.FPROFINET_Modules_Def = new TFPROFINET_Modules_Def(owner);
     w.FPROFINET_Network_Access = new TFPROFINET_Network_Access(owner, *w.FPROFINETCatalog, *w.FPROFINET_Modules_Def);
     w.FPROFINET_Master_Access = new TFPROFINET_Master_Access(owner);
     w.FModbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(owner);

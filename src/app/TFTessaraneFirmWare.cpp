@@ -402,6 +402,11 @@ TCatalogRoot *TFTessaraneFirmWare::catalogue()
     return m_catLoad && m_catLoad->isFinished() ? &m_catLoad->catalogue() : nullptr;
 }
 
+int TFTessaraneFirmWare::skippedCatalogueFiles() const
+{
+    return m_catLoad && m_catLoad->isFinished() ? m_catLoad->load().skipped : 0;
+}
+
 void TFTessaraneFirmWare::Btn_Click(QPushButton *sender)
 {
     const QString name = sender->objectName();

@@ -45,6 +45,8 @@ public:
     bool catalogueLoading() const;
     // The catalogue once its loader has finished, else none.
     TCatalogRoot *catalogue();
+    // The number of catalogue files the loader left out; 0 until it has finished.
+    int skippedCatalogueFiles() const;
 
     // Checks for a newer software version while internet access and the update check are both allowed.
     QTimer Timer_Update;

@@ -18,6 +18,7 @@
 #include "profinet/TFPROFINETCatalog.h"
 #include "params/TFParGen.h"
 #include "profinet/TFPROFINET_Master_Access.h"
+#include "profinet/TFPROFINET_Modules_Def.h"
 #include "profinet/TFPROFINET_Network_Access.h"
 #include "profinet/TFProfinetFileName.h"
 #include "services/TFFTP_Client_Add_Modify_Server.h"

@@ -33,6 +33,7 @@ class TFNewIDNode;
 class TFScanDecode;
 class TFPROFINETCatalog;
 class TFPROFINET_Network_Access;
+class TFPROFINET_Modules_Def;
 
 // The program's windows besides the main window, each created once at start (Program) and shown modally.
 struct Windows {
@@ -47,7 +48,7 @@ struct Windows {
     TFTopicTemplate *FTopicTemplate = nullptr;
     TFMQTT_Bridges *FMQTT_Bridges = nullptr;
     TFPROFINETCatalog *FPROFINETCatalog = nullptr;
-    AppWindow *FPROFINET_Modules_Def = nullptr;
+    TFPROFINET_Modules_Def *FPROFINET_Modules_Def = nullptr;
     TFPROFINET_Network_Access *FPROFINET_Network_Access = nullptr;
     TFPROFINET_Master_Access *FPROFINET_Master_Access = nullptr;  // no step opens it
     TFModbus_TCP_Master_Set_Access *FModbus_TCP_Master_Set_Access = nullptr;

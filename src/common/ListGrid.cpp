@@ -41,16 +41,26 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
-        const ListGridColumn &column = m_grid.m_model->column(index.column());
-        if (!isDropDown(index)) {
+        const ListGridColumn design = m_grid.m_model->cellDesign(index.row(), index.column());
+        if (design.kind != ColumnKind::DropDown) {
             QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-            if (auto *line = qobject_cast<QLineEdit *>(editor); line && column.masked)
+            if (auto *line = qobject_cast<QLineEdit *>(editor); line && design.masked)
                 line->setEchoMode(QLineEdit::Password);
             return editor;
         }
         auto *list = new QComboBox(parent);
-        list->setEditable(column.freeText);
-        list->addItems(column.items);
+        list->setEditable(design.freeText);
+        list->addItems(design.items);
+        if (design.choiceAtOnce && !design.freeText) {
+            // Closed first, so that a window which reshapes the grid on the change finds no editor open.
+            auto *self = const_cast<CellDelegate *>(this);
+            connect(list, &QComboBox::activated, self, [self, list, cell = QPersistentModelIndex(index)] {
+                const QString chosen = list->currentText();
+                Q_EMIT self->closeEditor(list);
+                if (cell.isValid())
+                    self->m_grid.m_model->setData(cell, chosen);
+            });
+        }
         return list;
     }
 
@@ -79,15 +89,43 @@ public:
             model->setData(index, list->currentText());
     }
 
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int offset = centredCheckOffset(option, index);
+        if (offset == 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        QStyleOptionViewItem box = cell;
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        QStyle *style = m_grid.style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, &m_grid);
+        box.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, &m_grid).translated(offset, 0);
+        box.state = box.state & ~QStyle::State_HasFocus;
+        box.state |= box.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, &m_grid);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        // The click is looked for where the box is drawn.
+        QStyleOptionViewItem shifted = option;
+        shifted.rect.translate(centredCheckOffset(option, index), 0);
+        return QStyledItemDelegate::editorEvent(event, model, shifted, index);
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const ListGridColumn &column = m_grid.m_model->column(index.column());
-        if (column.kind == ColumnKind::CheckBox) {
+        const ListGridColumn design = m_grid.m_model->cellDesign(index.row(), index.column());
+        if (design.kind == ColumnKind::CheckBox) {
             option->features &= ~QStyleOptionViewItem::HasDisplay;
             option->text.clear();
-        } else if (column.masked) {
+        } else if (design.masked) {
             option->text = QString(option->text.size(), QChar(0x2022));
         }
     }
@@ -102,9 +140,20 @@ protected:
     }
 
 private:
+    // How far a centred check box lies right of where the style puts it (at the cell's left); 0 for other cells.
+    int centredCheckOffset(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        if (!m_grid.m_model->cellDesign(index.row(), index.column()).centred)
+            return 0;
+        QStyleOptionViewItem box = option;
+        initStyleOption(&box, index);
+        const QRect left = m_grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, &m_grid);
+        return option.rect.center().x() - left.center().x();
+    }
+
     bool isDropDown(const QModelIndex &index) const
     {
-        return m_grid.m_model->column(index.column()).kind == ColumnKind::DropDown;
+        return m_grid.m_model->cellDesign(index.row(), index.column()).kind == ColumnKind::DropDown;
     }
 
     ListGrid &m_grid;
@@ -181,6 +230,16 @@ void ListGrid::setMaskedColumn(int column)
 void ListGrid::hideDataColumn(int column)
 {
     setColumnHidden(column - 1, true);
+}
+
+void ListGrid::setCellDesign(ListGridCellDesign design)
+{
+    if (!design) {
+        m_model->setCellDesign({});
+        return;
+    }
+    m_model->setCellDesign(
+        [design = std::move(design)](int row, int column, ListGridColumn &cell) { design(row + 1, column + 1, cell); });
 }
 
 void ListGrid::setColumnTitle(int column, const QString &title)

@@ -72,6 +72,10 @@ public:
 
     // The hints over the entries' cells; none until set.
     void setCellHint(CellHint hint) { m_cellHint = std::move(hint); }
+    // Lets single entries' cells differ from their column's design (a drop-down whose items differ per entry, a
+    // cell that cannot be changed, a colour); asked each time a cell is drawn or edited, the cell counted as the
+    // lists count.
+    void setCellDesign(ListGridCellDesign design);
 
     QString cellText(int row, int column) const { return m_model->text(row - 1, column - 1); }
     void setCellText(int row, int column, const QString &text) { m_model->setText(row - 1, column - 1, text); }

@@ -23,9 +23,13 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return text(index.row(), index.column());
     case Qt::CheckStateRole:
-        if (column(index.column()).kind != ListGridColumn::Kind::CheckBox)
+        if (cellDesign(index.row(), index.column()).kind != ListGridColumn::Kind::CheckBox)
             return {};
         return int(text(index.row(), index.column()) == u"Y" ? Qt::Checked : Qt::Unchecked);
+    case Qt::BackgroundRole: {
+        const QColor background = cellDesign(index.row(), index.column()).background;
+        return background.isValid() ? QVariant(background) : QVariant();
+    }
     default:
         return {};
     }
@@ -37,7 +41,8 @@ bool ListGridModel::setData(const QModelIndex &index, const QVariant &value, int
         return false;
     if (role == Qt::EditRole)
         setText(index.row(), index.column(), value.toString());
-    else if (role == Qt::CheckStateRole && column(index.column()).kind == ListGridColumn::Kind::CheckBox)
+    else if (role == Qt::CheckStateRole
+             && cellDesign(index.row(), index.column()).kind == ListGridColumn::Kind::CheckBox)
         setText(index.row(), index.column(), yesNo(value.toInt() == Qt::Checked));
     else
         return false;
@@ -48,7 +53,7 @@ Qt::ItemFlags ListGridModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    const ListGridColumn &design = column(index.column());
+    const ListGridColumn design = cellDesign(index.row(), index.column());
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!design.readOnly)
         flags |= design.kind == ListGridColumn::Kind::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
@@ -100,6 +105,21 @@ void ListGridModel::setColumn(int column, const ListGridColumn &design)
     Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+void ListGridModel::setCellDesign(ListGridCellDesign design)
+{
+    m_cellDesign = std::move(design);
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+ListGridColumn ListGridModel::cellDesign(int row, int column) const
+{
+    ListGridColumn design = m_columns.at(column);
+    if (m_cellDesign)
+        m_cellDesign(row, column, design);
+    return design;
 }
 
 bool ListGridModel::isCell(int row, int column) const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QStringList>
 
@@ -18,9 +21,17 @@ struct ListGridColumn {
     bool readOnly = false;
     bool masked = false;
     bool doubleClickAction = false;
+    // A choice from a fixed list is stored at once and closes the list (for a window that reshapes the grid on it).
+    bool choiceAtOnce = false;
+    bool centred = false;  // a check box drawn in the middle of its cell
+    QColor background;  // the grid's own while invalid
     QString title;  // none (the column's number is shown) while null
     QString hint;
 };
+
+// Gives one cell a design of its own (another kind, list of items, colour, read-only), changing the design of its
+// column that it is handed.
+using ListGridCellDesign = std::function<void(int row, int column, ListGridColumn &design)>;
 
 // The texts of a list grid's entries and the design of its columns, for the grid to show and edit. Rows and columns
 // count as Qt's models count: entry 1 is row 0, data column 1 is column 0.
@@ -46,6 +57,10 @@ public:
 
     const ListGridColumn &column(int column) const { return m_columns.at(column); }
     void setColumn(int column, const ListGridColumn &design);
+    // Asked each time a cell is drawn or edited; none: every cell has its column's design.
+    void setCellDesign(ListGridCellDesign design);
+    // The design of one cell: its column's, as the cell design changes it.
+    ListGridColumn cellDesign(int row, int column) const;
 
     QString text(int row, int column) const;
     // Emits textChanged when the text differs from the cell's (an empty text is no text).
@@ -68,6 +83,7 @@ private:
     QStringList storedForm(const QStringList &texts) const;
 
     QList<ListGridColumn> m_columns;
+    ListGridCellDesign m_cellDesign;
     // One list per row, ending at the row's last text (storedForm): empty while the row has no text.
     QList<QStringList> m_rows;
 };

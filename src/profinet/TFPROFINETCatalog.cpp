@@ -21,11 +21,12 @@ constexpr int TreeTop = 72;
 constexpr int TreeIndent = 19;
 
 // A file the parser rejects: its message. A file that is no usable description. The overwrite question. A copy
-// into the catalogue folder that failed.
+// into the catalogue folder that failed. Files of the folder that the load left out.
 constexpr int NotWellFormedText = 2208;
 constexpr int NotUsableText = 2209;
 constexpr int OverwriteText = 2210;
 constexpr int CopyFailedText = 2211;
+constexpr int SkippedFilesText = 2212;
 
 } // namespace
 
@@ -65,6 +66,12 @@ void TFPROFINETCatalog::Set_Lang()
 void TFPROFINETCatalog::FormShow()
 {
     Show_Catalog();
+    // Told once a run: the files stay left out until the next start.
+    const int skipped = m_catalogue().skippedFiles;
+    if (skipped > 0 && !m_skippedFilesTold) {
+        m_skippedFilesTold = true;
+        showTextWith(MessageKind::Warning, SkippedFilesText, {QString::number(skipped)});
+    }
 }
 
 void TFPROFINETCatalog::addNodes(QTreeWidgetItem *parent, const std::vector<CatalogTreeNode> &nodes)
@@ -86,7 +93,7 @@ void TFPROFINETCatalog::Show_Catalog()
     const QSignalBlocker quiet(TW_Catalog);
     TW_Catalog->clear();
     m_leaves.clear();
-    const TCatalogRoot *root = m_catalogue();
+    const TCatalogRoot *root = m_catalogue().root;
     m_tree = root ? catalogTree(*root) : std::vector<CatalogTreeNode> {};
     addNodes(nullptr, m_tree);
     TW_Catalog->expandAll();
@@ -111,7 +118,7 @@ void TFPROFINETCatalog::TW_CatalogClick()
 
 void TFPROFINETCatalog::Btn_AddDeviceClick()
 {
-    TCatalogRoot *root = m_catalogue();
+    TCatalogRoot *root = m_catalogue().root;
     const QString catalogDir = state().Catalog_Dir;
     if (!root || catalogDir.isEmpty())
         return;

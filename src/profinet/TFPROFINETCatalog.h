@@ -16,12 +16,17 @@ class QTreeWidgetItem;
 // The catalogue of device descriptions as a tree whose leaves are access points: OK closes it with the chosen
 // leaf (or none) for the network window to read; Add Device copies a further description into the catalogue
 // folder and files it.
+// The catalogue once loaded (none while the loader runs), and how many files of its folder the load left out.
+struct LoadedCatalogue {
+    TCatalogRoot *root = nullptr;
+    int skippedFiles = 0;
+};
+
 class TFPROFINETCatalog : public TitledDialog {
     Q_OBJECT
 
 public:
-    // The catalogue, once loaded (none while the loader runs).
-    using CatalogueSource = std::function<TCatalogRoot *()>;
+    using CatalogueSource = std::function<LoadedCatalogue()>;
 
     TFPROFINETCatalog(QWidget *parent, CatalogueSource catalogue);
 
@@ -48,4 +53,5 @@ private:
     std::unordered_map<const QTreeWidgetItem *, const CatalogLeaf *> m_leaves;
     QTreeWidget *TW_Catalog = nullptr;
     QPushButton *Btn_AddDevice = nullptr;
+    bool m_skippedFilesTold = false;
 };

@@ -21,8 +21,10 @@
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
+#include "profinet/ProfinetModulesEdit.h"
 #include "profinet/ProfinetNetworkEdit.h"
 #include "profinet/TFPROFINETCatalog.h"
+#include "profinet/TFPROFINET_Modules_Def.h"
 
 namespace {
 
@@ -46,14 +48,16 @@ constexpr int LastAnswerFactor = 255;
 constexpr double SendClockUnitMs = 0.03125;
 
 // Our own messages: a description that could not be copied into the project, a network file that could not be
-// read, a network that could not be saved.
+// read, a network that could not be saved, devices left out for a description name that is no plain file name.
 constexpr int CopyFailedText = 2040;
 constexpr int DamagedText = 2041;
 constexpr int SaveFailedText = 2042;
+constexpr int RefusedNamesText = 2043;
 
 } // namespace
 
-TFPROFINET_Network_Access::TFPROFINET_Network_Access(QWidget *parent, TFPROFINETCatalog &catalogue, AppWindow &modules)
+TFPROFINET_Network_Access::TFPROFINET_Network_Access(
+    QWidget *parent, TFPROFINETCatalog &catalogue, TFPROFINET_Modules_Def &modules)
     : TitledDialog(parent, "FPROFINET_Network_Access", Frame::withButtonRow(ClientWidth, ClientHeight),
         {2000, 2001, 2024, 2026, 2025, 2027}),
       m_catalogue(catalogue), m_modules(modules)
@@ -204,6 +208,8 @@ void TFPROFINET_Network_Access::FormShow()
     ProfinetNetworkRead read = Load_PROFINET_Network_Project(path, QDir(state().Project_Dir).filePath("GSDML") + u'/');
     if (read.outcome == ProfinetNetworkRead::Outcome::Damaged)
         showTextWith(MessageKind::Warning, DamagedText, {path});
+    else if (!read.refusedNames.isEmpty())
+        showTextWith(MessageKind::Warning, RefusedNamesText, {read.refusedNames.join(QStringLiteral(", "))});
     List_PROFINET_Device = std::move(read.network);
     Show_Device_List();
     selectDevice(0);
@@ -317,9 +323,14 @@ void TFPROFINET_Network_Access::Modules_Definition()
         showText(MessageKind::Error, 2030);
         return;
     }
-    if (!currentDevice())
+    const int index = ACG_ListDevice->selectedRow() - 1;
+    if (std::size_t(index) >= List_PROFINET_Device.size())
         return;
-    m_modules.showModal();
+    const std::shared_ptr<TPROFINET_Device> device = List_PROFINET_Device[std::size_t(index)];
+    m_modules.Device = device;
+    m_modules.Prepare_Temp_Data();
+    if (m_modules.showModal() == QDialog::Accepted)
+        applyWorkingCopy(*device, m_modules.SlotList);
 }
 
 void TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit *edit)

@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TFPROFINETCatalog;
-class AppWindow;
+class TFPROFINET_Modules_Def;
 
 // The controller's network of up to ten IO devices, kept in PROFINET_Master_Network.xml: devices are added from the
 // catalogue, deleted, their slots edited in the modules window, and the chosen device's station name, address, flags
@@ -20,7 +20,7 @@ class TFPROFINET_Network_Access : public TitledDialog {
     Q_OBJECT
 
 public:
-    TFPROFINET_Network_Access(QWidget *parent, TFPROFINETCatalog &catalogue, AppWindow &modules);
+    TFPROFINET_Network_Access(QWidget *parent, TFPROFINETCatalog &catalogue, TFPROFINET_Modules_Def &modules);
 
     void Set_Lang() override;
 
@@ -48,7 +48,7 @@ private:
     void selectDevice(int index);
 
     TFPROFINETCatalog &m_catalogue;
-    AppWindow &m_modules;
+    TFPROFINET_Modules_Def &m_modules;
     ProfinetNetwork List_PROFINET_Device;
     QStringList m_texts; // the window's block of texts, read at creation
     ListGrid *ACG_ListDevice = nullptr;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PendingWindow.h"
 #include "app/TFAbout.h"
 #include "app/TFNew_Project.h"
 #include "app/TFTessaraneFirmWare.h"
@@ -88,14 +87,6 @@ TEST(Program, EveryWindowIsCreatedOnceInItsOrder)
     EXPECT_EQ(names[2], QStringLiteral("FAbout"));
     EXPECT_EQ(names.last(), QStringLiteral("FImportEDEFile"));
     EXPECT_EQ(names.removeDuplicates(), 0);
-
-    // A window still to be built already takes its texts from its block and can be shown.
-    auto *pending = qobject_cast<PendingWindow *>(program.windows().FPROFINET_Modules_Def);
-    ASSERT_NE(pending, nullptr);
-    EXPECT_EQ(pending->className(), QStringLiteral("TFPROFINET_Modules_Def"));
-    EXPECT_EQ(pending->texts().size(), 26);
-    desktop.answerModal(QStringLiteral("FPROFINET_Modules_Def"), [](QDialog &) {});
-    EXPECT_EQ(pending->showModal(), QDialog::Rejected);
 }
 
 TEST(Program, ReopensTheLastProjectAndKeepsAVanishedOne)

@@ -94,6 +94,16 @@ QPoint titleCentre(const ListGrid &grid, int column)
     return {header.sectionViewportPosition(column - 1) + header.sectionSize(column - 1) / 2, header.height() / 2};
 }
 
+// Where the style puts a cell's check box: at the cell's left.
+QRect checkBoxAtLeft(const ListGrid &grid, const QRect &cellRect)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid.viewport());
+    option.rect = cellRect;
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    return grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid);
+}
+
 // Enter in a cell editor as the grid's own editor takes it: it commits and closes the editor once the key is handled.
 void pressEnterInEditor(QWidget *editor)
 {
@@ -193,12 +203,7 @@ TEST_F(ListGridTest, CheckBoxCellsToggleBetweenYAndN)
 
     // A click on the box ticks it.
     grid.setCellText(3, 1, QStringLiteral("N"));
-    const QRect cellRect = grid.visualRect(qtCell(grid, 2, 0));
-    QStyleOptionViewItem option;
-    option.initFrom(grid.viewport());
-    option.rect = cellRect;
-    option.features = QStyleOptionViewItem::HasCheckIndicator;
-    const QRect box = grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &grid);
+    const QRect box = checkBoxAtLeft(grid, grid.visualRect(qtCell(grid, 2, 0)));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, box.center());
     EXPECT_EQ(grid.cellText(3, 1), QStringLiteral("Y"));
 }
@@ -244,6 +249,62 @@ TEST_F(ListGridTest, FreeTextDropDownsTakeTypedTexts)
     grid.setTextColumn(2);
     EXPECT_EQ(grid.columnKind(2), ListGrid::ColumnKind::Text);
     EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("Typed"));
+}
+
+TEST_F(ListGridTest, CellsCanDifferFromTheirColumn)
+{
+    // The Name column becomes, in entries 1 and 2, a drop-down of the entry's own items; entry 3 cannot be changed.
+    grid.setCellDesign([](int row, int column, ListGridColumn &design) {
+        if (column != 2)
+            return;
+        design.readOnly = row == 3;
+        design.background = QColor(1, 2, 3);
+        if (row <= 2) {
+            design.kind = ListGridColumn::Kind::DropDown;
+            design.items = {QString(), QStringLiteral("Row %1").arg(row)};
+            design.choiceAtOnce = row == 1;
+        }
+    });
+    QSignalSpy changed(&grid, &ListGrid::cellChanged);
+    grid.edit(qtCell(grid, 0, 1));
+    QPointer<QComboBox> list = grid.findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemText(1), QStringLiteral("Row 1"));
+    list->setCurrentIndex(1);
+    Q_EMIT list->activated(1);
+    EXPECT_EQ(grid.cellText(1, 2), QStringLiteral("Row 1")) << "a choice taken at once needs no leaving of the cell";
+    EXPECT_EQ(changed.count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull()) << "and closes the list";
+
+    grid.edit(qtCell(grid, 1, 1));
+    list = grid.findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->itemText(1), QStringLiteral("Row 2"));
+    list->setCurrentIndex(1);
+    Q_EMIT list->activated(1);
+    EXPECT_EQ(grid.cellText(2, 2), QString()) << "another list is taken when the cell is left";
+    pressEnterInEditor(list);
+    EXPECT_EQ(grid.cellText(2, 2), QStringLiteral("Row 2"));
+
+    EXPECT_FALSE(qtCell(grid, 2, 1).flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(qtCell(grid, 3, 1).flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(qtCell(grid, 3, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(1, 2, 3));
+    EXPECT_FALSE(qtCell(grid, 3, 0).data(Qt::BackgroundRole).isValid());
+    grid.edit(qtCell(grid, 3, 1));
+    EXPECT_NE(grid.findChild<QLineEdit *>(), nullptr) << "the other entries keep the column's text editor";
+}
+
+TEST_F(ListGridTest, ACentredCheckBoxIsTickedWhereItIsDrawn)
+{
+    grid.setCellDesign([](int, int column, ListGridColumn &design) { design.centred = column == 1; });
+    grid.setColumnWidth(0, 200);
+    grid.setRowTexts(entries("nn"));
+    const QRect cellRect = grid.visualRect(qtCell(grid, 0, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, checkBoxAtLeft(grid, cellRect).center());
+    EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("N")) << "nothing is drawn at the cell's left";
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellRect.center());
+    EXPECT_EQ(grid.cellText(1, 1), QStringLiteral("Y"));
 }
 
 TEST_F(ListGridTest, ReadOnlyMaskedAndHintedCells)

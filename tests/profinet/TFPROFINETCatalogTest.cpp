@@ -104,3 +104,30 @@ TEST(TFPROFINETCatalog, ChooseAndAddDevices)
     });
     EXPECT_EQ(window.showModal(), QDialog::Rejected);
 }
+
+TEST(TFPROFINETCatalog, TellsOnceHowManyFilesTheLoadLeftOut)
+{
+    ProgramFixture fixture(27, QStringLiteral("P"));
+    fixture.dir.write(QStringLiteral("PROFINET_Catalog/GSDML-a.xml"), inFamily("Samples"));
+    fixture.dir.write(QStringLiteral("PROFINET_Catalog/GSDML-broken.xml"), "<ISO15745Profile>");
+    fixture.dir.write(QStringLiteral("PROFINET_Catalog/GSDML-other.xml"), "<Other/>");
+    fixture.showMainWindow();
+    TFPROFINETCatalog &window = *fixture.program().windows().FPROFINETCatalog;
+
+    for (int showing = 0; showing < 2; ++showing) {
+        fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [&](QDialog &shown) {
+            auto &tree = *shown.findChild<QTreeWidget *>(QStringLiteral("TW_Catalog"));
+            EXPECT_EQ(captions(tree), (QStringList {"I/O", "Maker", "Samples", "Heads", "Head (GSDML-a.xml)"}));
+            clickButton(shown, "Btn_Cancel");
+        });
+        if (showing == 0)
+            fixture.desktop.answerMessage(MessageButton::Ok); // told as the window is shown
+        window.showModal();
+    }
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    const MessageRequest &told = fixture.desktop.messages()[0];
+    EXPECT_EQ(told.textId, 2212);
+    EXPECT_EQ(told.kind, MessageKind::Warning);
+    EXPECT_TRUE(told.text.contains(QStringLiteral("left out of the catalogue: 2. ")))
+        << told.text.toStdString();
+}

@@ -295,3 +295,34 @@ TEST_F(NetworkWindow, NoSelectionAndDamagedFile)
     EXPECT_EQ(ids, (QList<int> {2041, 2028, 2030}));
     EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Warning);
 }
+
+TEST_F(NetworkWindow, ADeviceWhoseDescriptionNameIsRefusedIsLeftOutAndTold)
+{
+    show([&](QDialog &shown) {
+        addFromCatalogue(fixture, shown);
+        clickButton(shown, "Btn_OK");
+    });
+    // A second device naming its description outside the project's GSDML folder, before the first.
+    const QString file = QStringLiteral("PROJECTS/P/") + NetworkFile;
+    QByteArray network = fixture.dir.read(file);
+    const qsizetype from = network.indexOf("<Device ");
+    const QByteArray end = "</Device>";
+    ASSERT_GE(from, 0);
+    QByteArray outside = network.mid(from, network.indexOf(end) + end.size() - from);
+    outside.replace("GSDML_FileName=\"GSDML-net.xml\"", "GSDML_FileName=\"../GSDML-net.xml\"");
+    network.insert(from, outside);
+    fixture.dir.write(file, network);
+
+    fixture.desktop.answerModal(QStringLiteral("FPROFINET_Network_Access"), [&](QDialog &shown) {
+        EXPECT_EQ(window().devices().size(), 1u);
+        EXPECT_EQ(grid(shown).lastRow(), 1);
+        clickButton(shown, "Btn_Cancel");
+    });
+    fixture.desktop.answerMessage(MessageButton::Ok); // told as the window is shown
+    window().showModal();
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    const MessageRequest &told = fixture.desktop.messages()[0];
+    EXPECT_EQ(told.textId, 2043);
+    EXPECT_EQ(told.kind, MessageKind::Warning);
+    EXPECT_TRUE(told.text.contains(QStringLiteral("folder: ../GSDML-net.xml. OK saves"))) << told.text.toStdString();
+}
