@@ -84,8 +84,15 @@ std::optional<size_t> typeOf(std::string_view dataType)
 {
     if (dataType.empty() || quint8(dataType.front()) <= ' ' || quint8(dataType.back()) <= ' ')
         return std::nullopt;
+    // Most names differ from the text in their first letter already; an ASCII first letter is told at once.
+    const char first = dataType.front();
+    const bool asciiFirst = quint8(first) < 0x80;
+    const char upperFirst = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
     for (size_t type = 0; type < BACnetSlaveObjectTypes.size(); ++type) {
-        if (isUpper(dataType, BACnetSlaveObjectTypes[type].name))
+        const std::string_view name = BACnetSlaveObjectTypes[type].name;
+        if (asciiFirst && upperFirst != name.front())
+            continue;
+        if (isUpper(dataType, name))
             return type;
     }
     return std::nullopt;
@@ -101,8 +108,8 @@ bool isBinary(size_t type)
 qint32 wholeNumber(const ListRow &row, Field field)
 {
     const std::string_view text = row.values[field];
-    if (const std::optional<int> value = toInt32(text))
-        return *value;
+    if (int value = 0; readInt32(text, value))
+        return value;
     throw outputError(2666,
         {QString::number(row.sectionRow), QString::fromLatin1(row.section),
             QDir::toNativeSeparators(state().File_BACnet_Slave), QString::fromUtf8(text.data(), qsizetype(text.size())),

@@ -52,15 +52,20 @@ public:
     // A number the entry cannot do without.
     qint32 number(const char *name) const { return numberIn(required(name), name); }
     // A number with its value for a row without it or with a text that is none.
-    qint32 number(const char *name, qint32 fallback) const { return toInt32(text(name)).value_or(fallback); }
+    qint32 number(const char *name, qint32 fallback) const
+    {
+        int value = fallback;
+        readInt32(text(name), value);
+        return value;
+    }
     // A text that must be a number; name is the attribute it comes from.
     qint32 numberIn(std::string_view text, const char *name) const
     {
-        const std::optional<int> value = toInt32(text);
-        if (!value)
+        int value = 0;
+        if (!readInt32(text, value))
             throw outputError(NotANumberText,
                 {m_file, QString::number(m_number), QLatin1String(m_section), fromUtf8(text), QLatin1String(name)});
-        return *value;
+        return value;
     }
     bool isYes(const char *name) const { return isUpper(text(name), "Y"); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,19 +47,29 @@ namespace text_rules {
 std::optional<int> wholeInt32(std::string_view utf8);
 }
 
-// Inline and with a quick way for a few plain digits, which most numbers of the list files are: the table builders
-// read thousands of them.
-inline std::optional<int> toInt32(std::string_view utf8)
+// The same rule for the readers of long lists: true with the number in value (false leaves value as it was), and no
+// optional in between, whose making costs more than the reading here. Inline and with a quick way for a few plain
+// digits, which most numbers of the list files are.
+inline bool readInt32(std::string_view utf8, int &value)
 {
     if (utf8.empty())
-        return std::nullopt;
-    if (utf8.size() > 9)
-        return text_rules::wholeInt32(utf8);
-    int value = 0;
-    for (const char c : utf8) {
-        if (c < '0' || c > '9')
-            return text_rules::wholeInt32(utf8);
-        value = value * 10 + (c - '0');
+        return false;
+    if (utf8.size() <= 9 && std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        value = 0;
+        for (const char c : utf8)
+            value = value * 10 + (c - '0');
+        return true;
     }
-    return value;
+    const std::optional<int> number = text_rules::wholeInt32(utf8);
+    if (number)
+        value = *number;
+    return number.has_value();
+}
+
+inline std::optional<int> toInt32(std::string_view utf8)
+{
+    int value = 0;
+    if (readInt32(utf8, value))
+        return value;
+    return std::nullopt;
 }

@@ -138,11 +138,17 @@ TEST(BACnetSlaveTable, NamesAreCutAndKeepTheLowByteOfEachUnit)
 TEST(BACnetSlaveTable, TypeNamesInAnyCaseButWithoutBlanks)
 {
     Project project;
-    project.writeLists(row(" Analog Input", "a") + row("ANALOG input", "b") + row("Analog Input ", "c"), "");
+    // A dotless i upper-cases to a plain I.
+    project.writeLists(row(" Analog Input", "a") + row("ANALOG input", "b") + row("Analog Input ", "c")
+            + row("analog input", "d") + row("\xc4\xb1nteger value", "e"),
+        "");
     const Packed packed(false);
-    EXPECT_EQ(packed.count(312), 1u);
+    EXPECT_EQ(packed.count(312), 2u);
+    EXPECT_EQ(packed.count(352), 1u);
     EXPECT_EQ(packed.entry(0).mid(12, 2), QByteArray::fromHex("0200"));
-    EXPECT_EQ(packed.entry(1), QByteArray(16, '\0'));
+    EXPECT_EQ(packed.entry(1).mid(12, 2), QByteArray::fromHex("0400"));
+    EXPECT_EQ(packed.entry(2).mid(12, 2), QByteArray::fromHex("0500"));
+    EXPECT_EQ(packed.entry(3), QByteArray(16, '\0'));
 }
 
 TEST(BACnetSlaveTable, WithoutTheFileEverythingIsZero)
