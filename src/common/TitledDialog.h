@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include <QMargins>
 #include <QRect>
 
 #include "common/AppWindow.h"
@@ -47,11 +50,33 @@ public:
 protected:
     // Reads the frame's texts from the text table; a window's Set_Lang calls it first.
     void setFrameTexts();
+    // Lets the user resize the window in the given directions, never below the minimum client size; a window that
+    // grows both ways gets a maximise box. From then on the title band spans the width and the button row keeps its
+    // distance to the bottom edge, Cancel also its distance to the right one.
+    void setResizable(QSize minimum, Qt::Orientations directions);
+    // Keeps the area at these distances from the client area's edges, now and on every resize of the window.
+    void stretchWithWindow(QWidget *area, QMargins fromEdges);
+    // The distances from the edges of the room between the title band and the button row, with a gap on each side.
+    QMargins roomAboveButtons(int gap) const;
+    void resizeEvent(QResizeEvent *event) override;
 
     TitlePanel *P_Title;
     QPushButton *Btn_OK;
     QPushButton *Btn_Cancel;
 
 private:
+    struct StretchedArea {
+        QWidget *area;
+        QMargins fromEdges;
+    };
+
+    void placeStretchedArea(const StretchedArea &stretched);
+
     Texts m_texts;
+    // The buttons' distances from the bottom edge, and Cancel's from the right one, as the frame places them.
+    int m_okFromBottom;
+    int m_cancelFromBottom;
+    int m_cancelFromRight;
+    bool m_resizable = false;
+    std::vector<StretchedArea> m_stretched;
 };

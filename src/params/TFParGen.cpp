@@ -105,9 +105,11 @@ TFParGen::TFParGen(QWidget *parent)
       CT_BusSelection(new QTabBar(this)), CPG_MQTT(new CategoryPanelGroup(QStringLiteral("CPG_MQTT"), this)),
       CPG(new CategoryPanelGroup(QStringLiteral("CPG"), this))
 {
-    // The width is fixed; the height is the user's.
-    setMinimumHeight(TitlePanel::Height + TabBarHeight + ButtonPanelHeight);
-    setMaximumHeight(QWIDGETSIZE_MAX);
+    // The width is fixed; the height is the user's, and the panels take it.
+    const int groupTop = TitlePanel::Height + TabBarHeight;
+    setResizable(QSize(Width, groupTop + ButtonPanelHeight), Qt::Vertical);
+    for (CategoryPanelGroup *group : {CPG_MQTT, CPG})
+        stretchWithWindow(group, QMargins(0, groupTop, 0, ButtonPanelHeight));
     CT_BusSelection->setObjectName(QStringLiteral("CT_BusSelection"));
     CT_BusSelection->setGeometry(0, TitlePanel::Height, Width, TabBarHeight);
     CT_BusSelection->addTab(QString());
@@ -663,14 +665,4 @@ bool TFParGen::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return TitledDialog::eventFilter(watched, event);
-}
-
-void TFParGen::resizeEvent(QResizeEvent *event)
-{
-    TitledDialog::resizeEvent(event);
-    const int groupTop = TitlePanel::Height + TabBarHeight;
-    for (CategoryPanelGroup *group : {CPG_MQTT, CPG})
-        group->setGeometry(0, groupTop, Width, std::max(0, height() - groupTop - ButtonPanelHeight));
-    Btn_OK->move(Btn_OK->x(), height() - ButtonPanelHeight + 6);
-    Btn_Cancel->move(Btn_Cancel->x(), height() - ButtonPanelHeight + 6);
 }

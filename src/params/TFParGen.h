@@ -40,7 +40,6 @@ protected:
     void build() override;
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // The controls of one designed row of a panel, moved and hidden together.

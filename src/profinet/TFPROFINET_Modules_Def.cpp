@@ -11,7 +11,6 @@
 #include "common/ListGridDesign.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
-#include "common/TitlePanel.h"
 
 namespace {
 
@@ -79,6 +78,7 @@ TFPROFINET_Modules_Def::TFPROFINET_Modules_Def(QWidget *parent)
     : TitledDialog(parent, "FPROFINET_Modules_Def", Frame::withButtonRow(ClientWidth, ClientHeight),
         {2100, 2101, 2102, 2104, 2103, 2105})
 {
+    setResizable(QSize(ClientWidth, ClientHeight), Qt::Horizontal | Qt::Vertical);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     Set_Lang();
 }
@@ -87,7 +87,7 @@ void TFPROFINET_Modules_Def::build()
 {
     auto *splitter = namedControl<QSplitter>(this, "Splitter");
     splitter->setOrientation(Qt::Vertical);
-    splitter->setGeometry(8, TitlePanel::Height, ClientWidth - 16, Btn_OK->y() - TitlePanel::Height - 8);
+    stretchWithWindow(splitter, roomAboveButtons(8));
     ASG_SlotModule = modulesGrid(splitter, "ASG_SlotModule", SlotColumns);
     ASG_ModProp = modulesGrid(splitter, "ASG_ModProp", ParamColumns);
     // The slots take the larger part.

@@ -20,7 +20,6 @@
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
-#include "common/TitlePanel.h"
 #include "profinet/ProfinetModulesEdit.h"
 #include "profinet/ProfinetNetworkEdit.h"
 #include "profinet/TFPROFINETCatalog.h"
@@ -62,6 +61,7 @@ TFPROFINET_Network_Access::TFPROFINET_Network_Access(
         {2000, 2001, 2024, 2026, 2025, 2027}),
       m_catalogue(catalogue), m_modules(modules)
 {
+    setResizable(QSize(ClientWidth, ClientHeight), Qt::Horizontal | Qt::Vertical);
     connect(Btn_OK, &QPushButton::clicked, this, &TFPROFINET_Network_Access::Btn_OKClick);
     Set_Lang();
 }
@@ -70,7 +70,7 @@ void TFPROFINET_Network_Access::build()
 {
     auto *splitter = namedControl<QSplitter>(this, "Splitter");
     splitter->setOrientation(Qt::Vertical);
-    splitter->setGeometry(8, TitlePanel::Height, ClientWidth - 16, Btn_OK->y() - TitlePanel::Height - 8);
+    stretchWithWindow(splitter, roomAboveButtons(8));
 
     auto *upper = namedControl<QWidget>(splitter, "P_Devices");
     ACG_ListDevice = namedControl<ListGrid>(upper, "ACG_ListDevice");
@@ -146,6 +146,9 @@ void TFPROFINET_Network_Access::build()
     panel->installEventFilter(this);
     upper->installEventFilter(this);
     splitter->setSizes({splitter->height() - PanelHeight - 8, PanelHeight + 8});
+    // A larger window gives its room to the device list; the properties keep their height.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
     applyTexts();
 }
 

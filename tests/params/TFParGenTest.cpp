@@ -16,6 +16,7 @@
 #include "app/Windows.h"
 #include "common/CategoryPanel.h"
 #include "support/ProgramFixture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -200,9 +201,13 @@ TEST(TFParGen, TheProgrammableUnitsProtocolChoosesTheFieldPanels)
         choose(window, "CB_Select_Protocol", QStringLiteral("PROFINET Slave"));
         EXPECT_EQ(shownPanels(window), (QStringList{QStringLiteral("1. Select Protocol"),
                                                     QStringLiteral("2. Ethernet Connection"), QStringLiteral("3. PROFINET")}));
-        // The window keeps its width.
+        // The window keeps its width; the panels take the height and the buttons stay along the bottom.
         window.resize(700, 500);
         EXPECT_EQ(window.width(), 460);
+        ASSERT_TRUE(waitUntil([&] { return window.height() == 500; }));
+        EXPECT_EQ(find<QWidget>(window, "CPG")->geometry(), QRect(0, 99, 460, 361));
+        EXPECT_EQ(find<QPushButton>(window, "Btn_OK")->pos(), QPoint(219, 466));
+        EXPECT_EQ(find<QPushButton>(window, "Btn_Cancel")->pos(), QPoint(335, 466));
     });
     parGenOf(fixture).showModal();
 }

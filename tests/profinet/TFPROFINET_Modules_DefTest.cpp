@@ -14,6 +14,7 @@
 #include "profinet/gsdml/GsdmlFixture.h"
 #include "profinet/network/NetworkFixture.h"
 #include "support/ProgramFixture.h"
+#include "support/ResizableWindow.h"
 
 namespace {
 
@@ -288,4 +289,24 @@ TEST_F(ModulesWindow, CancelLeavesTheDeviceAsItWas)
         clickButton(shown, "Btn_Cancel");
     });
     EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/") + NetworkFile), savedFile);
+}
+
+TEST_F(ModulesWindow, MaximisingGivesTheRoomToBothGrids)
+{
+    editModules([&](QDialog &shown) {
+        expectResizableFrom(shown, QSize(1150, 589));
+        const QSize slotGrid = grid(shown, "ASG_SlotModule").size();
+        const QSize paramGrid = grid(shown, "ASG_ModProp").size();
+
+        resizeAndExpectFrame(shown, QSize(1400, 800));
+        const QSize grownSlotGrid = grid(shown, "ASG_SlotModule").size();
+        const QSize grownParamGrid = grid(shown, "ASG_ModProp").size();
+        EXPECT_EQ(grownSlotGrid.width(), slotGrid.width() + 250);
+        EXPECT_EQ(grownParamGrid.width(), paramGrid.width() + 250);
+        // The splitter between them keeps its height: the grids share the 211 new rows of pixels.
+        EXPECT_GT(grownSlotGrid.height(), slotGrid.height());
+        EXPECT_GT(grownParamGrid.height(), paramGrid.height());
+        EXPECT_EQ(grownSlotGrid.height() + grownParamGrid.height(), slotGrid.height() + paramGrid.height() + 211);
+        clickButton(shown, "Btn_Cancel");
+    });
 }

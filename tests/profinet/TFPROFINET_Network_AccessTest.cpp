@@ -16,6 +16,7 @@
 #include "profinet/gsdml/GsdmlFixture.h"
 #include "profinet/network/NetworkFixture.h"
 #include "support/ProgramFixture.h"
+#include "support/ResizableWindow.h"
 
 namespace {
 
@@ -325,4 +326,23 @@ TEST_F(NetworkWindow, ADeviceWhoseDescriptionNameIsRefusedIsLeftOutAndTold)
     EXPECT_EQ(told.textId, 2043);
     EXPECT_EQ(told.kind, MessageKind::Warning);
     EXPECT_TRUE(told.text.contains(QStringLiteral("folder: ../GSDML-net.xml. OK saves"))) << told.text.toStdString();
+}
+
+TEST_F(NetworkWindow, MaximisingGivesTheRoomToTheDeviceList)
+{
+    show([&](QDialog &shown) {
+        expectResizableFrom(shown, QSize(1150, 583));
+        const QSize devices = grid(shown).size();
+        const QSize properties = control<QWidget>(shown, "SB_Device_Properties").size();
+        const int nameWidth = control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation").width();
+
+        resizeAndExpectFrame(shown, QSize(1400, 800));
+        // The list takes all 217 new rows of pixels; the properties below it only grow wider, their edits with them.
+        EXPECT_EQ(grid(shown).size(), devices + QSize(250, 217));
+        EXPECT_EQ(control<QWidget>(shown, "SB_Device_Properties").size(), properties + QSize(250, 0));
+        EXPECT_EQ(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation").width(), nameWidth + 250);
+        // The list's buttons stay just below it.
+        EXPECT_EQ(control<QPushButton>(shown, "Btn_Modules").y(), grid(shown).geometry().bottom() + 7);
+        clickButton(shown, "Btn_Cancel");
+    });
 }
