@@ -65,7 +65,7 @@ template<class View> std::optional<qint64> wholeNumber(View text)
     return value;
 }
 
-template<class View> std::optional<int> wholeInt32(View text)
+template<class View> std::optional<int> wholeNumber32(View text)
 {
     const std::optional<qint64> value = wholeNumber(text);
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
@@ -151,12 +151,12 @@ std::optional<qint64> toInt64(std::string_view utf8)
 
 std::optional<int> toInt32(QStringView text)
 {
-    return wholeInt32(text);
+    return wholeNumber32(text);
 }
 
 std::optional<int> text_rules::wholeInt32(std::string_view utf8)
 {
-    return ::wholeInt32(utf8);
+    return wholeNumber32(utf8);
 }
 
 bool isPlainName(const QString &name)
