@@ -6,31 +6,10 @@
 
 #include <pugixml.hpp>
 
+#include "BenchFiles.h"
 #include "common/ListGrid.h"
 
 namespace {
-
-void fillBare(QTableWidget &table, const AccessRows &rows)
-{
-    for (int row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < rows[row].size(); ++column)
-            table.setItem(row, column, new QTableWidgetItem(rows[row][column]));
-    }
-}
-
-AccessRows readBare(const QTableWidget &table)
-{
-    AccessRows rows;
-    rows.reserve(table.rowCount());
-    for (int row = 0; row < table.rowCount(); ++row) {
-        QStringList texts;
-        texts.reserve(table.columnCount());
-        for (int column = 0; column < table.columnCount(); ++column)
-            texts.append(table.item(row, column)->text());
-        rows.append(texts);
-    }
-    return rows;
-}
 
 void appendBare(pugi::xml_node root, const char *name, const char *const *attributes, const AccessRows &rows)
 {
@@ -52,13 +31,13 @@ void measureBareLists(
     QTableWidget readTable(int(read.size()), int(read.value(0).size()));
     QTableWidget writeTable(int(write.size()), int(write.value(0).size()));
     for (auto _ : state) {
-        fillBare(readTable, read);
-        fillBare(writeTable, write);
+        fillBareTable(readTable, read);
+        fillBareTable(writeTable, write);
         pugi::xml_document document;
         pugi::xml_node root = document.append_child(file.root);
         document.append_child(pugi::node_comment).set_value(file.comment);
-        appendBare(root, file.readSection, file.readNames, readBare(readTable));
-        appendBare(root, file.writeSection, file.writeNames, readBare(writeTable));
+        appendBare(root, file.readSection, file.readNames, readBareTable(readTable));
+        appendBare(root, file.writeSection, file.writeNames, readBareTable(writeTable));
         if (!document.save_file(path.constData(), "  ", pugi::format_indent | pugi::format_no_declaration)) {
             state.SkipWithError("the file was not saved");
             break;

@@ -94,7 +94,6 @@ ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &
 {
     ModbusMasterFileRead result;
     result.lists = freshModbusMasterLists(master);
-    result.readTopicIndexes = QList<int>(ModbusListRows, -1);
     pugi::xml_document document;
     switch (loadXmlFile(document, path)) {
     case XmlRead::Missing:
@@ -128,12 +127,8 @@ ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &
 
     // The Topic cells hold the stored indexes until they are turned into topics.
     const int topicColumn = modbusColumn(master, ModbusRead::Topic) - 1;
-    for (int row = 0; row < ModbusListRows; ++row) {
-        QString &cell = lists.read[row][topicColumn];
-        const int index = toInt32(cell).value_or(-1);
-        result.readTopicIndexes[row] = index;
-        cell = Get_Topic_From_Index(topics, index);
-    }
+    for (QStringList &row : lists.read)
+        row[topicColumn] = Get_Topic_From_Index(topics, toInt32(row[topicColumn]).value_or(-1));
     result.outcome = ModbusMasterFileRead::Outcome::Loaded;
     result.lists = std::move(lists);
     result.droppedRead = read.dropped;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,8 +32,6 @@ struct ModbusMasterFileRead {
     };
     Outcome outcome = Outcome::Missing;
     ModbusMasterLists lists;
-    // The topic index each read entry holds in the file, -1 for none.
-    QList<int> readTopicIndexes;
     // Rows of a section beyond ModbusListRows, which the lists cannot hold and leave out.
     int droppedRead = 0;
     int droppedWrite = 0;
