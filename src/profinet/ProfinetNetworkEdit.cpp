@@ -1,7 +1,6 @@
 #include "profinet/ProfinetNetworkEdit.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
@@ -33,9 +32,7 @@ CatalogueDevice deviceFromCatalogue(const QString &sourcePath, const QString &gs
 {
     CatalogueDevice result;
     const QString fileName = QFileInfo(sourcePath).fileName();
-    QFile source(sourcePath);
-    if (!QDir().mkpath(gsdmlFolder) || !source.open(QIODevice::ReadOnly)
-        || !saveFileAtomically(QDir(gsdmlFolder).filePath(fileName), source.readAll()))
+    if (!QDir().mkpath(gsdmlFolder) || !replaceWithCopy(sourcePath, QDir(gsdmlFolder).filePath(fileName)))
         return result;
     auto gsdml = std::make_unique<TGSDML>();
     if (!gsdml->Decode_GSDML(gsdmlFolder, fileName)) {

@@ -1,7 +1,6 @@
 #include "profinet/TFPROFINETCatalog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStyle>
@@ -146,8 +145,7 @@ void TFPROFINETCatalog::Btn_AddDeviceClick()
             && showText(MessageKind::Error, OverwriteText, MessageButton::Yes | MessageButton::No)
                 != MessageButton::Yes)
             return;
-        QFile source(path);
-        if (!source.open(QIODevice::ReadOnly) || !saveFileAtomically(target, source.readAll())) {
+        if (!replaceWithCopy(path, target)) {
             showText(MessageKind::Error, CopyFailedText);
             return;
         }

@@ -243,14 +243,8 @@ bool TSubmoduleItem::Read_SubmoduleItem(pugi::xml_node element)
 
 bool TSubmoduleList::Read_SubModuleList(pugi::xml_node element)
 {
-    return forEachElement(element, [&](pugi::xml_node child) {
-        const std::string_view name = child.name();
-        if (name == "SubmoduleItem")
-            return appendVariantItem(SubmoduleList, child, &TSubmoduleItem::Read_SubmoduleItem);
-        if (name == "PortSubmoduleItem")
-            return appendVariantItem(SubmoduleList, child, &TPortSubmoduleItem::Read_PortSubmoduleItem);
-        return true;
-    });
+    return readTwoKindList(element, SubmoduleList, "SubmoduleItem", &TSubmoduleItem::Read_SubmoduleItem,
+        "PortSubmoduleItem", &TPortSubmoduleItem::Read_PortSubmoduleItem);
 }
 
 const SubmoduleListItem *TSubmoduleList::Get_SubmoduleItem(std::string_view Submodule_ID) const

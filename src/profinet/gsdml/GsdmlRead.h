@@ -182,6 +182,22 @@ template<class Item> bool appendItem(std::vector<Item> &list, pugi::xml_node chi
     return false;
 }
 
+// A list that holds items of two classes, told apart by their element names; other names are passed over.
+template<class First, class Second, class List>
+bool readTwoKindList(pugi::xml_node element, List &list, const char *firstName, ReadOperation<First> readFirst,
+    const char *secondName, ReadOperation<Second> readSecond)
+{
+    const std::string_view first = firstName;
+    const std::string_view second = secondName;
+    return forEachElement(element, [&](pugi::xml_node child) {
+        if (first == child.name())
+            return appendVariantItem(list, child, readFirst);
+        if (second == child.name())
+            return appendVariantItem(list, child, readSecond);
+        return true;
+    });
+}
+
 // A list of one item name (R6).
 template<class Item>
 bool readList(pugi::xml_node element, const char *itemName, std::vector<Item> &list, ReadOperation<Item> read)

@@ -80,15 +80,10 @@ bool TSystemDefinedChannelDiagItem::Read_SystemDefinedChannelDiagItem(pugi::xml_
 {
     readAttributes(element, [&](const GsdmlAttribute &a) { return a.read("ErrorType", ErrorType); });
     const pugi::xml_node list = element.child("ExtChannelDiagList");
-    return !list || forEachElement(list, [&](pugi::xml_node child) {
-        const std::string_view name = child.name();
-        if (name == "ExtChannelDiagItem")
-            return appendVariantItem(ExtChannelDiagList, child, &TExtChannelDiagItem::Read_ExtChannelDiagItem);
-        if (name == "ProfileExtChannelDiagItem")
-            return appendVariantItem(
-                ExtChannelDiagList, child, &TProfileExtChannelDiagItem::Read_ProfileExtChannelDiagItem);
-        return true;
-    });
+    return !list
+        || readTwoKindList(list, ExtChannelDiagList, "ExtChannelDiagItem",
+            &TExtChannelDiagItem::Read_ExtChannelDiagItem, "ProfileExtChannelDiagItem",
+            &TProfileExtChannelDiagItem::Read_ProfileExtChannelDiagItem);
 }
 
 bool TProfileExtChannelDiagItem::Read_ProfileExtChannelDiagItem(pugi::xml_node element)
@@ -136,15 +131,10 @@ namespace {
 bool readExtProcessAlarms(pugi::xml_node element, ExtProcessAlarmList &list)
 {
     const pugi::xml_node holder = element.child("ExtChannelProcessAlarmList");
-    return !holder || forEachElement(holder, [&](pugi::xml_node child) {
-        const std::string_view name = child.name();
-        if (name == "ExtChannelProcessAlarmItem")
-            return appendVariantItem(list, child, &TExtChannelProcessAlarmItem::Read_ExtChannelProcessAlarmItem);
-        if (name == "ProfileExtChannelProcessAlarmItem")
-            return appendVariantItem(
-                list, child, &TProfileExtChannelProcessAlarmItem::Read_ProfileExtChannelProcessAlarmItem);
-        return true;
-    });
+    return !holder
+        || readTwoKindList(holder, list, "ExtChannelProcessAlarmItem",
+            &TExtChannelProcessAlarmItem::Read_ExtChannelProcessAlarmItem, "ProfileExtChannelProcessAlarmItem",
+            &TProfileExtChannelProcessAlarmItem::Read_ProfileExtChannelProcessAlarmItem);
 }
 
 } // namespace
@@ -227,14 +217,8 @@ bool TProfileUnitDiagTypeItem::Read_ProfileUnitDiagTypeItem(pugi::xml_node eleme
 
 bool TUnitDiagTypeList::Read_UnitDiagTypeList(pugi::xml_node element)
 {
-    return forEachElement(element, [&](pugi::xml_node child) {
-        const std::string_view name = child.name();
-        if (name == "UnitDiagTypeItem")
-            return appendVariantItem(UnitDiagTypeList, child, &TUnitDiagTypeItem::Read_UnitDiagTypeItem);
-        if (name == "ProfileUnitDiagTypeItem")
-            return appendVariantItem(UnitDiagTypeList, child, &TProfileUnitDiagTypeItem::Read_ProfileUnitDiagTypeItem);
-        return true;
-    });
+    return readTwoKindList(element, UnitDiagTypeList, "UnitDiagTypeItem", &TUnitDiagTypeItem::Read_UnitDiagTypeItem,
+        "ProfileUnitDiagTypeItem", &TProfileUnitDiagTypeItem::Read_ProfileUnitDiagTypeItem);
 }
 
 bool TErrorCode2Value::Read_ErrorCode2Value(pugi::xml_node element)

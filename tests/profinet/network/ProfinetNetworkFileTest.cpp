@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <pugixml.hpp>
 
 #include "common/ProgramState.h"
 #include "profinet/gsdml/GsdmlFixture.h"
 #include "profinet/gsdml/TGSDML.h"
 #include "profinet/network/NetworkFixture.h"
+#include "support/TempProgramDir.h"
 
 namespace {
 
@@ -19,6 +16,7 @@ using gsdmltest::minimalGsdml;
 using gsdmltest::replaced;
 
 const QString CopyName = QStringLiteral("GSDML-V2.3-Test.xml");
+const QString NetworkName = QStringLiteral("PROFINET_Master_Network.xml");
 
 // M1 fixed in slot 1 (with an ident number above 2^31), M2 allowed in slots 2 and 3.
 std::string description(const char *physicalSlots = "0..4")
@@ -31,31 +29,19 @@ std::string description(const char *physicalSlots = "0..4")
         std::string("ObjectUUID_LocalIndex=\"3\" PhysicalSlots=\"") + physicalSlots + "\"");
 }
 
-void writeFile(const QString &path, const std::string &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes.data(), qint64(bytes.size()));
-}
-
-std::string readFile(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll().toStdString();
-}
-
 class ProfinetNetworkFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("GSDML")));
-        writeFile(gsdmlFolder() + CopyName, description());
-    }
+    void SetUp() override { writeCopy(description()); }
 
-    QString gsdmlFolder() const { return m_dir.path() + QStringLiteral("/GSDML/"); }
-    QString networkPath() const { return m_dir.filePath(QStringLiteral("PROFINET_Master_Network.xml")); }
+    QString gsdmlFolder() const { return m_dir.filePath(QStringLiteral("GSDML/")); }
+    QString networkPath() const { return m_dir.filePath(NetworkName); }
+    void writeCopy(const std::string &bytes) const
+    {
+        m_dir.write(QStringLiteral("GSDML/") + CopyName, QByteArray::fromStdString(bytes));
+    }
+    std::string copy() const { return m_dir.read(QStringLiteral("GSDML/") + CopyName).toStdString(); }
+    void writeNetwork(const std::string &bytes) const { m_dir.write(NetworkName, QByteArray::fromStdString(bytes)); }
+    std::string network() const { return m_dir.read(NetworkName).toStdString(); }
 
     std::shared_ptr<TPROFINET_Device> device(const char *station) const
     {
@@ -95,7 +81,7 @@ protected:
         return network;
     }
 
-    QTemporaryDir m_dir;
+    TempProgramDir m_dir;
     ProgramState m_state {27, m_dir.path()};
 };
 
@@ -193,15 +179,15 @@ TEST_F(ProfinetNetworkFile, ChoicesReadBack)
     EXPECT_EQ(slot.SubSlotList[2].FMnemonic, "");
 
     // Saved again, the file is the same but for what is not read back.
-    const std::string saved = replaced(readFile(networkPath()), R"(Mnemonic="lost")", R"(Mnemonic="")");
+    const std::string saved = replaced(network(), R"(Mnemonic="lost")", R"(Mnemonic="")");
     ASSERT_TRUE(Save_PROFINET_Netword_Project(read.network, networkPath()));
-    EXPECT_EQ(readFile(networkPath()), saved);
+    EXPECT_EQ(network(), saved);
 }
 
 TEST_F(ProfinetNetworkFile, ChangedDescriptionKeepsTheDeviceButNotItsSlots)
 {
     ASSERT_TRUE(Save_PROFINET_Netword_Project(edited(), networkPath()));
-    writeFile(gsdmlFolder() + CopyName, description("0..5"));
+    writeCopy(description("0..5"));
     const ProfinetNetworkRead read = Load_PROFINET_Network_Project(networkPath(), gsdmlFolder());
     ASSERT_EQ(read.network.size(), 2u);
     const TPROFINET_Device &first = *read.network[0];
@@ -215,7 +201,7 @@ TEST_F(ProfinetNetworkFile, ChangedDescriptionKeepsTheDeviceButNotItsSlots)
 TEST_F(ProfinetNetworkFile, DevicesAndFilesRefused)
 {
     ASSERT_TRUE(Save_PROFINET_Netword_Project(edited(), networkPath()));
-    const std::string saved = readFile(networkPath());
+    const std::string saved = network();
     const std::string firstName = R"(GSDML_FileName="GSDML-V2.3-Test.xml" NameOfStation="dev-1")";
     const std::string absolute
         = "GSDML_FileName=\"" + (gsdmlFolder() + CopyName).toStdString() + "\" NameOfStation=\"dev-1\"";
@@ -244,7 +230,7 @@ TEST_F(ProfinetNetworkFile, DevicesAndFilesRefused)
         {"not well-formed", saved.substr(0, saved.size() / 2), Outcome::Damaged, 0, {}, 0},
     };
     for (const auto &c : cases) {
-        writeFile(networkPath(), c.file);
+        writeNetwork(c.file);
         const ProfinetNetworkRead read = Load_PROFINET_Network_Project(networkPath(), gsdmlFolder());
         EXPECT_EQ(read.outcome, c.outcome) << c.name;
         EXPECT_EQ(read.network.size(), c.devices) << c.name;
@@ -254,5 +240,5 @@ TEST_F(ProfinetNetworkFile, DevicesAndFilesRefused)
             EXPECT_EQ(read.network[0]->FNameOfStation, "dev-2") << c.name;
         }
     }
-    EXPECT_EQ(readFile(gsdmlFolder() + CopyName), description()); // never touched
+    EXPECT_EQ(copy(), description()); // never touched
 }
