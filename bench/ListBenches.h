@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bacnet_modbus/AccessLists.h"
+#include "common/AccessLists.h"
 
 class ListGrid;
 

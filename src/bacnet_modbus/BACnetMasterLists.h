@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bacnet_modbus/AccessLists.h"
+#include "common/AccessLists.h"
 
 // The two polling lists of a BACnet master, as the master window's grids and BACnet_Master_Access.xml hold them:
 // 512 entries per list, each the texts of its data columns from column 1 on (the grid's row form).

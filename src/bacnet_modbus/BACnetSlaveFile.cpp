@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "bacnet_modbus/AccessLists.h"
+#include "common/AccessLists.h"
 #include "common/CommonChecks.h"
 
 namespace {

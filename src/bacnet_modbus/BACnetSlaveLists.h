@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bacnet_modbus/AccessLists.h"
+#include "common/AccessLists.h"
 
 // The two object lists of a BACnet slave, as the slave window's grids and BACnet_Slave.xml hold them: the objects
 // the converter serves from its read data area and those written into its write data area. Each entry holds the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bacnet_modbus/AccessLists.h"
+#include "common/AccessLists.h"
 
 // The request lists of a Modbus master, as its window's grids and its project file hold them: a read and a write
 // list of 512 entries. The TCP master names each slave by its IPv4 address and port, the serial master by its slave

@@ -4,8 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include "common/AccessLists.h"
 #include "common/ProgramState.h"
-#include "common/Text.h"
 #include "common/XmlFile.h"
 
 namespace {
@@ -29,17 +29,12 @@ constexpr std::array<const char *, ProfinetMaster::ColumnCount> Attributes {
 
 ProfinetMasterList freshProfinetMasterList()
 {
-    QStringList fresh(ProfinetMaster::ColumnCount);
-    fresh[0] = QStringLiteral("Y");
-    return ProfinetMasterList(ProfinetMasterRows, fresh);
+    return freshAccessRows(ProfinetMasterRows, ProfinetMaster::ColumnCount);
 }
 
 int savedRowCount(const ProfinetMasterList &rows)
 {
-    int count = 0;
-    while (count < rows.size() && !trimText(rows[count].value(ProfinetMaster::IpAddress - 1)).isEmpty())
-        ++count;
-    return count;
+    return usedRowCount(rows, ProfinetMaster::IpAddress);
 }
 
 ProfinetMasterFileRead readProfinetMasterAccess(const QString &path)

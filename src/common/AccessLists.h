@@ -7,9 +7,9 @@
 
 #include <pugixml.hpp>
 
-// What the BACnet and Modbus master lists share: a list is a fixed number of entries, each the texts of its data
-// columns from column 1 on (the grid's row form), stored in a project file as one "row" element per entry whose
-// attributes hold the entry's cells.
+// What the access lists of the protocol masters share: a list is a fixed number of entries, each the texts of its
+// data columns from column 1 on (the grid's row form), stored in a project file as one "row" element per entry
+// whose attributes hold the entry's cells.
 
 // One list: entry i + 1 is element i; an entry holds one text per data column, column 1 first.
 using AccessRows = QList<QStringList>;

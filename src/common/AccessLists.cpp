@@ -1,4 +1,4 @@
-#include "bacnet_modbus/AccessLists.h"
+#include "common/AccessLists.h"
 
 #include "common/Text.h"
 
