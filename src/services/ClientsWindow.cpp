@@ -121,6 +121,12 @@ void ClientsWindow::setControlTexts(const ControlTexts &ids)
     L_Rules_List->setText(texts.text(ids.entriesTitle + 1));
 }
 
+void ClientsWindow::setColumnWidths(ListGrid *grid, const QList<int> &widths)
+{
+    for (int column = 1; column <= widths.size(); ++column)
+        grid->setDataColumnWidth(column, widths.at(column - 1));
+}
+
 int ClientsWindow::selectedEntry(int count) const
 {
     const int row = ACG_Entries->selectedRow();

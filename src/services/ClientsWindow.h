@@ -45,6 +45,8 @@ protected:
     void placeControls(const Names &names, RuleCommands &ruleCommands);
     void setControlTexts(const ControlTexts &texts);
 
+    // The widths of a table's data columns from the first on.
+    static void setColumnWidths(ListGrid *grid, const QList<int> &widths);
     // The index of the entry at the entries' table's current row, among count entries; -1 for none.
     int selectedEntry(int count) const;
     // Fills the entries' table (a fill is no click: no check box or selection acts) and selects a row; without

@@ -74,12 +74,6 @@ void takeRuleRow(const QStringList &cells, TRule &rule)
     rule.FMnemonic = cell(RuleMnemonic);
 }
 
-void setColumnWidths(ListGrid *grid, const QList<int> &widths)
-{
-    for (int column = 1; column <= widths.size(); ++column)
-        grid->setDataColumnWidth(column, widths.at(column - 1));
-}
-
 } // namespace
 
 TFFtp_Client::TFFtp_Client(

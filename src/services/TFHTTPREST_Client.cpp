@@ -76,12 +76,6 @@ void takeRuleRow(const QStringList &cells, TRule &rule)
     rule.FMnemonic = cell(RuleMnemonic);
 }
 
-void setColumnWidths(ListGrid *grid, const QList<int> &widths)
-{
-    for (int column = 1; column <= widths.size(); ++column)
-        grid->setDataColumnWidth(column, widths.at(column - 1));
-}
-
 } // namespace
 
 TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modify &clientDialog,
