@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include "common/XmlStreamWriter.h"
 
 // What the writers of the clients' project files share (HTTP_REST_Client.xml, FTP_Client.xml).
@@ -18,4 +20,14 @@ template<typename Entry> void writeTlsFields(XmlStreamWriter &xml, const Entry &
     xml.attribute("ClientCert", entry.FClientCert);
     xml.attribute("ClientKey", entry.FClientKey);
     xml.attribute("ClientKeyPass", entry.FClientKeyPass);
+}
+
+// An entry's Rules_List: each rule slot written by writeRule, in order.
+template<typename Rule, typename WriteRule>
+void writeRuleSlots(XmlStreamWriter &xml, const QList<Rule> &rules, WriteRule writeRule)
+{
+    xml.startElement("Rules_List");
+    for (const Rule &rule : rules)
+        writeRule(xml, rule);
+    xml.endElement();
 }

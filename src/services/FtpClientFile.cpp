@@ -64,10 +64,7 @@ void writeServer(XmlStreamWriter &xml, const TServer &server)
     xml.attribute("Password", server.FPassword);
     writeTlsFields(xml, server);
     xml.attribute("Mnemonic", server.FMnemonic);
-    xml.startElement("Rules_List");
-    for (const TRule &rule : server.Rules_List)
-        writeRule(xml, rule);
-    xml.endElement();
+    writeRuleSlots(xml, server.Rules_List, writeRule);
     xml.endElement();
 }
 

@@ -129,10 +129,7 @@ void writeClient(XmlStreamWriter &xml, const TClient &client)
     xml.attribute("URL", client.FURL);
     writeTlsFields(xml, client);
     xml.attribute("Mnemonic", client.FMnemonic);
-    xml.startElement("Rules_List");
-    for (const TRule &rule : client.Rules_List)
-        writeRule(xml, rule);
-    xml.endElement();
+    writeRuleSlots(xml, client.Rules_List, writeRule);
     xml.endElement();
 }
 
