@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "services/FileReadReport.h"
 #include "services/FtpClientChecks.h"
 #include "services/FtpClientFile.h"
 #include "services/TFFTP_Client_Add_Modify_Server.h"

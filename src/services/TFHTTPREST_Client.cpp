@@ -10,6 +10,7 @@
 #include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "services/FileReadReport.h"
 #include "services/HttpClientChecks.h"
 #include "services/HttpClientFile.h"
 #include "services/HttpClientRules.h"
