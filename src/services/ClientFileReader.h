@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include <QList>
 #include <QString>
 
 #include <pugixml.hpp>
@@ -66,3 +67,26 @@ private:
     // By attribute name; the names are the reader's own constants, so their addresses tell them apart.
     std::unordered_map<const char *, LastValue> m_last;
 };
+
+// The TLS attributes of an entry (client or server): EnableTLS, the three bare file names and the key's password.
+template<typename Entry> bool readTlsFields(ClientFileReader &reader, Entry &entry)
+{
+    entry.FEnableTLS = reader.flag("EnableTLS");
+    return reader.text("ServerCert", entry.FServerCert) && reader.text("ClientCert", entry.FClientCert)
+        && reader.text("ClientKey", entry.FClientKey) && reader.text("ClientKeyPass", entry.FClientKeyPass);
+}
+
+// Reads the Rule elements of an entry's Rules_List into its rule slots in order, one a slot, until the slots are
+// full; readRule reads one rule.
+template<typename Rule, typename ReadRule>
+bool readRuleSlots(ClientFileReader &reader, const pugi::xml_node &entry, QList<Rule> &rules, ReadRule readRule)
+{
+    reader.place.rule = 0;
+    bool whole = true;
+    forEachElement(entry.child("Rules_List"), [&](const pugi::xml_node &rule) {
+        const int slot = reader.place.rule++; // the rule's number is the slot's plus 1
+        whole = readRule(reader, rule, rules[slot]);
+        return whole && reader.place.rule < rules.size();
+    });
+    return whole;
+}

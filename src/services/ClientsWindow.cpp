@@ -1,6 +1,5 @@
 #include "services/ClientsWindow.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,6 +120,12 @@ void ClientsWindow::setControlTexts(const ControlTexts &ids)
     L_Rules_List->setText(texts.text(ids.entriesTitle + 1));
 }
 
+void ClientsWindow::setColumnWidths(ListGrid *grid, const QList<int> &widths)
+{
+    for (int column = 1; column <= widths.size(); ++column)
+        grid->setDataColumnWidth(column, widths.at(column - 1));
+}
+
 int ClientsWindow::selectedEntry(int count) const
 {
     const int row = ACG_Entries->selectedRow();
@@ -134,18 +139,6 @@ void ClientsWindow::showEntriesTable(const QList<QStringList> &rows, const QStri
     ACG_Entries->setGridSize(int(shown.size()), ACG_Entries->dataColumnCount());
     ACG_Entries->setRowTexts(shown);
     ACG_Entries->selectCell(qBound(1, selectRow, int(shown.size())), 1);
-}
-
-void ClientsWindow::reportFileRead(
-    const QString &path, XmlRead outcome, const QString &fault, int leftOut, int max, int damagedText, int leftOutText)
-{
-    if (outcome == XmlRead::Damaged) {
-        // The list is empty then; the file is replaced only when the user confirms the window with OK.
-        showTextWith(MessageKind::Error, damagedText, {QDir::toNativeSeparators(path), fault});
-    } else if (leftOut > 0) {
-        showTextWith(MessageKind::Warning, leftOutText,
-            {QDir::toNativeSeparators(path), QString::number(leftOut), QString::number(max)});
-    }
 }
 
 bool ClientsWindow::refuseWhenFull(int count, int max, int textId)

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include "common/TitledDialog.h"
-#include "common/XmlFile.h"
 
 class ListGrid;
 class RuleCommands;
@@ -45,14 +44,13 @@ protected:
     void placeControls(const Names &names, RuleCommands &ruleCommands);
     void setControlTexts(const ControlTexts &texts);
 
+    // The widths of a table's data columns from the first on.
+    static void setColumnWidths(ListGrid *grid, const QList<int> &widths);
     // The index of the entry at the entries' table's current row, among count entries; -1 for none.
     int selectedEntry(int count) const;
     // Fills the entries' table (a fill is no click: no check box or selection acts) and selects a row; without
     // rows it shows the placeholder.
     void showEntriesTable(const QList<QStringList> &rows, const QStringList &placeholder, int selectRow);
-    // Tells of a damaged file (which is then shown as no entry) or of entries beyond the list's max.
-    void reportFileRead(const QString &path, XmlRead outcome, const QString &fault, int leftOut, int max,
-        int damagedText, int leftOutText);
     // Refuses an entry beyond max with the text (its %d filled with max); true when refused.
     bool refuseWhenFull(int count, int max, int textId);
     // Asks the delete question (Yes, No, Cancel); true for Yes.

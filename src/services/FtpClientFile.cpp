@@ -1,9 +1,8 @@
 #include "services/FtpClientFile.h"
 
-#include "common/XmlStreamWriter.h"
 #include "services/ClientFileReader.h"
+#include "services/ClientFileWriter.h"
 
-using Ftp::MaxRules;
 using Ftp::MaxServers;
 using Ftp::TRule;
 using Ftp::TServer;
@@ -33,23 +32,8 @@ bool readServer(ClientFileReader &reader, const pugi::xml_node &element, TServer
             && reader.text("Port", server.FPort) && reader.text("Username", server.FUsername)
             && reader.text("Password", server.FPassword)))
         return false;
-    server.FEnableTLS = reader.flag("EnableTLS");
-    if (!(reader.text("ServerCert", server.FServerCert) && reader.text("ClientCert", server.FClientCert)
-            && reader.text("ClientKey", server.FClientKey) && reader.text("ClientKeyPass", server.FClientKeyPass)
-            && reader.text("Mnemonic", server.FMnemonic)))
-        return false;
-    bool whole = true;
-    forEachElement(element.child("Rules_List"), [&](const pugi::xml_node &rule) {
-        const int slot = reader.place.rule++; // the rule's number is the slot's plus 1
-        whole = readRule(reader, rule, server.Rules_List[slot]);
-        return whole && reader.place.rule < MaxRules;
-    });
-    return whole;
-}
-
-void writeFlag(XmlStreamWriter &xml, const char *name, bool value)
-{
-    xml.attribute(name, value ? "Y" : "N");
+    return readTlsFields(reader, server) && reader.text("Mnemonic", server.FMnemonic)
+        && readRuleSlots(reader, element, server.Rules_List, readRule);
 }
 
 void writeRule(XmlStreamWriter &xml, const TRule &rule)
@@ -78,16 +62,9 @@ void writeServer(XmlStreamWriter &xml, const TServer &server)
     xml.attribute("Port", server.FPort);
     xml.attribute("Username", server.FUsername);
     xml.attribute("Password", server.FPassword);
-    writeFlag(xml, "EnableTLS", server.FEnableTLS);
-    xml.attribute("ServerCert", server.FServerCert);
-    xml.attribute("ClientCert", server.FClientCert);
-    xml.attribute("ClientKey", server.FClientKey);
-    xml.attribute("ClientKeyPass", server.FClientKeyPass);
+    writeTlsFields(xml, server);
     xml.attribute("Mnemonic", server.FMnemonic);
-    xml.startElement("Rules_List");
-    for (const TRule &rule : server.Rules_List)
-        writeRule(xml, rule);
-    xml.endElement();
+    writeRuleSlots(xml, server.Rules_List, writeRule);
     xml.endElement();
 }
 

@@ -6,7 +6,6 @@
 
 #include <pugixml.hpp>
 
-#include "common/CertificateText.h"
 #include "common/JsonWriter.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
@@ -43,10 +42,8 @@ void writeServer(JsonWriter &json, const pugi::xml_node &server, const QString &
     const std::string_view port = stored("Port");
     const std::string_view username = stored("Username");
     const std::string_view password = stored("Password");
-    const QString serverCert = Load_Cert_Text(attributeText(server, "ServerCert"));
-    const QString clientCert = Load_Cert_Text(attributeText(server, "ClientCert"));
-    const QString clientKey = Load_Cert_Text(attributeText(server, "ClientKey"));
-    const std::string_view keyPassword = stored("ClientKeyPass");
+    TlsTexts tls = loadTlsFiles(server);
+    tls.keyPassword = stored("ClientKeyPass");
 
     json.beginObject();
     json.name("type").string(type);
@@ -55,10 +52,10 @@ void writeServer(JsonWriter &json, const pugi::xml_node &server, const QString &
     json.name("username").string(username);
     json.name("password").string(password);
     if (isOn(server, "EnableTLS"))
-        writeTls(json, {serverCert, clientCert, clientKey, keyPassword});
+        writeTls(json, tls);
     json.name("rules").beginArray();
     forEachNumbered(server.child("Rules_List"), [&](const pugi::xml_node &rule, int) {
-        if (isOn(rule, "Enable") && *rule.attribute("Path").value() != '\0')
+        if (isWrittenRule(rule))
             writeRule(json, rule);
     });
     json.endArray();

@@ -1,7 +1,7 @@
 #include "services/HttpClientFile.h"
 
-#include "common/XmlStreamWriter.h"
 #include "services/ClientFileReader.h"
+#include "services/ClientFileWriter.h"
 
 namespace {
 
@@ -52,23 +52,13 @@ bool readClientFields(ClientFileReader &reader, const pugi::xml_node &element, T
     client.FEnable = reader.flag("Enable");
     if (!reader.text("URL", client.FURL))
         return false;
-    client.FEnableTLS = reader.flag("EnableTLS");
-    return reader.text("ServerCert", client.FServerCert) && reader.text("ClientCert", client.FClientCert)
-           && reader.text("ClientKey", client.FClientKey) && reader.text("ClientKeyPass", client.FClientKeyPass)
-           && reader.text("Mnemonic", client.FMnemonic);
+    return readTlsFields(reader, client) && reader.text("Mnemonic", client.FMnemonic);
 }
 
 // Reads the client's rules into its MaxRules slots.
 bool readRules(ClientFileReader &reader, const pugi::xml_node &client, QList<TRule> &rules)
 {
-    reader.place.rule = 0;
-    bool whole = true;
-    forEachElement(client.child("Rules_List"), [&](const pugi::xml_node &rule) {
-        const int slot = reader.place.rule++;  // the rule's number is the slot's plus 1
-        whole = readRule(reader, rule, rules[slot]);
-        return whole && reader.place.rule < MaxRules;
-    });
-    return whole;
+    return readRuleSlots(reader, client, rules, readRule);
 }
 
 // The Client elements of the file, in their order, up to the MaxClients that the list holds (a file with
@@ -95,11 +85,6 @@ HttpClientFileRead loadDocument(pugi::xml_document &document, const QString &pat
     if (read.outcome == XmlRead::Damaged)
         read.fault = QStringLiteral("it is not well-formed XML");
     return read;
-}
-
-void writeFlag(XmlStreamWriter &xml, const char *name, bool value)
-{
-    xml.attribute(name, value ? "Y" : "N");
 }
 
 void writeEntries(XmlStreamWriter &xml, const char *listName, const char *entryName,
@@ -142,16 +127,9 @@ void writeClient(XmlStreamWriter &xml, const TClient &client)
     xml.startElement("Client");
     writeFlag(xml, "Enable", client.FEnable);
     xml.attribute("URL", client.FURL);
-    writeFlag(xml, "EnableTLS", client.FEnableTLS);
-    xml.attribute("ServerCert", client.FServerCert);
-    xml.attribute("ClientCert", client.FClientCert);
-    xml.attribute("ClientKey", client.FClientKey);
-    xml.attribute("ClientKeyPass", client.FClientKeyPass);
+    writeTlsFields(xml, client);
     xml.attribute("Mnemonic", client.FMnemonic);
-    xml.startElement("Rules_List");
-    for (const TRule &rule : client.Rules_List)
-        writeRule(xml, rule);
-    xml.endElement();
+    writeRuleSlots(xml, client.Rules_List, writeRule);
     xml.endElement();
 }
 

@@ -7,7 +7,6 @@
 
 #include <pugixml.hpp>
 
-#include "common/CertificateText.h"
 #include "common/JsonWriter.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
@@ -64,19 +63,17 @@ void writeClient(JsonWriter &json, const pugi::xml_node &client, const QString &
 {
     // Every check of the client comes before its first member, in the order the client is read.
     const std::string_view url = storedText(client, "URL", path, clientNumber);
-    const QString serverCert = Load_Cert_Text(attributeText(client, "ServerCert"));
-    const QString clientCert = Load_Cert_Text(attributeText(client, "ClientCert"));
-    const QString clientKey = Load_Cert_Text(attributeText(client, "ClientKey"));
-    const std::string_view keyPassword = storedText(client, "ClientKeyPass", path, clientNumber);
+    TlsTexts tls = loadTlsFiles(client);
+    tls.keyPassword = storedText(client, "ClientKeyPass", path, clientNumber);
 
     json.beginObject();
     json.name("url").string(url);
     if (isOn(client, "EnableTLS"))
-        writeTls(json, {serverCert, clientCert, clientKey, keyPassword});
+        writeTls(json, tls);
     json.name("rules").beginArray();
     // A rule slot is numbered as the clients window shows it, whether or not it is written.
     forEachNumbered(client.child("Rules_List"), [&](const pugi::xml_node &rule, int ruleNumber) {
-        if (isOn(rule, "Enable") && *rule.attribute("Path").value() != '\0')
+        if (isWrittenRule(rule))
             writeRule(json, rule, path, clientNumber, ruleNumber);
     });
     json.endArray();

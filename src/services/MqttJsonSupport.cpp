@@ -1,7 +1,5 @@
 #include "services/MqttJsonSupport.h"
 
-#include <cstring>
-
 #include <QDir>
 
 #include "common/JsonWriter.h"
@@ -28,18 +26,9 @@ std::string_view requiredAttribute(const pugi::xml_node &element, const char *na
     return attribute.value();
 }
 
-pugi::xml_attribute AttributeReader::find(const char *name)
-{
-    const pugi::xml_attribute found
-        = m_next && std::strcmp(m_next.name(), name) == 0 ? m_next : m_element.attribute(name);
-    if (found)
-        m_next = found.next_attribute();
-    return found;
-}
-
 std::string_view AttributeReader::required(const char *name)
 {
-    const pugi::xml_attribute found = find(name);
+    const pugi::xml_attribute found = m_attributes.find(name);
     if (!found)
         throw MqttFileFault {};
     return found.value();
@@ -47,7 +36,7 @@ std::string_view AttributeReader::required(const char *name)
 
 std::string_view AttributeReader::optional(const char *name, std::string_view missing)
 {
-    const pugi::xml_attribute found = find(name);
+    const pugi::xml_attribute found = m_attributes.find(name);
     return found ? std::string_view(found.value()) : missing;
 }
 

@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include "common/AttributeCursor.h"
+
 class JsonWriter;
 class ProjectFileReader;
 class ProjectFiles;
@@ -21,21 +23,17 @@ struct MqttFileFault { };
 
 // The project file parsed for this run; a damaged one is a fault.
 const ProjectFileReader &openMqttFile(const ProjectFiles &files, const QString &path);
-// Reads an element's attributes in the order its window writes them: each is looked for first just after the one
-// read last, so that a file as written costs one comparison per attribute; any other order is read all the same.
+// Reads an element's attributes in the order its window writes them (any other order is read all the same).
 class AttributeReader {
 public:
-    explicit AttributeReader(const pugi::xml_node &element) : m_element(element), m_next(element.first_attribute()) { }
+    explicit AttributeReader(const pugi::xml_node &element) : m_attributes(element) { }
     // An attribute that must be there.
     std::string_view required(const char *name);
     // An attribute that may be missing: then the text given.
     std::string_view optional(const char *name, std::string_view missing);
 
 private:
-    pugi::xml_attribute find(const char *name);
-
-    pugi::xml_node m_element;
-    pugi::xml_attribute m_next;
+    AttributeCursor m_attributes;
 };
 
 // An attribute or child element that must be there.

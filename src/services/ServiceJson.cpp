@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/CertificateText.h"
 #include "common/JsonWriter.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
@@ -26,6 +27,12 @@ bool isOn(const pugi::xml_node &element, const char *name)
     return std::strcmp(element.attribute(name).value(), "Y") == 0;
 }
 
+TlsTexts loadTlsFiles(const pugi::xml_node &element)
+{
+    return {Load_Cert_Text(attributeText(element, "ServerCert")), Load_Cert_Text(attributeText(element, "ClientCert")),
+        Load_Cert_Text(attributeText(element, "ClientKey")), {}};
+}
+
 void writeTls(JsonWriter &json, const TlsTexts &tls)
 {
     json.name("tls").beginObject();
@@ -37,6 +44,11 @@ void writeTls(JsonWriter &json, const TlsTexts &tls)
     if (!tls.keyPassword.empty())
         json.name("client_key_password").string(tls.keyPassword);
     json.endObject();
+}
+
+bool isWrittenRule(const pugi::xml_node &rule)
+{
+    return isOn(rule, "Enable") && *rule.attribute("Path").value() != '\0';
 }
 
 bool Read_Client_Diagnostic(const ProjectFileReader &parGen, qint32 &position)

@@ -52,8 +52,14 @@ struct TlsTexts {
     std::string_view keyPassword;
 };
 
+// The TLS files named by an element's ServerCert, ClientCert and ClientKey; the key password is left empty.
+TlsTexts loadTlsFiles(const pugi::xml_node &element);
+
 // The member "tls": the server certificate always, each other file and the key password only when not empty.
 void writeTls(JsonWriter &json, const TlsTexts &tls);
+
+// A rule of a client file goes into the converter file when it is enabled and has a path.
+bool isWrittenRule(const pugi::xml_node &rule);
 
 // Whether the client files report their diagnostics into the data area, and at which position: on when
 // HTTP_REST_Client_En_Diagnostic of ParGen.xml is "1"; the position is HTTP_REST_Client_Diagnostic (0 when it is

@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "services/FileReadReport.h"
 #include "services/FtpClientChecks.h"
 #include "services/FtpClientFile.h"
 #include "services/TFFTP_Client_Add_Modify_Server.h"
@@ -72,12 +73,6 @@ void takeRuleRow(const QStringList &cells, TRule &rule)
     rule.FTemplateType = cell(RuleTemplateType);
     rule.FTemplate = cell(RuleTemplate);
     rule.FMnemonic = cell(RuleMnemonic);
-}
-
-void setColumnWidths(ListGrid *grid, const QList<int> &widths)
-{
-    for (int column = 1; column <= widths.size(); ++column)
-        grid->setDataColumnWidth(column, widths.at(column - 1));
 }
 
 } // namespace

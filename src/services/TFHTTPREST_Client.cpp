@@ -10,6 +10,7 @@
 #include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "services/FileReadReport.h"
 #include "services/HttpClientChecks.h"
 #include "services/HttpClientFile.h"
 #include "services/HttpClientRules.h"
@@ -74,12 +75,6 @@ void takeRuleRow(const QStringList &cells, TRule &rule)
     rule.FTemplateType = cell(RuleTemplateType);
     rule.FTemplate = cell(RuleTemplate);
     rule.FMnemonic = cell(RuleMnemonic);
-}
-
-void setColumnWidths(ListGrid *grid, const QList<int> &widths)
-{
-    for (int column = 1; column <= widths.size(); ++column)
-        grid->setDataColumnWidth(column, widths.at(column - 1));
 }
 
 } // namespace

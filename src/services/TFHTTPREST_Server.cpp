@@ -11,6 +11,7 @@
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
+#include "services/FileReadReport.h"
 #include "services/HttpServerChecks.h"
 #include "services/HttpServerFile.h"
 
@@ -100,13 +101,8 @@ void TFHTTPREST_Server::FormShow()
     const HttpServerFileRead read = Load_HTTP_REST_Server(path);
     ACG_HTTP_REST->setRowTexts(read.rows);
     ACG_HTTP_REST->selectCell(1, HttpServerColumn::Enable);
-    if (read.outcome == XmlRead::Damaged) {
-        // The grid is fresh then; the file is replaced only when the user confirms the window with OK.
-        showTextWith(MessageKind::Error, DamagedFile, {QDir::toNativeSeparators(path), read.fault});
-    } else if (read.rowsLeftOut > 0) {
-        showTextWith(MessageKind::Warning, RowsLeftOut,
-            {QDir::toNativeSeparators(path), QString::number(read.rowsLeftOut), QString::number(HttpServerRows)});
-    }
+    // A damaged file leaves the grid fresh.
+    reportFileRead(path, read.outcome, read.fault, read.rowsLeftOut, HttpServerRows, DamagedFile, RowsLeftOut);
 }
 
 bool TFHTTPREST_Server::Controllo_dati()
