@@ -238,14 +238,7 @@ void TFMQTT_Set_Topic::Btn_OKClick()
 
 void TFMQTT_Set_Topic::Btn_DelRowClick()
 {
-    ListGrid *grid = activeGrid();
-    const int row = grid->selectedRow();
-    if (row < 1)
-        return;
-    const QString question = state().Lang_Strings.text(1523) + QString::number(row);
-    if (showComposedText(MessageKind::Confirmation, 1523, question, MessageButton::Yes | MessageButton::No)
-        == MessageButton::Yes)
-        Grid_Delete_Row(*grid, row);
+    confirmDeleteSelectedRow(*activeGrid(), 1523);
 }
 
 void TFMQTT_Set_Topic::Btn_InsRowClick()
