@@ -1,6 +1,5 @@
 #include "mbus/MBusNetworkFile.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -125,20 +124,6 @@ TNodo readNode(const pugi::xml_node &element)
     return n;
 }
 
-// Numbers go into the file through one small buffer.
-class NumberText {
-public:
-    const char *operator()(qint64 value)
-    {
-        const auto end = std::to_chars(m_text, m_text + sizeof m_text - 1, value).ptr;
-        *end = '\0';
-        return m_text;
-    }
-
-private:
-    char m_text[24];
-};
-
 const char *oneZero(bool value)
 {
     return value ? "1" : "0";
@@ -175,49 +160,48 @@ MBusNetworkRead readMBusNetwork(const QString &path)
 bool writeMBusNetwork(const MBusNetwork &network, const QString &path)
 {
     XmlStreamWriter xml(path);
-    NumberText number;
     xml.startElement("M-Bus_Network");
     for (const TNodo &n : network) {
         xml.startElement("Nodo");
         xml.attribute("Enable_Node", oneZero(n.Enable));
-        xml.attribute("ID_Primary", number(n.Node_ID_Primary));
-        xml.attribute("ID_Secondary", number(n.Node_ID_Secondary));
+        xml.numberAttribute("ID_Primary", n.Node_ID_Primary);
+        xml.numberAttribute("ID_Secondary", n.Node_ID_Secondary);
         xml.attribute("Descrizione", n.Description);
-        xml.attribute("Send_SND_NKE", number(n.Send_SNK));
-        xml.attribute("Reset_App", number(n.Reset_App));
-        xml.attribute("Node_State", number(n.Node_State));
-        xml.attribute("Ident_Num", number(n.Ident_Num));
-        xml.attribute("BCDtoINT_IN", number(n.BCDtoINT_IN));
-        xml.attribute("Swap_IN", number(n.Swap_Ident));
-        xml.attribute("Node_ID_Type", number(n.Node_ID_Type));
-        xml.attribute("Var_List_Type", number(n.Var_List_Type));
-        xml.attribute("Cut_After", number(n.Cut_After));
-        xml.attribute("Enable_Manufacturer_Specific_Data", number(n.Enable_MS));
-        xml.attribute("MSD_Length", number(n.MSD_Length));
-        xml.attribute("MSD_Offset", number(n.MSD_Offset));
-        xml.attribute("Enable_Access_Number", number(n.Enable_AN));
+        xml.numberAttribute("Send_SND_NKE", n.Send_SNK);
+        xml.numberAttribute("Reset_App", n.Reset_App);
+        xml.numberAttribute("Node_State", n.Node_State);
+        xml.numberAttribute("Ident_Num", n.Ident_Num);
+        xml.numberAttribute("BCDtoINT_IN", n.BCDtoINT_IN);
+        xml.numberAttribute("Swap_IN", n.Swap_Ident);
+        xml.numberAttribute("Node_ID_Type", n.Node_ID_Type);
+        xml.numberAttribute("Var_List_Type", n.Var_List_Type);
+        xml.numberAttribute("Cut_After", n.Cut_After);
+        xml.numberAttribute("Enable_Manufacturer_Specific_Data", n.Enable_MS);
+        xml.numberAttribute("MSD_Length", n.MSD_Length);
+        xml.numberAttribute("MSD_Offset", n.MSD_Offset);
+        xml.numberAttribute("Enable_Access_Number", n.Enable_AN);
         xml.attribute("Reset_App_Code", n.Reset_App_Code);
         for (const TVariabile &v : n.Var_List) {
             xml.startElement("Variabile");
             xml.attribute("Enable", oneZero(v.Enable));
             xml.attribute("Desc", v.Description);
-            xml.attribute("Type", number(v.Type_Of_Data));
-            xml.attribute("Fun_Field", number(v.Function_Field));
-            xml.attribute("Dim", number(v.Dimension));
-            xml.attribute("Unit", number(v.Unita));
+            xml.numberAttribute("Type", v.Type_Of_Data);
+            xml.numberAttribute("Fun_Field", v.Function_Field);
+            xml.numberAttribute("Dim", v.Dimension);
+            xml.numberAttribute("Unit", v.Unita);
             xml.attribute("Scale", oneZero(v.Scale));
-            xml.attribute("StoNumber", number(v.Storage_Number));
-            xml.attribute("Tariff", number(v.Tariff));
-            xml.attribute("VIFE", number(v.VIFE));
+            xml.numberAttribute("StoNumber", v.Storage_Number);
+            xml.numberAttribute("Tariff", v.Tariff);
+            xml.numberAttribute("VIFE", v.VIFE);
             xml.attribute("BCDtoINT", oneZero(v.BCDtoINT));
-            xml.attribute("SWAP", number(v.SWAP));
+            xml.numberAttribute("SWAP", v.SWAP);
             xml.attribute("VIF_ASCII", v.VIF_ASCII);
-            xml.attribute("Length", number(v.Length));
+            xml.numberAttribute("Length", v.Length);
             xml.attribute("TP_Mod_Regs", oneZero(v.TP_Mod_Regs));
             xml.attribute("ForceInteger32", oneZero(v.ForceInteger32));
-            xml.attribute("Post_Operation", number(v.Post_Operation));
+            xml.numberAttribute("Post_Operation", v.Post_Operation);
             xml.attribute("Conv_Float", oneZero(v.Conv_Float));
-            xml.attribute("Position", number(v.Position));
+            xml.numberAttribute("Position", v.Position);
             xml.endElement();
         }
         xml.endElement();

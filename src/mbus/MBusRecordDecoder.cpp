@@ -123,12 +123,13 @@ const QString &dollarHexByte(quint8 byte)
     return texts[byte];
 }
 
-// "$XX " for each byte.
+// "$XX " for each byte of a record's DIFEs or VIFEs.
 QString dollarHexList(const quint8 *bytes, int count)
 {
     if (count == 0)
         return QString();
-    char buffer[4 * 10];
+    char buffer[4 * std::max(MBusRecordDecoder::kMaxDifes, MBusRecordDecoder::kMaxVifes)];
+    Q_ASSERT(count <= int(sizeof buffer) / 4);
     int length = 0;
     for (int i = 0; i < count; ++i) {
         buffer[length++] = '$';

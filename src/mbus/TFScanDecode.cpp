@@ -448,14 +448,13 @@ void TFScanDecode::StartScan()
     m_wirelessScan = false;
     LB_Progress->clear();
     TR_ScanDecode->setSaveXMLFile(QString());
-    // A channel that cannot be opened starts no scan; the timer then finds it ended and shows no meters.
-    TR_ScanDecode->Start_Scan(CB_ScanBy->currentIndex() == 1 ? saSecondaryAddress : saPrimaryAddress,
-        ethernet ? shEthernet : shSerial, target, numberOr(CB_Baudrate->currentText(), 2400), CB_Parity->currentIndex(),
-        ChB_App_Reset->isChecked(), ChB_SND_NKE->isChecked(), numberOr(E_Cut_After->text(), 3),
-        ChB_Fix_C_Field->isChecked(), quint8(CB_Fix_C_Field->currentIndex()), ChB_Remote_Scan->isChecked(), *resetByte,
-        this, [this](int kind, int id, int found, int scanType) { addProgressLine(kind, id, found, scanType); });
-    Form_Style(View::Scanning);
-    T_InScan->start();
+    const bool started = TR_ScanDecode->Start_Scan(
+        CB_ScanBy->currentIndex() == 1 ? saSecondaryAddress : saPrimaryAddress, ethernet ? shEthernet : shSerial,
+        target, numberOr(CB_Baudrate->currentText(), 2400), CB_Parity->currentIndex(), ChB_App_Reset->isChecked(),
+        ChB_SND_NKE->isChecked(), numberOr(E_Cut_After->text(), 3), ChB_Fix_C_Field->isChecked(),
+        quint8(CB_Fix_C_Field->currentIndex()), ChB_Remote_Scan->isChecked(), *resetByte, this,
+        [this](int kind, int id, int found, int scanType) { addProgressLine(kind, id, found, scanType); });
+    followScan(started);
 }
 
 void TFScanDecode::StartScanWireless()
@@ -470,12 +469,22 @@ void TFScanDecode::StartScanWireless()
     m_wirelessScan = true;
     // Reports of an earlier scan that arrive late are not this scan's meters.
     const int scan = ++m_wirelessScanNumber;
-    TR_ScanDecode->Start_Scan_Wireless(shEthernet, converterAddress(), quint16(*port), CB_Mode->currentIndex(),
-        CB_Radio_Channel->currentIndex(), ChB_Remote_Scan->isChecked(), this,
+    const bool started = TR_ScanDecode->Start_Scan_Wireless(shEthernet, converterAddress(), quint16(*port),
+        CB_Mode->currentIndex(), CB_Radio_Channel->currentIndex(), ChB_Remote_Scan->isChecked(), this,
         [this, scan](int index, const TSlave_wMBus *meter) {
             if (scan == m_wirelessScanNumber && meter)
                 P_Wireless->takeMeter(index, *meter);
         });
+    followScan(started);
+}
+
+void TFScanDecode::followScan(bool started)
+{
+    // A channel that cannot be opened starts no scan: the engine's error is shown and the options stay.
+    if (!started) {
+        platform().showMessage({MessageKind::Error, TR_ScanDecode->lastError()});
+        return;
+    }
     Form_Style(View::Scanning);
     T_InScan->start();
 }

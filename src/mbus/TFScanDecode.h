@@ -66,6 +66,8 @@ private:
     void Select_Scan();
     void StartScan();
     void StartScanWireless();
+    // Shows the scanning view and follows the scan, or shows why it did not start.
+    void followScan(bool started);
     QString converterAddress() const;
     void StopScan();
     void AbortScan();

@@ -9,6 +9,7 @@
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "mbus/MBusNetworkFile.h"
+#include "support/MBusTestFrames.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -41,11 +42,6 @@ struct ImageProject {
 QByteArray network(const QByteArray &nodes)
 {
     return "<M-Bus_Network>" + nodes + "</M-Bus_Network><!--SW_VERSION = 1.000-->";
-}
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
 }
 
 } // namespace

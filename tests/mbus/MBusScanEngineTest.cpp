@@ -21,14 +21,6 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int value : values)
-        result.append(char(value));
-    return result;
-}
-
 QByteArray toBytes(const MBusBytes &frame)
 {
     return QByteArray(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size()));

@@ -2,17 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int value : values)
-        result.append(char(value));
-    return result;
-}
-
-} // namespace
+#include "support/MBusTestFrames.h"
 
 TEST(MBusScanTelegrams, BuildsTheTelegramsByteForByte)
 {

@@ -169,6 +169,35 @@ TEST_F(ScanWindow, AResetByteOutsideAByteStartsNoScan)
     EXPECT_TRUE(converter.requests().empty());
 }
 
+TEST_F(ScanWindow, AnAddressThatCannotBeReachedStartsNoScanAndSaysWhy)
+{
+    // 256 is no part of an IPv4 address: the converter's channel cannot be opened, for the wired and the wireless
+    // scan alike, and the window stays on its options rather than showing an empty result.
+    control<QLineEdit>("E_IP1")->setText(QStringLiteral("256"));
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Start_Scan");
+    ASSERT_EQ(m_program.desktop.messages().size(), 1);
+    EXPECT_EQ(m_program.desktop.messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(m_program.desktop.messages()[0].text.contains(QStringLiteral("256."))) << "names the address";
+    EXPECT_FALSE(m_window.engine().inScan());
+    EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible());
+    waitUntil([] { return false; }, 1500);
+    EXPECT_FALSE(control<QPushButton>("Btn_New_Scan")->isVisible()) << "no result view after the timer's second";
+
+    m_window.Form_Type = 1;
+    m_window.hide();
+    m_window.show();
+    control<QComboBox>("CB_Scan_Method")->setCurrentIndex(1);
+    control<QLineEdit>("E_IP1")->setText(QStringLiteral("256"));
+    control<QLineEdit>("E_Port")->setText(QStringLiteral("50000"));
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Start_Scan");
+    ASSERT_EQ(m_program.desktop.messages().size(), 2);
+    EXPECT_EQ(m_program.desktop.messages()[1].kind, MessageKind::Error);
+    EXPECT_FALSE(m_window.engine().inScan());
+    EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible());
+}
+
 TEST_F(ScanWindow, TheDotMovesToTheNextAddressFieldAndIsNeverTyped)
 {
     m_window.activateWindow();

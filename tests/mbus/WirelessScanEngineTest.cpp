@@ -11,14 +11,10 @@
 #include "support/FakeMBusConverter.h"
 #include "support/FastScanClock.h"
 #include "support/FixedClock.h"
+#include "support/MBusTestFrames.h"
 #include "support/Wait.h"
 
 namespace {
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
 
 const QByteArray kEnable = "Brivex_Enable_Configuration_Mode";
 const QByteArray kModuleQuery = "Brivex_Type_Radio_Module";
@@ -55,14 +51,6 @@ QByteArray plainFromRadiocrafts(quint32 meter)
     // The signal byte after the telegram is counted in its length.
     telegram[0] = char(telegram.size());
     return telegram + hex("50");
-}
-
-WirelessKey keyOf(const char *text)
-{
-    const QByteArray bytes = hex(text);
-    WirelessKey key {};
-    std::copy(bytes.begin(), bytes.end(), key.begin());
-    return key;
 }
 
 std::vector<QByteArray> withCr(std::initializer_list<const char *> commands)

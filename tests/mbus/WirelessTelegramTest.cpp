@@ -6,20 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MBusTestFrames.h"
+
 namespace {
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
-
-WirelessKey keyOf(const char *text)
-{
-    const QByteArray bytes = hex(text);
-    WirelessKey key {};
-    std::copy(bytes.begin(), bytes.end(), key.begin());
-    return key;
-}
 
 // A Telit module relays the telegram followed by two bytes, the last the signal: 0x50 is -82 dBm.
 QByteArray fromTelit(const QByteArray &telegram)

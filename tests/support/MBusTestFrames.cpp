@@ -1,5 +1,7 @@
 #include "support/MBusTestFrames.h"
 
+#include <algorithm>
+
 MBusBytes mbusLongFrame(
     quint8 address, const MBusBytes &identification, quint16 manufacturer, quint8 medium, const MBusBytes &block)
 {
@@ -14,4 +16,25 @@ MBusBytes mbusLongFrame(
     frame.insert(frame.end(), body.begin(), body.end());
     frame.insert(frame.end(), {sum, 0x16});
     return frame;
+}
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray result;
+    for (int value : values)
+        result.append(char(value));
+    return result;
+}
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+WirelessKey keyOf(const char *text)
+{
+    const QByteArray digits = hex(text);
+    WirelessKey key {};
+    std::copy_n(digits.begin(), std::min<qsizetype>(digits.size(), qsizetype(key.size())), key.begin());
+    return key;
 }

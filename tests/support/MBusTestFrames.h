@@ -1,10 +1,13 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
-#include <QtGlobal>
+#include <QByteArray>
 
-// Answer frames of made-up meters for the M-Bus tests.
+#include "mbus/WirelessSlaves.h"
+
+// Answer frames of made-up meters for the M-Bus tests, and the bytes written as the tests write them.
 
 using MBusBytes = std::vector<quint8>;
 
@@ -13,3 +16,10 @@ using MBusBytes = std::vector<quint8>;
 // the checksum and 16.
 MBusBytes mbusLongFrame(
     quint8 address, const MBusBytes &identification, quint16 manufacturer, quint8 medium, const MBusBytes &block);
+
+// The bytes of the values, one each.
+QByteArray bytes(std::initializer_list<int> values);
+// The bytes of a text of hexadecimal digit pairs.
+QByteArray hex(const char *text);
+// A meter's AES key from its 32 hexadecimal digits.
+WirelessKey keyOf(const char *text);
