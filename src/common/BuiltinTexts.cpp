@@ -1747,6 +1747,7 @@ constexpr BuiltinText kTexts[] = {
     {3641, u"Check BCD to int if Variable is BCD"},
     {3642, u"Enable Remote Scan (Enlarge TimeOut)"},
     {3643, u"Error!! Reset Byte must be between 0 and 255"},
+    {3644, u"Error!! The scan cannot start: %s"},
     {3700, u"New Node ID"},
     {3701, u"New Node ID"},
     {3702, u"OK"},

@@ -480,9 +480,11 @@ void TFScanDecode::StartScanWireless()
 
 void TFScanDecode::followScan(bool started)
 {
-    // A channel that cannot be opened starts no scan: the engine's error is shown and the options stay.
+    // A channel that cannot be opened starts no scan: the engine's reason is shown and the options stay.
     if (!started) {
-        platform().showMessage({MessageKind::Error, TR_ScanDecode->lastError()});
+        constexpr int NotStartedText = 3644;
+        showComposedText(MessageKind::Error, NotStartedText,
+            fillPlaceholders(state().Lang_Strings.text(NotStartedText), {TR_ScanDecode->lastError()}));
         return;
     }
     Form_Style(View::Scanning);

@@ -178,6 +178,7 @@ TEST_F(ScanWindow, AnAddressThatCannotBeReachedStartsNoScanAndSaysWhy)
     clickButton(m_window, "Btn_Start_Scan");
     ASSERT_EQ(m_program.desktop.messages().size(), 1);
     EXPECT_EQ(m_program.desktop.messages()[0].kind, MessageKind::Error);
+    EXPECT_TRUE(m_program.desktop.messages()[0].text.startsWith(QStringLiteral("Error!! The scan cannot start: ")));
     EXPECT_TRUE(m_program.desktop.messages()[0].text.contains(QStringLiteral("256."))) << "names the address";
     EXPECT_FALSE(m_window.engine().inScan());
     EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible());
