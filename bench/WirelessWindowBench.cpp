@@ -30,7 +30,6 @@
 #include "mbus/TFScanDecode.h"
 #include "mbus/WirelessScanView.h"
 #include "support/FakeMBusConverter.h"
-#include "support/FastScanClock.h"
 
 namespace {
 
@@ -141,7 +140,9 @@ void BM_WirelessBurstShown(benchmark::State &state)
     QTemporaryDir folder;
     ProgramState program(400, folder.path());
     FakeMBusConverter converter(radioConverter("TELIT", telitModule), 0);
-    TFScanDecode window(nullptr, std::make_unique<FastScanClock>());
+    // The scan's own clock: a faster one lets the module's set-up time out on a busy machine, and the window then
+    // waits on its message.
+    TFScanDecode window(nullptr);
     window.Form_Type = 1;
     window.show();
     window.findChild<QComboBox *>(QStringLiteral("CB_Scan_Method"))->setCurrentIndex(1);
