@@ -3,7 +3,9 @@
 // 1000 other meters, so the grid grows to 1001 rows. The user-interface thread must stay responsive: measured is the
 // longest gap between two turns of its event loop during the burst, and between two paints of the grid, beside the
 // floor: the same loop, with the same window listening, for as long again with no telegrams; and, as the least a
-// turn that shows new telegrams costs, one full paint of the grid.
+// turn that shows new telegrams costs, one full paint of the grid. Reported too: the telegrams sent, those the
+// scan counted as lost on this computer and the rest received, and the meters whose row does not show their last
+// telegram.
 //
 // Run with --benchmark_filter=WirelessBurstShown; the program's main (StartupBench.cpp) makes the QApplication.
 
@@ -28,7 +30,6 @@
 #include "mbus/TFScanDecode.h"
 #include "mbus/WirelessScanView.h"
 #include "support/FakeMBusConverter.h"
-#include "support/FastScanClock.h"
 
 namespace {
 
@@ -139,7 +140,9 @@ void BM_WirelessBurstShown(benchmark::State &state)
     QTemporaryDir folder;
     ProgramState program(400, folder.path());
     FakeMBusConverter converter(radioConverter("TELIT", telitModule), 0);
-    TFScanDecode window(nullptr, std::make_unique<FastScanClock>());
+    // The scan's own clock: a faster one lets the module's set-up time out on a busy machine, and the window then
+    // waits on its message.
+    TFScanDecode window(nullptr);
     window.Form_Type = 1;
     window.show();
     window.findChild<QComboBox *>(QStringLiteral("CB_Scan_Method"))->setCurrentIndex(1);
@@ -164,6 +167,7 @@ void BM_WirelessBurstShown(benchmark::State &state)
     double paintMs = 0;
     double burstMs = 0;
     int behind = 0;
+    double lost = 0;
     for (auto _ : state) {
         state.PauseTiming();
         window.findChild<QPushButton *>(QStringLiteral("Btn_Start_Scan"))->click();
@@ -187,7 +191,7 @@ void BM_WirelessBurstShown(benchmark::State &state)
         clock.start();
         lastChange = 0;
         std::atomic<bool> sent {false};
-        // Paced a little, so that the socket's buffer takes every datagram.
+        // Paced a little, as a converter relays what its radio module hears.
         std::thread sender([&] {
             for (int index = 0; index < kTelegrams; ++index) {
                 converter.send(burst[index]);
@@ -197,8 +201,14 @@ void BM_WirelessBurstShown(benchmark::State &state)
             sent = true;
         });
         paints.start();
-        // The burst is over once the grid has not changed for a while after the last telegram.
-        burstGap += longestTurnGap([&] { return sent && clock.elapsed() - lastChange > 200; }, 20000);
+        // The burst is over once every meter shows its last telegram, or, where some were lost, once the grid has
+        // not changed for two seconds after the last one was sent (a pause that a busy machine may well make).
+        const auto over = [&] {
+            return sent
+                && (clock.elapsed() - lastChange > 2000
+                    || metersBehind(window.findChild<WirelessScanView *>()->metersToSave()) == 0);
+        };
+        burstGap += longestTurnGap(over, 30000);
         paintGap += paints.longestMs();
         sender.join();
         const qint64 took = lastChange;
@@ -206,6 +216,7 @@ void BM_WirelessBurstShown(benchmark::State &state)
 
         state.PauseTiming();
         behind += metersBehind(window.findChild<WirelessScanView *>()->metersToSave());
+        lost += double(window.engine().lostTelegrams());
         floorGap += longestTurnGap({}, took);
         QElapsedTimer painting;
         painting.start();
@@ -219,6 +230,9 @@ void BM_WirelessBurstShown(benchmark::State &state)
     }
     const double runs = double(state.iterations());
     state.counters["burst_ms"] = burstMs / runs;
+    state.counters["sent"] = kTelegrams;
+    state.counters["lost"] = lost / runs;
+    state.counters["received"] = kTelegrams - lost / runs;
     state.counters["meters_behind"] = behind / runs;
     state.counters["turn_gap_ms"] = burstGap / runs;
     state.counters["paint_gap_ms"] = paintGap / runs;

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages that build and test the program are installed, and the packages named as arguments
-# (fuzz.sh names clang). As root it installs what is missing; otherwise it names the packages and stops.
+# (fuzz.sh names clang). As root it installs what is missing; otherwise it names the packages and stops. On a
+# system without Debian's package tools it installs nothing: README.md names the packages of other systems.
 set -euo pipefail
+
+if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+    echo "No apt here: install the packages that README.md names for this system; the build says what it misses." >&2
+    exit 0
+fi
 
 packages=(
     cmake ninja-build g++ pkg-config

@@ -134,6 +134,7 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString &IP
     wMBusMode = kWirelessModes[size_t(wMBus_Mode)];
     wMBusRadioChannel = wMBus_Radio_Channel;
     Wireless_Receive_Message.store(false);
+    m_lostTelegrams.store(0);
     {
         // The set-up empties the Radiocrafts module's key table: no meter keeps a place in it.
         std::lock_guard lock(m_keyMutex);
@@ -555,6 +556,8 @@ void TMBusScanDecode::endStep()
         Count_Disable_Analyzer = 0;
         m_abortScan.store(false);
         Wireless_Receive_Message.store(false);
+        if (wireless)
+            m_lostTelegrams.store(m_transport->lost());
         m_transport->setListening(false);
         Step_Scan = end + esLeave;
         break;
@@ -710,6 +713,7 @@ void TMBusScanDecode::listen()
             = wMBus_Slave_List.takeDatagram(datagram, RadioModule.load(), currentDateTime()))
             notifyWireless(*heard);
     }
+    m_lostTelegrams.store(m_transport->lost());
     int index = -1;
     {
         std::lock_guard lock(m_keyMutex);

@@ -76,6 +76,9 @@ public:
     bool Insert_Wireless_Key(qint32 Index, const WirelessKey &Key);
     // A wireless scan has set up its module and takes the telegrams it hears.
     bool listening() const { return Wireless_Receive_Message.load(); }
+    // The telegrams of the last wireless scan that arrived while it listened but were lost on this computer, taken
+    // neither from the socket nor from the queue between two passes in time; what the network lost is not known.
+    quint64 lostTelegrams() const { return m_lostTelegrams.load(); }
 
     // The scan ends where the next address or search value would be tried; a slave being read is read to the end.
     // A wireless scan goes at once to its end steps.
@@ -198,6 +201,7 @@ private:
     bool From_DLL = false;
     WirelessListUpdate UpdateListWirelessSlave;
     std::atomic<bool> Wireless_Receive_Message {false};
+    std::atomic<quint64> m_lostTelegrams {0};
     // The exchanges with the module that the current steps run, and the step that follows them.
     std::vector<WirelessExchange> m_exchanges;
     size_t m_exchange = 0;

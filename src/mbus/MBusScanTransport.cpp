@@ -6,8 +6,11 @@
 
 namespace {
 
-// The most datagrams kept between two passes of the scan; a flood beyond them is dropped rather than stored.
-constexpr size_t kMostHeard = 4096;
+// The most memory that datagrams kept between two passes of the scan take, each its bytes and its place in the
+// queue (some 70,000 radio telegrams, more than the socket holds): a flood beyond it is dropped and counted rather
+// than stored.
+constexpr qsizetype kMostHeardBytes = 8 * 1024 * 1024;
+constexpr qsizetype kHeardEntryBytes = 64;
 
 } // namespace
 
@@ -22,10 +25,22 @@ void MBusScanTransport::storeAnswer(QByteArrayView reply)
     {
         std::lock_guard lock(m_mutex);
         m_answer = reply.first(std::min<qsizetype>(reply.size(), kAnswerBufferSize)).toByteArray();
-        if (m_listening && m_heard.size() < kMostHeard)
+        const qsizetype cost = m_answer.size() + kHeardEntryBytes;
+        if (m_listening && m_heardBytes + cost <= kMostHeardBytes) {
             m_heard.push_back(m_answer);
+            m_heardBytes += cost;
+        } else if (m_listening) {
+            m_lost.fetch_add(1);
+        }
     }
     m_answerArrived.store(true);
+}
+
+void MBusScanTransport::countLost(quint64 count)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_listening)
+        m_lost.fetch_add(count);
 }
 
 void MBusScanTransport::setListening(bool listening)
@@ -33,10 +48,12 @@ void MBusScanTransport::setListening(bool listening)
     std::lock_guard lock(m_mutex);
     m_listening = listening;
     m_heard.clear();
+    m_heardBytes = 0;
 }
 
 std::vector<QByteArray> MBusScanTransport::takeHeard()
 {
     std::lock_guard lock(m_mutex);
+    m_heardBytes = 0;
     return std::exchange(m_heard, {});
 }

@@ -28,15 +28,22 @@ public:
     void setListening(bool listening);
     // The datagrams queued since the last call.
     std::vector<QByteArray> takeHeard();
+    // The datagrams that arrived while listening but were never queued, since the way was made: those beyond the
+    // queue's bound, and those the way itself had no room for (countLost).
+    quint64 lost() const { return m_lost.load(); }
 
 protected:
     // Keeps at most the answer buffer's 2048 bytes of a reply.
     void storeAnswer(QByteArrayView reply);
+    // Datagrams that the way dropped before they could be stored; counted while listening.
+    void countLost(quint64 count);
 
 private:
     mutable std::mutex m_mutex;
     QByteArray m_answer;
     bool m_listening = false;
     std::vector<QByteArray> m_heard;
+    qsizetype m_heardBytes = 0;
+    std::atomic<quint64> m_lost {0};
     std::atomic<bool> m_answerArrived {false};
 };

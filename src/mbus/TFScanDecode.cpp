@@ -197,6 +197,8 @@ void TFScanDecode::build()
     LB_Progress->setItemDelegate(new ProgressDelegate(LB_Progress));
     L_Error_Cyclic = placeControl<QLabel>(P_Results, "L_Error_Cyclic", 400, 8);
     L_Error_Cyclic->hide();
+    L_Lost_Telegrams = placeControl<QLabel>(P_Results, "L_Lost_Telegrams", 400, 8);
+    L_Lost_Telegrams->hide();
     TV_Slaves = placeControl<QTreeWidget>(P_Results, "TV_Slaves", LabelLeft, 52);
     TV_Slaves->setHeaderHidden(true);
     P_Wireless = new WirelessScanView(P_Results, *FInsertKeyWireless,
@@ -341,6 +343,7 @@ void TFScanDecode::Form_Style(View view)
     TV_Slaves->setVisible(view == View::Results && !m_wirelessScan);
     // The telegrams of a wireless scan show while it runs and after it.
     P_Wireless->setVisible(m_wirelessScan);
+    showLostTelegrams();
 }
 
 bool TFScanDecode::wirelessChosen() const
@@ -533,6 +536,7 @@ void TFScanDecode::addProgressLine(int kind, int id, int found, int scanType)
 void TFScanDecode::T_InScanTimer()
 {
     T_InScan->stop();
+    showLostTelegrams();
     if (TR_ScanDecode->inScan()) {
         T_InScan->start();
         return;
@@ -546,6 +550,17 @@ void TFScanDecode::T_InScanTimer()
     }
     if (Cyclic_Scan)
         nextCyclicScan();
+}
+
+void TFScanDecode::showLostTelegrams()
+{
+    const quint64 lost = m_wirelessScan && m_view != View::Options ? TR_ScanDecode->lostTelegrams() : 0;
+    L_Lost_Telegrams->setVisible(lost > 0);
+    if (lost == 0)
+        return;
+    constexpr int LostText = 3645;
+    L_Lost_Telegrams->setText(fillPlaceholders(state().Lang_Strings.text(LostText), {QString::number(lost)}));
+    L_Lost_Telegrams->adjustSize();
 }
 
 void TFScanDecode::Scan_Cyclic1Click()

@@ -77,6 +77,8 @@ private:
     int foundCount() const;
     void addProgressLine(int kind, int id, int found, int scanType);
     void T_InScanTimer();
+    // The telegrams a wireless scan lost on this computer, shown while there are any.
+    void showLostTelegrams();
     void Show_Slave_in_Tree();
     void Select_SaveXML(int kind);
     // Asks what the save needs of the device code (the start registers); false when the user cancelled.
@@ -141,6 +143,7 @@ private:
     QLabel *L_List_Of_Device = nullptr;
     QListWidget *LB_Progress = nullptr;
     QLabel *L_Error_Cyclic = nullptr; // never shown
+    QLabel *L_Lost_Telegrams = nullptr;
     QTreeWidget *TV_Slaves = nullptr;
     WirelessScanView *P_Wireless = nullptr;
 
