@@ -3,6 +3,7 @@
 #include <span>
 
 #include "bacnet_modbus/BACnetSlaveFile.h"
+#include "bacnet_modbus/BACnetSlaveTable.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 
@@ -22,6 +23,7 @@ struct ListRules {
     int positionText;
     int bitText;
     int lastByteText;
+    int wholeLengthText;
     std::span<const char16_t *const> binaryTypes; // one bit at Position, no Length
     std::span<const LengthRange> lengths; // every other type named here; the rest have no Length check
 };
@@ -53,8 +55,8 @@ constexpr LengthRange WriteLengths[] = {
     {u"Access Door", 1, 1, 2656},
 };
 
-constexpr ListRules ReadRules {2633, 2634, 2645, 2646, ReadBinaryTypes, ReadLengths};
-constexpr ListRules WriteRules {2647, 2648, 2657, 2658, WriteBinaryTypes, WriteLengths};
+constexpr ListRules ReadRules {2633, 2634, 2645, 2646, 2668, ReadBinaryTypes, ReadLengths};
+constexpr ListRules WriteRules {2647, 2648, 2657, 2658, 2669, WriteBinaryTypes, WriteLengths};
 
 // "Error row ", the row number and the text of the fault, followed by what the text names.
 BACnetSlaveFault rowFault(int row, int textId, const QString &more = {})
@@ -97,6 +99,10 @@ std::optional<BACnetSlaveFault> checkRow(const QStringList &cells, int row, cons
         }
         lastByte = position + length - 1;
     }
+    // A Length that the converter's table cannot take would stop Create Bin.
+    const std::optional<size_t> objectType = bacnetSlaveObjectType(dataType.toUtf8().toStdString());
+    if (objectType && !bacnetSlaveLengthTaken(*objectType, cell(Length).toUtf8().toStdString()))
+        return rowFault(row, rules.wholeLengthText);
     if (lastByte >= BACnetSlaveDataBytes)
         return rowFault(row, rules.lastByteText);
     return std::nullopt;

@@ -16,6 +16,7 @@ struct BACnetSlaveFault {
 
 // Checks the entries that count, the read list first, row by row, each ending at its first entry without a Data
 // Type; then the number of entries of both lists against the limit of the long-names choice. Nothing when both pass.
+// Lists that pass always build the converter's object table.
 std::optional<BACnetSlaveFault> checkBACnetSlaveLists(const BACnetSlaveLists &lists, bool longNames);
 
 // The Length a new Data Type choice of a write entry puts into its row; nothing for a type without one.

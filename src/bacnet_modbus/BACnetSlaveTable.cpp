@@ -79,29 +79,16 @@ struct ListRow {
     quint8 type; // of the object types
 };
 
-// The type whose name the text is once upper-cased; blanks around it make it none.
-std::optional<size_t> typeOf(std::string_view dataType)
-{
-    if (dataType.empty() || quint8(dataType.front()) <= ' ' || quint8(dataType.back()) <= ' ')
-        return std::nullopt;
-    // Most names differ from the text in their first letter already; an ASCII first letter is told at once.
-    const char first = dataType.front();
-    const bool asciiFirst = quint8(first) < 0x80;
-    const char upperFirst = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
-    for (size_t type = 0; type < BACnetSlaveObjectTypes.size(); ++type) {
-        const std::string_view name = BACnetSlaveObjectTypes[type].name;
-        if (asciiFirst && upperFirst != name.front())
-            continue;
-        if (isUpper(dataType, name))
-            return type;
-    }
-    return std::nullopt;
-}
-
 bool isBinary(size_t type)
 {
     const std::string_view name = BACnetSlaveObjectTypes[type].name;
     return name == "BINARY INPUT" || name == "BINARY OUT" || name == "BINARY VALUE";
+}
+
+// A binary object is one bit: a blank Length counts as 1.
+bool lengthCountsAsOne(size_t type, std::string_view length)
+{
+    return isBinary(type) && trimText(length).empty();
 }
 
 // The converter needs a whole number where the lists hold a text; a row that has none ends the run.
@@ -131,8 +118,7 @@ public:
         const RowValues &values = row.values;
         entry.position = quint32(wholeNumber(row, Position));
         entry.engineeringUnit = quint16(wholeNumber(row, EngUnit));
-        const bool noLength = trimText(values[Length]).empty();
-        entry.length = isBinary(row.type) && noLength ? 1 : quint8(wholeNumber(row, Length));
+        entry.length = lengthCountsAsOne(row.type, values[Length]) ? 1 : quint8(wholeNumber(row, Length));
         entry.flags = row.flags;
         if (values[Swap] == "Y")
             entry.flags |= BACnetSlaveEntry::FlagSwap;
@@ -169,6 +155,30 @@ private:
 
 } // namespace
 
+std::optional<size_t> bacnetSlaveObjectType(std::string_view dataType)
+{
+    if (dataType.empty() || quint8(dataType.front()) <= ' ' || quint8(dataType.back()) <= ' ')
+        return std::nullopt;
+    // Most names differ from the text in their first letter already; an ASCII first letter is told at once.
+    const char first = dataType.front();
+    const bool asciiFirst = quint8(first) < 0x80;
+    const char upperFirst = first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
+    for (size_t type = 0; type < BACnetSlaveObjectTypes.size(); ++type) {
+        const std::string_view name = BACnetSlaveObjectTypes[type].name;
+        if (asciiFirst && upperFirst != name.front())
+            continue;
+        if (isUpper(dataType, name))
+            return type;
+    }
+    return std::nullopt;
+}
+
+bool bacnetSlaveLengthTaken(size_t type, std::string_view length)
+{
+    int value = 0;
+    return lengthCountsAsOne(type, length) || readInt32(length, value);
+}
+
 void Clear_BACnet_Slave_Table(BACnet_Slave_Table &table)
 {
     table.entries.fill({});
@@ -202,7 +212,7 @@ void Fill_BACnet_Slave_Table(BACnet_Slave_Table &table, bool longNames, quint32 
         for (const pugi::xml_node element : section.children("row")) {
             ++sectionRow;
             const RowValues values = valuesOf(element);
-            if (const std::optional<size_t> type = typeOf(values[DataType])) {
+            if (const std::optional<size_t> type = bacnetSlaveObjectType(values[DataType])) {
                 rows.push_back({values, name, sectionRow, quint16(firstRowNumber + sectionRow), flags, quint8(*type)});
                 ++typeStart[*type + 1];
             }

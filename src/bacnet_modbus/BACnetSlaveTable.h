@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include <QtGlobal>
@@ -50,6 +52,13 @@ static_assert(1 + BACnet_Slave_Table::writtenEntries(false) * (BACnet_Slave_Tabl
     <= BACnet_Slave_Table::PoolSize);
 static_assert(1 + BACnet_Slave_Table::writtenEntries(true) * (BACnet_Slave_Table::nameLength(true) + 1)
     <= BACnet_Slave_Table::PoolSize);
+
+// The object type (an index of BACnetSlaveObjectTypes) that a row's Data_Type names once upper-cased; blanks around
+// it make it none, and a row of none makes no object.
+std::optional<size_t> bacnetSlaveObjectType(std::string_view dataType);
+// Whether the table takes the row's Length: a whole number, or a blank one for a binary object (one bit, which
+// counts as 1). A row of a type whose Length it cannot take ends the run.
+bool bacnetSlaveLengthTaken(size_t type, std::string_view length);
 
 void Clear_BACnet_Slave_Table(BACnet_Slave_Table &table);
 void Reset_BACnet_Slave_Counters(BACnet_Slave_Table &table);

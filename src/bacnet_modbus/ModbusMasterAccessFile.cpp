@@ -1,67 +1,12 @@
 #include "bacnet_modbus/ModbusMasterAccessFile.h"
 
-#include <array>
 #include <utility>
-#include <vector>
 
 #include <pugixml.hpp>
 
+#include "bacnet_modbus/ModbusListAttributes.h"
 #include "common/Text.h"
 #include "common/XmlFile.h"
-
-namespace {
-
-// By field, as the TCP master writes them.
-constexpr std::array<ListAttribute, ModbusRead::FieldCount> ReadAttributes {{
-    {"Enable", "Y"},
-    {"IP_Address"},
-    {"Port"},
-    {"Slave_ID"},
-    {"Type"},
-    {"Address"},
-    {"NPoint"},
-    {"PollTime"},
-    {"MaxError"},
-    {"Position"},
-    {"Bit"},
-    {"Swap", "N"},
-    {"SwapWord", "N"},
-    {"Index_Topic", ""},
-    {"Mnemonic"},
-}};
-
-constexpr std::array<ListAttribute, ModbusWrite::FieldCount> WriteAttributes {{
-    {"Enable", "Y"},
-    {"IP_Address"},
-    {"Port"},
-    {"Slave_ID"},
-    {"Type"},
-    {"Address"},
-    {"NPoint"},
-    {"PollTime"},
-    {"OnChange"},
-    {"OnCMD", "N"},
-    {"MaxError"},
-    {"Position"},
-    {"Bit"},
-    {"Swap", "N"},
-    {"SwapWord", "N"},
-    {"Mnemonic"},
-}};
-
-// The attributes of the master's columns, in column order.
-template<size_t N>
-std::vector<ListAttribute> attributesOf(ModbusMaster master, const std::array<ListAttribute, N> &byField)
-{
-    std::vector<ListAttribute> attributes;
-    for (int field = 1; field <= int(N); ++field) {
-        if (modbusColumn(master, field) > 0)
-            attributes.push_back(byField[size_t(field - 1)]);
-    }
-    return attributes;
-}
-
-} // namespace
 
 const char *modbusRootName(ModbusMaster master)
 {
@@ -113,8 +58,9 @@ ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &
     }
 
     ModbusMasterLists lists = freshModbusMasterLists(master);
-    const ListSectionRead read = readListSection(readSection, attributesOf(master, ReadAttributes), lists.read);
-    const ListSectionRead write = readListSection(writeSection, attributesOf(master, WriteAttributes), lists.write);
+    const ListRowNeedsAll taken = modbusRowTaken(master);
+    const ListSectionRead read = readListSection(readSection, modbusReadAttributes(master), lists.read, taken);
+    const ListSectionRead write = readListSection(writeSection, modbusWriteAttributes(master), lists.write, taken);
     for (const auto &[section, name] : {std::pair {&read, "Modbus_Read"}, std::pair {&write, "Modbus_Write"}}) {
         if (section->missingRow > 0) {
             result.outcome = ModbusMasterFileRead::Outcome::MissingAttribute;
@@ -125,10 +71,15 @@ ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &
         }
     }
 
-    // The Topic cells hold the stored indexes until they are turned into topics.
+    // The Topic cells of the rows read hold the stored indexes until they are turned into topics; each row keeps
+    // its index as stored.
     const int topicColumn = modbusColumn(master, ModbusRead::Topic) - 1;
-    for (QStringList &row : lists.read)
+    const int storedColumn = modbusColumn(master, ModbusRead::StoredTopic) - 1;
+    for (int index = 0; index < read.rows; ++index) {
+        QStringList &row = lists.read[index];
+        row[storedColumn] = QLatin1Char('=') + row[topicColumn];
         row[topicColumn] = Get_Topic_From_Index(topics, toInt32(row[topicColumn]).value_or(-1));
+    }
     result.outcome = ModbusMasterFileRead::Outcome::Loaded;
     result.lists = std::move(lists);
     result.droppedRead = read.dropped;
@@ -139,13 +90,21 @@ ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &
 bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
     const QStringList &topics, int productType)
 {
+    // A Topic that names a topic of the list stores its index (the TCP master's only: the serial master's Topic
+    // column is never shown); any other keeps the index the row was read with, and a row the window made stores
+    // none: -1 for the TCP master, an empty text for the serial master.
     AccessRows read = lists.read;
     const int topicColumn = modbusColumn(master, ModbusRead::Topic) - 1;
+    const int storedColumn = modbusColumn(master, ModbusRead::StoredTopic) - 1;
     for (QStringList &row : read) {
-        if (row.size() <= topicColumn)
-            row.resize(topicColumn + 1);
-        row[topicColumn]
-            = master == ModbusMaster::Tcp ? QString::number(Get_Index_From_Topic(topics, row[topicColumn])) : QString();
+        row.resize(modbusColumnCount(master, ModbusRead::FieldCount));
+        const int index = master == ModbusMaster::Tcp ? Get_Index_From_Topic(topics, row[topicColumn]) : -1;
+        if (index >= 0)
+            row[topicColumn] = QString::number(index);
+        else if (!row[storedColumn].isEmpty())
+            row[topicColumn] = row[storedColumn].mid(1);
+        else
+            row[topicColumn] = master == ModbusMaster::Tcp ? QStringLiteral("-1") : QString();
     }
 
     pugi::xml_document document;
@@ -153,7 +112,7 @@ bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists
     const QString comment = QStringLiteral("SW_VERSION = ") + modbusFileVersion(master, productType);
     document.append_child(pugi::node_comment).set_value(comment.toUtf8().constData());
     const int key = modbusKeyColumn(master);
-    writeListSection(root, "Modbus_Read", attributesOf(master, ReadAttributes), read, key);
-    writeListSection(root, "Modbus_Write", attributesOf(master, WriteAttributes), lists.write, key);
+    writeListSection(root, "Modbus_Read", modbusReadAttributes(master), read, key);
+    writeListSection(root, "Modbus_Write", modbusWriteAttributes(master), lists.write, key);
     return saveXmlFile(document, path);
 }

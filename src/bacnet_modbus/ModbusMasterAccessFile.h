@@ -28,7 +28,7 @@ struct ModbusMasterFileRead {
         Loaded, // both sections read
         Damaged, // not well-formed XML: fresh lists
         NoSections, // a root without Modbus_Read or Modbus_Write: fresh lists
-        MissingAttribute, // a row without an attribute that has no default: fresh lists
+        MissingAttribute, // a row the table takes without an attribute that has no default: fresh lists
     };
     Outcome outcome = Outcome::Missing;
     ModbusMasterLists lists;
@@ -41,12 +41,15 @@ struct ModbusMasterFileRead {
     QString faultAttribute;
 };
 
-// Reads the file whole or not at all: unless it is Loaded, the lists come back fresh. A missing Enable reads "Y",
-// a missing Swap, SwapWord or OnCMD "N", a missing topic index no topic; every other attribute must be there.
+// Reads the file whole or not at all: unless it is Loaded, the lists come back fresh. A missing attribute reads as
+// the request table builder counts it (modbusReadAttributes, modbusWriteAttributes); a row the builder takes must
+// have every attribute that it has no default for, as the builder refuses it otherwise. The serial master's rows
+// keep the attributes that only the builder reads (the conversion, the write rows' topic index) as they were.
 ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &path, const QStringList &topics);
 
 // Writes the entries that count of both lists, replacing the file atomically; false when the file was not written.
-// The TCP master stores each read entry's topic as its index in the topic list; the serial master, whose Topic
-// column is never shown, stores none.
+// A read entry whose Topic names a topic of the TCP master's list stores its index; any other keeps the index it
+// was read with, and one the window made stores none (-1 for the TCP master, empty for the serial master, whose
+// Topic column is never shown). Kept attributes are written as they were read, and not at all for a row without.
 bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
     const QStringList &topics, int productType);

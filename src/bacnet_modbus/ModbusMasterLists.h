@@ -27,7 +27,15 @@ enum Field {
     SwapWord,
     Topic,
     Mnemonic,
-    FieldCount = Mnemonic
+    // Hidden columns: the topic index as the file stored it ("=" and its text; empty for an entry the window made),
+    // which the entry keeps while its Topic names no topic of the list.
+    StoredTopic,
+    // Hidden columns of the serial master: the conversion of the entry's value, kept as the file had it.
+    FloatConv,
+    Operation,
+    Endian,
+    Signed,
+    FieldCount = Signed
 };
 }
 
@@ -50,18 +58,32 @@ enum Field {
     Swap,
     SwapWord,
     Mnemonic,
-    FieldCount = Mnemonic
+    // Hidden columns of the serial master, kept as the file had them: the topic index and the conversion of the
+    // entry's value.
+    TopicIndex,
+    FloatConv,
+    Operation,
+    Endian,
+    Signed,
+    FieldCount = Signed
 };
 }
+
+// Both lists of the TCP master end with their 16th field (the read list's stored topic, the write list's Mnemonic).
+constexpr int ModbusTcpColumns = 16;
+static_assert(int(ModbusRead::StoredTopic) == ModbusTcpColumns && int(ModbusWrite::Mnemonic) == ModbusTcpColumns);
 
 static_assert(int(ModbusRead::IpAddress) == int(ModbusWrite::IpAddress)
     && int(ModbusRead::Port) == int(ModbusWrite::Port) && int(ModbusRead::SlaveId) == int(ModbusWrite::SlaveId));
 
-// The data column of a field in the master's lists, 0 for the address and port of the serial master, which has
-// no such columns (its later columns move two places to the left).
+// The data column of a field in the master's lists, 0 for a field the master has no column for: the address and
+// port of the serial master (its later columns move two places to the left), the hidden fields of the serial
+// master beyond the TCP master's 16 columns.
 constexpr int modbusColumn(ModbusMaster master, int field)
 {
-    if (master == ModbusMaster::Tcp || field < ModbusRead::IpAddress)
+    if (master == ModbusMaster::Tcp)
+        return field <= ModbusTcpColumns ? field : 0;
+    if (field < ModbusRead::IpAddress)
         return field;
     return field <= ModbusRead::Port ? 0 : field - 2;
 }
@@ -69,7 +91,7 @@ constexpr int modbusColumn(ModbusMaster master, int field)
 // The number of data columns of a list whose last field is given.
 constexpr int modbusColumnCount(ModbusMaster master, int fieldCount)
 {
-    return modbusColumn(master, fieldCount);
+    return master == ModbusMaster::Tcp ? ModbusTcpColumns : modbusColumn(master, fieldCount);
 }
 
 // The cell that ends a list when it is empty.

@@ -27,6 +27,12 @@ const QStringList &startBits()
     return items;
 }
 
+// A column the window keeps for the file without showing it.
+GridColumn hiddenColumn()
+{
+    return {0, 0, Editor::Text, {}, true};
+}
+
 // By field, as the TCP master has them; the titles come from the window.
 QList<GridColumn> readLayout()
 {
@@ -47,6 +53,11 @@ QList<GridColumn> readLayout()
         // The topic list is empty and the column never shown.
         {0, 100, Editor::List, {}, true},
         {0, 180},
+        hiddenColumn(), // the stored topic
+        hiddenColumn(), // the conversion, kept
+        hiddenColumn(),
+        hiddenColumn(),
+        hiddenColumn(),
     };
 }
 
@@ -69,6 +80,11 @@ QList<GridColumn> writeLayout()
         {0, 40, Editor::CheckBox},
         {0, 65, Editor::CheckBox},
         {0, 170},
+        hiddenColumn(), // the topic index and the conversion, kept
+        hiddenColumn(),
+        hiddenColumn(),
+        hiddenColumn(),
+        hiddenColumn(),
     };
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include <QString>
 
 #include "bacnet_modbus/ListFileRow.h"
+#include "bacnet_modbus/ModbusListAttributes.h"
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
@@ -17,8 +17,6 @@
 #include "common/Text.h"
 
 namespace {
-
-constexpr quint16 DefaultPort = 502;
 
 // The texts of the faults of a list file.
 constexpr int TooManyRowsText = 2409;
@@ -30,33 +28,36 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// One row of a section, which names itself in the faults it raises.
+// One row of a section, which names itself in the faults it raises. A missing attribute counts as the text the
+// lists give it (modbusReadAttributes, modbusWriteAttributes); one that has none is one the entry cannot do without.
 class Row {
 public:
-    Row(const pugi::xml_node &element, const QString &file, const char *section, int number)
-        : m_row(element), m_file(file), m_section(section), m_number(number)
+    Row(const pugi::xml_node &element, std::span<const ListAttribute> attributes, const QString &file,
+        const char *section, int number)
+        : m_row(element), m_attributes(attributes), m_file(file), m_section(section), m_number(number)
     {
     }
 
     pugi::xml_attribute find(const char *name) const { return m_row.find(name); }
-    std::string_view text(const char *name) const { return m_row.text(name); }
-    // An attribute the entry cannot do without.
-    std::string_view required(const char *name) const
+    std::string_view value(const char *name) const
     {
-        const pugi::xml_attribute attribute = m_row.find(name);
-        if (!attribute)
-            throw outputError(MissingAttributeText,
-                {m_file, QString::number(m_number), QLatin1String(m_section), QLatin1String(name)});
-        return attribute.value();
+        if (const pugi::xml_attribute attribute = m_row.find(name))
+            return attribute.value();
+        if (const char *missing = missingText(name))
+            return missing;
+        throw outputError(
+            MissingAttributeText, {m_file, QString::number(m_number), QLatin1String(m_section), QLatin1String(name)});
     }
-    // A number the entry cannot do without.
-    qint32 number(const char *name) const { return numberIn(required(name), name); }
-    // A number with its value for a row without it or with a text that is none.
-    qint32 number(const char *name, qint32 fallback) const
+    // A number; a text that is none counts as the attribute's missing text, and one without that ends the run.
+    qint32 number(const char *name) const
     {
-        int value = fallback;
-        readInt32(text(name), value);
-        return value;
+        const std::string_view text = value(name);
+        int number = 0;
+        if (readInt32(text, number))
+            return number;
+        if (const char *missing = missingText(name); missing && readInt32(missing, number))
+            return number;
+        return numberIn(text, name);
     }
     // A text that must be a number; name is the attribute it comes from.
     qint32 numberIn(std::string_view text, const char *name) const
@@ -67,10 +68,17 @@ public:
                 {m_file, QString::number(m_number), QLatin1String(m_section), fromUtf8(text), QLatin1String(name)});
         return value;
     }
-    bool isYes(const char *name) const { return isUpper(text(name), "Y"); }
+    bool isYes(const char *name) const { return isUpper(value(name), "Y"); }
 
 private:
+    const char *missingText(const char *name) const
+    {
+        const ListAttribute *attribute = findListAttribute(m_attributes, name);
+        return attribute ? attribute->missing : nullptr;
+    }
+
     ListFileRow m_row;
+    std::span<const ListAttribute> m_attributes;
     const QString &m_file;
     const char *m_section;
     int m_number;
@@ -123,17 +131,14 @@ quint8 operationCode(std::string_view operation)
     return 0;
 }
 
-// The conversion of a serial entry's value. Without Float_Conv, or with a float conversion that names no byte
-// order, only the sign is kept; the scaling already taken stays.
+// The conversion of a serial entry's value. Without a float conversion, or with one that names no byte order, only
+// the sign is kept; the scaling already taken stays.
 void fillConversion(ModbusEntry &entry, const Row &row)
 {
     entry.conversion = 0;
-    const pugi::xml_attribute floatConversion = row.find("Float_Conv");
-    if (floatConversion && isUpper(floatConversion.value(), "Y")) {
-        const pugi::xml_attribute operation = row.find("Operation");
-        entry.operation = operationCode(operation ? operation.value() : "NONE");
-        const pugi::xml_attribute endian = row.find("Endian");
-        if (endian)
+    if (row.isYes("Float_Conv")) {
+        entry.operation = operationCode(row.value("Operation"));
+        if (const pugi::xml_attribute endian = row.find("Endian"))
             entry.conversion = ModbusEntry::ConversionFloat | (isUpper(endian.value(), "LITTLE") ? 1 : 0);
     }
     if (row.isYes("Signed"))
@@ -143,7 +148,7 @@ void fillConversion(ModbusEntry &entry, const Row &row)
 // The slave's address a.b.c.d: the text is cut at its first three dots, and each part counts by its low 8 bits.
 quint32 ipAddress(const Row &row)
 {
-    const std::string_view text = row.required("IP_Address");
+    const std::string_view text = row.value("IP_Address");
     quint32 address = 0;
     std::string_view rest = text;
     for (int part = 0; part < 4; ++part) {
@@ -163,7 +168,7 @@ void fillSlave(ModbusEntry &entry, const Row &row, bool tcp)
     if (!tcp)
         return;
     entry.ipAddress = ipAddress(row);
-    entry.port = quint16(row.number("Port", DefaultPort));
+    entry.port = quint16(row.number("Port"));
 }
 
 // Each entry reads its attributes in the order the windows write them, so that each lookup takes a step. Both
@@ -173,7 +178,7 @@ template<size_t N> ModbusEntry requestEntry(const Row &row, bool tcp, const std:
     ModbusEntry entry;
     fillSlave(entry, row, tcp);
     entry.slaveId = quint8(row.number("Slave_ID"));
-    const std::string_view type = row.required("Type");
+    const std::string_view type = row.value("Type");
     entry.address = quint16(row.number("Address"));
     entry.points = quint16(row.number("NPoint"));
     entry.function = functionCode(type, entry.points, types);
@@ -186,14 +191,14 @@ ModbusEntry readEntry(const Row &row, bool tcp)
     entry.byteCount = byteCount(entry.function, entry.points);
     entry.pollTime = quint32(row.number("PollTime"));
     entry.maxError = quint32(row.number("MaxError"));
-    entry.position = quint16(row.number("Position", 0));
-    entry.startBit = quint16(row.number("Bit", 0));
+    entry.position = quint16(row.number("Position"));
+    entry.startBit = quint16(row.number("Bit"));
     // The TCP master stores the swap of its read rows as "Y" only.
-    if (tcp ? row.text("Swap") == "Y" : row.isYes("Swap"))
+    if (tcp ? row.value("Swap") == "Y" : row.isYes("Swap"))
         entry.flags |= ModbusEntry::FlagSwap;
     if (row.isYes("SwapWord"))
         entry.flags |= ModbusEntry::FlagSwapWord;
-    entry.topicIndex = quint16(row.number("Index_Topic", 0));
+    entry.topicIndex = quint16(row.number("Index_Topic"));
     if (!tcp)
         fillConversion(entry, row);
     return entry;
@@ -205,36 +210,26 @@ ModbusEntry writeEntry(const Row &row, bool tcp)
     // The serial converter takes no byte count with its write requests.
     if (tcp)
         entry.byteCount = byteCount(entry.function, entry.points);
-    entry.pollTime = quint32(tcp ? row.number("PollTime", 0) : row.number("PollTime"));
-    if (tcp ? row.isYes("OnChange") : isUpper(row.required("OnChange"), "Y"))
+    entry.pollTime = quint32(row.number("PollTime"));
+    if (row.isYes("OnChange"))
         entry.flags |= ModbusEntry::FlagOnChange;
     if (row.isYes("OnCMD"))
         entry.flags |= ModbusEntry::FlagOnCMD;
-    entry.maxError = quint32(tcp ? row.number("MaxError", 0) : row.number("MaxError"));
-    entry.position = quint16(row.number("Position", 0));
-    entry.startBit = quint16(row.number("Bit", 0));
+    entry.maxError = quint32(row.number("MaxError"));
+    entry.position = quint16(row.number("Position"));
+    entry.startBit = quint16(row.number("Bit"));
     if (row.isYes("Swap"))
         entry.flags |= ModbusEntry::FlagSwap;
     if (row.isYes("SwapWord"))
         entry.flags |= ModbusEntry::FlagSwapWord;
     if (!tcp) {
-        entry.topicIndex = quint16(row.number("Index_Topic", 0));
+        entry.topicIndex = quint16(row.number("Index_Topic"));
         fillConversion(entry, row);
     }
     return entry;
 }
 
-// The TCP master takes a row unless its Enable says otherwise ("y" with blanks around it takes it too); the serial
-// master takes only a row whose Enable is exactly "Y".
-bool taken(const pugi::xml_node &element, bool tcp)
-{
-    const pugi::xml_attribute enable = element.attribute("Enable");
-    if (tcp)
-        return !enable || isTrimmedUpper(enable.value(), "Y");
-    return enable && std::string_view(enable.value()) == "Y";
-}
-
-int fillModbusTable(Modbus_Table &table, const ProjectFiles &files, const QString &path, bool tcp)
+int fillModbusTable(Modbus_Table &table, const ProjectFiles &files, const QString &path, ModbusMaster master)
 {
     const ProjectFileReader &lists = files.open(path);
     if (!lists.exists())
@@ -245,22 +240,25 @@ int fillModbusTable(Modbus_Table &table, const ProjectFiles &files, const QStrin
     if (!read || !write)
         throw outputError(88, {file, QString::fromLatin1(read ? "Modbus_Write" : "Modbus_Read")});
 
+    const bool tcp = master == ModbusMaster::Tcp;
+    const ListRowNeedsAll taken = modbusRowTaken(master);
     int count = 0;
-    const auto take = [&](const pugi::xml_node &section, const char *name, ModbusEntry (*entryOf)(const Row &, bool)) {
+    const auto take = [&](const pugi::xml_node &section, const char *name, std::span<const ListAttribute> attributes,
+                          ModbusEntry (*entryOf)(const Row &, bool)) {
         int number = 0;
         for (const pugi::xml_node &element : section.children("row")) {
             ++number;
-            if (!taken(element, tcp))
+            if (!taken(element))
                 continue;
             if (count == Modbus_Table::Entries) {
                 const QString entries = QString::number(Modbus_Table::Entries);
                 throw outputError(TooManyRowsText, {file, entries, entries});
             }
-            table.entries[size_t(count++)] = entryOf(Row(element, file, name, number), tcp);
+            table.entries[size_t(count++)] = entryOf(Row(element, attributes, file, name, number), tcp);
         }
     };
-    take(read, "Modbus_Read", readEntry);
-    take(write, "Modbus_Write", writeEntry);
+    take(read, "Modbus_Read", modbusReadAttributes(master), readEntry);
+    take(write, "Modbus_Write", modbusWriteAttributes(master), writeEntry);
     return count;
 }
 
@@ -273,12 +271,12 @@ void Clear_Modbus_Table(Modbus_Table &table)
 
 int Fill_Modbus_Table_TCP(Modbus_Table &table, const ProjectFiles &files)
 {
-    return fillModbusTable(table, files, state().File_ModbusTCPM_SetAccess, true);
+    return fillModbusTable(table, files, state().File_ModbusTCPM_SetAccess, ModbusMaster::Tcp);
 }
 
 int Fill_Modbus_Table_RTU(Modbus_Table &table, const ProjectFiles &files)
 {
-    return fillModbusTable(table, files, state().File_ModbusM_SetAccess, false);
+    return fillModbusTable(table, files, state().File_ModbusM_SetAccess, ModbusMaster::Serial);
 }
 
 int Pack_Modbus_Table(const Modbus_Table &table, int start, std::vector<quint8> &buffer)

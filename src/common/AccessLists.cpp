@@ -17,8 +17,26 @@ int usedRowCount(const AccessRows &rows, int keyColumn)
     return count;
 }
 
-ListSectionRead readListSection(
-    const pugi::xml_node &section, std::span<const ListAttribute> attributes, AccessRows &rows)
+const ListAttribute *findListAttribute(std::span<const ListAttribute> attributes, std::string_view name)
+{
+    for (const ListAttribute &attribute : attributes) {
+        if (attribute.name && name == attribute.name)
+            return &attribute;
+    }
+    return nullptr;
+}
+
+namespace {
+
+QString keptCell(const pugi::xml_attribute &attribute)
+{
+    return attribute ? QLatin1Char('=') + QString::fromUtf8(attribute.value()) : QString();
+}
+
+} // namespace
+
+ListSectionRead readListSection(const pugi::xml_node &section, std::span<const ListAttribute> attributes,
+    AccessRows &rows, ListRowNeedsAll needsAll)
 {
     ListSectionRead result;
     int row = 0;
@@ -27,11 +45,19 @@ ListSectionRead readListSection(
             ++result.dropped;
             continue;
         }
+        result.rows = row + 1;
         QStringList &cells = rows[row++];
+        const bool needed = !needsAll || needsAll(element);
         for (size_t column = 0; column < attributes.size(); ++column) {
             const ListAttribute &wanted = attributes[column];
+            if (!wanted.name)
+                continue;
             const pugi::xml_attribute attribute = element.attribute(wanted.name);
-            if (!attribute && !wanted.missing && result.missingRow == 0) {
+            if (wanted.kept) {
+                cells[qsizetype(column)] = keptCell(attribute);
+                continue;
+            }
+            if (!attribute && !wanted.missing && needed && result.missingRow == 0) {
                 result.missingRow = row;
                 result.missingAttribute = wanted.name;
             }
@@ -49,7 +75,12 @@ void writeListSection(pugi::xml_node root, const char *name, std::span<const Lis
     const int count = usedRowCount(rows, keyColumn);
     for (int row = 0; row < count; ++row) {
         pugi::xml_node element = section.append_child("row");
-        for (size_t column = 0; column < attributes.size(); ++column)
-            element.append_attribute(attributes[column].name) = rows[row].value(qsizetype(column)).toUtf8().constData();
+        for (size_t column = 0; column < attributes.size(); ++column) {
+            const ListAttribute &attribute = attributes[column];
+            const QString cell = rows[row].value(qsizetype(column));
+            if (!attribute.name || (attribute.kept && cell.isEmpty()))
+                continue;
+            element.append_attribute(attribute.name) = (attribute.kept ? cell.mid(1) : cell).toUtf8().constData();
+        }
     }
 }

@@ -1494,6 +1494,8 @@ constexpr BuiltinText kTexts[] = {
     {2665, u"The BACnet object lists could not be saved in %s."},
     {2666, u"The converter files cannot be written: row %d of %s in %s holds \"%s\" as %s, which must be a whole number."},
     {2667, u"The converter files cannot be written: %s holds %d BACnet objects, and the converter takes at most %d with names of up to %d characters."},
+    {2668, u"!! [BACnet in Read] Length must be a whole number"},
+    {2669, u"!! [BACnet in Write] Length must be a whole number"},
     {2700, u"Select the BACnet Engineering Unit"},
     {2701, u"Select the BACnet Engineering Unit"},
     {2702, u"OK"},

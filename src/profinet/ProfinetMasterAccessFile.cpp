@@ -6,6 +6,7 @@
 
 #include "common/AccessLists.h"
 #include "common/ProgramState.h"
+#include "common/Text.h"
 #include "common/XmlFile.h"
 
 namespace {
@@ -32,9 +33,18 @@ ProfinetMasterList freshProfinetMasterList()
     return freshAccessRows(ProfinetMasterRows, ProfinetMaster::ColumnCount);
 }
 
+bool isEnabledEntry(const QStringList &entry)
+{
+    return entry.value(ProfinetMaster::Enable - 1).toUpper() == u"Y";
+}
+
 int savedRowCount(const ProfinetMasterList &rows)
 {
-    return usedRowCount(rows, ProfinetMaster::IpAddress);
+    int count = 0;
+    while (count < rows.size()
+        && !(isEnabledEntry(rows[count]) && trimText(rows[count].value(ProfinetMaster::IpAddress - 1)).isEmpty()))
+        ++count;
+    return count;
 }
 
 ProfinetMasterFileRead readProfinetMasterAccess(const QString &path)

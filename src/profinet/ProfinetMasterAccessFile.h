@@ -31,8 +31,11 @@ using ProfinetMasterList = QList<QStringList>;
 // Ten entries, each enabled ("Y") with every other cell empty.
 ProfinetMasterList freshProfinetMasterList();
 
-// The entries the file keeps: those before the first whose IP address is empty after trimming, disabled ones
-// included.
+// Whether the entry is enabled: its Enable cell in upper case is "Y".
+bool isEnabledEntry(const QStringList &entry);
+
+// The entries of the list, which the check examines and the file keeps: those before the first enabled entry whose
+// IP address is empty after trimming. A disabled entry without an address does not end the list.
 int savedRowCount(const ProfinetMasterList &rows);
 
 struct ProfinetMasterFileRead {

@@ -71,12 +71,11 @@ std::optional<ProfinetMasterFault> checkProfinetMasterList(const ProfinetMasterL
     const LangStrings &texts = state().Lang_Strings;
     int inputSum = 0;
     int outputSum = 0;
-    for (int row = 1; row <= rows.size(); ++row) {
+    const int count = savedRowCount(rows);
+    for (int row = 1; row <= count; ++row) {
         const QStringList &cells = rows[row - 1];
-        if (cells.value(ProfinetMaster::Enable - 1).toUpper() != u"Y")
+        if (!isEnabledEntry(cells))
             continue;
-        if (trimText(cells.value(ProfinetMaster::IpAddress - 1)).isEmpty())
-            break;
         if (const std::optional<int> textId = rowFault(cells))
             return ProfinetMasterFault {row, *textId, texts.text(1937) + QString::number(row) + texts.text(*textId)};
         inputSum += number(cells.value(ProfinetMaster::NumInput - 1));

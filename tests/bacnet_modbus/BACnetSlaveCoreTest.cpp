@@ -1,9 +1,16 @@
 #include "bacnet_modbus/BACnetSlaveChecks.h"
 #include "bacnet_modbus/BACnetSlaveFile.h"
 
+#include <memory>
+
+#include <QDir>
+
 #include <gtest/gtest.h>
 
+#include "bacnet_modbus/BACnetSlaveTable.h"
+#include "common/OutputError.h"
 #include "common/ProgramState.h"
+#include "common/ProjectFiles.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -62,8 +69,9 @@ TEST_F(BACnetSlaveCoreTest, EachRowAgainstTheRulesOfItsList)
         {false, row("Life Safety Zone", "0", "0", "", "2"), kPasses},
         {false, row("Access Door", "0", "0", "", "2"), 2643},
         {false, row("Accumulator", "0", "0", "", "5"), 2644},
-        // No Length check; an empty Length counts as 0.
-        {false, row("Integer Value", "0", "0", "", ""), kPasses},
+        // No range for the Length, but a whole number.
+        {false, row("Integer Value", "0", "0", "", "2"), kPasses},
+        {false, row("Integer Value", "0", "0", "", ""), 2668},
         {false, row("Integer Value", "0", "1401", "", "100"), 2646},
         {false, row("Binary Out", "0", "0", "", "9"), kPasses}, // a write type in the read list: no check
         {true, row("Analog Out", "0", "0", "", "4"), kPasses},
@@ -106,6 +114,61 @@ TEST_F(BACnetSlaveCoreTest, MessagesNameTheRowAndTheListsAreCheckedInOrder)
     fault = checkBACnetSlaveLists(lists, false);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->message, QStringLiteral("Error row 1!! [BACnet in Write] Eng. Unit must be between 0 and 65535"));
+}
+
+// Every row the converter's table refuses, the check refuses first and names: a list the window saves always builds.
+TEST_F(BACnetSlaveCoreTest, TheCheckRefusesWhatTheTableRefuses)
+{
+    st.Project_Dir = dir.filePath(QStringLiteral("PROJECTS/P"));
+    st.Set_Files();
+    ASSERT_TRUE(QDir().mkpath(st.Project_Dir));
+    const struct {
+        bool write;
+        QStringList row;
+        const char *message; // nullptr: the check passes and the table is built
+    } cases[] = {
+        {false, row("Integer Value", "0", "3", "", ""), "Error row 2!! [BACnet in Read] Length must be a whole number"},
+        {false, row("integer value", "0", "3", "", "four"),
+            "Error row 2!! [BACnet in Read] Length must be a whole number"},
+        {false, row("Datetime Value", "0", "3", "", " "),
+            "Error row 2!! [BACnet in Read] Length must be a whole number"},
+        {false, row("Binary Input", "0", "3", "1", "x"),
+            "Error row 2!! [BACnet in Read] Length must be a whole number"},
+        {true, row("Octet String", "0", "3", "", ""), "Error row 2!! [BACnet in Write] Length must be a whole number"},
+        {true, row("Characterstring Value", "0", "3", "", ""),
+            "Error row 2!! [BACnet in Write] Length must be a whole number"},
+        {true, row("Binary Out", "0", "3", "1", "1.0"),
+            "Error row 2!! [BACnet in Write] Length must be a whole number"},
+        {false, row("Analog Input", "0", "3", "", "x"),
+            "Error row 2!! [BACnet in Read] Length with variable \"Analog Input\" must be between 1 and 4"},
+        {false, row("Analog Input", "0", "1.5", "", "4"),
+            "Error row 2!! [BACnet in Read] Position must be between 0 and 1499"},
+        {true, row("Analog Out", "", "3", "", "4"),
+            "Error row 2!! [BACnet in Write] Eng. Unit must be between 0 and 65535"},
+        // A binary object without a Length is one bit; a type the converter does not know makes no object.
+        {false, row("Binary Input", "0", "3", "1", ""), nullptr},
+        {true, row("Binary Value", "0", "3", "1", " "), nullptr},
+        {false, row("No Such Type", "0", "3", "", ""), nullptr},
+    };
+    for (const auto &c : cases) {
+        BACnetSlaveLists lists = emptyLists();
+        lists.read[0] = row("Analog Input", "0", "0", "", "4");
+        lists.write[0] = row("Analog Out", "0", "0", "", "4");
+        (c.write ? lists.write : lists.read)[1] = c.row;
+        const std::optional<BACnetSlaveFault> fault = checkBACnetSlaveLists(lists, false);
+        EXPECT_EQ(fault ? fault->message.toStdString() : std::string(), c.message ? c.message : "")
+            << c.row.join('|').toStdString();
+
+        ASSERT_TRUE(writeBACnetSlave(lists, st.File_BACnet_Slave));
+        auto table = std::make_unique<BACnet_Slave_Table>();
+        bool built = true;
+        try {
+            Fill_BACnet_Slave_Table(*table, false, 0x80000, ProjectFiles());
+        } catch (const OutputError &) {
+            built = false;
+        }
+        EXPECT_EQ(built, c.message == nullptr) << c.row.join('|').toStdString();
+    }
 }
 
 TEST_F(BACnetSlaveCoreTest, BothListsTogetherHoldAtMostTheLimitOfTheNameChoice)

@@ -80,7 +80,7 @@ TEST(ModbusMasterAccessFile, TcpFileRoundTrip)
     const ModbusMasterFileRead read = readModbusMasterAccess(Tcp, path, {});
     ASSERT_EQ(read.outcome, ModbusMasterFileRead::Outcome::Loaded);
     ModbusMasterLists expected = freshModbusMasterLists(Tcp);
-    expected.read[0] = tcpRead();
+    expected.read[0] = tcpRead() << "=-1"; // the topic index as stored
     expected.write[0] = tcpWrite();
     EXPECT_EQ(read.lists.read, expected.read);
     EXPECT_EQ(read.lists.write, expected.write);
@@ -112,8 +112,9 @@ TEST(ModbusMasterAccessFile, SerialFileRoundTrip)
 
     const ModbusMasterFileRead read = readModbusMasterAccess(Serial, path, {});
     ASSERT_EQ(read.outcome, ModbusMasterFileRead::Outcome::Loaded);
-    EXPECT_EQ(read.lists.read[0], serialRead());
-    EXPECT_EQ(read.lists.write[0], serialWrite());
+    // The hidden columns: the topic index as stored, no kept attribute.
+    EXPECT_EQ(read.lists.read[0], serialRead() + QStringList({"=", "", "", "", ""}));
+    EXPECT_EQ(read.lists.write[0], serialWrite() + QStringList(5));
     EXPECT_EQ(read.lists.read[1], freshModbusMasterLists(Serial).read[1]);
 }
 
@@ -150,7 +151,8 @@ TEST(ModbusMasterAccessFile, MissingAttributesReadTheirDefaults)
     const ModbusMasterFileRead read = readModbusMasterAccess(Tcp, dir.filePath(QStringLiteral("m.xml")), {});
     ASSERT_EQ(read.outcome, ModbusMasterFileRead::Outcome::Loaded);
     EXPECT_EQ(read.lists.read[0],
-        QStringList({"Y", "1.2.3.4", "502", "1", "Coil Status", "0", "1", "1", "0", "0", "0", "N", "N", "", "m"}));
+        QStringList(
+            {"Y", "1.2.3.4", "502", "1", "Coil Status", "0", "1", "1", "0", "0", "0", "N", "N", "", "m", "=0"}));
     EXPECT_EQ(read.lists.write[0],
         QStringList(
             {"Y", "1.2.3.4", "502", "1", "Coil Status", "0", "1", "1", "Y", "N", "0", "0", "0", "N", "N", "m"}));
@@ -160,7 +162,7 @@ TEST(ModbusMasterAccessFile, MissingAttributesReadTheirDefaults)
 TEST(ModbusMasterAccessFile, DamagedFilesGiveFreshLists)
 {
     const QByteArray tail
-        = " Type=\"t\" Address=\"0\" NPoint=\"1\" PollTime=\"1\" MaxError=\"0\" Position=\"0\" Bit=\"\""
+        = " Enable=\"Y\" Type=\"t\" Address=\"0\" NPoint=\"1\" PollTime=\"1\" MaxError=\"0\" Position=\"0\" Bit=\"\""
           " Mnemonic=\"\"/>";
     const struct {
         const char *name;

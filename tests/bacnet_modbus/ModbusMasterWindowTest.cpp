@@ -1,5 +1,9 @@
 #include "bacnet_modbus/ModbusMasterWindow.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
@@ -10,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Windows.h"
+#include "bacnet_modbus/ModbusTable.h"
 #include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
 #include "bacnet_modbus/TFSetAccess.h"
 #include "common/ListGrid.h"
+#include "common/OutputError.h"
+#include "common/ProjectFiles.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -62,6 +69,24 @@ QStringList goodWrite(ModbusMaster master)
     return cells;
 }
 
+// The cells as the grid holds them: the hidden columns the window keeps for the file follow, empty in a row the
+// user typed.
+QStringList inGrid(const ListGrid &list, QStringList cells)
+{
+    cells.resize(list.dataColumnCount());
+    return cells;
+}
+
+// A read entry the window saved, as the next showing reads it back: with the topic index it stored, -1 by the TCP
+// master and none by the serial master.
+QStringList readBack(const ListGrid &list, ModbusMaster master, QStringList cells)
+{
+    cells = inGrid(list, cells);
+    cells[modbusColumn(master, ModbusRead::StoredTopic) - 1]
+        = master == ModbusMaster::Tcp ? QStringLiteral("=-1") : QStringLiteral("=");
+    return cells;
+}
+
 void showPage(QWidget &window, int index)
 {
     window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(index);
@@ -75,10 +100,10 @@ TEST(ModbusMasterWindow, NewProjectShowsFreshListsAndOkWritesEmptySections)
         int width, readColumns, writeColumns;
         const char *swapWord, *copy, *firstHint, *saved;
     } cases[] = {
-        {Tcp, 1150, 15, 16, "Swap Word", "Copy Row", "",
+        {Tcp, 1150, 16, 16, "Swap Word", "Copy Row", "",
             "<PROFINET_Master_to_Modbus_TCP_Master>\n  <Modbus_Read />\n  <Modbus_Write />\n"
             "</PROFINET_Master_to_Modbus_TCP_Master>\n<!--SW_VERSION = 1.001-->\n"},
-        {Serial, 1040, 13, 14, "SwapWord", "Copy Row", "Enable or Disable the Modbus Rule",
+        {Serial, 1040, 18, 19, "SwapWord", "Copy Row", "Enable or Disable the Modbus Rule",
             "<EtherNetIP_to_Modbus>\n  <Modbus_Read />\n  <Modbus_Write />\n</EtherNetIP_to_Modbus>\n"
             "<!--SW_VERSION = 1.001-->\n"},
     };
@@ -97,9 +122,15 @@ TEST(ModbusMasterWindow, NewProjectShowsFreshListsAndOkWritesEmptySections)
             ASSERT_EQ(write.dataColumnCount(), c.writeColumns);
             ASSERT_EQ(read.lastRow(), 512);
             ASSERT_EQ(write.lastRow(), 512);
+            // The Topic column and those the window keeps for the file are hidden.
             const int topic = modbusColumn(c.window.master, ModbusRead::Topic);
+            const int firstKept = modbusColumn(c.window.master, ModbusRead::StoredTopic);
             for (int column = 1; column <= c.readColumns; ++column)
-                EXPECT_EQ(read.isDataColumnHidden(column), column == topic) << column;
+                EXPECT_EQ(read.isDataColumnHidden(column), column == topic || column >= firstKept) << column;
+            for (int column = 1; column <= c.writeColumns; ++column)
+                EXPECT_EQ(
+                    write.isDataColumnHidden(column), column > modbusColumn(c.window.master, ModbusWrite::Mnemonic))
+                    << column;
             EXPECT_EQ(title(read, modbusColumn(c.window.master, ModbusRead::SwapWord)), QLatin1String(c.swapWord));
             EXPECT_EQ(title(write, modbusColumn(c.window.master, ModbusWrite::SwapWord)), QLatin1String(c.swapWord));
             EXPECT_EQ(
@@ -145,10 +176,11 @@ TEST(ModbusMasterWindow, FaultIsShownWithItsRowAndKeepsTheWindowOpen)
 
         fixture.desktop.answerModal(QString::fromLatin1(w.name), [&](QDialog &window) {
             ListGrid &read = grid(window, "ACG_Modbus_Read");
-            EXPECT_EQ(read.rowTexts(1), goodRead(w.master));
-            EXPECT_EQ(read.rowTexts(2), goodRead(w.master, "247"));
+            EXPECT_EQ(read.rowTexts(1), readBack(read, w.master, goodRead(w.master)));
+            EXPECT_EQ(read.rowTexts(2), readBack(read, w.master, goodRead(w.master, "247")));
             EXPECT_FALSE(read.rowInUse(3));
-            EXPECT_EQ(grid(window, "ACG_Modbus_Write").rowTexts(1), goodWrite(w.master));
+            ListGrid &write = grid(window, "ACG_Modbus_Write");
+            EXPECT_EQ(write.rowTexts(1), inGrid(write, goodWrite(w.master)));
         });
         EXPECT_EQ(w.of(fixture)->showModal(), QDialog::Rejected);
     }
@@ -176,7 +208,7 @@ TEST(ModbusMasterWindow, RowCommandsActOnTheActiveList)
         showPage(window, 0);
         read.selectCell(3, 2);
         clickButton(window, "Btn_PasteRow");
-        EXPECT_EQ(read.rowTexts(3), goodRead(ModbusMaster::Serial));
+        EXPECT_EQ(read.rowTexts(3), inGrid(read, goodRead(ModbusMaster::Serial)));
 
         read.selectCell(1, 2);
         fixture.desktop.answerMessage(MessageButton::Yes);
@@ -259,9 +291,158 @@ TEST(ModbusMasterWindow, UnreadableFileAndFailedSave)
         EXPECT_TRUE(window.isVisible());
         ASSERT_EQ(fixture.desktop.messages().size(), 1);
         EXPECT_EQ(fixture.desktop.messages()[0].textId, 4298);
-        EXPECT_EQ(grid(window, "ACG_Modbus_Read").rowTexts(1), goodRead(ModbusMaster::Serial));
+        ListGrid &read = grid(window, "ACG_Modbus_Read");
+        EXPECT_EQ(read.rowTexts(1), inGrid(read, goodRead(ModbusMaster::Serial)));
     });
     EXPECT_EQ(Serial.of(fixture)->showModal(), QDialog::Rejected);
+}
+
+// The request table that Create Bin builds from the window's file, packed.
+QByteArray builtTable(ModbusMaster master)
+{
+    auto table = std::make_unique<Modbus_Table>();
+    Clear_Modbus_Table(*table);
+    if (master == ModbusMaster::Tcp)
+        Fill_Modbus_Table_TCP(*table, ProjectFiles());
+    else
+        Fill_Modbus_Table_RTU(*table, ProjectFiles());
+    std::vector<quint8> image(Modbus_Table::Size);
+    Pack_Modbus_Table(*table, 0, image);
+    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+}
+
+// Bytes of an entry of a packed table, in hexadecimal.
+QByteArray entryBytes(const QByteArray &table, int entry, int offset, int count)
+{
+    return table.mid(entry * Modbus_Table::EntrySize + offset, count).toHex();
+}
+
+// Opens the window, lets the test act on it, and clicks OK, which must save.
+void okAfter(ProgramFixture &fixture, const Window &w, const std::function<void(QDialog &)> &act)
+{
+    fixture.desktop.answerModal(QString::fromLatin1(w.name), [&](QDialog &window) {
+        act(window);
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(w.of(fixture)->showModal(), QDialog::Accepted);
+}
+
+// A serial read row of a slave with the attributes that follow its Mnemonic.
+QByteArray serialRow(const char *slave, const char *more)
+{
+    return QByteArray("<row Enable=\"Y\" Slave_ID=\"") + slave
+        + "\" Type=\"Input Register\" Address=\"5\" NPoint=\"2\" PollTime=\"250\" MaxError=\"1\" Position=\"20\""
+          " Bit=\"0\" Swap=\"N\" SwapWord=\"N\" Index_Topic=\"\" Mnemonic=\"m\" "
+        + more + "/>";
+}
+
+// The serial window keeps each row's conversion and topic index, which only the request table reads, as the file
+// had them; the rows it makes have none; the row commands carry them with their rows.
+TEST(ModbusMasterWindow, SerialRowsKeepWhatOnlyTheTableReads)
+{
+    ProgramFixture fixture(Serial.type, QStringLiteral("P"));
+    fixture.dir.write(QLatin1String(Serial.file),
+        "<EtherNetIP_to_Modbus><Modbus_Read>"
+            + serialRow("17", "Float_Conv=\"Y\" Operation=\"X 256\" Endian=\"LITTLE\" Signed=\"Y\"")
+            + serialRow("18", "Float_Conv=\"Y\" Operation=\"X 256\" Signed=\"Y\"")
+            + serialRow("19", "Float_Conv=\"Y\" Endian=\"\"").replace("Index_Topic=\"\"", "Index_Topic=\"3\"")
+            + "</Modbus_Read><Modbus_Write>"
+              "<row Enable=\"Y\" Slave_ID=\"9\" Type=\"Holding Register\" Address=\"300\" NPoint=\"4\" PollTime=\"0\""
+              " OnChange=\"N\" OnCMD=\"N\" MaxError=\"0\" Position=\"8\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\""
+              " Mnemonic=\"w\" Index_Topic=\"5\" Float_Conv=\"N\" Signed=\"Y\"/>"
+              "</Modbus_Write></EtherNetIP_to_Modbus>");
+    const QByteArray before = builtTable(ModbusMaster::Serial);
+    // Conversion byte and operation code: float, little-endian and signed with "X 256" (code 10); the same
+    // without a byte order keeps only the sign; a byte order that is empty still makes a float.
+    EXPECT_EQ(entryBytes(before, 0, 28, 2), QByteArray("070a"));
+    EXPECT_EQ(entryBytes(before, 1, 28, 2), QByteArray("040a"));
+    EXPECT_EQ(entryBytes(before, 2, 28, 2), QByteArray("0200"));
+    EXPECT_EQ(entryBytes(before, 2, 20, 2), QByteArray("0300"));
+    EXPECT_EQ(entryBytes(before, 3, 20, 2), QByteArray("0500")); // the write row: topic 5, signed only
+    EXPECT_EQ(entryBytes(before, 3, 28, 2), QByteArray("0400"));
+
+    okAfter(fixture, Serial, [](QDialog &) {});
+    EXPECT_EQ(builtTable(ModbusMaster::Serial), before);
+
+    // A new row between the first two, a copy of the first after the third, the third deleted.
+    okAfter(fixture, Serial, [&](QDialog &window) {
+        ListGrid &read = grid(window, "ACG_Modbus_Read");
+        read.selectCell(2, 2);
+        clickButton(window, "Btn_InsRow");
+        read.setRowTexts(2, goodRead(ModbusMaster::Serial, "20"));
+        read.selectCell(1, 2);
+        clickButton(window, "Btn_CopyRow");
+        read.selectCell(5, 2);
+        clickButton(window, "Btn_PasteRow");
+        read.selectCell(4, 2);
+        fixture.desktop.answerMessage(MessageButton::Yes);
+        clickButton(window, "Btn_DelRow");
+    });
+    const QByteArray after = builtTable(ModbusMaster::Serial);
+    const char *slavesAndConversions[][2] = {{"11", "070a"}, {"14", "0000"}, {"12", "040a"}, {"11", "070a"}};
+    for (int entry = 0; entry < 4; ++entry) {
+        EXPECT_EQ(entryBytes(after, entry, 8, 1), QByteArray(slavesAndConversions[entry][0])) << entry;
+        EXPECT_EQ(entryBytes(after, entry, 28, 2), QByteArray(slavesAndConversions[entry][1])) << entry;
+    }
+    EXPECT_EQ(entryBytes(after, 4, 20, 2), QByteArray("0500"));
+    EXPECT_EQ(entryBytes(after, 4, 28, 2), QByteArray("0400"));
+}
+
+// A row without an attribute that the request table reads with a default reads the same default in the window,
+// which neither warns nor changes the table; a row the table takes and refuses is refused by the window too.
+TEST(ModbusMasterWindow, RowsWithoutDefaultedAttributesReadAsTheTableReadsThem)
+{
+    {
+        ProgramFixture fixture(Tcp.type, QStringLiteral("P"));
+        fixture.dir.write(QLatin1String(Tcp.file),
+            "<PROFINET_Master_to_Modbus_TCP_Master><Modbus_Read>"
+            "<row IP_Address=\"192.168.1.125\" Slave_ID=\"1\" Type=\"Holding Register\" Address=\"100\""
+            " NPoint=\"10\" PollTime=\"1000\" MaxError=\"3\"/>"
+            "</Modbus_Read><Modbus_Write>"
+            "<row Enable=\"Y\" IP_Address=\"10.0.0.2\" Slave_ID=\"2\" Type=\"Coil Status\" Address=\"7\""
+            " NPoint=\"1\"/>"
+            "</Modbus_Write></PROFINET_Master_to_Modbus_TCP_Master>");
+        const QByteArray before = builtTable(ModbusMaster::Tcp);
+        EXPECT_EQ(entryBytes(before, 0, 14, 2), QByteArray("f601")); // port 502
+        EXPECT_EQ(entryBytes(before, 0, 20, 2), QByteArray("0000")); // topic index 0
+        EXPECT_EQ(entryBytes(before, 1, 14, 2), QByteArray("f601"));
+        okAfter(fixture, Tcp, [](QDialog &window) {
+            ListGrid &read = grid(window, "ACG_Modbus_Read");
+            EXPECT_EQ(read.cellText(1, ModbusRead::Enable), QStringLiteral("Y"));
+            EXPECT_EQ(read.cellText(1, ModbusRead::Port), QStringLiteral("502"));
+            EXPECT_EQ(read.cellText(1, ModbusRead::Position), QStringLiteral("0"));
+            EXPECT_EQ(read.cellText(1, ModbusRead::StartBit), QStringLiteral("0"));
+        });
+        EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+        EXPECT_EQ(builtTable(ModbusMaster::Tcp), before);
+    }
+
+    // The serial table skips a row without Enable, and reads nothing of a row it skips.
+    ProgramFixture fixture(Serial.type, QStringLiteral("P"));
+    fixture.dir.write(QLatin1String(Serial.file),
+        "<EtherNetIP_to_Modbus><Modbus_Read>" + serialRow("17", "").replace("Enable=\"Y\" ", "")
+            + "<row Enable=\"N\" Slave_ID=\"18\"/>" + serialRow("19", "")
+            + "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>");
+    const QByteArray before = builtTable(ModbusMaster::Serial);
+    EXPECT_EQ(entryBytes(before, 0, 8, 1), QByteArray("13"));
+    EXPECT_EQ(entryBytes(before, 1, 0, 32), QByteArray(64, '0'));
+    okAfter(fixture, Serial, [](QDialog &window) {
+        EXPECT_EQ(grid(window, "ACG_Modbus_Read").cellText(1, ModbusRead::Enable), QStringLiteral("N"));
+    });
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+    EXPECT_EQ(builtTable(ModbusMaster::Serial), before);
+
+    // Enabled, the row without a Type stops the table and the window alike.
+    fixture.dir.write(QLatin1String(Serial.file),
+        "<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Slave_ID=\"18\" Address=\"0\" NPoint=\"1\""
+        " PollTime=\"1\" MaxError=\"0\"/></Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>");
+    EXPECT_THROW(builtTable(ModbusMaster::Serial), OutputError);
+    fixture.desktop.answerModal(QStringLiteral("FSetAccess"), [](QDialog &) {});
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    Serial.of(fixture)->showModal();
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("Type")));
 }
 
 } // namespace

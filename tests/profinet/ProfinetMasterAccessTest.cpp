@@ -279,6 +279,25 @@ TEST(TFPROFINET_Master_Access, RowCommands)
     window.showModal();
 }
 
+// A disabled entry without an address does not end the list: the entries after it are checked and saved too.
+TEST(TFPROFINET_Master_Access, SavesEveryEntryItChecks)
+{
+    ProgramFixture fixture(27, QStringLiteral("P"));
+    TFPROFINET_Master_Access &window = *fixture.program().windows().FPROFINET_Master_Access;
+    const QStringList gap = edited(freshProfinetMasterList()[0], {{Enable, "N"}, {Mnemonic, "spare"}});
+    fixture.desktop.answerModal(QStringLiteral("FPROFINET_Master_Access"), [&](QDialog &shown) {
+        ListGrid &grid = gridOf(shown);
+        grid.setRowTexts(1, goodRow("10.0.0.1"));
+        grid.setRowTexts(2, gap);
+        grid.setRowTexts(3, goodRow("10.0.0.3"));
+        clickButton(shown, "Btn_OK");
+    });
+    ASSERT_EQ(window.showModal(), QDialog::Accepted);
+    const ProfinetMasterList saved = readProfinetMasterAccess(fixture.dir.filePath(MasterFile)).rows;
+    EXPECT_EQ(saved, listOf({goodRow("10.0.0.1"), gap, goodRow("10.0.0.3")}));
+    EXPECT_EQ(savedRowCount(saved), 3);
+}
+
 // A damaged file or one with more slaves than the list holds is told, and the window still opens.
 TEST(TFPROFINET_Master_Access, DamagedAndOverfullFilesAreTold)
 {
