@@ -42,7 +42,11 @@ int createProject(ProgramState &state, const QString &name)
     if (name.isEmpty())
         return 107;
     if (!isFolderName(name))
-        return 105;
+        return 111;
+    // The longest folder name that every desktop system takes: 255 bytes of UTF-8 (fewer characters when some of
+    // them are not ASCII).
+    if (name.toUtf8().size() > 255)
+        return 112;
     const QDir projects(state.Projects_Dir);
     const QFileInfoList entries = projects.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QToolButton>
 
 #include "common/VisualTabOrder.h"
 #include "platform/Platform.h"
@@ -31,8 +32,13 @@ void AppWindow::ensureBuilt()
 void AppWindow::setVisible(bool visible)
 {
     // Built before the window becomes visible, so that its new controls are shown with it.
-    if (visible)
+    if (visible) {
         ensureBuilt();
+        // The focus left where the window was closed last time gives way to the first field, unless the window puts
+        // it somewhere itself while it is being shown.
+        if (!isVisible() && focusWidget())
+            focusWidget()->clearFocus();
+    }
     QDialog::setVisible(visible);
     if (!visible)
         return;
@@ -48,12 +54,28 @@ void AppWindow::setVisible(bool visible)
 
 void AppWindow::keyPressEvent(QKeyEvent *event)
 {
-    // A button added to the window after it was shown can still become a default one when it takes the focus.
+    // Enter clicks the button that has the focus, as Space does, and nothing else: no button is a default one (a
+    // button added to the window after it was shown could still become one when it takes the focus), and Enter in
+    // an edit is the edit's.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *button = qobject_cast<QAbstractButton *>(focusWidget());
+        if (button && button->isVisible() && button->isEnabled()
+            && (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))) {
+            button->click();
+            return;
+        }
         event->ignore();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool AppWindow::focusNextPrevChild(bool next)
+{
+    // Panels come, go and move while the window is shown (a product code shows the modem's panel): Tab follows
+    // the controls where they are now.
+    orderTabsVisually(*this);
+    return QDialog::focusNextPrevChild(next);
 }
 
 void AppWindow::showEvent(QShowEvent *event)

@@ -35,6 +35,7 @@ protected:
     virtual void FormShow() {}
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     // Fixes the size of the window's client area; the window cannot be resized.
     void setClientSize(int width, int height);
 

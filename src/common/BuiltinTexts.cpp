@@ -106,6 +106,8 @@ constexpr BuiltinText kTexts[] = {
     {108, u"Insert here the name of new configuration"},
     {109, u"Confirm the Name of new Configuration"},
     {110, u"Cancel the New Configuration"},
+    {111, u"Error! Name project is not valid: a folder name cannot hold the characters \\ / : * ? \" < > | or control characters, and cannot be . or .."},
+    {112, u"Error! Name project is not valid: it is too long for a folder name (at most 255 characters, fewer with letters outside A-Z)"},
     {200, u"Open Configuration"},
     {201, u"Open an Existing Configuration"},
     {202, u"List of Avaliable Configurations"},

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QWidget>
 
@@ -38,35 +39,68 @@ bool isTabStop(const QWidget *widget, const QWidget &window)
            && !qobject_cast<const QScrollArea *>(widget) && !isPartOfCompound(widget, window);
 }
 
+// A control or panel of a container, with its top left corner in the window.
+struct Item {
+    QWidget *widget;
+    QPoint topLeft;
+};
+
+// Rows from top to bottom, each from left to right: an item whose top lies within RowSlack pixels below the first
+// of its row belongs to that row.
+void sortByRows(QList<Item> &items)
+{
+    std::stable_sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.topLeft.y() < b.topLeft.y(); });
+    constexpr int RowSlack = 8;
+    for (qsizetype rowStart = 0; rowStart < items.size();) {
+        qsizetype rowEnd = rowStart + 1;
+        while (rowEnd < items.size() && items[rowEnd].topLeft.y() - items[rowStart].topLeft.y() <= RowSlack)
+            ++rowEnd;
+        std::stable_sort(items.begin() + rowStart, items.begin() + rowEnd,
+                         [](const Item &a, const Item &b) { return a.topLeft.x() < b.topLeft.x(); });
+        rowStart = rowEnd;
+    }
+}
+
+// The Tab stops of a container in reading order: its controls and panels by rows, a panel's stops in its place.
+void collectStops(QWidget &container, QWidget &window, QList<QWidget *> &stops)
+{
+    QList<Item> items;
+    for (QWidget *child : container.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            items.append({child, child->mapTo(&window, QPoint(0, 0))});
+    }
+    if (const auto *stack = qobject_cast<const QStackedWidget *>(&container)) {
+        // The pages of a stack lie on each other: they follow in the order of their tabs.
+        std::stable_sort(items.begin(), items.end(), [stack](const Item &a, const Item &b) {
+            return stack->indexOf(a.widget) < stack->indexOf(b.widget);
+        });
+    } else {
+        sortByRows(items);
+    }
+    for (const Item &item : items) {
+        if (isTabStop(item.widget, window))
+            stops.append(item.widget);
+        if (!isCompound(item.widget))
+            collectStops(*item.widget, window, stops);
+    }
+}
+
 } // namespace
 
 void orderTabsVisually(QWidget &window)
 {
-    struct Stop {
-        QWidget *widget;
-        QPoint centre;
-    };
-    QList<Stop> stops;
-    for (QWidget *widget : window.findChildren<QWidget *>()) {
-        if (isTabStop(widget, window))
-            stops.append({widget, widget->mapTo(&window, widget->rect().center())});
-    }
+    QList<QWidget *> stops;
+    collectStops(window, window, stops);
     if (stops.size() < 2)
         return;
-    std::stable_sort(stops.begin(), stops.end(), [](const Stop &a, const Stop &b) { return a.centre.y() < b.centre.y(); });
-
-    // Rows: a stop whose middle lies within RowSlack pixels below the first of its row belongs to that row.
-    constexpr int RowSlack = 8;
-    for (qsizetype rowStart = 0; rowStart < stops.size();) {
-        qsizetype rowEnd = rowStart + 1;
-        while (rowEnd < stops.size() && stops[rowEnd].centre.y() - stops[rowStart].centre.y() <= RowSlack)
-            ++rowEnd;
-        std::stable_sort(stops.begin() + rowStart, stops.begin() + rowEnd,
-                         [](const Stop &a, const Stop &b) { return a.centre.x() < b.centre.x(); });
-        rowStart = rowEnd;
-    }
+    // Qt takes a control that follows the window's last control round the chain (through the window, which takes
+    // no focus) as already in place behind it, and so would leave the chain starting at the controls made first
+    // (the OK and Cancel buttons); while the window takes the focus itself, that round trip ends at the window.
+    const Qt::FocusPolicy policy = window.focusPolicy();
+    window.setFocusPolicy(Qt::TabFocus);
     for (qsizetype i = 0; i + 1 < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i].widget, stops[i + 1].widget);
+        QWidget::setTabOrder(stops[i], stops[i + 1]);
+    window.setFocusPolicy(policy);
 }
 
 void focusFirstField(QWidget &window)
@@ -74,8 +108,6 @@ void focusFirstField(QWidget &window)
     const QWidget *focused = window.focusWidget();
     if (focused && !qobject_cast<const QAbstractButton *>(focused))
         return;
-    // The first control that text is typed into (an edit, a list, a grid); without one, the first check box or
-    // radio button.
     const auto first = [&window](auto takes) -> QWidget * {
         for (QWidget *widget = window.nextInFocusChain(); widget && widget != &window;
              widget = widget->nextInFocusChain()) {
@@ -84,14 +116,21 @@ void focusFirstField(QWidget &window)
         }
         return nullptr;
     };
-    QWidget *field = first([](const QWidget *widget) {
-        return !qobject_cast<const QAbstractButton *>(widget) && !qobject_cast<const QTabBar *>(widget);
-    });
-    if (!field) {
-        field = first([](const QWidget *widget) {
-            return qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget);
-        });
-    }
+    const auto isChoice = [](const QWidget *widget) {
+        return qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget);
+    };
+    const auto isList = [](const QWidget *widget) { return qobject_cast<const QAbstractItemView *>(widget) != nullptr; };
+    const auto isButton = [](const QWidget *widget) {
+        return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QTabBar *>(widget);
+    };
+    QWidget *field = first([&](const QWidget *widget) { return !isButton(widget) && !isList(widget); });
+    if (!field)
+        field = first(isChoice);
+    if (!field)
+        field = first(isList);
+    // A window of buttons and pages only: the row of page tabs, which no key clicks.
+    if (!field)
+        field = first([](const QWidget *widget) { return !qobject_cast<const QAbstractButton *>(widget); });
     if (field)
         field->setFocus(Qt::TabFocusReason);
 }

@@ -384,7 +384,7 @@ TEST(MainWindow, NewProject)
 
     ASSERT_EQ(fixture.desktop.messages().size(), 2);
     EXPECT_EQ(fixture.desktop.messages()[0].textId, 106);
-    EXPECT_EQ(fixture.desktop.messages()[1].textId, 105);
+    EXPECT_EQ(fixture.desktop.messages()[1].textId, 111);
     EXPECT_TRUE(fixture.dir.exists(QStringLiteral("PROJECTS/Second Plant/bin")));
     EXPECT_EQ(main.findChild<QLabel *>(QStringLiteral("L_Name_Conf_L2"))->text(), QStringLiteral("Second Plant"));
 

@@ -24,20 +24,22 @@ TEST(Projects, CreationRefusesNamesThatCannotBeAProjectFolder)
         {QStringLiteral("PLANT"), 106},  // differs only in letter case
         {QStringLiteral("AFile"), 105},  // a file stands there
         {QStringLiteral("afile"), 105},
-        {QStringLiteral("."), 105},
-        {QStringLiteral(".."), 105},
-        {QStringLiteral("../Outside"), 105},
-        {QStringLiteral("a/b"), 105},
-        {QStringLiteral("a\\b"), 105},
-        {QStringLiteral("C:"), 105},
-        {QStringLiteral("what?"), 105},
-        {QStringLiteral("star*"), 105},
-        {QStringLiteral("\"quoted\""), 105},
-        {QStringLiteral("<less"), 105},
-        {QStringLiteral("more>"), 105},
-        {QStringLiteral("pipe|"), 105},
-        {QStringLiteral("tab\there"), 105},
-        {QStringLiteral("line\nbreak"), 105},
+        {QStringLiteral("."), 111},
+        {QStringLiteral(".."), 111},
+        {QStringLiteral("../Outside"), 111},
+        {QStringLiteral("a/b"), 111},
+        {QStringLiteral("a\\b"), 111},
+        {QStringLiteral("C:"), 111},
+        {QStringLiteral("what?"), 111},
+        {QStringLiteral("star*"), 111},
+        {QStringLiteral("\"quoted\""), 111},
+        {QStringLiteral("<less"), 111},
+        {QStringLiteral("more>"), 111},
+        {QStringLiteral("pipe|"), 111},
+        {QStringLiteral("tab\there"), 111},
+        {QStringLiteral("line\nbreak"), 111},
+        {QString(256, u'a'), 112},
+        {QString(128, QChar(0x00fc)), 112},  // 256 bytes as a folder name
     };
     for (const Case &c : cases) {
         EXPECT_EQ(createProject(st, c.name), c.refusal) << c.name.toStdString();
@@ -46,6 +48,8 @@ TEST(Projects, CreationRefusesNamesThatCannotBeAProjectFolder)
     EXPECT_FALSE(dir.exists(QStringLiteral("Outside")));
     EXPECT_EQ(Load_Existing_Configuration(st.Projects_Dir), QStringList{QStringLiteral("Plant")});
 
+    // The longest name a folder takes.
+    EXPECT_EQ(createProject(st, QString(255, u'b')), 0);
     // Names are taken as typed: blanks and non-ASCII letters are fine.
     EXPECT_EQ(createProject(st, QStringLiteral(" Anlage M\u00fcnchen ")), 0);
     EXPECT_TRUE(st.projectOpen());

@@ -326,3 +326,43 @@ TEST(TFParGen, EntryAidsFillTheirFields)
     parGenOf(fixture).showModal();
     EXPECT_TRUE(fixture.desktop.messages().isEmpty());
 }
+
+TEST(TFParGen, TabEndsAPanelBeforeTheNext)
+{
+    // Tab from one control lands in the next of the same panel, and the last of a panel leads to the next panel's
+    // header; a product code chosen while the window is shown moves the panels and Tab follows them.
+    struct Step {
+        int type;
+        const char *code;  // chosen after the window opened; none for ""
+        int tab;
+        const char *from;
+        const char *to;
+    };
+    const Step steps[] = {
+        {205, "QXH205-IP-L4M-E-B2", 0, "CB_ProductCode", "CP_Ethernet_Interfaces_Header"},
+        {205, "QXH205-IP-L4M-E-B2", 0, "E_Ethernet_Eth0_IP2", "E_Ethernet_Eth0_IP3"},
+        {205, "QXH205-IP-L4M-E-B2", 0, "E_NTP_Server_URL", "CP_GSM_GPRS_Header"},
+        {205, "QXH205-IP-L4M-E-B2", 0, "E_GSM_GPRS_PIN", "E_GSM_GPRS_APN"},
+        {205, "QXH205-IP-B2", 1, "E_BACnet_IP_Master_Device_Name", "E_BACnet_IP_Master_Device_Identifier"},
+        {205, "QXH205-IP-B2", 1, "E_EthConn_Sec_DNS_IP4", "CP_BACnet_Master_Header"},
+        {103, "", 1, "E_ModbusTCPMaster_GAT4", "E_ModbusTCPMaster_TimeOut"},
+        {103, "", 1, "E_EthConn_Device_Name", "CB_EthConn_En_DHCP_Cable"},
+    };
+    for (const Step &step : steps) {
+        ProgramFixture fixture(step.type, QStringLiteral("P"));
+        fixture.desktop.answerModal(QStringLiteral("FParGen"), [&step](QDialog &window) {
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            if (*step.code)
+                choose(window, "CB_ProductCode", QString::fromLatin1(step.code));
+            find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(step.tab);
+            auto *from = find<QWidget>(window, step.from);
+            from->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(from, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                      QString::fromLatin1(step.to))
+                << step.type << ' ' << step.code << ' ' << step.from;
+        });
+        parGenOf(fixture).showModal();
+    }
+}
