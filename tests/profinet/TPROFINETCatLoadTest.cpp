@@ -177,18 +177,15 @@ TEST(ProfinetCatalog, CorpusFolders)
         walk(catalogTree(root));
         EXPECT_GE(leaves, load.filed) << name;
 
-        // A submodule the description gives no ID is written with an empty ID, which reads back as no choice:
-        // the network is the same from its first reading on.
+        // Read back and saved again, the network file is the same.
         TempProgramDir dir;
         const QString path = dir.filePath(QStringLiteral("PROFINET_Master_Network.xml"));
         ASSERT_TRUE(Save_PROFINET_Netword_Project(network, path));
+        const QByteArray saved = dir.read(QStringLiteral("PROFINET_Master_Network.xml"));
         const ProfinetNetworkRead read = Load_PROFINET_Network_Project(path, folder + u'/');
         ASSERT_EQ(read.outcome, ProfinetNetworkRead::Outcome::Loaded);
         EXPECT_EQ(read.network.size(), network.size()) << name;
         ASSERT_TRUE(Save_PROFINET_Netword_Project(read.network, path));
-        const QByteArray saved = dir.read(QStringLiteral("PROFINET_Master_Network.xml"));
-        const ProfinetNetworkRead again = Load_PROFINET_Network_Project(path, folder + u'/');
-        ASSERT_TRUE(Save_PROFINET_Netword_Project(again.network, path));
         EXPECT_EQ(dir.read(QStringLiteral("PROFINET_Master_Network.xml")), saved) << name;
     }
 }
