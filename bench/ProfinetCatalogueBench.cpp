@@ -77,13 +77,14 @@ private:
     double m_longestMs = 0;
 };
 
-// Shows the window, waits until it is on the screen and painted and then a little longer, and hides it again. Gives
-// the time until it was painted and the longest stall of the event loop.
-std::pair<double, double> openOnce(QWidget &window, StallWatch &watch)
+// Prepares the window (inside the measure), shows it, waits until it is on the screen and painted and then a little
+// longer, and hides it again. Gives the time until it was painted and the longest stall of the event loop.
+template<class Prepare> std::pair<double, double> openOnce(QWidget &window, StallWatch &watch, Prepare &&prepare)
 {
     watch.restart();
     QElapsedTimer clock;
     clock.start();
+    prepare();
     window.show();
     waitUntilExposed(window);
     const double openMs = double(clock.nsecsElapsed()) / 1e6;
@@ -112,8 +113,8 @@ void probeWindow(const QString &programDir)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     StallWatch watch;
     TFPROFINETCatalog &catalogue = *program.windows().FPROFINETCatalog;
-    const auto first = openOnce(catalogue, watch);
-    const auto again = openOnce(catalogue, watch);
+    const auto first = openOnce(catalogue, watch, [] {});
+    const auto again = openOnce(catalogue, watch, [] {});
     print(first, again);
     main.close();
 }
@@ -140,28 +141,17 @@ void probeBare(const QString &programDir)
     dialog.resize(800, 500);
     QTreeWidget *tree = nullptr;
     StallWatch watch;
-    const auto open = [&] {
-        // Filled on each opening, as a window that shows the catalogue afresh is.
-        watch.restart();
-        QElapsedTimer clock;
-        clock.start();
+    // Filled on each opening, as a window that shows the catalogue afresh is.
+    const auto fill = [&] {
         delete tree;
         tree = new QTreeWidget(&dialog);
         tree->setGeometry(16, 72, 768, 380);
         tree->setHeaderHidden(true);
         addBareItems(nullptr, *tree, items);
         tree->expandAll();
-        dialog.show();
-        waitUntilExposed(dialog);
-        const double openMs = double(clock.nsecsElapsed()) / 1e6;
-        StallWatch::turn(20);
-        const double stallMs = watch.longestMs();
-        dialog.hide();
-        StallWatch::turn(5);
-        return std::pair {openMs, stallMs};
     };
-    const auto first = open();
-    const auto again = open();
+    const auto first = openOnce(dialog, watch, fill);
+    const auto again = openOnce(dialog, watch, fill);
     print(first, again);
 }
 const bool kBareProbe = registerProbe("profinet-catalogue-bare", probeBare);
