@@ -17,3 +17,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+// Runs the work under a BusyWait and gives what it gives.
+template<class Work> auto busyWhile(Work &&work)
+{
+    const BusyWait busy;
+    return work();
+}

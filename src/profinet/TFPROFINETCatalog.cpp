@@ -4,13 +4,15 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "common/AtomicFile.h"
+#include "common/BusyWait.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
 #include "platform/Platform.h"
+#include "profinet/CatalogTreeModel.h"
 
 namespace {
 
@@ -40,13 +42,18 @@ TFPROFINETCatalog::TFPROFINETCatalog(QWidget *parent, CatalogueSource catalogue)
 
 void TFPROFINETCatalog::build()
 {
-    TW_Catalog = placeControl<QTreeWidget>(this, "TW_Catalog", 16, TreeTop);
+    TW_Catalog = placeControl<QTreeView>(this, "TW_Catalog", 16, TreeTop);
     TW_Catalog->setGeometry(16, TreeTop, ClientWidth - 32, Btn_OK->y() - TreeTop - 8);
     TW_Catalog->setHeaderHidden(true);
     TW_Catalog->setRootIsDecorated(false);
     TW_Catalog->setIndentation(TreeIndent);
+    TW_Catalog->setUniformRowHeights(true);
     TW_Catalog->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(TW_Catalog, &QTreeWidget::currentItemChanged, this, &TFPROFINETCatalog::TW_CatalogClick);
+    m_tree = new CatalogTreeModel(
+        style()->standardIcon(QStyle::SP_DirIcon), style()->standardIcon(QStyle::SP_FileIcon), TW_Catalog);
+    TW_Catalog->setModel(m_tree);
+    connect(
+        TW_Catalog->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFPROFINETCatalog::TW_CatalogClick);
     Btn_AddDevice = placeControl<QPushButton>(this, "Btn_AddDevice", 0, Btn_OK->y());
     Btn_AddDevice->setGeometry((ClientWidth - Btn_OK->width()) / 2, Btn_OK->y(), Btn_OK->width(), Btn_OK->height());
     connect(Btn_AddDevice, &QPushButton::clicked, this, &TFPROFINETCatalog::Btn_AddDeviceClick);
@@ -64,37 +71,23 @@ void TFPROFINETCatalog::Set_Lang()
 
 void TFPROFINETCatalog::FormShow()
 {
-    Show_Catalog();
+    const LoadedCatalogue loaded = m_catalogue();
+    // The catalogue keeps its tree up to date: it is shown once, and every later showing only starts without a
+    // choice.
+    if (loaded.root && m_tree->tree() != &loaded.root->tree)
+        Show_Catalog(loaded.root);
+    TW_Catalog->setCurrentIndex({});
+    TW_CatalogClick();
     // Told once a run: the files stay left out until the next start.
-    const int skipped = m_catalogue().skippedFiles;
-    if (skipped > 0 && !m_skippedFilesTold) {
+    if (loaded.skippedFiles > 0 && !m_skippedFilesTold) {
         m_skippedFilesTold = true;
-        showTextWith(MessageKind::Warning, SkippedFilesText, {QString::number(skipped)});
+        showTextWith(MessageKind::Warning, SkippedFilesText, {QString::number(loaded.skippedFiles)});
     }
 }
 
-void TFPROFINETCatalog::addNodes(QTreeWidgetItem *parent, const std::vector<CatalogTreeNode> &nodes)
+void TFPROFINETCatalog::Show_Catalog(const TCatalogRoot *root)
 {
-    const QIcon group = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon leaf = style()->standardIcon(QStyle::SP_FileIcon);
-    for (const CatalogTreeNode &node : nodes) {
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TW_Catalog);
-        item->setText(0, node.caption);
-        item->setIcon(0, node.leaf ? leaf : group);
-        if (node.leaf)
-            m_leaves.emplace(item, node.leaf.get());
-        addNodes(item, node.children);
-    }
-}
-
-void TFPROFINETCatalog::Show_Catalog()
-{
-    const QSignalBlocker quiet(TW_Catalog);
-    TW_Catalog->clear();
-    m_leaves.clear();
-    const TCatalogRoot *root = m_catalogue().root;
-    m_tree = root ? catalogTree(*root) : std::vector<CatalogTreeNode> {};
-    addNodes(nullptr, m_tree);
+    m_tree->setTree(root ? &root->tree : nullptr);
     TW_Catalog->expandAll();
     TW_CatalogClick();
 }
@@ -105,14 +98,13 @@ void TFPROFINETCatalog::TW_CatalogClick()
     Selected_Device_ID.clear();
     Selected_Device.clear();
     Selected_CategoryRef.clear();
-    const auto found = m_leaves.find(TW_Catalog->currentItem());
-    if (found == m_leaves.end())
+    const CatalogLeaf *leaf = m_tree->leaf(TW_Catalog->currentIndex());
+    if (!leaf)
         return;
-    const CatalogLeaf &leaf = *found->second;
-    Selected_GSDML = leaf.entry->GSDML.get();
-    Selected_Device_ID = leaf.FModuleNameID;
-    Selected_Device = leaf.FModuleName;
-    Selected_CategoryRef = leaf.FCategoryRef;
+    Selected_GSDML = leaf->entry->GSDML.get();
+    Selected_Device_ID = leaf->FModuleNameID;
+    Selected_Device = leaf->FModuleName;
+    Selected_CategoryRef = leaf->FCategoryRef;
 }
 
 void TFPROFINETCatalog::Btn_AddDeviceClick()
@@ -126,8 +118,10 @@ void TFPROFINETCatalog::Btn_AddDeviceClick()
     if (path.isEmpty())
         return;
     const QFileInfo chosen(path);
+    // Decoding and filing a large description takes a while.
     TGSDML check;
-    const GsdmlDecodeResult checked = check.Decode_GSDML(chosen.absolutePath() + u'/', chosen.fileName());
+    const GsdmlDecodeResult checked
+        = busyWhile([&] { return check.Decode_GSDML(chosen.absolutePath() + u'/', chosen.fileName()); });
     if (checked.outcome == GsdmlOutcome::NotWellFormed) {
         showTextWith(MessageKind::Error, NotWellFormedText, {QString::fromStdString(checked.message)});
         return;
@@ -145,13 +139,17 @@ void TFPROFINETCatalog::Btn_AddDeviceClick()
             && showText(MessageKind::Error, OverwriteText, MessageButton::Yes | MessageButton::No)
                 != MessageButton::Yes)
             return;
-        if (!replaceWithCopy(path, target)) {
+        if (!busyWhile([&] { return replaceWithCopy(path, target); })) {
             showText(MessageKind::Error, CopyFailedText);
             return;
         }
     }
+    const BusyWait busy;
     auto gsdml = std::make_unique<TGSDML>();
-    if (gsdml->Decode_GSDML(catalogDir + u'/', chosen.fileName()))
+    if (gsdml->Decode_GSDML(catalogDir + u'/', chosen.fileName())) {
+        // The view lets go of the tree while it grows.
+        m_tree->setTree(nullptr);
         Insert_GSDML_Catalog(*root, std::move(gsdml));
-    Show_Catalog();
+    }
+    Show_Catalog(root);
 }

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <functional>
-#include <unordered_map>
-#include <vector>
 
 #include <QString>
 
 #include "common/TitledDialog.h"
 #include "profinet/catalog/ProfinetCatalog.h"
 
+class CatalogTreeModel;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 // The catalogue of device descriptions as a tree whose leaves are access points: OK closes it with the chosen
 // leaf (or none) for the network window to read; Add Device copies a further description into the catalogue
@@ -43,15 +41,13 @@ protected:
     void FormShow() override;
 
 private:
-    void Show_Catalog();
+    void Show_Catalog(const TCatalogRoot *root);
     void TW_CatalogClick();
     void Btn_AddDeviceClick();
-    void addNodes(QTreeWidgetItem *parent, const std::vector<CatalogTreeNode> &nodes);
 
     CatalogueSource m_catalogue;
-    std::vector<CatalogTreeNode> m_tree;
-    std::unordered_map<const QTreeWidgetItem *, const CatalogLeaf *> m_leaves;
-    QTreeWidget *TW_Catalog = nullptr;
+    CatalogTreeModel *m_tree = nullptr;
+    QTreeView *TW_Catalog = nullptr;
     QPushButton *Btn_AddDevice = nullptr;
     bool m_skippedFilesTold = false;
 };

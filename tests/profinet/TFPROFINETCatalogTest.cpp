@@ -1,10 +1,11 @@
 #include "profinet/TFPROFINETCatalog.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include "app/Windows.h"
+#include "profinet/CatalogueTree.h"
 #include "profinet/gsdml/GsdmlFixture.h"
 #include "support/ProgramFixture.h"
 
@@ -14,21 +15,6 @@ QByteArray inFamily(const char *productFamily)
 {
     return QByteArray::fromStdString(gsdmltest::replaced(gsdmltest::minimalGsdml(), R"(ProductFamily="Samples")",
         std::string("ProductFamily=\"") + productFamily + "\""));
-}
-
-QStringList captions(const QTreeWidget &tree)
-{
-    QStringList list;
-    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it)
-        list.append((*it)->text(0));
-    return list;
-}
-
-QTreeWidgetItem *item(QTreeWidget &tree, const QString &caption)
-{
-    const QList<QTreeWidgetItem *> found = tree.findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-    EXPECT_EQ(found.size(), 1) << caption.toStdString();
-    return found.value(0);
 }
 
 } // namespace
@@ -46,24 +32,24 @@ TEST(TFPROFINETCatalog, ChooseAndAddDevices)
 
     fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [&](QDialog &shown) {
         EXPECT_EQ(shown.windowTitle(), QStringLiteral("PROFINET Devices Catalog"));
-        auto &tree = *shown.findChild<QTreeWidget *>(QStringLiteral("TW_Catalog"));
-        EXPECT_EQ(captions(tree), (QStringList {"I/O", "Maker", "Samples", "Heads", "Head (GSDML-a.xml)"}));
+        auto &tree = *shown.findChild<QTreeView *>(QStringLiteral("TW_Catalog"));
+        EXPECT_EQ(treeCaptions(tree), (QStringList {"I/O", "Maker", "Samples", "Heads", "Head (GSDML-a.xml)"}));
         EXPECT_EQ(window.Selected_GSDML, nullptr);
 
-        tree.setCurrentItem(item(tree, QStringLiteral("Head (GSDML-a.xml)")));
+        tree.setCurrentIndex(treeNode(tree, QStringLiteral("Head (GSDML-a.xml)")));
         ASSERT_NE(window.Selected_GSDML, nullptr);
         EXPECT_EQ(window.Selected_GSDML->FGSDML_FileName, QStringLiteral("GSDML-a.xml"));
         EXPECT_EQ(window.Selected_Device_ID, QStringLiteral("T_DAP"));
         EXPECT_EQ(window.Selected_Device, QStringLiteral("Head"));
         EXPECT_EQ(window.Selected_CategoryRef, QStringLiteral("Heads"));
-        tree.setCurrentItem(item(tree, QStringLiteral("Heads")));
+        tree.setCurrentIndex(treeNode(tree, QStringLiteral("Heads")));
         EXPECT_EQ(window.Selected_GSDML, nullptr);
         EXPECT_EQ(window.Selected_Device, QString());
 
         // A file from elsewhere is copied in and filed at once.
         fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("elsewhere/GSDML-b.xml")));
         clickButton(shown, "Btn_AddDevice");
-        EXPECT_EQ(captions(tree),
+        EXPECT_EQ(treeCaptions(tree),
             (QStringList {
                 "I/O", "Maker", "Samples", "Heads", "Head (GSDML-a.xml)", "Others", "Heads", "Head (GSDML-b.xml)"}));
         EXPECT_TRUE(fixture.dir.exists(QStringLiteral("PROFINET_Catalog/GSDML-b.xml")));
@@ -90,19 +76,27 @@ TEST(TFPROFINETCatalog, ChooseAndAddDevices)
         EXPECT_EQ(fixture.desktop.messages()[1].textId, 2208);
         EXPECT_TRUE(fixture.desktop.messages()[1].text.startsWith(QStringLiteral("The file is not well-formed XML: ")));
 
-        tree.setCurrentItem(item(tree, QStringLiteral("Head (GSDML-b.xml)")));
+        tree.setCurrentIndex(treeNode(tree, QStringLiteral("Head (GSDML-b.xml)")));
         clickButton(shown, "Btn_OK");
     });
     EXPECT_EQ(window.showModal(), QDialog::Accepted);
     ASSERT_NE(window.Selected_GSDML, nullptr);
     EXPECT_EQ(window.Selected_GSDML->FGSDML_FileName, QStringLiteral("GSDML-b.xml"));
 
-    // Shown again, nothing is chosen.
+    // Shown again, nothing is chosen, and the tree is shown as it stands: nothing in it is made again.
+    const QAbstractItemModel &model = *window.findChild<QTreeView *>(QStringLiteral("TW_Catalog"))->model();
+    int changes = 0;
+    const auto count = [&] { ++changes; };
+    QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, count);
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, count);
+    QObject::connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, count);
     fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [&](QDialog &shown) {
         EXPECT_EQ(window.Selected_GSDML, nullptr);
+        EXPECT_EQ(treeCaptions(*shown.findChild<QTreeView *>(QStringLiteral("TW_Catalog"))).size(), 8);
         clickButton(shown, "Btn_Cancel");
     });
     EXPECT_EQ(window.showModal(), QDialog::Rejected);
+    EXPECT_EQ(changes, 0);
 }
 
 TEST(TFPROFINETCatalog, TellsOnceHowManyFilesTheLoadLeftOut)
@@ -116,8 +110,8 @@ TEST(TFPROFINETCatalog, TellsOnceHowManyFilesTheLoadLeftOut)
 
     for (int showing = 0; showing < 2; ++showing) {
         fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [&](QDialog &shown) {
-            auto &tree = *shown.findChild<QTreeWidget *>(QStringLiteral("TW_Catalog"));
-            EXPECT_EQ(captions(tree), (QStringList {"I/O", "Maker", "Samples", "Heads", "Head (GSDML-a.xml)"}));
+            auto &tree = *shown.findChild<QTreeView *>(QStringLiteral("TW_Catalog"));
+            EXPECT_EQ(treeCaptions(tree), (QStringList {"I/O", "Maker", "Samples", "Heads", "Head (GSDML-a.xml)"}));
             clickButton(shown, "Btn_Cancel");
         });
         if (showing == 0)
@@ -128,6 +122,5 @@ TEST(TFPROFINETCatalog, TellsOnceHowManyFilesTheLoadLeftOut)
     const MessageRequest &told = fixture.desktop.messages()[0];
     EXPECT_EQ(told.textId, 2212);
     EXPECT_EQ(told.kind, MessageKind::Warning);
-    EXPECT_TRUE(told.text.contains(QStringLiteral("left out of the catalogue: 2. ")))
-        << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains(QStringLiteral("left out of the catalogue: 2. "))) << told.text.toStdString();
 }

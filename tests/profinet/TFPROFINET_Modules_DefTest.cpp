@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include "app/Windows.h"
 #include "common/ListGrid.h"
+#include "profinet/CatalogueTree.h"
 #include "profinet/TFPROFINET_Network_Access.h"
 #include "profinet/gsdml/GsdmlFixture.h"
 #include "profinet/network/NetworkFixture.h"
@@ -114,13 +114,8 @@ protected:
         fixture.showMainWindow();
         // A network of the one device, saved.
         showNetwork([&](QDialog &shown) {
-            fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [](QDialog &catalogue) {
-                auto &tree = *catalogue.findChild<QTreeWidget *>(QStringLiteral("TW_Catalog"));
-                tree.setCurrentItem(
-                    tree.findItems(QStringLiteral("Head (GSDML-mod.xml)"), Qt::MatchExactly | Qt::MatchRecursive)
-                        .value(0));
-                clickButton(catalogue, "Btn_OK");
-            });
+            fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"),
+                [](QDialog &catalogue) { chooseFromCatalogue(catalogue, QStringLiteral("Head (GSDML-mod.xml)")); });
             clickButton(shown, "Btn_Add_Catalog");
             clickButton(shown, "Btn_OK");
         });

@@ -7,12 +7,12 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include "app/Windows.h"
 #include "common/ListGrid.h"
+#include "profinet/CatalogueTree.h"
 #include "profinet/gsdml/GsdmlFixture.h"
 #include "profinet/network/NetworkFixture.h"
 #include "support/ProgramFixture.h"
@@ -61,14 +61,8 @@ void choose(QComboBox &box, int index)
 // Adds the catalogue's one device through the catalogue window.
 void addFromCatalogue(ProgramFixture &fixture, QDialog &window)
 {
-    fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [](QDialog &catalogue) {
-        auto &tree = control<QTreeWidget>(catalogue, "TW_Catalog");
-        const auto found
-            = tree.findItems(QStringLiteral("Head (GSDML-net.xml)"), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1);
-        tree.setCurrentItem(found[0]);
-        clickButton(catalogue, "Btn_OK");
-    });
+    fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"),
+        [](QDialog &catalogue) { chooseFromCatalogue(catalogue, QStringLiteral("Head (GSDML-net.xml)")); });
     clickButton(window, "Btn_Add_Catalog");
 }
 

@@ -44,7 +44,7 @@ void flatten(const std::vector<CatalogTreeNode> &nodes, int depth, QStringList &
 QStringList treeLines(const TCatalogRoot &root)
 {
     QStringList lines;
-    flatten(catalogTree(root), 0, lines);
+    flatten(root.tree, 0, lines);
     return lines;
 }
 
@@ -124,8 +124,7 @@ TEST(ProfinetCatalog, TreePlacesAccessPointsByCategory)
             "5 Three (GSDML-1.xml) *", "3 Two (GSDML-1.xml) *", "3 C_Unknown", "4 Four (GSDML-1.xml) *", "3 Heads",
             "4 Head (GSDML-2.xml) *"}));
 
-    const std::vector<CatalogTreeNode> tree = catalogTree(root);
-    const CatalogTreeNode &family = tree.at(0).children.at(0).children.at(0);
+    const CatalogTreeNode &family = root.tree.at(0).children.at(0).children.at(0);
     const CatalogLeaf &direct = *family.children.at(1).leaf;
     EXPECT_EQ(direct.FModuleNameID, "T_Two");
     EXPECT_EQ(direct.FModuleName, "Two");
@@ -174,21 +173,18 @@ TEST(ProfinetCatalog, CorpusFolders)
                       network.push_back(std::move(device));
                   }
               };
-        walk(catalogTree(root));
+        walk(root.tree);
         EXPECT_GE(leaves, load.filed) << name;
 
-        // A submodule the description gives no ID is written with an empty ID, which reads back as no choice:
-        // the network is the same from its first reading on.
+        // Read back and saved again, the network file is the same.
         TempProgramDir dir;
         const QString path = dir.filePath(QStringLiteral("PROFINET_Master_Network.xml"));
         ASSERT_TRUE(Save_PROFINET_Netword_Project(network, path));
+        const QByteArray saved = dir.read(QStringLiteral("PROFINET_Master_Network.xml"));
         const ProfinetNetworkRead read = Load_PROFINET_Network_Project(path, folder + u'/');
         ASSERT_EQ(read.outcome, ProfinetNetworkRead::Outcome::Loaded);
         EXPECT_EQ(read.network.size(), network.size()) << name;
         ASSERT_TRUE(Save_PROFINET_Netword_Project(read.network, path));
-        const QByteArray saved = dir.read(QStringLiteral("PROFINET_Master_Network.xml"));
-        const ProfinetNetworkRead again = Load_PROFINET_Network_Project(path, folder + u'/');
-        ASSERT_TRUE(Save_PROFINET_Netword_Project(again.network, path));
         EXPECT_EQ(dir.read(QStringLiteral("PROFINET_Master_Network.xml")), saved) << name;
     }
 }

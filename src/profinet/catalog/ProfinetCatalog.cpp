@@ -23,6 +23,27 @@ template<class Item> Item &appended(std::vector<std::unique_ptr<Item>> &list)
     return *list.back();
 }
 
+// The position of the item of that name in the list; a new item of that name is appended when there is none.
+template<class Item>
+std::size_t foundOrAppended(std::vector<std::unique_ptr<Item>> &list, QString Item::*name, const QString &text)
+{
+    const auto found = std::find_if(
+        list.begin(), list.end(), [&](const std::unique_ptr<Item> &item) { return (*item).*name == text; });
+    if (found != list.end())
+        return std::size_t(found - list.begin());
+    appended(list).*name = text;
+    return list.size() - 1;
+}
+
+// The group node at that position of the tree's list, which keeps its groups in the order of the catalogue's list;
+// appended when it is the next one.
+CatalogTreeNode &groupAt(std::vector<CatalogTreeNode> &nodes, std::size_t position, const QString &caption)
+{
+    if (position == nodes.size())
+        nodes.push_back(CatalogTreeNode {caption, {}, nullptr});
+    return nodes[position];
+}
+
 // The group node of that caption among nodes[first..], added at the end when there is none.
 CatalogTreeNode &group(std::vector<CatalogTreeNode> &nodes, std::size_t first, const QString &caption)
 {
@@ -93,44 +114,23 @@ bool Insert_GSDML_Catalog(TCatalogRoot &root, std::unique_ptr<TGSDML> gsdml)
     const QString vendorName = QString::fromStdString(gsdml->ProfileBody.DeviceIdentity.VendorName);
     const QString familyName = QString::fromStdString(family.ProductFamily);
 
-    TCat_MainFamily *main = SearchMainFamily(root, mainName);
-    if (!main) {
-        main = &appended(root.MainFamilyList);
-        main->FMainFamily = mainName;
-    }
-    TCat_Vendor *vendor = main->SearchVendor(vendorName);
-    if (!vendor) {
-        vendor = &appended(main->Vendor_List);
-        vendor->FVendor = vendorName;
-    }
-    TCat_ProductFamily *product = vendor->SearchProductFamily(familyName);
-    if (!product) {
-        product = &appended(vendor->ProductFamily_List);
-        product->FProductFamily = familyName;
-    } else if (product->SearchGSDML(gsdml->FGSDML_FileName)) {
+    const std::size_t mainAt = foundOrAppended(root.MainFamilyList, &TCat_MainFamily::FMainFamily, mainName);
+    TCat_MainFamily &main = *root.MainFamilyList[mainAt];
+    const std::size_t vendorAt = foundOrAppended(main.Vendor_List, &TCat_Vendor::FVendor, vendorName);
+    TCat_Vendor &vendor = *main.Vendor_List[vendorAt];
+    const std::size_t productAt
+        = foundOrAppended(vendor.ProductFamily_List, &TCat_ProductFamily::FProductFamily, familyName);
+    TCat_ProductFamily &product = *vendor.ProductFamily_List[productAt];
+    // A family found, not made, when the file name is refused: nothing has changed.
+    if (product.SearchGSDML(gsdml->FGSDML_FileName))
         return false;
-    }
-    appended(product->GSDML_List).GSDML = std::move(gsdml);
-    return true;
-}
+    TCat_GSDML &entry = appended(product.GSDML_List);
+    entry.GSDML = std::move(gsdml);
 
-std::vector<CatalogTreeNode> catalogTree(const TCatalogRoot &root)
-{
-    std::vector<CatalogTreeNode> tree;
-    for (const auto &main : root.MainFamilyList) {
-        CatalogTreeNode &mainNode = tree.emplace_back(CatalogTreeNode {main->FMainFamily, {}, nullptr});
-        for (const auto &vendor : main->Vendor_List) {
-            CatalogTreeNode &vendorNode
-                = mainNode.children.emplace_back(CatalogTreeNode {vendor->FVendor, {}, nullptr});
-            for (const auto &family : vendor->ProductFamily_List) {
-                CatalogTreeNode &familyNode
-                    = vendorNode.children.emplace_back(CatalogTreeNode {family->FProductFamily, {}, nullptr});
-                for (const auto &entry : family->GSDML_List)
-                    addEntry(familyNode, *entry);
-            }
-        }
-    }
-    return tree;
+    CatalogTreeNode &mainNode = groupAt(root.tree, mainAt, mainName);
+    CatalogTreeNode &vendorNode = groupAt(mainNode.children, vendorAt, vendorName);
+    addEntry(groupAt(vendorNode.children, productAt, familyName), entry);
+    return true;
 }
 
 QStringList catalogFiles(const QString &catalogDir)

@@ -38,16 +38,6 @@ struct TCat_MainFamily {
     TCat_Vendor *SearchVendor(const QString &name) const;
 };
 
-struct TCatalogRoot {
-    std::vector<std::unique_ptr<TCat_MainFamily>> MainFamilyList;
-};
-
-TCat_MainFamily *SearchMainFamily(const TCatalogRoot &root, const QString &name);
-
-// Files a decoded description; false, changing nothing, when its product family already holds a description of
-// the same file name.
-bool Insert_GSDML_Catalog(TCatalogRoot &root, std::unique_ptr<TGSDML> gsdml);
-
 // One access point of a filed description, as the catalogue window offers it.
 struct CatalogLeaf {
     const TCat_GSDML *entry = nullptr;
@@ -64,10 +54,20 @@ struct CatalogTreeNode {
     std::unique_ptr<CatalogLeaf> leaf;
 };
 
-// The tree the catalogue window shows: main families, vendors, product families; under each product family the
-// access points of its descriptions, directly when they have no category, else under a node of their category
-// (one per description) and, with a sub-category, under a node of that.
-std::vector<CatalogTreeNode> catalogTree(const TCatalogRoot &root);
+struct TCatalogRoot {
+    std::vector<std::unique_ptr<TCat_MainFamily>> MainFamilyList;
+    // The tree the catalogue window shows, grown with every description filed: main families, vendors, product
+    // families; under each product family the access points of its descriptions, directly when they have no
+    // category, else under a node of their category (one per description) and, with a sub-category, under a node of
+    // that. Its groups are in the order of the lists above.
+    std::vector<CatalogTreeNode> tree;
+};
+
+TCat_MainFamily *SearchMainFamily(const TCatalogRoot &root, const QString &name);
+
+// Files a decoded description and adds its access points to the tree; false, changing nothing, when its product
+// family already holds a description of the same file name.
+bool Insert_GSDML_Catalog(TCatalogRoot &root, std::unique_ptr<TGSDML> gsdml);
 
 struct CatalogLoad {
     int filed = 0;

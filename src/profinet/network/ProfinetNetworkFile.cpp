@@ -194,11 +194,20 @@ template<class Pointer> Pointer firstWithId(const std::vector<Pointer> &list, co
     return found == list.end() ? nullptr : *found;
 }
 
+// Whether the subslot holds, where the rebuild put it, a submodule without an ID (the interface and ports of
+// descriptions that give them none). It is written with an empty ID, as no submodule is; a fixed subslot cannot be
+// left empty, so its empty ID stands for that submodule.
+bool holdsFixedSubmoduleWithoutId(const TPROFINET_Subslot &subslot)
+{
+    return subslot.FFixed && subslot.Selected_SubModule && subslot.Selected_SubModule->FID.isEmpty();
+}
+
 void readSubslot(AttributeReader &reader, pugi::xml_node element, TPROFINET_Subslot &subslot)
 {
     const QString id = reader.text(element, "Submodule_ID");
     if (id.isEmpty()) {
-        subslot.Selected_SubModule = nullptr;
+        if (!holdsFixedSubmoduleWithoutId(subslot))
+            subslot.Selected_SubModule = nullptr;
     } else if (const SubmodulePtr submodule = firstWithId(subslot.SubmodulesList, id)) {
         subslot.Selected_SubModule = submodule;
         subslot.CopySubmoduleParamGroupList(submodule->ParametersList);

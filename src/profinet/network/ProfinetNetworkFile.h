@@ -11,7 +11,8 @@
 // PROFINET_Master_Network.xml: the controller's devices as far as the user chose them (station name, address,
 // timing, flags, the module of each slot, the submodule, I/O numbers, flags and mnemonic of each subslot, the
 // value and mnemonic of each parameter). A device is rebuilt from the copy of its description in the project's
-// GSDML folder and the choices are laid over it by position, level by level, where the counts still agree.
+// GSDML folder and the choices are laid over it by position, level by level, where the counts still agree. Modules
+// and submodules are named by their IDs; a submodule that has none is found again in the fixed subslot it sits in.
 
 using ProfinetNetwork = std::vector<std::shared_ptr<TPROFINET_Device>>;
 

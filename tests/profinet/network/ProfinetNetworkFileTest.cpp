@@ -184,6 +184,40 @@ TEST_F(ProfinetNetworkFile, ChoicesReadBack)
     EXPECT_EQ(network(), saved);
 }
 
+// An older description gives its interface and ports no ID: they are written with an empty ID, as a subslot without
+// a submodule is, and their fixed subslots find them again.
+TEST_F(ProfinetNetworkFile, InterfaceAndPortWithoutIdKeepTheirSubslots)
+{
+    const std::string xml = networktest::withTexts(minimalGsdml(networktest::Sections, networktest::timing("32", "2")));
+    writeCopy(replaced(replaced(xml, R"(ID="IF" )", ""), R"(ID="P1" )", ""));
+    ProfinetNetwork saved {device("dev-1")};
+    std::vector<TPROFINET_Subslot> &head = saved[0]->SlotList.at(0).SubSlotList;
+    ASSERT_EQ(head.size(), 2u);
+    head[0].FMnemonic = QStringLiteral("iface");
+    head[1].FStartAddIn = 7;
+    head[1].FWord_Pos = true;
+    ASSERT_TRUE(Save_PROFINET_Netword_Project(saved, networkPath()));
+    const std::string written = network();
+    EXPECT_NE(
+        written.find(R"(SubslotNumber="32768" Submodule_ID="" Submodule_IdentNumber="32768")"), std::string::npos);
+
+    const ProfinetNetworkRead read = Load_PROFINET_Network_Project(networkPath(), gsdmlFolder());
+    ASSERT_EQ(read.network.size(), 1u);
+    const std::vector<TPROFINET_Subslot> &readHead = read.network[0]->SlotList.at(0).SubSlotList;
+    ASSERT_EQ(readHead.size(), 2u);
+    ASSERT_NE(readHead[0].Selected_SubModule, nullptr);
+    EXPECT_EQ(readHead[0].Selected_SubModule->FName, "Head");
+    EXPECT_EQ(readHead[0].Selected_SubModule->FIdentNumber, 0x8000u);
+    EXPECT_EQ(readHead[0].FMnemonic, "iface");
+    ASSERT_NE(readHead[1].Selected_SubModule, nullptr);
+    EXPECT_EQ(readHead[1].Selected_SubModule->FName, "Port one");
+    EXPECT_EQ(readHead[1].FStartAddIn, 7);
+    EXPECT_TRUE(readHead[1].FWord_Pos);
+
+    ASSERT_TRUE(Save_PROFINET_Netword_Project(read.network, networkPath()));
+    EXPECT_EQ(network(), written);
+}
+
 TEST_F(ProfinetNetworkFile, ChangedDescriptionKeepsTheDeviceButNotItsSlots)
 {
     ASSERT_TRUE(Save_PROFINET_Netword_Project(edited(), networkPath()));
