@@ -95,6 +95,7 @@ constexpr BuiltinText kTexts[] = {
     {91, u"The converter file httpClientConverter.json cannot be written: the timeout \"%s\" of client %d, rule %d in %s is not a whole number of seconds."},
     {92, u"The certificate file %s cannot be read."},
     {93, u"This window is not available in this version."},
+    {94, u"The file %s is not saved: a link in its path leads out of the folder %s."},
     {100, u"Create New Configuration"},
     {101, u"Create New Configuration"},
     {102, u"Name of the new Configuration"},
