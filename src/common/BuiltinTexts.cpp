@@ -96,6 +96,7 @@ constexpr BuiltinText kTexts[] = {
     {92, u"The certificate file %s cannot be read."},
     {93, u"This window is not available in this version."},
     {94, u"The file %s is not saved: a link in its path leads out of the folder %s."},
+    {95, u"This program makes no converter files for the %s (%s): the update step has nothing to send to it."},
     {96, u"The project file %s is damaged: row %d of %s has no %s."},
     {97, u"The project file %s is damaged: row %d of %s in row %d of %s has no %s."},
     {98, u"The converter files cannot be written: in %s, row %d of %s holds \"%s\" as %s, which must be a whole number of 32 bits."},
