@@ -92,12 +92,13 @@ void roundTrip(const ProgramState &state)
     }
 }
 
-void checkConverterFile(const QDir &bin, const char *name, bool written)
+// A writer that returned has written its file, as JSON.
+void checkConverterFile(const QDir &bin, const char *name)
 {
     const QString path = bin.filePath(QString::fromLatin1(name));
-    if (written != QFile::exists(path))
-        fuzz::fuzzFault("a converter file was written against the writer's word", QString::fromLatin1(name));
-    if (written && !fuzz::isJson(fuzz::readFile(path)))
+    if (!QFile::exists(path))
+        fuzz::fuzzFault("a converter file was not written", QString::fromLatin1(name));
+    else if (!fuzz::isJson(fuzz::readFile(path)))
         fuzz::fuzzFault("a converter file is not JSON", QString::fromLatin1(name));
 }
 
@@ -121,8 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QFile::remove(bin.filePath(QStringLiteral("mqttClientConverter.json")));
     try {
         const ProjectFiles files;
-        checkConverterFile(bin, "mqttBroker.json", Write_MQTT_Broker_Json(files));
-        checkConverterFile(bin, "mqttClientConverter.json", Write_MQTT_Client_Json(files));
+        Write_MQTT_Broker_Json(files);
+        checkConverterFile(bin, "mqttBroker.json");
+        Write_MQTT_Client_Json(files);
+        checkConverterFile(bin, "mqttClientConverter.json");
     } catch (const OutputError &error) {
         if (error.textId <= 0 || error.message.isEmpty())
             fuzz::fuzzFault("an output fault without its message");

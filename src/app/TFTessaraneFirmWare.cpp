@@ -469,20 +469,24 @@ void TFTessaraneFirmWare::Timer_UpdateTimer()
 
 void TFTessaraneFirmWare::Update_Device()
 {
+    const int productType = state().Product_Type;
+    if (!makesConverterFiles(productType)) {
+        const ProductRow &product = Product_Table(productType);
+        showTextWith(MessageKind::Information, 95, {product.description, product.softwareCode});
+        return;
+    }
     TFBoot &boot = *m_windows->FBoot;
     // The converter files are not rewritten under an update program that still runs.
     if (boot.refuseWhileUpdating())
         return;
     try {
-        // A model without converter files does nothing here.
-        if (!Create_Bin(m_outputBuffers))
-            return;
+        Create_Bin(m_outputBuffers);
     } catch (const OutputError &error) {
         showOutputError(error);
         return;
     }
     boot.Form_Type = 1;
-    if (const int type = state().Product_Type; type == 8 || type == 9 || type == 105 || type == 106)
+    if (productType == 8 || productType == 9 || productType == 105 || productType == 106)
         boot.BACnetType = GetBacknetType();
     boot.showModal();
 }

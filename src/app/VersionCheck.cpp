@@ -17,23 +17,43 @@ namespace {
 // What the web server answers for a product it knows no version of.
 const QString UnknownVersion = QStringLiteral("VER. 0.000");
 
-// The answer of the version query, empty when the query failed or took longer than timeLimit.
+// The most of the answer that is read: a version text is a few bytes, and what a server sends beyond this is
+// dropped unread instead of being kept in memory.
+constexpr qint64 AnswerBound = 256;
+
+// The answer of the version query, at most its first AnswerBound bytes; empty when the query failed or took longer
+// than timeLimit.
 QString queryVersion(const QUrl &url, int timeLimit)
 {
     QNetworkAccessManager http;
     QNetworkReply *reply = http.get(QNetworkRequest(url));
+    // Qt buffers no more of the answer than the bound while it is not read.
+    reply->setReadBufferSize(AnswerBound);
+    QByteArray answer;
+    bool full = false;
     QEventLoop loop;
+    const auto take = [&] {
+        answer += reply->read(AnswerBound - answer.size());
+        full = answer.size() == AnswerBound;
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        take();
+        if (full)
+            loop.quit();
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeLimit, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
+    if (!reply->isFinished() && !full)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    QString answer;
+    if (reply->isFinished())
+        take();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool answered = reply->isFinished() ? reply->error() == QNetworkReply::NoError
+                                              : full && status >= 200 && status < 300;
     if (!reply->isFinished())
         reply->abort();
-    else if (reply->error() == QNetworkReply::NoError)
-        answer = QString::fromUtf8(reply->readAll());
     delete reply;
-    return answer;
+    return answered ? QString::fromUtf8(answer) : QString();
 }
 
 } // namespace

@@ -15,7 +15,8 @@ int Conv_Version(const QString &text);
 // Asks the maker's web server for the current version of the product's software; true exactly when it reports a
 // version newer than this program's. The caller waits (no user input is taken meanwhile) for the answer, for at
 // most timeLimit milliseconds; no connection, an HTTP error, the time limit or an answer that is no version all
-// give false, and nothing is reported.
+// give false, and nothing is reported. Only the first 256 bytes of the answer are read and judged: the transfer of
+// a longer one stops there.
 bool Check_Version(const ProgramState &st, int timeLimit = VersionQueryTimeLimit);
 
 // The link to the maker's download page of the product, as rich text with the given link text.

@@ -166,5 +166,5 @@ QByteArray edeFileBytes(const QDateTime &exported)
 
 bool Create_EDE_File(const QString &path, const QDateTime &exported)
 {
-    return saveFileAtomically(path, edeFileBytes(exported));
+    return saveFileAtomically(path, edeFileBytes(exported), SaveTarget::Chosen);
 }

@@ -23,6 +23,7 @@ QString Get_Timestamp_EDE(const QDateTime &time);
 // doubled, so that it keeps its line. A damaged project file ends the export (OutputError).
 QByteArray edeFileBytes(const QDateTime &exported);
 
-// Writes the open project's EDE file, replacing the file atomically; false when it was not written. A damaged
+// Writes the open project's EDE file where the user chose, replacing the file atomically; false when it was not
+// written. A damaged
 // project file ends the export before anything is written (OutputError).
 bool Create_EDE_File(const QString &path, const QDateTime &exported);

@@ -27,6 +27,11 @@ ProgramState &state()
     return *g_state;
 }
 
+const ProgramState *runningState()
+{
+    return g_state;
+}
+
 void ProgramState::Set_Files()
 {
     const std::pair<QString *, const char *> files[] = {

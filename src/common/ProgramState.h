@@ -84,3 +84,5 @@ struct ProgramState {
 };
 
 ProgramState &state();
+// The state while the program runs; null before it starts and after it ends (tests of single pieces run without).
+const ProgramState *runningState();

@@ -735,7 +735,7 @@ void TFMeter_Bus::Btn_Export_MapClick()
     if (!name.toUpper().contains(QStringLiteral(".CSV")))
         name += QStringLiteral(".csv");
     const QString text = addressMapLines(Nodi_List).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    if (!saveFileAtomically(name, encodeWindows1252(text)))
+    if (!saveFileAtomically(name, encodeWindows1252(text), SaveTarget::Chosen))
         showTextWith(MessageKind::Error, 3924, {QDir::toNativeSeparators(name)});
 }
 

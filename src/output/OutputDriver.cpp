@@ -24,45 +24,40 @@
 
 namespace {
 
-// The JSON sets: network.json and vpn.json first, then the files of the set's service. A set gives false when one
-// of its files was refused, which ends its branch before the block is built; the HTTP client set never refuses.
-bool Write_Json_MQTT_Set(const ProjectFiles &files)
+// The JSON sets: network.json and vpn.json first, then the files of the set's service.
+void Write_Json_MQTT_Set(const ProjectFiles &files)
 {
     Write_Network_Json(files);
-    // The client file is not attempted once the broker file failed.
-    return Write_MQTT_Broker_Json(files) && Write_MQTT_Client_Json(files);
+    Write_MQTT_Broker_Json(files);
+    Write_MQTT_Client_Json(files);
 }
 
-bool Write_Json_HTTP_Server_Set(const ProjectFiles &files)
+void Write_Json_HTTP_Server_Set(const ProjectFiles &files)
 {
     Write_Network_Json(files);
     Write_HTTP_Server_Json(files);
     Write_Webserver_Json(files);
-    return true;
 }
 
-bool Write_Json_HTTP_Client_Set(const ProjectFiles &files)
+void Write_Json_HTTP_Client_Set(const ProjectFiles &files)
 {
     Write_Network_Json(files);
     Write_HTTP_Client_Json(files);
-    return true;
 }
 
-bool Write_Json_SandBox_Set(const ProjectFiles &files)
+void Write_Json_SandBox_Set(const ProjectFiles &files)
 {
     Write_Network_Json(files);
     Write_SandBox_Json(files);
     // The programmable unit runs the MQTT broker only under that exact protocol name.
     if (Get_Protocol_Name() == u"MQTT Broker")
-        return Write_MQTT_Broker_Json(files);
-    return true;
+        Write_MQTT_Broker_Json(files);
 }
 
-bool Write_Json_FTP_Set(const ProjectFiles &files)
+void Write_Json_FTP_Set(const ProjectFiles &files)
 {
     Write_Network_Json(files);
     Write_FTP_Client_Json(files);
-    return true;
 }
 
 // The protocol table of a branch, which becomes bank2.bin. It is cleared before the block is filled, filled after
@@ -148,7 +143,7 @@ std::unique_ptr<ProtocolTable> make()
 
 struct Branch {
     int productType;
-    bool (*writeJsonSet)(const ProjectFiles &);
+    void (*writeJsonSet)(const ProjectFiles &);
     bool writesBanks;
     int loadAddressOffset;  // where the block holds the load address of the second image's table; -1 for none
     std::unique_ptr<ProtocolTable> (*makeTable)();  // the table written as bank2.bin; null for none
@@ -169,14 +164,22 @@ constexpr Branch kBranches[] = {
     {400, Write_Json_FTP_Set, true, -1, make<MBusImage>},
 };
 
-bool runBranch(const Branch &branch, OutputBuffers &buffers)
+const Branch *branchOf(int productType)
+{
+    for (const Branch &branch : kBranches) {
+        if (branch.productType == productType)
+            return &branch;
+    }
+    return nullptr;
+}
+
+void runBranch(const Branch &branch, OutputBuffers &buffers)
 {
     // Every project file is parsed once per run, by the first writer that needs it.
     const ProjectFiles files;
-    if (!branch.writeJsonSet(files))
-        return false;
+    branch.writeJsonSet(files);
     if (!branch.writesBanks)
-        return true;
+        return;
 
     const std::unique_ptr<ProtocolTable> table = branch.makeTable ? branch.makeTable() : nullptr;
     ParGen_Block_Defaults(buffers);
@@ -196,18 +199,22 @@ bool runBranch(const Branch &branch, OutputBuffers &buffers)
     Write_Bank_File(buffers.Bank1_Length, buffers.Bank1_Buffer, QStringLiteral("bank1.bin"));
     if (table)
         Write_Bank_File(buffers.Bank2_Length, buffers.Bank2_Buffer, QStringLiteral("bank2.bin"));
-    return true;
 }
 
 } // namespace
 
 bool Create_Bin(OutputBuffers &buffers)
 {
-    for (const Branch &branch : kBranches) {
-        if (branch.productType == state().Product_Type)
-            return runBranch(branch, buffers);
-    }
-    return false;
+    const Branch *branch = branchOf(state().Product_Type);
+    if (!branch)
+        return false;
+    runBranch(*branch, buffers);
+    return true;
+}
+
+bool makesConverterFiles(int productType)
+{
+    return branchOf(productType) != nullptr;
 }
 
 void Write_Bank_File(qint32 count, const std::vector<quint8> &buffer, const QString &fileName)

@@ -35,8 +35,8 @@ SlaveParams Read_Slave_Params();
 // station name stands in attributes with "&", "<", '"' and control characters written as references.
 QByteArray slaveGsdml(int productType, const SlaveParams &params);
 
-// Reads the parameters and replaces the file with the product's description; throws OutputError when the general
-// parameters are damaged or the file cannot be written.
+// Reads the parameters and replaces the file the user chose with the product's description; throws OutputError
+// when the general parameters are damaged or the file cannot be written.
 void Write_Slave_GSDML(const QString &path);
 
 // The export step: the user picks the folder in a save dialog (the name typed there is not used), confirms

@@ -36,7 +36,7 @@ void writeServer(JsonWriter &json, const pugi::xml_node &server, const QString &
 {
     // Every check of the server comes before its first member, in the order the server is read.
     const auto stored
-        = [&](const char *name) { return requiredAttribute(server, name, MissingServerAttribute, path, number); };
+        = [&](const char *name) { return requiredAttribute(server, name, MissingServerAttribute, {path, number}); };
     const QString type = Conv_FTP_Type(QString::fromUtf8(stored("FTPType")));
     const std::string_view hostname = stored("Hostname");
     const std::string_view port = stored("Port");

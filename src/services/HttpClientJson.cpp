@@ -19,7 +19,7 @@ namespace {
 // An attribute that the clients window always writes and that goes into the converter file as it stands.
 std::string_view storedText(const pugi::xml_node &client, const char *name, const QString &path, int clientNumber)
 {
-    return requiredAttribute(client, name, 90, path, clientNumber);
+    return requiredAttribute(client, name, 90, {path, clientNumber});
 }
 
 // The enabled headers or parameters of a rule as one object; a key given twice stays twice, in list order.

@@ -32,7 +32,7 @@ void Read_HTTP_Server_XML(
         if (!isOn(row, "Enable"))
             return;
         const auto stored
-            = [&](const char *name) { return requiredAttribute(row, name, MissingRowAttribute, path, number); };
+            = [&](const char *name) { return requiredAttribute(row, name, MissingRowAttribute, {path, number}); };
         visit({stored("Endpoint"), stored("Method"), stored("Template")});
     });
 }

@@ -13,98 +13,101 @@
 
 namespace {
 
+// The general parameters of the broker: the programmable unit (type 300) keeps them under keys of their own.
+QString parGenPrefix()
+{
+    return state().Product_Type == 300 ? QStringLiteral("MQTT_Broker2_") : QStringLiteral("MQTT_Broker_");
+}
+
 QString utf16(std::string_view utf8)
 {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
 // In the broker file a truth attribute is true when it reads "TRUE" in any letter case.
-bool isBrokerTrue(const pugi::xml_node &element)
+bool isBrokerTrue(const pugi::xml_node &element, const RowPlace &place)
 {
-    return isUpper(requiredAttribute(element, "Enable"), "TRUE");
+    return isUpper(requiredAttribute(element, "Enable", place), "TRUE");
 }
 
 // In the bridges file blanks around the text do not count.
-bool isBridgeTrue(const pugi::xml_node &element, const char *name)
+bool isBridgeTrue(const pugi::xml_node &element, const char *name, const RowPlace &place)
 {
-    return isTrimmedUpper(requiredAttribute(element, name), "TRUE");
+    return isTrimmedUpper(requiredAttribute(element, name, place), "TRUE");
 }
 
-template<typename Visit> void forEachElement(const pugi::xml_node &parent, Visit visit)
+bool isBridgeTopicEnabled(const pugi::xml_node &topic, const RowPlace &place)
 {
-    for (const pugi::xml_node &child : parent.children()) {
-        if (child.type() == pugi::node_element)
-            visit(child);
-    }
+    return isBridgeTrue(topic, "Enable", place);
 }
 
-bool isBridgeTopicEnabled(const pugi::xml_node &topic)
-{
-    return isBridgeTrue(topic, "Enable");
-}
-
-// Writes "topic_list" with the enabled topics in one pass: what comes before it in its object (head) is written
-// when the first enabled topic is found, so that an owner without one leaves nothing. Gives whether there was one.
+// Writes "topic_list" with the enabled topics of an owner (the row at ownerPlace) in one pass: what comes before it
+// in its object (head) is written when the first enabled topic is found, so that an owner without one leaves
+// nothing. Gives whether there was one.
 template<typename Enabled, typename Head, typename Topic>
-bool writeEnabledTopics(JsonWriter &json, const pugi::xml_node &topics, Enabled enabled, Head head, Topic topic)
+bool writeEnabledTopics(JsonWriter &json, const pugi::xml_node &owner, const RowPlace &ownerPlace, Enabled enabled,
+                        Head head, Topic topic)
 {
+    const pugi::xml_node topics = requiredChild(owner, "MQTT_Topics", ownerPlace);
     bool started = false;
-    forEachElement(topics, [&](const pugi::xml_node &element) {
-        if (!enabled(element))
+    forEachNumbered(topics, [&](const pugi::xml_node &element, int number) {
+        const RowPlace place{ownerPlace.path, number, "MQTT_Topics", &ownerPlace};
+        if (!enabled(element, place))
             return;
         if (!started) {
             head();
             json.name("topic_list").beginArray();
             started = true;
         }
-        topic(element);
+        topic(element, place);
     });
     if (started)
         json.endArray();
     return started;
 }
 
-void writeTopicRight(JsonWriter &json, const pugi::xml_node &topic)
+void writeTopicRight(JsonWriter &json, const pugi::xml_node &topic, const RowPlace &place)
 {
-    AttributeReader attributes(topic);
+    AttributeReader attributes(topic, place);
     const std::string_view name = attributes.required("Topic");
     const std::string permission = lowerText(attributes.required("AccessType"));
     json.beginObject().name("permission").string(permission).name("topic").string(name).endObject();
 }
 
 // The anonymous user (the first, whose own attributes say nothing) and the enabled users that have enabled topics.
-void writeUsers(JsonWriter &json, const pugi::xml_document &document)
+void writeUsers(JsonWriter &json, const pugi::xml_document &document, const QString &path)
 {
-    const pugi::xml_node users = requiredChild(requiredChild(document, "MQTT_Users_Topics"), "MQTT_Users");
-    const auto right = [&](const pugi::xml_node &topic) { writeTopicRight(json, topic); };
+    const pugi::xml_node users
+        = requiredSection(requiredSection(document, "MQTT_Users_Topics", path), "MQTT_Users", path);
+    const auto right = [&](const pugi::xml_node &topic, const RowPlace &place) { writeTopicRight(json, topic, place); };
     const pugi::xml_node anonymous
         = users.find_child([](const pugi::xml_node &node) { return node.type() == pugi::node_element; });
     json.name("anonymous_user_acl").beginObject();
     if (!anonymous
-        || !writeEnabledTopics(
-            json, requiredChild(anonymous, "MQTT_Topics"), isBrokerTrue, [] {}, right))
+        || !writeEnabledTopics(json, anonymous, RowPlace{path, 1, "MQTT_Users"}, isBrokerTrue, [] {}, right))
         json.name("topic_list").beginArray().endArray();
     json.endObject();
 
     json.name("user_list").beginArray();
-    forEachElement(users, [&](const pugi::xml_node &user) {
-        if (user == anonymous || !isBrokerTrue(user))
+    forEachNumbered(users, [&](const pugi::xml_node &user, int number) {
+        const RowPlace place{path, number, "MQTT_Users"};
+        if (user == anonymous || !isBrokerTrue(user, place))
             return;
-        const std::string_view name = requiredAttribute(user, "UserName");
-        const std::string_view password = requiredAttribute(user, "Password");
+        const std::string_view name = requiredAttribute(user, "UserName", place);
+        const std::string_view password = requiredAttribute(user, "Password", place);
         const auto head = [&] {
             json.beginObject().name("username").string(name).name("password").string(password);
             json.name("acl").beginObject();
         };
-        if (writeEnabledTopics(json, requiredChild(user, "MQTT_Topics"), isBrokerTrue, head, right))
+        if (writeEnabledTopics(json, user, place, isBrokerTrue, head, right))
             json.endObject().endObject();
     });
     json.endArray();
 }
 
-void writeBridgeTopic(JsonWriter &json, const pugi::xml_node &topic)
+void writeBridgeTopic(JsonWriter &json, const pugi::xml_node &topic, const RowPlace &place)
 {
-    AttributeReader attributes(topic);
+    AttributeReader attributes(topic, place);
     const std::string_view local = attributes.required("LocalTopic");
     const std::string_view remote = attributes.required("RemoteTopic");
     const std::string direction = lowerText(attributes.required("Direction"));
@@ -120,30 +123,30 @@ void writeBridgeTopic(JsonWriter &json, const pugi::xml_node &topic)
     json.endObject();
 }
 
-void writeBridge(JsonWriter &json, const pugi::xml_node &bridge)
+void writeBridge(JsonWriter &json, const pugi::xml_node &bridge, const RowPlace &place)
 {
-    const std::string_view address = requiredAttribute(bridge, "Address");
-    const std::string_view port = requiredAttribute(bridge, "Port");
-    const std::string version = lowerText(requiredAttribute(bridge, "Version"));
-    const bool cleanSession = isBridgeTrue(bridge, "CleanSession");
-    const std::string_view keepAlive = requiredAttribute(bridge, "KeepAlive");
-    const bool retain = isBridgeTrue(bridge, "Retain");
-    const bool insecure = isBridgeTrue(bridge, "Unsecure");
-    const std::string_view clientId = requiredAttribute(bridge, "RemoteIDClient");
-    const std::string_view user = requiredAttribute(bridge, "User");
-    const std::string_view password = requiredAttribute(bridge, "Password");
-    const bool tls = isBridgeTrue(bridge, "EnTLS");
-    const std::string_view certificates[] = {requiredAttribute(bridge, "CACert"),
-        requiredAttribute(bridge, "ClientCert"), requiredAttribute(bridge, "PrivateKey")};
+    const auto stored = [&](const char *name) { return requiredAttribute(bridge, name, place); };
+    const std::string_view address = stored("Address");
+    const std::string_view port = stored("Port");
+    const std::string version = lowerText(stored("Version"));
+    const bool cleanSession = isBridgeTrue(bridge, "CleanSession", place);
+    const std::string_view keepAlive = stored("KeepAlive");
+    const bool retain = isBridgeTrue(bridge, "Retain", place);
+    const bool insecure = isBridgeTrue(bridge, "Unsecure", place);
+    const std::string_view clientId = stored("RemoteIDClient");
+    const std::string_view user = stored("User");
+    const std::string_view password = stored("Password");
+    const bool tls = isBridgeTrue(bridge, "EnTLS", place);
+    const std::string_view certificates[] = {stored("CACert"), stored("ClientCert"), stored("PrivateKey")};
     const auto head = [&] {
         json.beginObject();
         json.name("address").string(address);
         json.name("port");
-        writeNumber(json, port);
+        writeNumber(json, port, "Port", place);
         json.name("bridge_protocol_version").string(version);
         json.name("cleansession").boolean(cleanSession);
         json.name("keepalive_interval");
-        writeNumber(json, keepAlive);
+        writeNumber(json, keepAlive, "KeepAlive", place);
         json.name("remote_clientid").string(clientId);
         json.name("remote_username").string(user);
         json.name("remote_password").string(password);
@@ -154,15 +157,20 @@ void writeBridge(JsonWriter &json, const pugi::xml_node &bridge)
         for (int index = 0; index < 3; ++index)
             json.name(names[index]).string(tls ? Load_Cert_Text(utf16(certificates[index])) : QString());
     };
-    const auto topic = [&](const pugi::xml_node &element) { writeBridgeTopic(json, element); };
-    if (writeEnabledTopics(json, requiredChild(bridge, "MQTT_Topics"), isBridgeTopicEnabled, head, topic))
+    const auto topic = [&](const pugi::xml_node &element, const RowPlace &topicPlace) {
+        writeBridgeTopic(json, element, topicPlace);
+    };
+    if (writeEnabledTopics(json, bridge, place, isBridgeTopicEnabled, head, topic))
         json.endObject();
 }
 
-void writeBridges(JsonWriter &json, const pugi::xml_document &document)
+void writeBridges(JsonWriter &json, const pugi::xml_document &document, const QString &path)
 {
-    const pugi::xml_node bridges = requiredChild(requiredChild(document, "MQTT_Bridges_Topics"), "MQTT_Bridges");
-    forEachElement(bridges, [&](const pugi::xml_node &bridge) { writeBridge(json, bridge); });
+    const pugi::xml_node bridges
+        = requiredSection(requiredSection(document, "MQTT_Bridges_Topics", path), "MQTT_Bridges", path);
+    forEachNumbered(bridges, [&](const pugi::xml_node &bridge, int number) {
+        writeBridge(json, bridge, RowPlace{path, number, "MQTT_Bridges"});
+    });
 }
 
 } // namespace
@@ -186,8 +194,7 @@ TMQTT_ParGen Read_MQTT_ParGen(const ProjectFiles &files)
 {
     TMQTT_ParGen settings;
     const ProjectFileReader &parGen = files.open(state().File_ParGen);
-    const QString prefix
-        = state().Product_Type == 300 ? QStringLiteral("MQTT_Broker2_") : QStringLiteral("MQTT_Broker_");
+    const QString prefix = parGenPrefix();
     const auto value = [&](const char *key, const QString &fallback = {}) {
         return parGen.text((prefix + QLatin1StringView(key)).toLatin1().constData(), fallback);
     };
@@ -200,18 +207,19 @@ TMQTT_ParGen Read_MQTT_ParGen(const ProjectFiles &files)
     return settings;
 }
 
-bool Write_MQTT_Broker_Json(const ProjectFiles &files)
+void Write_MQTT_Broker_Json(const ProjectFiles &files)
 {
     const QString &brokerPath = state().File_MQTTBroker;
     const QString &bridgesPath = state().File_MQTT_Bridges;
     const TMQTT_ParGen settings = Read_MQTT_ParGen(files);
-    return writeMqttJsonFile("mqttBroker.json", "Error in MQTT Broker JSon", [&](JsonWriter &json) {
+    const QString prefix = parGenPrefix();
+    writeMqttJsonFile("mqttBroker.json", [&](JsonWriter &json) {
         // The file is about as long as the project files it comes from.
         json.reserve(size_t(QFileInfo(brokerPath).size() + QFileInfo(bridgesPath).size()));
         json.beginObject();
         json.name("listeners").beginArray().beginObject();
         json.name("port");
-        writeNumber(json, settings.Port.toStdString());
+        writeParGenNumber(json, settings.Port, prefix + QStringLiteral("Port"));
         json.name("bind_interface");
         if (settings.BindInterface.isEmpty())
             json.null();
@@ -221,17 +229,17 @@ bool Write_MQTT_Broker_Json(const ProjectFiles &files)
         json.name("key_file").string(settings.KeyFile);
         json.name("client_ca_file").string(settings.CAFile);
         if (QFileInfo(brokerPath).isFile()) {
-            writeUsers(json, openMqttFile(files, brokerPath).document());
+            writeUsers(json, files.open(brokerPath).document(), brokerPath);
         } else {
             json.name("anonymous_user_acl").beginObject().name("topic_list").beginArray().endArray().endObject();
             json.name("user_list").beginArray().endArray();
         }
         json.endObject().endArray();
         json.name("persistent_client_expiration_hours");
-        writeNumber(json, settings.PersistentClient.toStdString());
+        writeParGenNumber(json, settings.PersistentClient, prefix + QStringLiteral("Client_Persistence"));
         json.name("bridges").beginArray();
         if (QFileInfo(bridgesPath).isFile())
-            writeBridges(json, openMqttFile(files, bridgesPath).document());
+            writeBridges(json, files.open(bridgesPath).document(), bridgesPath);
         json.endArray();
         json.endObject();
     });

@@ -31,6 +31,7 @@ QString Conv_Bind_Interface(QStringView text);
 
 // Writes mqttBroker.json into the open project's bin folder; missing project files stand for no users, no bridges
 // and the settings' defaults. A broker or bridges file that cannot be read in full, or a port, persistence or
-// keep-alive that holds no whole number, shows "Error in MQTT Broker JSon", writes nothing and gives false. A damaged
-// ParGen.xml or a file that cannot be written ends the run (OutputError).
-bool Write_MQTT_Broker_Json(const ProjectFiles &files);
+// keep-alive that holds no whole number of 32 bits, ends the run before anything is written (OutputError naming the
+// file, the section, the row and the attribute or key), and so do a damaged ParGen.xml and a file that cannot be
+// written.
+void Write_MQTT_Broker_Json(const ProjectFiles &files);

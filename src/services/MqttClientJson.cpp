@@ -27,22 +27,22 @@ struct ValueMembers {
     std::string_view templateText;
 };
 
-void writeValueMembers(JsonWriter &json, const ValueMembers &values)
+void writeValueMembers(JsonWriter &json, const ValueMembers &values, const RowPlace &place)
 {
     json.name("qos");
-    writeNumber(json, values.qos);
+    writeNumber(json, values.qos, "QoS", place);
     json.name("data_type");
-    writeNumber(json, Conv_MQTT_Data_Type(values.dataType));
+    writeNumber(json, Conv_MQTT_Data_Type(values.dataType), "DataType", place);
     json.name("size");
-    writeNumber(json, values.size);
+    writeNumber(json, values.size, "Dimension", place);
     json.name("position");
-    writeNumber(json, values.position);
+    writeNumber(json, values.position, "Position", place);
     json.name("template_string").string(values.templateText);
 }
 
-void writePublishRule(JsonWriter &json, const pugi::xml_node &row)
+void writePublishRule(JsonWriter &json, const pugi::xml_node &row, const RowPlace &place)
 {
-    AttributeReader attributes(row);
+    AttributeReader attributes(row, place);
     const std::string_view topic = attributes.required("Topic");
     const bool retained = isYes(attributes.required("Retained"));
     ValueMembers values;
@@ -58,17 +58,17 @@ void writePublishRule(JsonWriter &json, const pugi::xml_node &row)
     json.beginObject();
     json.name("topic").string(topic);
     json.name("retained").boolean(retained);
-    writeValueMembers(json, values);
+    writeValueMembers(json, values, place);
     json.name("send_on_change").boolean(onChange);
     json.name("send_on_command").boolean(onCommand);
     json.name("send_on_timer");
-    writeNumber(json, onTimer ? time : "0");
+    writeNumber(json, onTimer ? time : "0", "Time", place);
     json.endObject();
 }
 
-void writeSubscribeRule(JsonWriter &json, const pugi::xml_node &row)
+void writeSubscribeRule(JsonWriter &json, const pugi::xml_node &row, const RowPlace &place)
 {
-    AttributeReader attributes(row);
+    AttributeReader attributes(row, place);
     const std::string_view topic = attributes.required("Topic");
     ValueMembers values;
     values.qos = attributes.required("QoS");
@@ -79,19 +79,19 @@ void writeSubscribeRule(JsonWriter &json, const pugi::xml_node &row)
     values.templateText = attributes.optional("Template", "$VALUE$");
     json.beginObject();
     json.name("topic").string(topic);
-    writeValueMembers(json, values);
+    writeValueMembers(json, values, place);
     json.name("template_type").string(templateType);
     json.endObject();
 }
 
-void writeRules(
-    JsonWriter &json, const pugi::xml_node &section, void (*writeRule)(JsonWriter &, const pugi::xml_node &))
+// The rules of a section (none without the file), each with its place: the row's number in the section from 1.
+void writeRules(JsonWriter &json, const pugi::xml_node &section, const QString &path,
+                void (*writeRule)(JsonWriter &, const pugi::xml_node &, const RowPlace &))
 {
     json.beginArray();
-    for (const pugi::xml_node &row : section.children()) {
-        if (row.type() == pugi::node_element)
-            writeRule(json, row);
-    }
+    forEachNumbered(section, [&](const pugi::xml_node &row, int number) {
+        writeRule(json, row, RowPlace{path, number, section.name()});
+    });
     json.endArray();
 }
 
@@ -128,25 +128,25 @@ std::string_view Conv_MQTT_Data_Type(std::string_view utf8)
     return "0";
 }
 
-bool Write_MQTT_Client_Json(const ProjectFiles &files)
+void Write_MQTT_Client_Json(const ProjectFiles &files)
 {
     const QString &path = state().File_MQTT_Set_Topic;
-    return writeMqttJsonFile("mqttClientConverter.json", "Error in MQTT Client JSon", [&](JsonWriter &json) {
+    writeMqttJsonFile("mqttClientConverter.json", [&](JsonWriter &json) {
         pugi::xml_node publish;
         pugi::xml_node subscribe;
         if (QFileInfo(path).isFile()) {
-            const pugi::xml_node root = openMqttFile(files, path).root();
-            publish = requiredChild(root, "MQTT_Publish");
-            subscribe = requiredChild(root, "MQTT_Subscribe");
+            const pugi::xml_node root = files.open(path).root();
+            publish = requiredSection(root, "MQTT_Publish", path);
+            subscribe = requiredSection(root, "MQTT_Subscribe", path);
         }
         json.reserve(size_t(QFileInfo(path).size()));
         json.beginObject();
         json.name("clients").beginArray().beginObject();
         writeClientSettings(json);
         json.name("publish_rules");
-        writeRules(json, publish, writePublishRule);
+        writeRules(json, publish, path, writePublishRule);
         json.name("subscribe_rules");
-        writeRules(json, subscribe, writeSubscribeRule);
+        writeRules(json, subscribe, path, writeSubscribeRule);
         json.endObject().endArray();
         json.endObject();
     });

@@ -12,7 +12,7 @@ class ProjectFiles;
 std::string_view Conv_MQTT_Data_Type(std::string_view utf8);
 
 // Writes mqttClientConverter.json into the open project's bin folder; without MQTT_Set_Topic.xml both rule lists
-// are empty. A rules file that cannot be read in full, or a QoS, size, position or time that holds no whole number,
-// shows "Error in MQTT Client JSon", writes nothing and gives false. A file that cannot be written ends the run
-// (OutputError).
-bool Write_MQTT_Client_Json(const ProjectFiles &files);
+// are empty. A rules file that cannot be read in full, or a QoS, size, position or time that holds no whole number
+// of 32 bits, ends the run before anything is written (OutputError naming the file, the section, the row and the
+// attribute), and so does a file that cannot be written.
+void Write_MQTT_Client_Json(const ProjectFiles &files);

@@ -3,49 +3,50 @@
 #include <QDir>
 
 #include "common/JsonWriter.h"
-#include "common/Messages.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
-#include "common/ProjectFiles.h"
 #include "common/Text.h"
 
-const ProjectFileReader &openMqttFile(const ProjectFiles &files, const QString &path)
+namespace {
+
+// "row %d of %s has no %s", or for a row of a section inside a row, "row %d of %s in row %d of %s has no %s".
+int missingText(const RowPlace &place)
 {
-    try {
-        return files.open(path);
-    } catch (const OutputError &) {
-        throw MqttFileFault {};
-    }
+    return place.outer ? 97 : 96;
 }
 
-std::string_view requiredAttribute(const pugi::xml_node &element, const char *name)
+} // namespace
+
+pugi::xml_node requiredSection(const pugi::xml_node &parent, const char *name, const QString &path)
 {
-    const pugi::xml_attribute attribute = element.attribute(name);
-    if (!attribute)
-        throw MqttFileFault {};
-    return attribute.value();
+    const pugi::xml_node section = parent.child(name);
+    if (!section)
+        throw outputError(88, {QDir::toNativeSeparators(path), QString::fromLatin1(name)});
+    return section;
+}
+
+std::string_view requiredAttribute(const pugi::xml_node &row, const char *name, const RowPlace &place)
+{
+    return requiredAttribute(row.attribute(name), name, missingText(place), place);
+}
+
+pugi::xml_node requiredChild(const pugi::xml_node &row, const char *name, const RowPlace &place)
+{
+    const pugi::xml_node child = row.child(name);
+    if (!child)
+        throw outputError(missingText(place), place.values() << QString::fromLatin1(name));
+    return child;
 }
 
 std::string_view AttributeReader::required(const char *name)
 {
-    const pugi::xml_attribute found = m_attributes.find(name);
-    if (!found)
-        throw MqttFileFault {};
-    return found.value();
+    return requiredAttribute(m_attributes.find(name), name, missingText(m_place), m_place);
 }
 
 std::string_view AttributeReader::optional(const char *name, std::string_view missing)
 {
     const pugi::xml_attribute found = m_attributes.find(name);
     return found ? std::string_view(found.value()) : missing;
-}
-
-pugi::xml_node requiredChild(const pugi::xml_node &element, const char *name)
-{
-    const pugi::xml_node child = element.child(name);
-    if (!child)
-        throw MqttFileFault {};
-    return child;
 }
 
 std::string lowerText(std::string_view utf8)
@@ -61,27 +62,27 @@ std::string lowerText(std::string_view utf8)
     return ascii ? lower : QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toLower().toStdString();
 }
 
-void writeNumber(JsonWriter &json, std::string_view utf8)
+void writeNumber(JsonWriter &json, std::string_view utf8, const char *name, const RowPlace &place)
 {
-    const std::optional<qint64> number = toInt64(trimText(utf8));
-    if (!number)
-        throw MqttFileFault {};
+    const std::optional<int> number = toInt32(trimText(utf8));
+    if (!number) {
+        throw outputError(98, place.values() << QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))
+                                             << QString::fromLatin1(name));
+    }
     json.integer(*number);
 }
 
-bool writeMqttJsonFile(const char *fileName, const char *failureText, const std::function<void(JsonWriter &)> &build)
+void writeParGenNumber(JsonWriter &json, const QString &text, const QString &key)
+{
+    const std::optional<int> number = toInt32(trimText(text));
+    if (!number)
+        throw outputError(99, {QDir::toNativeSeparators(state().File_ParGen), key, text});
+    json.integer(*number);
+}
+
+void writeMqttJsonFile(const char *fileName, const std::function<void(JsonWriter &)> &build)
 {
     JsonWriter json;
-    bool whole = true;
-    try {
-        build(json);
-    } catch (const MqttFileFault &) {
-        whole = false;
-    }
-    if (!whole) {
-        showComposedText(MessageKind::Error, -1, QString::fromLatin1(failureText));
-        return false;
-    }
+    build(json);
     Save_Json_File(json, QDir(state().Project_Dir).filePath(QStringLiteral("bin/") + QLatin1StringView(fileName)));
-    return true;
 }

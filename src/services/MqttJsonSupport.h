@@ -9,24 +9,27 @@
 #include <pugixml.hpp>
 
 #include "common/AttributeCursor.h"
+#include "services/ServiceJson.h"
 
 class JsonWriter;
-class ProjectFileReader;
-class ProjectFiles;
 
-// What the two MQTT converter files share: a project file that cannot be read in full (not well-formed, or an
-// element or attribute that its window always writes is missing) refuses the whole file with one fixed message
-// instead of the output run's own error.
+// What the two MQTT converter files share. A project file that cannot be read in full (not well-formed, or an
+// element or attribute that its window always writes is missing) or a stored number that is no whole number of 32
+// bits ends the run (OutputError), naming the file, the section, the row and the attribute, before anything of the
+// converter file is written.
 
-// Thrown while a project file of the MQTT windows is read for a converter file; never leaves writeMqttJsonFile.
-struct MqttFileFault { };
+// A section that the file's window always writes, found by its name in the parent (the document or the root); a
+// missing one makes the file damaged.
+pugi::xml_node requiredSection(const pugi::xml_node &parent, const char *name, const QString &path);
 
-// The project file parsed for this run; a damaged one is a fault.
-const ProjectFileReader &openMqttFile(const ProjectFiles &files, const QString &path);
-// Reads an element's attributes in the order its window writes them (any other order is read all the same).
+// An attribute or child element of a row that the row's window always writes; a missing one makes the file damaged.
+std::string_view requiredAttribute(const pugi::xml_node &row, const char *name, const RowPlace &place);
+pugi::xml_node requiredChild(const pugi::xml_node &row, const char *name, const RowPlace &place);
+
+// Reads a row's attributes in the order its window writes them (any other order is read all the same).
 class AttributeReader {
 public:
-    explicit AttributeReader(const pugi::xml_node &element) : m_attributes(element) { }
+    AttributeReader(const pugi::xml_node &row, const RowPlace &place) : m_attributes(row), m_place(place) { }
     // An attribute that must be there.
     std::string_view required(const char *name);
     // An attribute that may be missing: then the text given.
@@ -34,18 +37,17 @@ public:
 
 private:
     AttributeCursor m_attributes;
+    const RowPlace &m_place;
 };
 
-// An attribute or child element that must be there.
-std::string_view requiredAttribute(const pugi::xml_node &element, const char *name);
-pugi::xml_node requiredChild(const pugi::xml_node &element, const char *name);
 // A text as the converter takes it, in lower case (as UTF-8).
 std::string lowerText(std::string_view utf8);
-// A stored number text written as the whole number it holds (blanks around it, a sign and decimal digits that fit
-// 64 bits); any other text is a fault, so that the file is never written with it.
-void writeNumber(JsonWriter &json, std::string_view utf8);
+// A stored number text, the row's attribute name, written as the whole number it holds (blanks around it, a sign
+// and decimal digits that fit 32 bits); any other text ends the run, so that the file is never written with it.
+void writeNumber(JsonWriter &json, std::string_view utf8, const char *name, const RowPlace &place);
+// The same for a value of the general parameters, the element key of ParGen.xml.
+void writeParGenNumber(JsonWriter &json, const QString &text, const QString &key);
 
-// Builds the file's JSON and writes it into the project's bin folder under fileName. A fault while building, or a
-// number text that holds no whole number, shows failureText (a fixed text), writes nothing and gives false; a file
-// that cannot be written ends the run (OutputError).
-bool writeMqttJsonFile(const char *fileName, const char *failureText, const std::function<void(JsonWriter &)> &build);
+// Builds the file's JSON and writes it into the project's bin folder under fileName; a fault while building ends
+// the run before anything is written, and so does a file that cannot be written (OutputError).
+void writeMqttJsonFile(const char *fileName, const std::function<void(JsonWriter &)> &build);

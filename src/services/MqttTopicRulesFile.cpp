@@ -103,14 +103,14 @@ void writeSection(
 
 // The columns and texts that the two lists' checks differ in.
 struct RuleChecks {
-    int dataType, dimension, position, templateColumn;
-    int noDataType, intDimension, floatDimension, otherDimension, badPosition, badTemplate;
+    int qos, dataType, dimension, position, templateColumn;
+    int badQoS, noDataType, intDimension, floatDimension, otherDimension, badPosition, badTemplate;
 };
 
-constexpr RuleChecks PublishChecks = {PublishColumn::DataType, PublishColumn::Dimension, PublishColumn::Position,
-    PublishColumn::Template, 1552, 1553, 1554, 1555, 1556, 1578};
-constexpr RuleChecks SubscribeChecks = {SubscribeColumn::DataType, SubscribeColumn::Dimension,
-    SubscribeColumn::Position, SubscribeColumn::Template, 1557, 1558, 1559, 1560, 1561, 1580};
+constexpr RuleChecks PublishChecks = {PublishColumn::QoS, PublishColumn::DataType, PublishColumn::Dimension,
+    PublishColumn::Position, PublishColumn::Template, 1611, 1552, 1553, 1554, 1555, 1556, 1578};
+constexpr RuleChecks SubscribeChecks = {SubscribeColumn::QoS, SubscribeColumn::DataType, SubscribeColumn::Dimension,
+    SubscribeColumn::Position, SubscribeColumn::Template, 1612, 1557, 1558, 1559, 1560, 1561, 1580};
 
 int number(const QStringList &row, int column)
 {
@@ -120,6 +120,10 @@ int number(const QStringList &row, int column)
 // The fault's text id, and what follows its text in the message.
 std::optional<std::pair<int, QString>> ruleFault(const QStringList &row, const RuleChecks &checks, bool subscribe)
 {
+    // A new row's QoS is empty until one is chosen; the converter file takes the level as a whole number.
+    const std::optional<int> qos = toInt32(trimText(row.value(checks.qos - 1)));
+    if (!qos || *qos < 0 || *qos > 2)
+        return std::pair {checks.badQoS, QString()};
     const QString dataType = trimText(row.value(checks.dataType - 1)).toUpper();
     if (dataType.isEmpty())
         return std::pair {checks.noDataType, QString()};

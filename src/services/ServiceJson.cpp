@@ -13,13 +13,23 @@
 #include "common/ProjectFiles.h"
 #include "common/Text.h"
 
-std::string_view requiredAttribute(
-    const pugi::xml_node &element, const char *name, int textId, const QString &path, int number)
+QStringList RowPlace::values() const
 {
-    const pugi::xml_attribute value = element.attribute(name);
-    if (!value)
-        throw outputError(textId, {QDir::toNativeSeparators(path), QString::number(number), QString::fromLatin1(name)});
-    return value.value();
+    QStringList values = {QDir::toNativeSeparators(path)};
+    for (const RowPlace *place = this; place; place = place->outer) {
+        values << QString::number(place->row);
+        if (place->section)
+            values << QString::fromLatin1(place->section);
+    }
+    return values;
+}
+
+std::string_view requiredAttribute(
+    const pugi::xml_attribute &found, const char *name, int textId, const RowPlace &place)
+{
+    if (!found)
+        throw outputError(textId, place.values() << QString::fromLatin1(name));
+    return found.value();
 }
 
 bool isOn(const pugi::xml_node &element, const char *name)

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <pugixml.hpp>
@@ -26,10 +27,29 @@ inline QString attributeText(const pugi::xml_node &element, const char *name)
     return QString::fromUtf8(element.attribute(name).value());
 }
 
-// An attribute that the project's window always writes and that goes into the converter file as it stands. A
-// missing one ends the run: text textId, given the project file, the element's number and the attribute's name.
+// Where a converter file's writer reads in a project file, as its refusals name it: the file, the row's number
+// among its list's elements from 1 and, in the files whose lists are named sections, the section and the row that
+// holds it (none for a section of the root).
+struct RowPlace {
+    const QString &path;
+    int row;
+    const char *section = nullptr;
+    const RowPlace *outer = nullptr;
+
+    // What a refusal's text is given first: the file, then the row and its section, then the row holding that.
+    QStringList values() const;
+};
+
+// An attribute that the project's window always writes and that goes into the converter file as it stands (found
+// is what the row holds under the name). A missing one ends the run: text textId, given the place and the
+// attribute's name.
 std::string_view requiredAttribute(
-    const pugi::xml_node &element, const char *name, int textId, const QString &path, int number);
+    const pugi::xml_attribute &found, const char *name, int textId, const RowPlace &place);
+inline std::string_view requiredAttribute(
+    const pugi::xml_node &element, const char *name, int textId, const RowPlace &place)
+{
+    return requiredAttribute(element.attribute(name), name, textId, place);
+}
 
 // Visits the element children of the list in order with their numbers from 1, skipping texts and comments.
 template<typename Visit> void forEachNumbered(const pugi::xml_node &list, Visit visit)

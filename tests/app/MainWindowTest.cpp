@@ -12,7 +12,9 @@
 
 #include "app/MainWindowRules.h"
 #include "app/StepLayout.h"
+#include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
+#include "output/OutputDriver.h"
 #include "support/FixedClock.h"
 #include "support/TempProgramDir.h"
 #include "support/ProgramFixture.h"
@@ -229,13 +231,26 @@ TEST(MainWindow, StepsOpenTheWindowsOfTheModel)
 
 TEST(MainWindow, TheUpdateStepOpensTheUpdateWindowOnlyWhenTheFilesAreWritten)
 {
-    {
-        // A model without converter files does nothing.
-        ProgramFixture other(1, QStringLiteral("P"));
+    // A model without converter files says so, writes nothing and opens no update window.
+    for (const auto &[type, model] : {std::pair{1, "Ethernet / MQTT Broker - Converter (QXS001)"},
+                                      {231, "MQTT Broker / HTTP/REST Client - Converter (QXS231)"}}) {
+        ProgramFixture other(type, QStringLiteral("P"));
+        other.desktop.answerMessage(MessageButton::Ok);
         clickButton(other.mainWindow(), "Btn_CreateBin");
-        EXPECT_TRUE(other.desktop.messages().isEmpty());
-        EXPECT_TRUE(other.desktop.modalWindows().isEmpty());
+        ASSERT_EQ(other.desktop.messages().size(), 1) << type;
+        EXPECT_EQ(other.desktop.messages()[0].kind, MessageKind::Information) << type;
+        EXPECT_EQ(other.desktop.messages()[0].text,
+                  QStringLiteral("This program makes no converter files for the %1: the update step has nothing to "
+                                 "send to it.")
+                      .arg(QLatin1StringView(model)))
+            << type;
+        EXPECT_TRUE(other.desktop.modalWindows().isEmpty()) << type;
+        EXPECT_EQ(QDir(other.projectFile(QStringLiteral("bin"))).entryList(QDir::Files), QStringList()) << type;
     }
+    // Exactly the twelve models of the output driver's branches make converter files.
+    const QList<int> withFiles = {0, 4, 5, 7, 9, 23, 103, 122, 205, 222, 300, 400};
+    for (const int type : productTypes())
+        EXPECT_EQ(makesConverterFiles(type), withFiles.contains(type)) << type;
 
     // The models with a protocol table hand their whole set to the update program, the table as bank2.bin of the
     // table's size (the M-Bus image is as long as the network it holds).

@@ -21,7 +21,8 @@ namespace {
 class VersionServer {
 public:
     // An empty response: the server accepts the connection and stays silent.
-    explicit VersionServer(QByteArray response) : m_response(std::move(response))
+    explicit VersionServer(QByteArray response, bool staysOpen = false)
+        : m_response(std::move(response)), m_staysOpen(staysOpen)
     {
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
@@ -34,6 +35,14 @@ public:
     {
         return VersionServer("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: "
             + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    }
+
+    // A server that announces an answer of 200 MB, sends its first part and then keeps the connection open.
+    static VersionServer endless(const QByteArray &firstPart)
+    {
+        return VersionServer("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 209715200\r\n\r\n"
+                + firstPart,
+            true);
     }
 
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
@@ -51,11 +60,13 @@ private:
         if (m_response.isEmpty())
             return;
         socket->write(m_response);
-        socket->disconnectFromHost();
+        if (!m_staysOpen)
+            socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
     QByteArray m_response;
+    bool m_staysOpen = false;
     QHash<QTcpSocket *, QByteArray> m_received;
     QList<QByteArray> m_requests;
 };
@@ -122,6 +133,21 @@ TEST(VersionCheck, ComparesTheServersAnswerWithTheProductsVersion)
             "GET /home/download/GetversionSW.asp?nomesw=QXS" + QByteArray::number(c.type).rightJustified(3, '0')
                 + " HTTP/1.1");
     }
+}
+
+// The answer is read only up to a small bound: a server that would send 200 MB is not waited for. Its first part,
+// a version and blanks up to 1 MB, is judged by its first bytes.
+TEST(VersionCheck, ReadsOnlyTheStartOfALongAnswer)
+{
+    TempProgramDir dir;
+    ProgramState st(205, dir.path());
+    VersionServer endless = VersionServer::endless("VER. 1.002" + QByteArray(1 << 20, ' '));
+    st.Settings.makerWebServer = endless.address();
+    EXPECT_TRUE(Check_Version(st));
+
+    VersionServer junk = VersionServer::endless("VER. 1.002" + QByteArray(1 << 20, 'x'));
+    st.Settings.makerWebServer = junk.address();
+    EXPECT_FALSE(Check_Version(st));
 }
 
 TEST(VersionCheck, FailuresAreNotNewer)

@@ -112,30 +112,36 @@ TEST(OutputDriver, AnMqttFileThatFailsEndsTheRunBeforeTheBankFiles)
         int type;
         const char *file;
         QByteArray content;
-        const char *message;
+        const char *message; // %1 stands for the project's folder
         QStringList written;  // besides network.json and vpn.json
     };
     const QByteArray rules = "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe><row Topic=\"t\"/></MQTT_Subscribe></MQTT_Set_Topic>";
     const Case cases[] = {
         // The client file is not attempted after the broker file failed.
-        {5, "MQTTBroker.xml", "<MQTT_Users_Topics>", "Error in MQTT Broker JSon", {}},
-        {5, "MQTT_Set_Topic.xml", rules, "Error in MQTT Client JSon", {QStringLiteral("mqttBroker.json")}},
-        {300, "MQTT_Bridges.xml", "<Other/>", "Error in MQTT Broker JSon", {QStringLiteral("SandBox.json")}},
+        {5, "MQTTBroker.xml", "<MQTT_Users_Topics>",
+            "The project file %1/MQTTBroker.xml is damaged: it is not well-formed XML.", {}},
+        {5, "MQTT_Set_Topic.xml", rules,
+            "The project file %1/MQTT_Set_Topic.xml is damaged: row 1 of MQTT_Subscribe has no QoS.",
+            {QStringLiteral("mqttBroker.json")}},
+        {300, "MQTT_Bridges.xml", "<Other/>",
+            "The project file %1/MQTT_Bridges.xml is damaged: it has no MQTT_Bridges_Topics section.",
+            {QStringLiteral("SandBox.json")}},
     };
     for (const Case &c : cases) {
         Project project(c.type);
-        ScriptedPlatform desktop;
         if (c.type == 300) {
             project.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
                               "<Par_Gen><Select_Protocol_Name>MQTT Broker</Select_Protocol_Name></Par_Gen>");
         }
         project.dir.write(QStringLiteral("PROJECTS/P/") + QLatin1StringView(c.file), c.content);
-        desktop.answerMessage(MessageButton::Ok);
         OutputBuffers buffers;
-        EXPECT_FALSE(Create_Bin(buffers)) << c.file;
-        ASSERT_EQ(desktop.messages().size(), 1) << c.file;
-        EXPECT_EQ(desktop.messages()[0].text, QString::fromLatin1(c.message));
-        EXPECT_EQ(desktop.messages()[0].kind, MessageKind::Error);
+        try {
+            Create_Bin(buffers);
+            ADD_FAILURE() << c.file;
+        } catch (const OutputError &error) {
+            EXPECT_EQ(error.message,
+                QString::fromLatin1(c.message).arg(project.dir.filePath(QStringLiteral("PROJECTS/P"))));
+        }
         QStringList expected = c.written + QStringList{QStringLiteral("network.json"), QStringLiteral("vpn.json")};
         expected.sort();
         EXPECT_EQ(project.binFiles(), expected) << c.file;

@@ -58,8 +58,8 @@ TEST(MqttJson, WithoutProjectFiles)
 {
     Project project;
     const ProjectFiles files;
-    ASSERT_TRUE(Write_MQTT_Broker_Json(files));
-    ASSERT_TRUE(Write_MQTT_Client_Json(files));
+    Write_MQTT_Broker_Json(files);
+    Write_MQTT_Client_Json(files);
     EXPECT_EQ(project.binFile("mqttBroker.json"),
         line("{\"listeners\":[{\"port\":1883,\"bind_interface\":null,\"cert_file\":\"\",\"key_file\":\"\","
              "\"client_ca_file\":\"\",\"anonymous_user_acl\":{\"topic_list\":[]},\"user_list\":[]}],"
@@ -122,7 +122,7 @@ TEST(MqttJson, BrokerWithUsersAndBridges)
         "<MQTT_Bridges_Topics><MQTT_Bridges>" + bridge + tlsBridge + idleBridge
             + "</MQTT_Bridges></MQTT_Bridges_Topics>");
 
-    ASSERT_TRUE(Write_MQTT_Broker_Json(ProjectFiles()));
+    Write_MQTT_Broker_Json(ProjectFiles());
     EXPECT_EQ(project.binFile("mqttBroker.json"),
         line("{\"listeners\":[{\"port\":8883,\"bind_interface\":\"eth1\",\"cert_file\":\"A\\\\nB\\\\n\","
              "\"key_file\":\"\",\"client_ca_file\":\"..\\/outside.pem\","
@@ -162,7 +162,7 @@ TEST(MqttJson, ClientWithPublishAndSubscribeRules)
         "</MQTT_Subscribe><MQTT_Options><Option_Allow_CR_LF>N</Option_Allow_CR_LF></MQTT_Options>"
         "</MQTT_Set_Topic><!--SW_VERSION = 1.000-->");
 
-    ASSERT_TRUE(Write_MQTT_Client_Json(ProjectFiles()));
+    Write_MQTT_Client_Json(ProjectFiles());
     EXPECT_EQ(project.binFile("mqttClientConverter.json"),
         line((QByteArray("{\"clients\":[{") + ClientSettings
             + ",\"publish_rules\":["
@@ -180,8 +180,8 @@ TEST(MqttJson, ClientWithPublishAndSubscribeRules)
                  .constData()));
 }
 
-// A project file that cannot be read in full, or a stored number text that holds no whole number, refuses the file
-// with its fixed message; an earlier file of the same name stays as it was.
+// A project file that cannot be read in full, or a stored number text that holds no whole number of 32 bits,
+// ends the run naming the file, the section, the row and the attribute; an earlier file of the same name stays.
 TEST(MqttJson, AFileThatCannotBeWrittenWholeIsRefused)
 {
     const QByteArray user
@@ -201,34 +201,61 @@ TEST(MqttJson, AFileThatCannotBeWrittenWholeIsRefused)
         return "<MQTT_Set_Topic><MQTT_Publish>" + publish + "</MQTT_Publish><MQTT_Subscribe>" + subscribe
             + "</MQTT_Subscribe></MQTT_Set_Topic>";
     };
+    const QByteArray publishRow = "<row Topic=\"a\" Retained=\"N\" QoS=\"0\"/>";
     struct Case {
-        const char *what;
         const char *file;
         QByteArray content;
         bool broker; // which converter file is refused
+        const char *message; // %1 stands for the project's folder
     };
     const Case cases[] = {
-        {"not well-formed", "MQTTBroker.xml", "<MQTT_Users_Topics><MQTT_Users>", true},
-        {"no MQTT_Users", "MQTTBroker.xml", "<MQTT_Users_Topics/>", true},
-        {"user without Password", "MQTTBroker.xml",
-            broker(user + "<MQTT_User Enable=\"TRUE\" UserName=\"u\" Mnemonic=\"\"><MQTT_Topics/></MQTT_User>"), true},
-        {"topic without AccessType", "MQTTBroker.xml",
-            broker("<MQTT_User><MQTT_Topics><MQTT_Topic Enable=\"TRUE\" Topic=\"t\"/></MQTT_Topics></MQTT_User>"),
-            true},
-        {"user without MQTT_Topics", "MQTTBroker.xml",
-            broker(user + "<MQTT_User Enable=\"TRUE\" UserName=\"u\" Password=\"p\" Mnemonic=\"\"/>"), true},
-        {"bridges root by another name", "MQTT_Bridges.xml", "<Bridges><MQTT_Bridges/></Bridges>", true},
-        {"bridge without Port", "MQTT_Bridges.xml", bridges("KeepAlive=\"60\""), true},
-        {"empty keep-alive", "MQTT_Bridges.xml", bridges("Port=\"1883\" KeepAlive=\"\""), true},
-        {"port that is no number", "ParGen.xml", "<Par_Gen><MQTT_Broker_Port>18 83</MQTT_Broker_Port></Par_Gen>", true},
-        {"no MQTT_Subscribe", "MQTT_Set_Topic.xml", "<MQTT_Set_Topic><MQTT_Publish/></MQTT_Set_Topic>", false},
-        {"empty QoS", "MQTT_Set_Topic.xml", rules("<row Topic=\"t\" Retained=\"N\" QoS=\"\"/>", {}), false},
-        {"publish row without Retained", "MQTT_Set_Topic.xml", rules("<row Topic=\"t\" QoS=\"0\"/>", {}), false},
-        {"subscribe row without QoS", "MQTT_Set_Topic.xml", rules({}, "<row Topic=\"t\"/>"), false},
-        {"position that is no number", "MQTT_Set_Topic.xml", rules({}, "<row Topic=\"t\" QoS=\"0\" Position=\"1.5\"/>"),
-            false},
-        {"timer without a time", "MQTT_Set_Topic.xml",
-            rules("<row Topic=\"t\" Retained=\"N\" QoS=\"0\" OnTimer=\"Y\" Time=\"\"/>", {}), false},
+        {"MQTTBroker.xml", "<MQTT_Users_Topics><MQTT_Users>", true,
+            "The project file %1/MQTTBroker.xml is damaged: it is not well-formed XML."},
+        {"MQTTBroker.xml", "<MQTT_Users_Topics/>", true,
+            "The project file %1/MQTTBroker.xml is damaged: it has no MQTT_Users section."},
+        {"MQTTBroker.xml",
+            broker(user + "<MQTT_User Enable=\"TRUE\" UserName=\"u\" Mnemonic=\"\"><MQTT_Topics/></MQTT_User>"), true,
+            "The project file %1/MQTTBroker.xml is damaged: row 2 of MQTT_Users has no Password."},
+        {"MQTTBroker.xml",
+            broker("<MQTT_User><MQTT_Topics><MQTT_Topic Enable=\"false\" Topic=\"t\" AccessType=\"Read\"/>"
+                   "<MQTT_Topic Enable=\"TRUE\" Topic=\"t\"/></MQTT_Topics></MQTT_User>"),
+            true,
+            "The project file %1/MQTTBroker.xml is damaged: row 2 of MQTT_Topics in row 1 of MQTT_Users has no "
+            "AccessType."},
+        {"MQTTBroker.xml", broker(user + "<MQTT_User Enable=\"TRUE\" UserName=\"u\" Password=\"p\" Mnemonic=\"\"/>"),
+            true, "The project file %1/MQTTBroker.xml is damaged: row 2 of MQTT_Users has no MQTT_Topics."},
+        {"MQTT_Bridges.xml", "<Bridges><MQTT_Bridges/></Bridges>", true,
+            "The project file %1/MQTT_Bridges.xml is damaged: it has no MQTT_Bridges_Topics section."},
+        {"MQTT_Bridges.xml", bridges("KeepAlive=\"60\""), true,
+            "The project file %1/MQTT_Bridges.xml is damaged: row 1 of MQTT_Bridges has no Port."},
+        {"MQTT_Bridges.xml", bridges("Port=\"1883\" KeepAlive=\"\""), true,
+            "The converter files cannot be written: in %1/MQTT_Bridges.xml, row 1 of MQTT_Bridges holds \"\" as "
+            "KeepAlive, which must be a whole number of 32 bits."},
+        {"MQTT_Bridges.xml", bridges("Port=\"4294968179\" KeepAlive=\"60\""), true,
+            "The converter files cannot be written: in %1/MQTT_Bridges.xml, row 1 of MQTT_Bridges holds "
+            "\"4294968179\" as Port, which must be a whole number of 32 bits."},
+        {"ParGen.xml", "<Par_Gen><MQTT_Broker_Port>18 83</MQTT_Broker_Port></Par_Gen>", true,
+            "The converter files cannot be written: in %1/ParGen.xml, MQTT_Broker_Port holds \"18 83\", which must "
+            "be a whole number of 32 bits."},
+        {"MQTT_Set_Topic.xml", "<MQTT_Set_Topic><MQTT_Publish/></MQTT_Set_Topic>", false,
+            "The project file %1/MQTT_Set_Topic.xml is damaged: it has no MQTT_Subscribe section."},
+        {"MQTT_Set_Topic.xml", rules(publishRow + "<row Topic=\"t\" Retained=\"N\" QoS=\"\"/>", {}), false,
+            "The converter files cannot be written: in %1/MQTT_Set_Topic.xml, row 2 of MQTT_Publish holds \"\" as "
+            "QoS, which must be a whole number of 32 bits."},
+        {"MQTT_Set_Topic.xml", rules("<row Topic=\"t\" QoS=\"0\"/>", {}), false,
+            "The project file %1/MQTT_Set_Topic.xml is damaged: row 1 of MQTT_Publish has no Retained."},
+        {"MQTT_Set_Topic.xml", rules(publishRow, "<row Topic=\"t\"/>"), false,
+            "The project file %1/MQTT_Set_Topic.xml is damaged: row 1 of MQTT_Subscribe has no QoS."},
+        {"MQTT_Set_Topic.xml", rules({}, "<row Topic=\"t\" QoS=\"0\" Position=\"1.5\"/>"), false,
+            "The converter files cannot be written: in %1/MQTT_Set_Topic.xml, row 1 of MQTT_Subscribe holds "
+            "\"1.5\" as Position, which must be a whole number of 32 bits."},
+        {"MQTT_Set_Topic.xml", rules({}, "<row Topic=\"t\" QoS=\"0\" Dimension=\"4294967296\"/>"), false,
+            "The converter files cannot be written: in %1/MQTT_Set_Topic.xml, row 1 of MQTT_Subscribe holds "
+            "\"4294967296\" as Dimension, which must be a whole number of 32 bits."},
+        {"MQTT_Set_Topic.xml", rules("<row Topic=\"t\" Retained=\"N\" QoS=\"0\" OnTimer=\"Y\" Time=\"\"/>", {}),
+            false,
+            "The converter files cannot be written: in %1/MQTT_Set_Topic.xml, row 1 of MQTT_Publish holds \"\" as "
+            "Time, which must be a whole number of 32 bits."},
     };
     for (const Case &c : cases) {
         Project project;
@@ -236,15 +263,17 @@ TEST(MqttJson, AFileThatCannotBeWrittenWholeIsRefused)
         const char *target = c.broker ? "mqttBroker.json" : "mqttClientConverter.json";
         project.write(QStringLiteral("bin/") + QLatin1StringView(target), "earlier");
         project.write(QString::fromLatin1(c.file), c.content);
-        desktop.answerMessage(MessageButton::Ok);
-        const bool written = c.broker ? Write_MQTT_Broker_Json(ProjectFiles()) : Write_MQTT_Client_Json(ProjectFiles());
-        EXPECT_FALSE(written) << c.what;
-        ASSERT_EQ(desktop.messages().size(), 1) << c.what;
-        EXPECT_EQ(desktop.messages()[0].kind, MessageKind::Error) << c.what;
-        EXPECT_EQ(desktop.messages()[0].text,
-            c.broker ? QStringLiteral("Error in MQTT Broker JSon") : QStringLiteral("Error in MQTT Client JSon"))
-            << c.what;
-        EXPECT_EQ(project.binFile(target), "earlier") << c.what;
+        try {
+            if (c.broker)
+                Write_MQTT_Broker_Json(ProjectFiles());
+            else
+                Write_MQTT_Client_Json(ProjectFiles());
+            ADD_FAILURE() << c.message;
+        } catch (const OutputError &error) {
+            EXPECT_EQ(error.message, QString::fromUtf8(c.message).arg(state().Project_Dir));
+        }
+        EXPECT_TRUE(desktop.messages().isEmpty()) << c.message;
+        EXPECT_EQ(project.binFile(target), "earlier") << c.message;
     }
 }
 

@@ -155,6 +155,10 @@ TEST(MqttTopicRulesFile, Checks)
         return QStringList({"t", "", "0", "Int", "4", position, "", "", "", "", "", templateType, templateText});
     };
     const QStringList good = publish("Int", "2");
+    const auto withQoS = [](QStringList row, const char *level) {
+        row[2] = QString::fromLatin1(level);
+        return row;
+    };
     struct Case {
         QList<QStringList> publish;
         QList<QStringList> subscribe;
@@ -179,6 +183,13 @@ TEST(MqttTopicRulesFile, Checks)
         {{}, {subscribe("json"), subscribe("Raw")}, "Error row 2!! [MQTT Subscribe] Template Type not Correct"},
         {{}, {subscribe("raw", "-1")}, "Error row 1!! [MQTT Subscribe] Position must be beetween 0 and 1439"},
         {{}, {subscribe("raw", "0", "$")}, "Error row 1!! [MQTT Subscribe] Template not Correct, Check the Keywords"},
+        // A new row's QoS is empty: only a level of 0, 1 or 2 passes.
+        {{withQoS(good, "2"), withQoS(good, " 1 ")}, {withQoS(subscribe("raw"), "0")}, nullptr},
+        {{withQoS(good, "")}, {}, "Error row 1!! [MQTT Publish] QoS must be 0, 1 or 2"},
+        {{good, withQoS(good, "3")}, {}, "Error row 2!! [MQTT Publish] QoS must be 0, 1 or 2"},
+        {{}, {withQoS(subscribe("raw"), "")}, "Error row 1!! [MQTT Subscribe] QoS must be 0, 1 or 2"},
+        {{}, {subscribe("raw"), withQoS(subscribe("raw"), "QoS1")},
+            "Error row 2!! [MQTT Subscribe] QoS must be 0, 1 or 2"},
         // The publish rules are checked first.
         {{publish("Int", "3")}, {subscribe("")},
             "Error row 1!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8"},

@@ -98,7 +98,13 @@ TEST(TFMQTT_Set_Topic, RulesAreEditedCheckedAndSaved)
 
         // The check shows the first fault and selects its row; the publish rules come first.
         subscribe.setCellText(2, SubscribeColumn::Template, QStringLiteral("$"));
-        publish.setRowTexts(1, {"p", "Y", "0", "Float", "8", "1439", "", "", "", "$VALUE$", "N", "N", "Y", "0"});
+        // A rule whose QoS was never chosen is refused, naming its row.
+        publish.setRowTexts(1, {"p", "Y", "", "Float", "8", "1439", "", "", "", "$VALUE$", "N", "N", "Y", "0"});
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(window, "Btn_OK");
+        EXPECT_EQ(fixture.desktop.messages().last().text,
+            QStringLiteral("Error row 1!! [MQTT Publish] QoS must be 0, 1 or 2"));
+        publish.setCellText(1, PublishColumn::QoS, QStringLiteral("0"));
         fixture.desktop.answerMessage(MessageButton::Ok);
         clickButton(window, "Btn_OK");
         EXPECT_EQ(fixture.desktop.messages().last().textId, 1589);
