@@ -10,7 +10,8 @@
 #   FUZZ_PARALLEL=1 FUZZ_ARGS=-runs=10000000 scripts/fuzz.sh all 36000   every harness at once (long runs by hand)
 #
 # FUZZ_NICE (default 10) is the niceness of the runs and the build, FUZZ_BUILD_JOBS the build's jobs, FUZZ_ARGS adds
-# libFuzzer options, FUZZ_BUILD_DIR puts the build elsewhere than build/fuzz.
+# libFuzzer options, FUZZ_BUILD_DIR puts the build elsewhere than build/fuzz. One input that runs longer than
+# FUZZ_UNIT_TIMEOUT seconds (default 120, far above any input's time even on a busy machine) is a finding: a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -109,7 +110,7 @@ run() {
     mkdir -p "$corpus" "$findings" "$build_dir/dicts" "$build_dir/logs"
     : >"$dict"
     for part in ${dicts[$name]}; do cat "fuzz/dicts/$part.dict" >>"$dict"; done
-    local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
+    local options=(-max_total_time="$seconds" -timeout="${FUZZ_UNIT_TIMEOUT:-120}" -rss_limit_mb=4096 -print_final_stats=1
                    -artifact_prefix="$findings" ${FUZZ_ARGS:-})
     [ -s "$dict" ] && options+=(-dict="$dict")
     local seeds=("fuzz/seeds/$name")

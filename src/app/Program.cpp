@@ -18,6 +18,7 @@
 #include "output/TFBoot.h"
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
+#include "platform/FileSizeSignal.h"
 #include "profinet/TFPROFINETCatalog.h"
 #include "profinet/TFPROFINET_Master_Access.h"
 #include "profinet/TFPROFINET_Modules_Def.h"
@@ -36,9 +37,11 @@
 
 namespace {
 
-// The program's font is set before its first window exists, so that every window is laid out in it.
+// The program's font is set before its first window exists, so that every window is laid out in it; and before
+// anything is saved, a save beyond the file-size limit becomes one that fails.
 std::unique_ptr<TFTessaraneFirmWare> makeMainWindow()
 {
+    ignoreFileSizeSignal();
     useProgramFont();
     return std::make_unique<TFTessaraneFirmWare>();
 }

@@ -25,6 +25,7 @@
 #include "common/Text.h"
 #include "common/TitlePanel.h"
 #include "output/UpdateJobs.h"
+#include "platform/Clock.h"
 #include "platform/IcmpEcho.h"
 #include "platform/Platform.h"
 
@@ -191,8 +192,7 @@ bool TFBoot::Send_Ping(quint32 address)
 {
     ping_res = 0;
     m_cannotCheck.clear();
-    QElapsedTimer started;
-    started.start();
+    const qint64 started = steadyMilliseconds();
     int answers = 0;
     do {
         // The echo client keeps the window painting while it waits.
@@ -204,7 +204,7 @@ bool TFBoot::Send_Ping(quint32 address)
         }
         ping_res = result.answered ? 1 : 2;
         answers += result.answered;
-    } while (answers < AnswersNeeded && started.elapsed() <= CheckLimitMs);
+    } while (answers < AnswersNeeded && steadyMilliseconds() - started <= CheckLimitMs);
     return ping_res == 1;
 }
 

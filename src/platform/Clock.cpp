@@ -1,7 +1,10 @@
 #include "platform/Clock.h"
 
+#include <QElapsedTimer>
+
 namespace {
 QDateTime g_fixed;
+std::function<qint64()> g_steadyClock;
 }
 
 QDateTime currentDateTime()
@@ -17,4 +20,18 @@ QDate currentDate()
 void setCurrentDateTime(const QDateTime &dateTime)
 {
     g_fixed = dateTime;
+}
+
+qint64 steadyMilliseconds()
+{
+    if (g_steadyClock)
+        return g_steadyClock();
+    QElapsedTimer clock;
+    clock.start();
+    return clock.msecsSinceReference();
+}
+
+void setSteadyClock(std::function<qint64()> clock)
+{
+    g_steadyClock = std::move(clock);
 }

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include <csignal>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "output/TFChangeUserPassword.h"
 #include "params/TFParGen.h"
 #include "services/TFTopicTemplate.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempProgramDir.h"
 #include "support/Wait.h"
@@ -70,6 +73,36 @@ TEST(Program, FirstStartAndCloseInAnEmptyFolder)
                              "<Double_Click_Auto_Size>0</Double_Click_Auto_Size>"})
         EXPECT_TRUE(settings.contains(part)) << part << "\n" << settings.data();
     EXPECT_TRUE(desktop.messages().isEmpty());
+}
+
+TEST(Program, ASaveBeyondTheFileSizeLimitIsReportedAndKeepsTheOldFile)
+{
+    ScriptedPlatform desktop;
+    TempProgramDir dir;
+    {
+        Program first(205, dir.path());
+        showMainWindow(first);
+        first.mainWindow().close();
+    }
+    const QByteArray settings = dir.read(QStringLiteral("Tessaran.xml"));
+    ASSERT_GT(settings.size(), 64);
+
+    // As a shell starts a program: the system would end it at the first write beyond the limit.
+    std::signal(SIGXFSZ, SIG_DFL);
+    Program program(205, dir.path());
+    struct sigaction disposition {};
+    sigaction(SIGXFSZ, nullptr, &disposition);
+    ASSERT_EQ(disposition.sa_handler, SIG_IGN) << "the program ignores the file-size signal from its start";
+    showMainWindow(program);
+    desktop.answerMessage(MessageButton::Ok);
+    {
+        const FileSizeLimit limit(64);
+        program.mainWindow().close();
+    }
+    ASSERT_EQ(desktop.messages().size(), 1);
+    EXPECT_EQ(desktop.messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(desktop.messages()[0].textId, 84);
+    EXPECT_EQ(dir.read(QStringLiteral("Tessaran.xml")), settings);
 }
 
 TEST(Program, EveryWindowIsCreatedOnceInItsOrder)

@@ -172,7 +172,8 @@ TEST(VersionCheck, FailuresAreNotNewer)
     clock.start();
     EXPECT_FALSE(Check_Version(st, 300));
     EXPECT_GE(clock.elapsed(), 300);
-    EXPECT_LT(clock.elapsed(), 3000);
+    // The limit given, not the default one, ended the wait.
+    EXPECT_LT(clock.elapsed(), VersionQueryTimeLimit);
     EXPECT_EQ(silent.requests().size(), 1);
 }
 

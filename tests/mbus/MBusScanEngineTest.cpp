@@ -1,4 +1,6 @@
 #include "mbus/MBusScanEngine.h"
+#include "mbus/MBusSerialPort.h"
+#include "mbus/MBusUdpChannel.h"
 
 #include <chrono>
 #include <map>
@@ -10,13 +12,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include <gtest/gtest.h>
 
 #include "support/FakeMBusConverter.h"
-#include "support/FastScanClock.h"
 #include "support/MBusTestFrames.h"
+#include "support/SettledScanClock.h"
 #include "support/Wait.h"
 
 namespace {
@@ -51,7 +54,22 @@ void PrintTo(const Report &report, std::ostream *out)
     *out << "(" << report.kind << ", " << report.id << ", " << report.found << ", " << report.scanType << ")";
 }
 
-// An engine with the fast clock, its progress gathered on the test's thread.
+// The scan's serial port, counting the telegrams the scan hands it: the fake line has settled only once it has read
+// them all.
+class CountedSerialPort : public MBusSerialPort {
+public:
+    CountedSerialPort(QString device, std::atomic<int> &sent) : MBusSerialPort(std::move(device)), m_sent(sent) { }
+    void send(QByteArrayView bytes) override
+    {
+        ++m_sent;
+        MBusSerialPort::send(bytes);
+    }
+
+private:
+    std::atomic<int> &m_sent;
+};
+
+// An engine with the settled clock, its progress gathered on the test's thread.
 class MBusScanEngine : public ::testing::Test {
 protected:
     bool start(const FakeMBusConverter &converter, TScanType type, int cutAfter = 3, bool resetAndSndNke = false)
@@ -64,25 +82,34 @@ protected:
     }
     bool waitForEnd()
     {
-        return waitUntil([this] { return !m_engine.inScan(); }, 20000);
+        return waitUntil([this] { return !m_engine.inScan(); });
     }
-    // The reports queued for this thread, once the scan has ended.
+    // The reports queued for this thread, once the scan has ended (every report is queued before the end).
     std::vector<Report> reports()
     {
-        waitUntil([] { return false; }, 50);
+        QCoreApplication::sendPostedEvents(&m_receiver);
         return m_reports;
     }
 
     QObject m_receiver;
     std::vector<Report> m_reports;
-    TMBusScanDecode m_engine {std::make_unique<FastScanClock>()};
+    std::atomic<int> m_serialSent {0};
+    TMBusScanDecode m_engine {std::make_unique<SettledScanClock>(),
+        [this](TSelectHard hardware, const QString &way) -> std::unique_ptr<MBusScanTransport> {
+            if (hardware == shSerial)
+                return std::make_unique<CountedSerialPort>(way, m_serialSent);
+            return std::make_unique<MBusUdpChannel>(way, Analyzer_Port);
+        }};
 };
 
 // The meters' end of a serial line: the master side of a pseudo-terminal, whose other side the scan opens as its
-// serial port. Each telegram it reads is answered by the script, each answer written in two pieces.
+// serial port. Each telegram it reads is answered by the script, each answer written in two pieces at once (the
+// port joins the pieces that follow within its quiet time). It has settled once it has read every telegram the scan
+// sent (counted by the port) and no answer of its own waits for the scan's next telegram.
 class FakeSerialLine {
 public:
-    explicit FakeSerialLine(FakeMBusConverter::Script script) : m_script(std::move(script))
+    FakeSerialLine(FakeMBusConverter::Script script, const std::atomic<int> &sent)
+        : m_script(std::move(script)), m_sent(sent)
     {
         m_master = posix_openpt(O_RDWR | O_NOCTTY);
         if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0)
@@ -91,6 +118,7 @@ public:
     }
     ~FakeSerialLine()
     {
+        m_peer.reset();
         m_running.store(false);
         m_thread.join();
         ::close(m_master);
@@ -123,23 +151,31 @@ private:
                     std::lock_guard lock(m_mutex);
                     m_telegrams.push_back(telegram);
                 }
-                for (const QByteArray &answer : m_script(telegram)) {
+                const std::vector<QByteArray> answers = m_script(telegram);
+                for (const QByteArray &answer : answers) {
                     const qsizetype half = answer.size() / 2;
                     ::write(m_master, answer.constData(), size_t(half));
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     ::write(m_master, answer.constData() + half, size_t(answer.size() - half));
                 }
+                m_answerOnItsWay.store(!answers.empty());
+                ++m_read;
             }
         }
     }
+    bool settled() const { return m_read.load() >= m_sent.load() && !m_answerOnItsWay.load(); }
 
     FakeMBusConverter::Script m_script;
+    const std::atomic<int> &m_sent;
+    std::atomic<int> m_read {0};
+    std::atomic<bool> m_answerOnItsWay {false};
     int m_master = -1;
     QString m_device;
     mutable std::mutex m_mutex;
     std::vector<QByteArray> m_telegrams;
     std::atomic<bool> m_running {true};
     std::thread m_thread;
+    std::unique_ptr<SettledScanClock::Peer> m_peer {
+        std::make_unique<SettledScanClock::Peer>([this] { return settled(); })};
 };
 
 const QByteArray kEnable = "Brivex_Enable_Analyzer_Mode";
@@ -175,6 +211,22 @@ TEST_F(MBusScanEngine, PrimaryScanEntersTheAnalyzerModeAndAsksEachAddressInTurn)
     ASSERT_EQ(m_engine.MBus_Slave_List.size(), 1u);
     EXPECT_EQ(m_engine.MBus_Slave_List[0]->Secondary_Addresss, QStringLiteral("12345678"));
     EXPECT_EQ(m_engine.MBus_Slave_List[0]->List_Var.size(), 1u);
+}
+
+TEST_F(MBusScanEngine, TheTestsScanTimeStandsStillWhileTheConverterIsSlow)
+{
+    // The answer takes longer than the scan's whole wait for it (1802 ms at 2400 baud) even in real time, as a
+    // fake starved by a busy machine might: the scan still takes it.
+    FakeMBusConverter converter(analyzerConverter([this](const QByteArray &request) -> std::vector<QByteArray> {
+        if (!isReqUd2To(request, 0))
+            return {};
+        m_engine.Stop_Scan();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        return {meterFrame(0, {0x78, 0x56, 0x34, 0x12}, false)};
+    }));
+    ASSERT_TRUE(start(converter, saPrimaryAddress));
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(reports(), (std::vector<Report> {{1, 0, 0, 1}, {2, 0, 1, 1}, {3, 0, 0, 1}}));
 }
 
 TEST_F(MBusScanEngine, AConverterThatDoesNotAnswerIsLeftWithThreeCommands)
@@ -342,13 +394,15 @@ TEST_F(MBusScanEngine, AChannelThatCannotBeOpenedIsReported)
 
 TEST_F(MBusScanEngine, ScansOverASerialPortWithoutTheAnalyzerMode)
 {
-    FakeSerialLine line([this](const QByteArray &telegram) -> std::vector<QByteArray> {
-        if (isReqUd2To(telegram, 0))
-            return {meterFrame(0, {0x78, 0x56, 0x34, 0x12}, false)};
-        if (isReqUd2To(telegram, 1))
-            m_engine.Stop_Scan();
-        return {};
-    });
+    FakeSerialLine line(
+        [this](const QByteArray &telegram) -> std::vector<QByteArray> {
+            if (isReqUd2To(telegram, 0))
+                return {meterFrame(0, {0x78, 0x56, 0x34, 0x12}, false)};
+            if (isReqUd2To(telegram, 1))
+                m_engine.Stop_Scan();
+            return {};
+        },
+        m_serialSent);
     ASSERT_FALSE(line.device().isEmpty());
     m_engine.windowShown();
     ASSERT_TRUE(m_engine.Start_Scan(saPrimaryAddress, shSerial, QStringLiteral("\\\\.\\") + line.device(), 2400, 1,

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@
 #include "common/ProgramState.h"
 #include "mbus/MBusScanTelegrams.h"
 #include "support/FakeMBusConverter.h"
-#include "support/FastScanClock.h"
 #include "support/MBusTestFrames.h"
 #include "support/ProgramFixture.h"
+#include "support/SettledScanClock.h"
 #include "support/Wait.h"
 
 namespace {
@@ -56,7 +57,7 @@ QByteArray mode5FromTelit()
 const QString kMode5Key = QStringLiteral("0102030405060708090A0B0C0D0E0F11");
 const QByteArray kLastKeyRegister = "ATS485=17\r";
 
-// The scan window of a type-400 project with the fast clock, aimed at the fake converter.
+// The scan window of a type-400 project with the settled clock, aimed at the fake converter.
 class ScanWindow : public ::testing::Test {
 protected:
     ScanWindow()
@@ -81,7 +82,12 @@ protected:
     }
     bool waitForResults()
     {
-        return waitUntil([this] { return control<QPushButton>("Btn_New_Scan")->isVisible(); }, 20000);
+        return waitUntil([this] { return control<QPushButton>("Btn_New_Scan")->isVisible(); });
+    }
+    // The window follows a scan by a timer of its own; while it is stopped, no result view and no next scan come.
+    bool followsAScan()
+    {
+        return control<QTimer>("T_InScan")->isActive();
     }
     QStringList progressLines()
     {
@@ -110,7 +116,7 @@ protected:
     }
 
     ProgramFixture m_program {400, QStringLiteral("Plant")};
-    TFScanDecode m_window {nullptr, std::make_unique<FastScanClock>()};
+    TFScanDecode m_window {nullptr, std::make_unique<SettledScanClock>()};
 };
 
 } // namespace
@@ -165,7 +171,7 @@ TEST_F(ScanWindow, AResetByteOutsideAByteStartsNoScan)
     EXPECT_EQ(m_program.desktop.messages()[0].textId, 3643);
     EXPECT_FALSE(m_window.engine().inScan());
     EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible());
-    waitUntil([] { return false; }, 100);
+    EXPECT_FALSE(followsAScan());
     EXPECT_TRUE(converter.requests().empty());
 }
 
@@ -182,8 +188,7 @@ TEST_F(ScanWindow, AnAddressThatCannotBeReachedStartsNoScanAndSaysWhy)
     EXPECT_TRUE(m_program.desktop.messages()[0].text.contains(QStringLiteral("256."))) << "names the address";
     EXPECT_FALSE(m_window.engine().inScan());
     EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible());
-    waitUntil([] { return false; }, 1500);
-    EXPECT_FALSE(control<QPushButton>("Btn_New_Scan")->isVisible()) << "no result view after the timer's second";
+    EXPECT_FALSE(followsAScan()) << "no result view follows";
 
     m_window.Form_Type = 1;
     m_window.hide();
@@ -202,7 +207,7 @@ TEST_F(ScanWindow, AnAddressThatCannotBeReachedStartsNoScanAndSaysWhy)
 TEST_F(ScanWindow, TheDotMovesToTheNextAddressFieldAndIsNeverTyped)
 {
     m_window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window, EventWaitLimitMs));
     auto *first = control<QLineEdit>("E_IP1");
     first->clear();
     first->setFocus();
@@ -275,10 +280,10 @@ TEST_F(ScanWindow, ClosingDuringAScanStillLeavesTheAnalyzerMode)
     }));
     aimAt(converter);
     clickButton(m_window, "Btn_Start_Scan");
-    ASSERT_TRUE(waitUntil([&asked] { return asked.load(); }, 10000));
+    ASSERT_TRUE(waitUntil([&asked] { return asked.load(); }));
     m_window.reject();
-    ASSERT_TRUE(waitUntil([&converter] { return converter.requests().back() == kDisable; }, 10000));
-    EXPECT_TRUE(waitUntil([this] { return !m_window.engine().inScan(); }, 5000));
+    ASSERT_TRUE(waitUntil([&converter] { return converter.requests().back() == kDisable; }));
+    EXPECT_TRUE(waitUntil([this] { return !m_window.engine().inScan(); }));
 }
 
 TEST_F(ScanWindow, TheAddressIsTakenFromTheGeneralParametersPartByPart)
@@ -371,21 +376,22 @@ TEST_F(ScanWindow, TheCyclicScanStartsTheNextScanAtEachEndAndCountsScansWithoutA
     ASSERT_NE(cyclic, nullptr);
     cyclic->trigger();
     auto *errors = control<QLabel>("L_Error_Cyclic");
-    ASSERT_TRUE(waitUntil([errors] { return errors->text() == QStringLiteral("2"); }, 30000));
+    ASSERT_TRUE(waitUntil([errors] { return errors->text() == QStringLiteral("2"); }));
     EXPECT_FALSE(errors->isVisible());
     const QByteArray enable = Gateway_Command_Table()[gcEnableAnalyzer];
     const auto scansStarted = [&converter, &enable] {
         const std::vector<QByteArray> requests = converter.requests();
         return std::count(requests.begin(), requests.end(), enable);
     };
-    EXPECT_TRUE(waitUntil([&] { return scansStarted() >= 3; }, 10000)) << "the third scan follows the second";
+    EXPECT_TRUE(waitUntil([&] { return scansStarted() >= 3; })) << "the third scan follows the second";
     EXPECT_TRUE(m_program.desktop.messages().isEmpty());
 
     // Closing the window ends the cycle: the scan running is aborted and none follows it.
     m_window.hide();
-    ASSERT_TRUE(waitUntil([this] { return !m_window.engine().inScan(); }, 10000));
+    ASSERT_TRUE(waitUntil([this] { return !m_window.engine().inScan(); }));
     const auto started = scansStarted();
-    waitUntil([] { return false; }, 1500);
+    // The timer may still look once at the scan's end; then it stops, and no scan follows.
+    ASSERT_TRUE(waitUntil([this] { return !followsAScan(); }));
     EXPECT_FALSE(m_window.engine().inScan());
     EXPECT_EQ(scansStarted(), started);
 }
@@ -408,11 +414,11 @@ TEST_F(ScanWindow, AWirelessScanListsTheMetersHeardTakesAKeyAndSavesThem)
     port->setText(QString::number(converter.port()));
     aimAt(converter);
     clickButton(m_window, "Btn_Start_Scan");
-    ASSERT_TRUE(waitUntil([this] { return m_window.engine().listening(); }, 10000));
+    ASSERT_TRUE(waitUntil([this] { return m_window.engine().listening(); }));
 
     converter.send(mode5FromTelit());
     auto *grid = control<QTableView>("SG_Wireless");
-    ASSERT_TRUE(waitUntil([grid] { return grid->model()->rowCount() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([grid] { return grid->model()->rowCount() == 1; }));
     const auto cell
         = [grid](int column, int role = Qt::DisplayRole) { return grid->model()->index(0, column).data(role); };
     EXPECT_EQ(cell(2).toString(), QStringLiteral("0x44"));
@@ -437,11 +443,10 @@ TEST_F(ScanWindow, AWirelessScanListsTheMetersHeardTakesAKeyAndSavesThem)
         [&converter] {
             const std::vector<QByteArray> requests = converter.requests();
             return std::find(requests.begin(), requests.end(), kLastKeyRegister) != requests.end();
-        },
-        10000));
-    ASSERT_TRUE(waitUntil([this] { return m_window.engine().listening(); }, 10000));
+        }));
+    ASSERT_TRUE(waitUntil([this] { return m_window.engine().listening(); }));
     converter.send(mode5FromTelit());
-    ASSERT_TRUE(waitUntil([&cell] { return cell(12, Qt::DecorationRole).isNull(); }, 5000));
+    ASSERT_TRUE(waitUntil([&cell] { return cell(12, Qt::DecorationRole).isNull(); }));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);
     QTreeWidgetItem *meter = tree->topLevelItem(0);
     EXPECT_EQ(

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "support/FakeMBusConverter.h"
-#include "support/FastScanClock.h"
 #include "support/FixedClock.h"
 #include "support/MBusTestFrames.h"
+#include "support/SettledScanClock.h"
 #include "support/Wait.h"
 
 namespace {
@@ -71,7 +71,7 @@ struct Heard {
     std::optional<TSlave_wMBus> meter;
 };
 
-// An engine with the fast clock and a fixed date, the telegrams it reports gathered on the test's thread.
+// An engine with the settled clock and a fixed date, the telegrams it reports gathered on the test's thread.
 class WirelessScanEngine : public ::testing::Test {
 protected:
     bool start(const FakeMBusConverter &converter, int mode, int channel, bool fromDll = false)
@@ -86,11 +86,11 @@ protected:
     }
     bool waitForEnd()
     {
-        return waitUntil([this] { return !m_engine.inScan(); }, 20000);
+        return waitUntil([this] { return !m_engine.inScan(); });
     }
     bool waitForRequests(const FakeMBusConverter &converter, size_t count)
     {
-        return waitUntil([&] { return converter.requests().size() >= count && m_engine.listening(); }, 20000);
+        return waitUntil([&] { return converter.requests().size() >= count && m_engine.listening(); });
     }
     bool waitForHeard(size_t count)
     {
@@ -101,7 +101,7 @@ protected:
     FixedClock m_clock {m_now};
     QObject m_receiver;
     std::vector<Heard> m_heard;
-    TMBusScanDecode m_engine {std::make_unique<FastScanClock>()};
+    TMBusScanDecode m_engine {std::make_unique<SettledScanClock>()};
 };
 
 } // namespace

@@ -10,11 +10,9 @@
 #include <QFile>
 #include <QDateTime>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThread>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -24,6 +22,7 @@
 #include "platform/IcmpEcho.h"
 #include "support/FakeEcho.h"
 #include "support/ProgramFixture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -167,15 +166,11 @@ TEST(TFBoot, AConverterThatNeverAnswersIsAskedForFiveSeconds)
     ProgramFixture fixture(205, QStringLiteral("P"));
     FakeEcho converter(FakeEcho::Silent);
     const QString lastAddress = state().Last_IP_Address;
-    QElapsedTimer timer;
-    update(fixture, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("99")}, [&] {
-        answerOk(fixture);
-        timer.start();
-    });
-    EXPECT_GT(timer.elapsed(), 5000);
-    // Requests of 400 ms each until more than five seconds have passed: 13, or one more on a slow machine.
-    EXPECT_GE(converter.requests.size(), 13);
-    EXPECT_LE(converter.requests.size(), 14);
+    update(fixture, {QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("2"), QStringLiteral("99")},
+           [&] { answerOk(fixture); });
+    // Requests of 400 ms each until more than five seconds have passed: the 13th ends at 5.2 s.
+    EXPECT_EQ(converter.requests.size(), 13);
+    EXPECT_EQ(converter.elapsed, std::chrono::milliseconds(5200));
     ASSERT_EQ(fixture.desktop.messages().size(), 1);
     EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Warning);
     EXPECT_EQ(fixture.desktop.messages()[0].textId, 1236);
@@ -302,26 +297,27 @@ TEST(TFBoot, TheUpdateProgramOutlivesTheWaitAndNoUpdateStartsUnderIt)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));
     FakeEcho converter(FakeEcho::Answers);
-    // An update program that writes a lot to its output, runs past the window's wait, and then records where its
-    // output went.
+    // An update program that writes a lot to its output, runs until the test lets it end (or a minute has passed),
+    // and then records where its output went.
     const QString updater = fixture.dir.filePath(QStringLiteral("updater.sh"));
     fixture.dir.write(QStringLiteral("updater.sh"), "#!/bin/sh\n"
                                                     "i=0\n"
                                                     "while [ $i -lt 5000 ]; do echo \"progress $i\"; i=$((i+1)); done\n"
-                                                    "sleep 1\n"
+                                                    "i=0\n"
+                                                    "while [ ! -e end ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
                                                     "output=$(readlink /proc/$$/fd/1)\n"
                                                     "echo \"$output\" > outlived.txt\n");
     ASSERT_TRUE(QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     state().Settings.updateProgramPath = updater;
+    const QString outlived = fixture.dir.filePath(QStringLiteral("outlived.txt"));
 
-    QElapsedTimer waited;
     inUpdateWindow(fixture, [&](TFBoot &boot) {
         boot.setProgramWait(std::chrono::milliseconds(200));
         typeAddress(boot, {QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("7")});
         fixture.desktop.answerProgramForReal();
-        waited.start();
         clickButton(boot, "Btn_Update");
-        EXPECT_LT(waited.elapsed(), 900);
+        // The window came back while the program cannot have ended.
+        EXPECT_FALSE(QFileInfo::exists(outlived));
     });
     EXPECT_TRUE(fixture.desktop.messages().isEmpty());
 
@@ -334,10 +330,7 @@ TEST(TFBoot, TheUpdateProgramOutlivesTheWaitAndNoUpdateStartsUnderIt)
     EXPECT_EQ(fixture.desktop.messages()[0].textId, 1238);
     EXPECT_EQ(QFileInfo(bank1).lastModified(), written);
 
-    const QString outlived = fixture.dir.filePath(QStringLiteral("outlived.txt"));
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFileInfo(outlived).size() && timer.elapsed() < 10000)
-        QThread::msleep(20);
+    fixture.dir.write(QStringLiteral("end"), {});
+    ASSERT_TRUE(waitUntil([&outlived] { return QFileInfo(outlived).size() > 0; }));
     EXPECT_EQ(fixture.dir.read(QStringLiteral("outlived.txt")).trimmed(), QByteArray("/dev/null"));
 }

@@ -218,7 +218,7 @@ TEST(TFParGen, ADotMovesAlongTheAddressRows)
     fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
         find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(1);
         QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
         auto *first = find<QLineEdit>(window, "E_ModbusTCPMaster_IP1");
         for (const char *octet : {"E_ModbusTCPMaster_IP1", "E_ModbusTCPMaster_IP2", "E_ModbusTCPMaster_IP3",
                                   "E_ModbusTCPMaster_IP4"})
@@ -273,7 +273,7 @@ TEST(TFParGen, EnterInAnEditClicksNoButton)
         ProgramFixture fixture(type, QStringLiteral("P"));
         fixture.desktop.answerModal(QStringLiteral("FParGen"), [type](QDialog &window) {
             QApplication::setActiveWindow(&window);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
             for (QPushButton *button : window.findChildren<QPushButton *>())
                 EXPECT_FALSE(button->isDefault()) << type << ' ' << button->objectName().toStdString();
             // The window opens ready for typing in its first field, so that no key press clicks a button.

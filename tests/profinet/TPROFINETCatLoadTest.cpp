@@ -12,6 +12,7 @@
 #include "profinet/gsdml/TGSDML.h"
 #include "profinet/network/ProfinetNetworkFile.h"
 #include "support/TempProgramDir.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(ProfinetCatalog, LoaderTakesTheDescriptionFilesInNameOrder)
 
     TPROFINETCatLoad loader(folder, nullptr);
     loader.start();
-    ASSERT_TRUE(loader.wait(10000));
+    ASSERT_TRUE(loader.wait(EventWaitLimitMs));
     EXPECT_EQ(loader.load().filed, 2);
     EXPECT_EQ(loader.load().skipped, 1);
     EXPECT_EQ(treeLines(loader.catalogue()),

@@ -61,10 +61,12 @@ FakeMBusConverter::FakeMBusConverter(Script script, quint16 port) : m_script(std
         }
     }
     m_thread = std::thread([this] { serve(); });
+    m_peer = std::make_unique<SettledScanClock::Peer>([this] { return settled(); });
 }
 
 FakeMBusConverter::~FakeMBusConverter()
 {
+    m_peer.reset();
     m_running.store(false);
     m_thread.join();
     if (m_socket >= 0)
@@ -128,23 +130,38 @@ void FakeMBusConverter::serve()
         pollfd ready {m_socket, POLLIN, 0};
         if (::poll(&ready, 1, 10) <= 0)
             continue;
+        // Busy from before the request leaves the socket until its answers have left.
+        m_handling.store(true);
         sockaddr_in from {};
         socklen_t fromLength = sizeof from;
         const ssize_t size
             = ::recvfrom(m_socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
-        if (size < 0)
-            continue;
-        const QByteArray request(buffer, size);
-        {
-            std::lock_guard lock(m_mutex);
-            m_requests.push_back(request);
-            const char *sender = reinterpret_cast<const char *>(&from);
-            m_lastSender.assign(sender, sender + fromLength);
+        if (size >= 0) {
+            const QByteArray request(buffer, size);
+            {
+                std::lock_guard lock(m_mutex);
+                m_requests.push_back(request);
+                const char *sender = reinterpret_cast<const char *>(&from);
+                m_lastSender.assign(sender, sender + fromLength);
+            }
+            const std::vector<QByteArray> replies = m_script(request);
+            for (const QByteArray &reply : replies)
+                ::sendto(m_socket, reply.constData(), size_t(reply.size()), 0, reinterpret_cast<sockaddr *>(&from),
+                    fromLength);
+            m_answerOnItsWay.store(!replies.empty());
         }
-        for (const QByteArray &reply : m_script(request))
-            ::sendto(
-                m_socket, reply.constData(), size_t(reply.size()), 0, reinterpret_cast<sockaddr *>(&from), fromLength);
+        m_handling.store(false);
     }
+}
+
+bool FakeMBusConverter::settled() const
+{
+    // In this order: a request taken from the socket after the first look has set m_handling before it left, and
+    // an answer sent before m_handling was cleared has set m_answerOnItsWay.
+    pollfd ready {m_socket, POLLIN, 0};
+    if (m_socket >= 0 && ::poll(&ready, 1, 0) > 0)
+        return false;
+    return !m_handling.load() && !m_answerOnItsWay.load();
 }
 
 FakeMBusConverter::Script analyzerConverter(FakeMBusConverter::Script meters)

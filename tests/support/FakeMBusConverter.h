@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -10,10 +11,17 @@
 #include <QString>
 
 #include "mbus/MBusScanTelegrams.h"
+#include "support/SettledScanClock.h"
 
 // A converter of our own on the loopback interface: it listens on the converter's command port of a loopback
 // address that is free, records every datagram it gets and answers each one as its script says (a list of
 // datagrams, sent in order to the sender). Never real hardware.
+//
+// It tells the tests' scan clock whether it has settled: no request waits in its socket or is being answered, and
+// no answer it sent is still on its way. An answer counts as on its way until the next request comes, since the
+// scan sends its next telegram only once it has taken the answer (or given up waiting); a script that answers where
+// the scan ignores the answer and waits its time out stops the scan's time. A datagram sent on loopback is in the
+// receiving socket when the send returns, so a request the scan sent is never missed.
 class FakeMBusConverter {
 public:
     using Script = std::function<std::vector<QByteArray>(const QByteArray &request)>;
@@ -39,6 +47,7 @@ public:
 private:
     void serve();
     void sendFrom(const QString &address, const QByteArray &datagram);
+    bool settled() const;
 
     Script m_script;
     QString m_address;
@@ -48,7 +57,10 @@ private:
     std::vector<QByteArray> m_requests;
     std::vector<char> m_lastSender; // the sockaddr of the last request
     std::atomic<bool> m_running {true};
+    std::atomic<bool> m_handling {false};
+    std::atomic<bool> m_answerOnItsWay {false};
     std::thread m_thread;
+    std::unique_ptr<SettledScanClock::Peer> m_peer;
 };
 
 // The converter's answers to its text commands (analyzer mode on and off, the bus parameters); every other request
