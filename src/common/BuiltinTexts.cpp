@@ -1760,7 +1760,7 @@ constexpr BuiltinText kTexts[] = {
     {3642, u"Enable Remote Scan (Enlarge TimeOut)"},
     {3643, u"Error!! Reset Byte must be between 0 and 255"},
     {3644, u"Error!! The scan cannot start: %s"},
-    {3645, u"Telegrams lost, as they came faster than this computer took them: %s"},
+    {3648, u"Telegrams lost, as they came faster than this computer took them: %s"},
     {3700, u"New Node ID"},
     {3701, u"New Node ID"},
     {3702, u"OK"},

@@ -558,7 +558,7 @@ void TFScanDecode::showLostTelegrams()
     L_Lost_Telegrams->setVisible(lost > 0);
     if (lost == 0)
         return;
-    constexpr int LostText = 3645;
+    constexpr int LostText = 3648;
     L_Lost_Telegrams->setText(fillPlaceholders(state().Lang_Strings.text(LostText), {QString::number(lost)}));
     L_Lost_Telegrams->adjustSize();
 }
