@@ -2,11 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -18,6 +22,7 @@
 #include "mbus/MBusScanTelegrams.h"
 #include "support/FakeMBusConverter.h"
 #include "support/FastScanClock.h"
+#include "support/FileSizeLimit.h"
 #include "support/MBusTestFrames.h"
 #include "support/ProgramFixture.h"
 #include "support/Wait.h"
@@ -55,6 +60,22 @@ QByteArray mode5FromTelit()
 }
 const QString kMode5Key = QStringLiteral("0102030405060708090A0B0C0D0E0F11");
 const QByteArray kLastKeyRegister = "ATS485=17\r";
+
+// The fast clock whose time stands still while it is held: a wait for a reply that does not come never ends.
+class HeldScanClock : public FastScanClock {
+public:
+    explicit HeldScanClock(std::shared_ptr<std::atomic<bool>> held) : m_held(std::move(held)) { }
+    quint32 tickCount() override
+    {
+        if (!m_held->load())
+            m_last.store(FastScanClock::tickCount());
+        return m_last.load();
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_held;
+    std::atomic<quint32> m_last {0};
+};
 
 // The scan window of a type-400 project with the fast clock, aimed at the fake converter.
 class ScanWindow : public ::testing::Test {
@@ -253,6 +274,52 @@ TEST_F(ScanWindow, SavingOverAnExistingFileCancelsReplacesOrAppends)
     EXPECT_EQ(m_program.desktop.messages().last().textId, 3630);
 }
 
+TEST_F(ScanWindow, AFileThatCannotBeAppendedToOrASaveThatFailsIsToldAndTheFileStays)
+{
+    FakeMBusConverter converter(meterFive());
+    scanMeterFive(converter);
+    const QString path = m_window.FileName_MBus;
+    const auto place = [&path](const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+
+    // Not well-formed: adding to it is refused.
+    const QByteArray damaged = "<M-Bus_Network><Nodo Descrizione=\"m\">";
+    place(damaged);
+    m_program.desktop.answerMessage(MessageButton::Yes);
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Save_Conf");
+    EXPECT_EQ(readFile(path), damaged);
+    ASSERT_EQ(m_program.desktop.messages().size(), 2);
+    const MessageRequest unreadable = m_program.desktop.messages().last();
+    EXPECT_EQ(unreadable.textId, 3646);
+    EXPECT_EQ(unreadable.kind, MessageKind::Error);
+    EXPECT_EQ(unreadable.text,
+        QDir::toNativeSeparators(path)
+            + QStringLiteral(" could not be read as an M-Bus network, so the meters were not added to it. The file "
+                             "stays as it was."));
+
+    // Replacing a file fails when no file may grow past a few bytes.
+    const QByteArray old = "<M-Bus_Network/>\n";
+    place(old);
+    m_program.desktop.answerMessage(MessageButton::No);
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    {
+        const FileSizeLimit full(old.size());
+        clickButton(m_window, "Btn_Save_Conf");
+    }
+    EXPECT_EQ(readFile(path), old);
+    ASSERT_EQ(m_program.desktop.messages().size(), 4);
+    const MessageRequest failed = m_program.desktop.messages().last();
+    EXPECT_EQ(failed.textId, 3645);
+    EXPECT_EQ(failed.kind, MessageKind::Error);
+    EXPECT_EQ(failed.text,
+        QStringLiteral("The M-Bus network could not be saved in %1. The file stays as it was.")
+            .arg(QDir::toNativeSeparators(path)));
+}
+
 TEST_F(ScanWindow, AnUncheckedRecordIsSavedDisabled)
 {
     FakeMBusConverter converter(meterFive());
@@ -279,6 +346,70 @@ TEST_F(ScanWindow, ClosingDuringAScanStillLeavesTheAnalyzerMode)
     m_window.reject();
     ASSERT_TRUE(waitUntil([&converter] { return converter.requests().back() == kDisable; }, 10000));
     EXPECT_TRUE(waitUntil([this] { return !m_window.engine().inScan(); }, 5000));
+}
+
+TEST_F(ScanWindow, ReopenedWhileAClosedScanLeavesTheAnalyzerModeItShowsTheScanEnding)
+{
+    // Time stands still, so the scan waits for the end of its first telegram (the SND_NKE to all meters), and once
+    // closed waits for a converter that does not yet confirm leaving the analyzer mode.
+    const auto held = std::make_shared<std::atomic<bool>>(true);
+    std::atomic<bool> leaves {false};
+    const FakeMBusConverter::Script meters
+        = analyzerConverter([](const QByteArray &) { return std::vector<QByteArray> {}; });
+    FakeMBusConverter converter([&](const QByteArray &request) {
+        return request == kDisable && !leaves.load() ? std::vector<QByteArray> {} : meters(request);
+    });
+    TFScanDecode window(nullptr, std::make_unique<HeldScanClock>(held));
+    window.show();
+    const QStringList parts = converter.address().split(u'.');
+    for (int part = 0; part < 4; ++part)
+        window.findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(part + 1))->setText(parts[part]);
+    clickButton(window, "Btn_Start_Scan");
+    // Should the test stop early, the scan is let end, so that the window can end.
+    const auto release = qScopeGuard([&] {
+        leaves.store(true);
+        held->store(false);
+    });
+    ASSERT_TRUE(waitUntil(
+        [&converter] { return !converter.requests().empty() && converter.requests().back().startsWith('\x10'); },
+        10000));
+    window.reject();
+    ASSERT_TRUE(waitUntil([&converter] { return converter.requests().back() == kDisable; }, 10000));
+
+    window.show();
+    ASSERT_TRUE(window.engine().inScan());
+    const auto shown
+        = [&window](const char *name) { return window.findChild<QWidget *>(QString::fromLatin1(name))->isVisible(); };
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("L_Scan_State"))->text(),
+        QStringLiteral("The scan was closed and is ending: the converter is leaving its scan mode..."));
+    EXPECT_TRUE(shown("LB_Progress"));
+    for (const char *hidden : {"TV_Slaves", "L_Num_Slaves", "Btn_Start_Scan", "Btn_Stop_Scan", "Btn_Abort_Scan",
+             "Btn_New_Scan", "Btn_Save_Conf"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+
+    // The converter confirms the next time it is asked: the scan ends and its results (none) are shown.
+    leaves.store(true);
+    held->store(false);
+    ASSERT_TRUE(waitUntil([&shown] { return shown("Btn_New_Scan"); }, 20000));
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("L_Scan_State"))->text(), QStringLiteral("Number of Slaves"));
+    EXPECT_TRUE(shown("TV_Slaves"));
+    window.hide();
+}
+
+TEST_F(ScanWindow, ASlaveLineLongerThanTheTreeIsWideIsReadByScrollingSideways)
+{
+    FakeMBusConverter converter(meterFive());
+    scanMeterFive(converter);
+    auto *tree = control<QTreeWidget>("TV_Slaves");
+    // A tree narrower than the slave's line, whatever the font: the column grows to the whole line.
+    tree->resize(200, tree->height());
+    QCoreApplication::processEvents();
+    const int textWidth = tree->fontMetrics().horizontalAdvance(tree->topLevelItem(0)->text(0));
+    ASSERT_GT(textWidth, tree->viewport()->width());
+    EXPECT_GE(tree->header()->sectionSize(0), textWidth);
+    const QScrollBar *sideways = tree->horizontalScrollBar();
+    EXPECT_TRUE(sideways->isVisible());
+    EXPECT_EQ(sideways->maximum(), tree->header()->sectionSize(0) - tree->viewport()->width());
 }
 
 TEST_F(ScanWindow, TheAddressIsTakenFromTheGeneralParametersPartByPart)
