@@ -1,5 +1,7 @@
 #include "mbus/TFScanDecode.h"
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -279,45 +281,46 @@ TEST_F(ScanWindow, AFileThatCannotBeAppendedToOrASaveThatFailsIsToldAndTheFileSt
     FakeMBusConverter converter(meterFive());
     scanMeterFive(converter);
     const QString path = m_window.FileName_MBus;
-    const auto place = [&path](const QByteArray &bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    struct Case {
+        const char *what;
+        QByteArray file;
+        MessageButton answer; // Yes adds to the file, No replaces it
+        bool full; // no file may grow past the old one's size
+        int textId;
+        QString text;
     };
-
-    // Not well-formed: adding to it is refused.
-    const QByteArray damaged = "<M-Bus_Network><Nodo Descrizione=\"m\">";
-    place(damaged);
-    m_program.desktop.answerMessage(MessageButton::Yes);
-    m_program.desktop.answerMessage(MessageButton::Ok);
-    clickButton(m_window, "Btn_Save_Conf");
-    EXPECT_EQ(readFile(path), damaged);
-    ASSERT_EQ(m_program.desktop.messages().size(), 2);
-    const MessageRequest unreadable = m_program.desktop.messages().last();
-    EXPECT_EQ(unreadable.textId, 3646);
-    EXPECT_EQ(unreadable.kind, MessageKind::Error);
-    EXPECT_EQ(unreadable.text,
-        QDir::toNativeSeparators(path)
-            + QStringLiteral(" could not be read as an M-Bus network, so the meters were not added to it. The file "
-                             "stays as it was."));
-
-    // Replacing a file fails when no file may grow past a few bytes.
-    const QByteArray old = "<M-Bus_Network/>\n";
-    place(old);
-    m_program.desktop.answerMessage(MessageButton::No);
-    m_program.desktop.answerMessage(MessageButton::Ok);
-    {
-        const FileSizeLimit full(old.size());
-        clickButton(m_window, "Btn_Save_Conf");
+    const Case cases[] = {
+        {"adding to a file that is not well-formed", "<M-Bus_Network><Nodo Descrizione=\"m\">", MessageButton::Yes,
+            false, 3646,
+            shownPath
+                + " could not be read as an M-Bus network, so the meters were not added to it. The file stays as it "
+                  "was."},
+        {"replacing a file on a full disk", "<M-Bus_Network/>\n", MessageButton::No, true, 3645,
+            "The M-Bus network could not be saved in " + shownPath + ". The file stays as it was."},
+    };
+    for (const Case &c : cases) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.file);
+        }
+        const qsizetype before = m_program.desktop.messages().size();
+        m_program.desktop.answerMessage(c.answer);
+        m_program.desktop.answerMessage(MessageButton::Ok);
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.full)
+                full.emplace(c.file.size());
+            clickButton(m_window, "Btn_Save_Conf");
+        }
+        EXPECT_EQ(readFile(path), c.file) << c.what;
+        ASSERT_EQ(m_program.desktop.messages().size(), before + 2) << c.what;
+        const MessageRequest told = m_program.desktop.messages().last();
+        EXPECT_EQ(told.textId, c.textId) << c.what;
+        EXPECT_EQ(told.kind, MessageKind::Error) << c.what;
+        EXPECT_EQ(told.text, c.text) << c.what;
     }
-    EXPECT_EQ(readFile(path), old);
-    ASSERT_EQ(m_program.desktop.messages().size(), 4);
-    const MessageRequest failed = m_program.desktop.messages().last();
-    EXPECT_EQ(failed.textId, 3645);
-    EXPECT_EQ(failed.kind, MessageKind::Error);
-    EXPECT_EQ(failed.text,
-        QStringLiteral("The M-Bus network could not be saved in %1. The file stays as it was.")
-            .arg(QDir::toNativeSeparators(path)));
 }
 
 TEST_F(ScanWindow, AnUncheckedRecordIsSavedDisabled)
