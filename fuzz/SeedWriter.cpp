@@ -515,10 +515,20 @@ void writeSeeds()
         "<PROFINET_NAME_STA>A&amp;B &lt;\"x\"&gt;&#9;</PROFINET_NAME_STA></Par_Gen>");
     seed(QStringLiteral("mbus_network"), QStringLiteral("editor"), mbusNetwork());
     // The older form with one address, and attributes of the scan that the editor does not read.
-    seed(QStringLiteral("mbus_network"), QStringLiteral("older_form"),
-        "<M-Bus_Network><Nodo ID=\"7\" Node_ID_Type=\"1\" Descrizione=\"scan\" Manufacturer=\"ABC\">"
-        "<Variabile Enable=\"1\" Desc=\"E\" Type=\"0\" Fun_Field=\"0\" Dim=\"2\" EngUnit=\"95\"/>"
-        "</Nodo></M-Bus_Network><!--SW_VERSION = 1.000-->");
+    const QByteArray olderForm
+        = "<M-Bus_Network><Nodo ID=\"7\" Node_ID_Type=\"1\" Descrizione=\"scan\" Manufacturer=\"ABC\">"
+          "<Variabile Enable=\"1\" Desc=\"E\" Type=\"0\" Fun_Field=\"0\" Dim=\"2\" EngUnit=\"95\"/>"
+          "</Nodo></M-Bus_Network><!--SW_VERSION = 1.000-->";
+    seed(QStringLiteral("mbus_network"), QStringLiteral("older_form"), olderForm);
+    seed(QStringLiteral("mbus_scan_append"), QStringLiteral("editor"), mbusNetwork());
+    seed(QStringLiteral("mbus_scan_append"), QStringLiteral("older_form"), olderForm);
+    // What an earlier scan saved, laid out by its writer.
+    seed(QStringLiteral("mbus_scan_append"), QStringLiteral("scan"),
+        "<M-Bus_Network>\n  <Nodo Enable_Node=\"1\" ID_Primary=\"5\" ID_Secondary=\"12345678\" Node_ID_Type=\"0\" "
+        "Descrizione=\"ABB\" Send_SND_NKE=\"0\" Reset_App=\"0\" Cut_After=\"2\">\n    <Variabile Enable=\"1\" "
+        "Position=\"1\" Desc=\"Volume m3 (U0S0T0)\" Type=\"3\" VIF_ASCII=\"\" Fun_Field=\"0\" Length=\"0\" "
+        "ModReg=\"1\" Dim=\"2\" Unit=\"0\" StoNumber=\"0\" Tariff=\"0\" VIFE=\"0\" ModScale=\"0\" BCDtoINT=\"0\" "
+        "SWAP=\"0\"/>\n  </Nodo>\n</M-Bus_Network>\n");
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
     seed(QStringLiteral("http_server"), QStringLiteral("endpoints"), server);
     seed(QStringLiteral("ftp_client"), QStringLiteral("servers"), ftp);
@@ -609,6 +619,12 @@ void writeSeeds()
     seed(QStringLiteral("mbus_reply"), QStringLiteral("two_frames"),
          "\n\rAnalyzer_Mode Enabled!\n\r" + separator + moreFollow + separator + records + separator + "NO_SLAVE\n\r");
     seed(QStringLiteral("mbus_reply"), QStringLiteral("acknowledge"), "\xE5" + separator + records);
+    // On the serial line: a frame in three pieces, a quiet moment, an acknowledgement; and frames without a pause
+    // for longer than the answer buffer.
+    seed(QStringLiteral("mbus_serial_reply"), QStringLiteral("pieces"),
+        records.first(4) + separator + records.sliced(4, 20) + separator + records.sliced(24) + separator + separator
+            + "\xE5");
+    seed(QStringLiteral("mbus_serial_reply"), QStringLiteral("no_pause"), records.repeated(2 * 2048 / records.size()));
 
     // Heard telegrams: the module (0 Telit), the key, the telegram and the Telit module's two trailing bytes. The
     // encrypted ones are the example telegrams of meter 12345678 of the shared corpus.

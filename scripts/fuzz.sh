@@ -34,20 +34,20 @@ declare -A dicts=(
     [language]="language" [settings_ini]="settings_ini" [settings_xml]="settings_xml xml" [pargen]="pargen xml"
     [bacnet_master]="bacnet_master xml" [http_client]="http_client xml" [ede]="ede" [product_code]="product_code"
     [icmp_reply]="" [version_answer]="version_answer" [output]="output pargen bacnet_master http_client xml"
-    [mbus_frame]="mbus" [mbus_reply]="mbus"
+    [mbus_frame]="mbus" [mbus_reply]="mbus" [mbus_serial_reply]="mbus"
     [modbus_master]="modbus_master xml"
     [profinet_master]="profinet_master xml" [slave_gsdml]="slave_gsdml xml"
     [profinet_network]="profinet_network gsdml xml"
     [gsdml]="gsdml xml"
     [http_server]="http_server xml" [ftp_client]="ftp_client xml"
     [mqtt]="mqtt xml"
-    [mbus_network]="mbus_network xml"
+    [mbus_network]="mbus_network xml" [mbus_scan_append]="mbus_network xml"
     [wmbus_telegram]="wmbus"
     [bacnet_slave]="bacnet_slave xml"
 )
 # The harnesses that also start from the real frames of the shared M-Bus corpus, read where it lies (when it is
 # there): its hexadecimal frames become binary seeds in the build folder, never in the repository.
-declare -A mbus_corpus_seeds=([mbus_frame]=1 [mbus_reply]=1)
+declare -A mbus_corpus_seeds=([mbus_frame]=1 [mbus_reply]=1 [mbus_serial_reply]=1)
 mbus_corpus=${TESSARAN_MBUS_CORPUS:-../shared/corpora/mbus}
 mbus_seed_dir() {
     local out=$build_dir/corpus_seeds/mbus

@@ -1,5 +1,6 @@
 #include "mbus/MBusImage.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include <QDir>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -32,6 +35,7 @@ constexpr int NodeRecordSize = 28;
 constexpr int VariableRecordSize = 27;
 constexpr int TrailerSize = 8;
 constexpr int MaxNodes = 255;
+constexpr size_t MaxVariables = 0xFFFF; // per node
 constexpr int MaxAddress = 0xFFFF;
 constexpr int MaxVifText = 255;
 
@@ -52,6 +56,7 @@ struct ImageVariable {
     quint8 position = 1;
     quint8 postOperation = 0;
     int bytes = 0; // of the value in the data image
+    int number = 0; // among the node's elements in the file, from 1
 };
 
 struct ImageNode {
@@ -66,6 +71,7 @@ struct ImageNode {
     quint8 resetCode = 255;
     int addNodeState = 0, addIdent = 0, addMsd = 0, addAccess = 0, addSignal = 0;
     std::vector<ImageVariable> variables;
+    int number = 0; // among the network's elements in the file, from 1
 };
 
 namespace NodeOption {
@@ -105,6 +111,7 @@ public:
         if (a.number(NA::Enable_Node, 1) != 1)
             return;
         ImageNode node;
+        node.number = nodeNumber;
         node.idType = quint8(a.number(NA::Node_ID_Type, 0));
         if (const std::optional<qint64> id = a.number(NA::ID))
             node.id = quint32(*id);
@@ -157,6 +164,7 @@ private:
         const qint64 type = required(v, VA::Type, nodeNumber, variableNumber);
         const qint64 function = required(v, VA::Fun_Field, nodeNumber, variableNumber);
         const qint64 dimension = required(v, VA::Dim, nodeNumber, variableNumber);
+        variable.number = variableNumber;
         variable.type = quint8(type);
         variable.function = functionCode(function);
         variable.dataField = dataFieldCode(dimension);
@@ -185,8 +193,41 @@ private:
     std::vector<ImageNode> m_nodes;
 };
 
-// Gives every node its data block, in node order from address 0; false when an address passes 65535.
-bool assignDataAddresses(std::vector<ImageNode> &nodes)
+// Ends the run with the text that tells which limit of the image the network breaks, and where: the file and the
+// numbers of the node (and variable) in it, then the values.
+[[noreturn]] void refuse(int textId, const QString &file, const QList<qint64> &values)
+{
+    QStringList filled {file};
+    for (const qint64 value : values)
+        filled.append(QString::number(value));
+    throw outputError(textId, filled);
+}
+
+// Checks, node after node, the fields of the image (the node count, a node's variable count, a VIF text's length)
+// and its bytes against the limit; the first node that breaks one is told.
+void checkFields(const std::vector<ImageNode> &nodes, qint64 byteLimit, const QString &file)
+{
+    qint64 bytes = HeaderSize + TrailerSize;
+    for (size_t index = 0; index < nodes.size(); ++index) {
+        const ImageNode &node = nodes[index];
+        if (index == size_t(MaxNodes))
+            refuse(3925, file, {node.number, MaxNodes});
+        if (node.variables.size() > MaxVariables)
+            refuse(3926, file, {node.number, qint64(node.variables.size()), MaxVariables});
+        bytes += NodeRecordSize;
+        for (const ImageVariable &variable : node.variables) {
+            if (variable.vifText.size() > MaxVifText)
+                refuse(3927, file, {variable.number, node.number, variable.vifText.size(), MaxVifText});
+            bytes += VariableRecordSize + variable.vifText.size();
+        }
+        if (bytes > byteLimit)
+            refuse(3920, file, {node.number, bytes, byteLimit});
+    }
+}
+
+// Gives every node its data block, in node order from address 0; the first variable whose data pass address 65535
+// is told.
+void assignDataAddresses(std::vector<ImageNode> &nodes, const QString &file)
 {
     int at = 0;
     const auto take = [&at](bool on, int bytes) {
@@ -206,10 +247,9 @@ bool assignDataAddresses(std::vector<ImageNode> &nodes)
             variable.valueAddress = take(true, variable.bytes);
             variable.scaleAddress = take(variable.scale, 1);
             if (variable.scaleAddress > MaxAddress)
-                return false;
+                refuse(3928, file, {variable.number, node.number, variable.scaleAddress, MaxAddress});
         }
     }
-    return true;
 }
 
 quint32 parGenNumber(const ProjectFiles &files, const char *key, int fallback)
@@ -234,23 +274,20 @@ qint32 Create_Bin_MBus(OutputBuffers &buffers, qint32 limit, const ProjectFiles 
     }
     std::vector<ImageNode> &nodes = reader.nodes();
 
+    const QString file = QDir::toNativeSeparators(path);
+    checkFields(nodes, std::min<qint64>(limit, qint64(buffers.Bank2_Buffer.size())), file);
+    assignDataAddresses(nodes, file);
     qint64 variableCount = 0;
     qint64 textBytes = 0;
-    bool fits = int(nodes.size()) <= MaxNodes && assignDataAddresses(nodes);
     for (const ImageNode &node : nodes) {
-        fits = fits && node.variables.size() <= 0xFFFF;
         variableCount += qint64(node.variables.size());
-        for (const ImageVariable &variable : node.variables) {
-            fits = fits && variable.vifText.size() <= MaxVifText;
+        for (const ImageVariable &variable : node.variables)
             textBytes += variable.vifText.size();
-        }
     }
     const qint64 variablesAt = HeaderSize + NodeRecordSize * qint64(nodes.size());
     const qint64 textsAt = variablesAt + VariableRecordSize * variableCount;
     const qint64 trailerAt = textsAt + textBytes;
     const qint64 length = trailerAt + TrailerSize;
-    if (!fits || length > limit || length > qint64(buffers.Bank2_Buffer.size()))
-        throw outputError(3920, {QDir::toNativeSeparators(path), QString::number(limit)});
 
     const std::span<quint8> image(buffers.Bank2_Buffer.data(), size_t(length));
     // The block was packed already: this mark stays in the block and reaches no file.

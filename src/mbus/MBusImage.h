@@ -14,5 +14,6 @@ class ProjectFiles;
 // length. A node is taken when its Enable_Node is 1 (or missing) and it has a variable with Enable "1"; without
 // M_Bus.xml the image holds no node. Ends the run (OutputError) when a taken variable lacks its Type, Fun_Field or
 // Dim, or when the image would not fit limit bytes or one of its fields (255 nodes, 65535 variables per node,
-// data-image addresses up to 65535, VIF texts of 255 characters); nothing is written into the buffer then.
+// data-image addresses up to 65535, VIF texts of 255 characters), naming the limit and the node (and variable) that
+// broke it; nothing is written into the buffer then.
 qint32 Create_Bin_MBus(OutputBuffers &buffers, qint32 limit, const ProjectFiles &files);

@@ -2,6 +2,8 @@
 
 #include <QSerialPort>
 
+#include "mbus/MBusReplyJoiner.h"
+
 namespace {
 
 // A reply is whole once no byte has come for this long (at 115200 baud a byte takes less than 0.1 ms).
@@ -64,7 +66,7 @@ void MBusSerialPort::run(std::promise<QString> &opened)
         return;
     }
     opened.set_value(QString());
-    QByteArray reply;
+    MBusReplyJoiner joiner;
     while (m_running.load()) {
         QByteArray outgoing;
         {
@@ -76,10 +78,9 @@ void MBusSerialPort::run(std::promise<QString> &opened)
             port.waitForBytesWritten(100);
         }
         if (port.waitForReadyRead(kReplyGapMs)) {
-            reply += port.readAll();
-        } else if (!reply.isEmpty()) {
+            joiner.add(port.readAll());
+        } else if (const QByteArray reply = joiner.takeReply(); !reply.isEmpty()) {
             storeAnswer(reply);
-            reply.clear();
         }
     }
     port.close();

@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <future>
-#include <mutex>
 #include <memory>
+#include <mutex>
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +13,7 @@
 
 // The scan's serial way to the meters (a local port, 115200 baud, 8 data bits, no parity, 1 stop bit, no flow
 // control). The port lives on a thread of its own, which writes what is sent and reads what comes back: the bytes
-// of one reply arrive in pieces and are joined until the line has been quiet for a moment.
+// of one reply arrive in pieces and are joined (MBusReplyJoiner) until the line has been quiet for a moment.
 class MBusSerialPort : public MBusScanTransport {
 public:
     // The device as the scan window names it; a "\\.\" prefix is dropped.

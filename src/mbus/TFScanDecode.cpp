@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -201,6 +203,9 @@ void TFScanDecode::build()
     L_Lost_Telegrams->hide();
     TV_Slaves = placeControl<QTreeWidget>(P_Results, "TV_Slaves", LabelLeft, 52);
     TV_Slaves->setHeaderHidden(true);
+    // Each line as wide as its text, so that a long one is read by scrolling sideways rather than cut.
+    TV_Slaves->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TV_Slaves->header()->setStretchLastSection(false);
     P_Wireless = new WirelessScanView(P_Results, *FInsertKeyWireless,
         [this](int index, const WirelessKey &key) { return TR_ScanDecode->Insert_Wireless_Key(index, key); });
     P_Wireless->move(LabelLeft, 52);
@@ -302,6 +307,9 @@ void TFScanDecode::hideEvent(QHideEvent *event)
         // A closed window starts no further scans of its own.
         Cyclic_Scan = false;
         TR_ScanDecode->windowClosed();
+        // Shown again before the end, the window says that the scan is ending, and the timer still sees its end.
+        if (TR_ScanDecode->inScan())
+            Form_Style(View::Ending);
     }
     AppWindow::hideEvent(event);
 }
@@ -336,10 +344,11 @@ void TFScanDecode::Form_Style(View view)
     Btn_Save_Conf->setVisible(view == View::Results);
     static const QList<int> withoutNodeSave = {6, 11, 15, 20, 22};
     Btn_Save_Node_Conf->setVisible(view == View::Results && !withoutNodeSave.contains(XML_Code_Dev));
-    L_Scan_State->setText(texts.text(view == View::Results ? 3619 : 3618));
+    constexpr int EndingText = 3647;
+    L_Scan_State->setText(texts.text(view == View::Results ? 3619 : view == View::Ending ? EndingText : 3618));
     L_Scan_State->adjustSize();
     L_Num_Slaves->setVisible(view == View::Results);
-    LB_Progress->setVisible(view == View::Scanning && !m_wirelessScan);
+    LB_Progress->setVisible((view == View::Scanning || view == View::Ending) && !m_wirelessScan);
     TV_Slaves->setVisible(view == View::Results && !m_wirelessScan);
     // The telegrams of a wireless scan show while it runs and after it.
     P_Wireless->setVisible(m_wirelessScan);
@@ -619,8 +628,16 @@ void TFScanDecode::Select_SaveXML(int kind)
         data.Cut_After = numberOr(E_Cut_After->text(), 3);
         saved = Save_XML_Conf_Wired(TR_ScanDecode->MBus_Slave_List, data, ChB_Check_BCD->isChecked());
     }
+    // A file that could not be read or written stays as it was.
+    constexpr int AppendUnreadableText = 3646;
+    constexpr int SaveFailedText = 3645;
+    const QString file = QDir::toNativeSeparators(FileName_MBus);
     if (saved == ScanSave::Saved)
         showText(MessageKind::Information, 3630);
+    else if (saved == ScanSave::FileUnreadable)
+        showTextWith(MessageKind::Error, AppendUnreadableText, {file});
+    else if (saved == ScanSave::SaveFailed)
+        showTextWith(MessageKind::Error, SaveFailedText, {file});
 }
 
 QStringList TFScanDecode::meterNames()

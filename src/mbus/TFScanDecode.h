@@ -55,7 +55,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class View { Options, Scanning, Results };
+    // Ending: the window was closed during a scan, which still leaves the converter's scan mode.
+    enum class View { Options, Scanning, Ending, Results };
 
     void Form_Style(View view);
     bool wirelessChosen() const;

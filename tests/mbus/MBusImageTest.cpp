@@ -1,5 +1,6 @@
 #include "mbus/MBusImage.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -126,14 +127,14 @@ TEST(MBusImage, AVariableWithoutItsTypeEndsTheRun)
     }
 }
 
-TEST(MBusImage, ANetworkBeyondTheImageFieldsEndsTheRun)
+TEST(MBusImage, ANetworkBeyondTheImageFieldsEndsTheRunNamingTheLimitAndWhereItWasBroken)
 {
     const QByteArray variable = "<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/>";
     const auto nodes = [&](int count, const QByteArray &variables) {
         QByteArray text;
         for (int i = 0; i < count; ++i)
             text += "<Nodo ID_Primary=\"1\" Descrizione=\"m\">" + variables + "</Nodo>";
-        return network(text);
+        return text;
     };
     // 258 variables of 255 bytes take the data image to 65790: the last value's address passes 65535.
     QByteArray longValues;
@@ -145,25 +146,37 @@ TEST(MBusImage, ANetworkBeyondTheImageFieldsEndsTheRun)
         fittingValues += "<Variabile Enable=\"1\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"7\" Length=\"255\"/>";
     const QByteArray longText = "<Variabile Enable=\"1\" Desc=\"v\" Type=\"21\" Fun_Field=\"0\" Dim=\"0\" VIF_ASCII=\""
         + QByteArray(256, 'a') + "\"/>";
+    // A disabled node and a disabled variable still count in the numbers the refusal gives.
+    const QByteArray disabledNode = "<Nodo Enable_Node=\"0\" Descrizione=\"off\">" + variable + "</Nodo>";
+    const QByteArray disabledVariable = "<Variabile Enable=\"0\" Desc=\"v\" Type=\"0\" Fun_Field=\"0\" Dim=\"0\"/>";
     struct Case {
         const char *what;
-        QByteArray file;
+        QByteArray nodes;
         qint32 limit;
-        bool fits;
+        int textId; // 0: it fits
+        const char *told = "";
     };
     const Case cases[] = {
-        {"255 nodes", nodes(255, variable), 0x7FFFF, true},
-        {"256 nodes", nodes(256, variable), 0x7FFFF, false},
-        {"data image to 65535", nodes(1, fittingValues), 0x7FFFF, true},
-        {"data image beyond 65535", nodes(1, longValues), 0x7FFFF, false},
-        {"a VIF text of 256 characters", nodes(1, longText), 0x7FFFF, false},
-        {"an image of 72 bytes in 72", nodes(1, variable), 72, true},
-        {"an image of 72 bytes in 71", nodes(1, variable), 71, false},
+        {"255 nodes", nodes(255, variable), 0x7FFFF, 0},
+        {"256 nodes", nodes(256, variable), 0x7FFFF, 3925,
+            "node 256 is one more than the image holds (at most 255 nodes read)"},
+        {"256 nodes after a disabled one", disabledNode + nodes(256, variable), 0x7FFFF, 3925, "node 257 is one more"},
+        {"data image to 65535", nodes(1, fittingValues), 0x7FFFF, 0},
+        {"data image beyond 65535", nodes(1, longValues), 0x7FFFF, 3928,
+            "variable 258 of node 1 takes the data image to address 65790, and its addresses end at 65535"},
+        {"a VIF text of 256 characters", nodes(1, variable) + disabledNode + nodes(1, disabledVariable + longText),
+            0x7FFFF, 3927, "the VIF text of variable 2 of node 3 has 256 characters, and the image holds at most 255"},
+        // Header 9, trailer 8, a node 28 and a variable 27 bytes.
+        {"an image of 72 bytes in 72", nodes(1, variable), 72, 0},
+        {"an image of 72 bytes in 71", nodes(1, variable), 71, 3920,
+            "with node 1 it takes 72 bytes, and the image holds at most 71"},
+        {"the second node passes 100 bytes", nodes(2, variable), 100, 3920,
+            "with node 2 it takes 127 bytes, and the image holds at most 100"},
     };
     for (const Case &c : cases) {
-        ImageProject project(c.file);
+        ImageProject project(network(c.nodes));
         project.buffers.Bank2_Buffer.assign(project.buffers.Bank2_Buffer.size(), 0xAA);
-        if (c.fits) {
+        if (c.textId == 0) {
             EXPECT_NO_THROW(project.build(c.limit)) << c.what;
             continue;
         }
@@ -171,7 +184,10 @@ TEST(MBusImage, ANetworkBeyondTheImageFieldsEndsTheRun)
             project.build(c.limit);
             ADD_FAILURE() << c.what << ": no fault";
         } catch (const OutputError &error) {
-            EXPECT_EQ(error.textId, 3920) << c.what;
+            EXPECT_EQ(error.textId, c.textId) << c.what;
+            EXPECT_TRUE(error.message.contains(QString::fromLatin1(c.told)))
+                << c.what << ": " << error.message.toStdString();
+            EXPECT_TRUE(error.message.contains(QDir::toNativeSeparators(project.state.File_M_Bus))) << c.what;
         }
         EXPECT_EQ(project.buffers.Bank2_Buffer[0], 0xAA) << c.what;
     }

@@ -1,12 +1,18 @@
 #include "mbus/TFScanDecode.h"
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +24,7 @@
 #include "common/ProgramState.h"
 #include "mbus/MBusScanTelegrams.h"
 #include "support/FakeMBusConverter.h"
+#include "support/FileSizeLimit.h"
 #include "support/MBusTestFrames.h"
 #include "support/ProgramFixture.h"
 #include "support/SettledScanClock.h"
@@ -56,6 +63,22 @@ QByteArray mode5FromTelit()
 }
 const QString kMode5Key = QStringLiteral("0102030405060708090A0B0C0D0E0F11");
 const QByteArray kLastKeyRegister = "ATS485=17\r";
+
+// The settled clock whose time stands still while it is held: a wait for a reply that does not come never ends.
+class HeldScanClock : public SettledScanClock {
+public:
+    explicit HeldScanClock(std::shared_ptr<std::atomic<bool>> held) : m_held(std::move(held)) { }
+    quint32 tickCount() override
+    {
+        if (!m_held->load())
+            m_last.store(SettledScanClock::tickCount());
+        return m_last.load();
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_held;
+    std::atomic<quint32> m_last {0};
+};
 
 // The scan window of a type-400 project with the settled clock, aimed at the fake converter.
 class ScanWindow : public ::testing::Test {
@@ -258,6 +281,53 @@ TEST_F(ScanWindow, SavingOverAnExistingFileCancelsReplacesOrAppends)
     EXPECT_EQ(m_program.desktop.messages().last().textId, 3630);
 }
 
+TEST_F(ScanWindow, AFileThatCannotBeAppendedToOrASaveThatFailsIsToldAndTheFileStays)
+{
+    FakeMBusConverter converter(meterFive());
+    scanMeterFive(converter);
+    const QString path = m_window.FileName_MBus;
+    const QString shownPath = QDir::toNativeSeparators(path);
+    struct Case {
+        const char *what;
+        QByteArray file;
+        MessageButton answer; // Yes adds to the file, No replaces it
+        bool full; // no file may grow past the old one's size
+        int textId;
+        QString text;
+    };
+    const Case cases[] = {
+        {"adding to a file that is not well-formed", "<M-Bus_Network><Nodo Descrizione=\"m\">", MessageButton::Yes,
+            false, 3646,
+            shownPath
+                + " could not be read as an M-Bus network, so the meters were not added to it. The file stays as it "
+                  "was."},
+        {"replacing a file on a full disk", "<M-Bus_Network/>\n", MessageButton::No, true, 3645,
+            "The M-Bus network could not be saved in " + shownPath + ". The file stays as it was."},
+    };
+    for (const Case &c : cases) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.file);
+        }
+        const qsizetype before = m_program.desktop.messages().size();
+        m_program.desktop.answerMessage(c.answer);
+        m_program.desktop.answerMessage(MessageButton::Ok);
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.full)
+                full.emplace(c.file.size());
+            clickButton(m_window, "Btn_Save_Conf");
+        }
+        EXPECT_EQ(readFile(path), c.file) << c.what;
+        ASSERT_EQ(m_program.desktop.messages().size(), before + 2) << c.what;
+        const MessageRequest told = m_program.desktop.messages().last();
+        EXPECT_EQ(told.textId, c.textId) << c.what;
+        EXPECT_EQ(told.kind, MessageKind::Error) << c.what;
+        EXPECT_EQ(told.text, c.text) << c.what;
+    }
+}
+
 TEST_F(ScanWindow, AnUncheckedRecordIsSavedDisabled)
 {
     FakeMBusConverter converter(meterFive());
@@ -284,6 +354,70 @@ TEST_F(ScanWindow, ClosingDuringAScanStillLeavesTheAnalyzerMode)
     m_window.reject();
     ASSERT_TRUE(waitUntil([&converter] { return converter.requests().back() == kDisable; }));
     EXPECT_TRUE(waitUntil([this] { return !m_window.engine().inScan(); }));
+}
+
+TEST_F(ScanWindow, ReopenedWhileAClosedScanLeavesTheAnalyzerModeItShowsTheScanEnding)
+{
+    // Time stands still, so the scan waits for the end of its first telegram (the SND_NKE to all meters), and once
+    // closed waits for a converter that does not yet confirm leaving the analyzer mode.
+    const auto held = std::make_shared<std::atomic<bool>>(true);
+    std::atomic<bool> leaves {false};
+    const FakeMBusConverter::Script meters
+        = analyzerConverter([](const QByteArray &) { return std::vector<QByteArray> {}; });
+    FakeMBusConverter converter([&](const QByteArray &request) {
+        return request == kDisable && !leaves.load() ? std::vector<QByteArray> {} : meters(request);
+    });
+    TFScanDecode window(nullptr, std::make_unique<HeldScanClock>(held));
+    window.show();
+    const QStringList parts = converter.address().split(u'.');
+    for (int part = 0; part < 4; ++part)
+        window.findChild<QLineEdit *>(QStringLiteral("E_IP%1").arg(part + 1))->setText(parts[part]);
+    clickButton(window, "Btn_Start_Scan");
+    // Should the test stop early, the scan is let end, so that the window can end.
+    const auto release = qScopeGuard([&] {
+        leaves.store(true);
+        held->store(false);
+    });
+    ASSERT_TRUE(waitUntil(
+        [&converter] { return !converter.requests().empty() && converter.requests().back().startsWith('\x10'); },
+        10000));
+    window.reject();
+    ASSERT_TRUE(waitUntil([&converter] { return converter.requests().back() == kDisable; }, 10000));
+
+    window.show();
+    ASSERT_TRUE(window.engine().inScan());
+    const auto shown
+        = [&window](const char *name) { return window.findChild<QWidget *>(QString::fromLatin1(name))->isVisible(); };
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("L_Scan_State"))->text(),
+        QStringLiteral("The scan was closed and is ending: the converter is leaving its scan mode..."));
+    EXPECT_TRUE(shown("LB_Progress"));
+    for (const char *hidden : {"TV_Slaves", "L_Num_Slaves", "Btn_Start_Scan", "Btn_Stop_Scan", "Btn_Abort_Scan",
+             "Btn_New_Scan", "Btn_Save_Conf"})
+        EXPECT_FALSE(shown(hidden)) << hidden;
+
+    // The converter confirms the next time it is asked: the scan ends and its results (none) are shown.
+    leaves.store(true);
+    held->store(false);
+    ASSERT_TRUE(waitUntil([&shown] { return shown("Btn_New_Scan"); }, 20000));
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("L_Scan_State"))->text(), QStringLiteral("Number of Slaves"));
+    EXPECT_TRUE(shown("TV_Slaves"));
+    window.hide();
+}
+
+TEST_F(ScanWindow, ASlaveLineLongerThanTheTreeIsWideIsReadByScrollingSideways)
+{
+    FakeMBusConverter converter(meterFive());
+    scanMeterFive(converter);
+    auto *tree = control<QTreeWidget>("TV_Slaves");
+    // A tree narrower than the slave's line, whatever the font: the column grows to the whole line.
+    tree->resize(200, tree->height());
+    QCoreApplication::processEvents();
+    const int textWidth = tree->fontMetrics().horizontalAdvance(tree->topLevelItem(0)->text(0));
+    ASSERT_GT(textWidth, tree->viewport()->width());
+    EXPECT_GE(tree->header()->sectionSize(0), textWidth);
+    const QScrollBar *sideways = tree->horizontalScrollBar();
+    EXPECT_TRUE(sideways->isVisible());
+    EXPECT_EQ(sideways->maximum(), tree->header()->sectionSize(0) - tree->viewport()->width());
 }
 
 TEST_F(ScanWindow, TheAddressIsTakenFromTheGeneralParametersPartByPart)
