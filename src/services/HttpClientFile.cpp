@@ -1,5 +1,6 @@
 #include "services/HttpClientFile.h"
 
+#include "common/XmlDamage.h"
 #include "services/ClientFileReader.h"
 #include "services/ClientFileWriter.h"
 
@@ -83,7 +84,7 @@ HttpClientFileRead loadDocument(pugi::xml_document &document, const QString &pat
 {
     HttpClientFileRead read{loadXmlFile(document, path), QString(), 0};
     if (read.outcome == XmlRead::Damaged)
-        read.fault = QStringLiteral("it is not well-formed XML");
+        read.fault = xmlDamage(path);
     return read;
 }
 
