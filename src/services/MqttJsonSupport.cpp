@@ -63,7 +63,7 @@ std::string lowerText(std::string_view utf8)
 
 void writeNumber(JsonWriter &json, std::string_view utf8)
 {
-    const std::optional<qint64> number = toInt64(trimText(utf8));
+    const std::optional<int> number = toInt32(trimText(utf8));
     if (!number)
         throw MqttFileFault {};
     json.integer(*number);

@@ -42,7 +42,7 @@ pugi::xml_node requiredChild(const pugi::xml_node &element, const char *name);
 // A text as the converter takes it, in lower case (as UTF-8).
 std::string lowerText(std::string_view utf8);
 // A stored number text written as the whole number it holds (blanks around it, a sign and decimal digits that fit
-// 64 bits); any other text is a fault, so that the file is never written with it.
+// a signed 32-bit number); any other text is a fault, so that the file is never written with it.
 void writeNumber(JsonWriter &json, std::string_view utf8);
 
 // Builds the file's JSON and writes it into the project's bin folder under fileName. A fault while building, or a
