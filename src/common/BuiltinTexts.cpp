@@ -96,8 +96,6 @@ constexpr BuiltinText kTexts[] = {
     {92, u"The certificate file %s cannot be read."},
     {93, u"This window is not available in this version."},
     {94, u"The project file %s is damaged: it declares the encoding %s, which the program cannot read."},
-    {95, u"it is not well-formed XML"},
-    {96, u"it declares the encoding %s, which the program cannot read"},
     {100, u"Create New Configuration"},
     {101, u"Create New Configuration"},
     {102, u"Name of the new Configuration"},

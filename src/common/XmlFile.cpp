@@ -57,6 +57,14 @@ QString unreadableXmlEncoding(const QString &path)
     return QString::fromStdString(prepareXmlText(file.readAll()).unreadableEncoding);
 }
 
+QString xmlDamage(const QString &path)
+{
+    const QString encoding = unreadableXmlEncoding(path);
+    if (encoding.isEmpty())
+        return QStringLiteral("it is not well-formed XML");
+    return QStringLiteral("it declares the encoding %1, which the program cannot read").arg(encoding);
+}
+
 pugi::xml_node rootElement(const pugi::xml_document &document)
 {
     return document.document_element();

@@ -23,6 +23,10 @@ constexpr unsigned int kXmlReadOptions = pugi::parse_default | pugi::parse_ws_pc
 XmlRead loadXmlFile(pugi::xml_document &document, const QString &path, unsigned int options = kXmlReadOptions);
 // For the report of a damaged file: the encoding it declares when that is what cannot be read, else empty.
 QString unreadableXmlEncoding(const QString &path);
+// What the report of a damaged file says of the damage after the file's name, in the words of the readers' other
+// faults: that the file declares an encoding the program cannot read, naming it, or else that it is not
+// well-formed XML.
+QString xmlDamage(const QString &path);
 // The document's first element (an empty node for an empty document).
 pugi::xml_node rootElement(const pugi::xml_document &document);
 // The text of an element, as stored.

@@ -1,6 +1,5 @@
 #include "services/FtpClientFile.h"
 
-#include "common/XmlDamage.h"
 #include "services/ClientFileReader.h"
 #include "services/ClientFileWriter.h"
 

@@ -3,7 +3,6 @@
 #include <span>
 
 #include "common/Text.h"
-#include "common/XmlDamage.h"
 #include "common/XmlStreamWriter.h"
 
 namespace {

@@ -68,7 +68,6 @@ Reading topicRulesRead(const TempProgramDir &dir)
 
 Reading httpServerRead(const TempProgramDir &dir)
 {
-    ProgramState st(122, dir.path());
     const HttpServerFileRead read = Load_HTTP_REST_Server(dir.filePath(kFile));
     if (read.outcome != XmlRead::Loaded)
         return {true, read.fault};
