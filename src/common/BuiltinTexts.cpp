@@ -82,6 +82,7 @@ constexpr BuiltinText kTexts[] = {
     {76, u"Set the Rules to connect to FTP Servers"},
     {77, u"M_Bus network configuration already exists for this configuration. Do you want to continue?"},
     {78, u"The PROFINET Catalog is still loading. Please wait until it is loaded."},
+    {79, u"The project file %s is damaged: it declares the encoding %s, which the program cannot read."},
     {80, u"The EDE file %s could not be written."},
     {82, u"The general parameters of the project (%s) cannot be read: the file is damaged."},
     {83, u"The settings file %s is damaged. The program starts with its default settings and rewrites the file when it closes."},

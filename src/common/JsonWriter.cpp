@@ -161,7 +161,7 @@ JsonWriter &JsonWriter::integer(qint64 value)
 
 JsonWriter &JsonWriter::numberText(QStringView text)
 {
-    if (const std::optional<qint64> number = toInt64(trimText(text)))
+    if (const std::optional<int> number = toInt32(trimText(text)))
         return integer(*number);
     if (!m_badNumber)
         m_badNumber = text.toString();

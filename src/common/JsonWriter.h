@@ -27,7 +27,7 @@ public:
     JsonWriter &string(std::string_view utf8);
     JsonWriter &integer(qint64 value);
     // A stored text that the file carries as a number, written as the whole number it holds: optional blanks, an
-    // optional sign and decimal digits that fit 64 bits, so that "010" or "+5" still give valid JSON. The first text
+    // optional sign and decimal digits that fit 32 bits (signed), so that "010" or "+5" still give valid JSON. The first text
     // that holds no whole number is kept (and written as it stands); the file cannot be saved then.
     JsonWriter &numberText(QStringView text);
     JsonWriter &boolean(bool value);

@@ -17,6 +17,8 @@ ProjectFileReader::ProjectFileReader(const QString &path)
         m_root = rootElement(m_document);
         break;
     case XmlRead::Damaged:
+        if (const QString encoding = unreadableXmlEncoding(path); !encoding.isEmpty())
+            throw outputError(79, {QDir::toNativeSeparators(path), encoding});
         throw outputError(87, {QDir::toNativeSeparators(path)});
     }
 }

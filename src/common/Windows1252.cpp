@@ -1,6 +1,8 @@
 #include "common/Windows1252.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -61,6 +63,16 @@ bool isValidUtf8(QByteArrayView bytes)
 {
     std::string_view rest(bytes.data(), size_t(bytes.size()));
     while (!rest.empty()) {
+        // Runs of ASCII, most of a file, are passed eight bytes at a time.
+        while (rest.size() >= sizeof(std::uint64_t)) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, rest.data(), sizeof eight);
+            if ((eight & 0x8080808080808080ULL) != 0)
+                break;
+            rest.remove_prefix(sizeof eight);
+        }
+        if (rest.empty())
+            break;
         const size_t length = firstUtf8Character(rest).length;
         if (length == 0)
             return false;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
+#include "common/XmlEncoding.h"
+#include "common/XmlParse.h"
 
 namespace {
 
@@ -31,19 +33,36 @@ private:
 
 } // namespace
 
-XmlRead loadXmlFile(pugi::xml_document &document, const QString &path)
+XmlRead loadXmlFile(pugi::xml_document &document, const QString &path, unsigned int options)
 {
     document.reset();
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return XmlRead::Missing;
-    // pugixml reads the file into the buffer it parses in place: no second copy of a large file.
-    const auto result
-        = document.load_file(QFile::encodeName(path).constData(), pugi::parse_default | pugi::parse_ws_pcdata);
-    if (!result) {
-        document.reset();
+    // The file is read straight into the buffer the parser parses in place: no second copy of a large file.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return XmlRead::Damaged;
-    }
-    return XmlRead::Loaded;
+    const qint64 size = file.size();
+    XmlBuffer buffer = makeXmlBuffer(std::size_t(size));
+    if (!buffer || file.read(buffer.get(), size) != size)
+        return XmlRead::Damaged;
+    return parseXml(document, std::move(buffer), std::size_t(size), options) ? XmlRead::Damaged : XmlRead::Loaded;
+}
+
+QString unreadableXmlEncoding(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromStdString(prepareXmlText(file.readAll()).unreadableEncoding);
+}
+
+QString xmlDamage(const QString &path)
+{
+    const QString encoding = unreadableXmlEncoding(path);
+    if (encoding.isEmpty())
+        return QStringLiteral("it is not well-formed XML");
+    return QStringLiteral("it declares the encoding %1, which the program cannot read").arg(encoding);
 }
 
 pugi::xml_node rootElement(const pugi::xml_document &document)

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QFile>
-
 #include <pugixml.hpp>
 
 #include "common/XmlFile.h"
@@ -226,10 +224,9 @@ bool openNetwork(pugi::xml_document &document, const TSaveConfXML &DataIn, pugi:
     }
     // Loaded with its comments, so that the version comment after the network stays, and without the blanks
     // between elements, so that the nodes added are laid out like the others.
-    const pugi::xml_parse_result loaded =
-        document.load_file(QFile::encodeName(DataIn.File_Name).constData(), pugi::parse_default | pugi::parse_comments);
+    const XmlRead loaded = loadXmlFile(document, DataIn.File_Name, pugi::parse_default | pugi::parse_comments);
     network = rootElement(document);
-    return loaded && network;
+    return loaded == XmlRead::Loaded && network;
 }
 
 // The records of a slave or meter in the end-of-scan file, each with its texts and raw fields.

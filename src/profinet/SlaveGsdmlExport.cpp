@@ -55,12 +55,29 @@ QByteArray hex16(quint16 value)
     return "0x" + QByteArray::number(value, 16).toUpper().rightJustified(4, '0');
 }
 
-// An attribute value as it stands between double quotes.
+// Whether the UTF-8 bytes at the start of the text are a character that XML 1.0 does not allow: a control
+// character other than tab, line feed and carriage return (not even as a reference), or U+FFFE and U+FFFF.
+bool isForbiddenInXml(QByteArrayView utf8)
+{
+    const auto lead = static_cast<unsigned char>(utf8.front());
+    if (lead < 0x20)
+        return lead != '\t' && lead != '\n' && lead != '\r';
+    return utf8.startsWith("\xEF\xBF\xBE") || utf8.startsWith("\xEF\xBF\xBF");
+}
+
+// An attribute value as it stands between double quotes. Characters that XML 1.0 does not allow are left out;
+// tab, line feed and carriage return are written as references, so that a reader gets them back as they were.
 QByteArray escapedAttribute(const QByteArray &utf8)
 {
     QByteArray escaped;
     escaped.reserve(utf8.size());
-    for (const char byte : utf8) {
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const QByteArrayView rest = QByteArrayView(utf8).sliced(i);
+        if (isForbiddenInXml(rest)) {
+            i += static_cast<unsigned char>(rest.front()) < 0x20 ? 0 : 2;
+            continue;
+        }
+        const char byte = utf8[i];
         switch (byte) {
         case '&':
             escaped += "&amp;";

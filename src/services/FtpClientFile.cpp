@@ -76,7 +76,7 @@ FtpClientFileRead Load_FTP_Client_Configuration(const QString &path, QList<TServ
     pugi::xml_document document;
     FtpClientFileRead read {loadXmlFile(document, path), QString(), 0};
     if (read.outcome == XmlRead::Damaged)
-        read.fault = QStringLiteral("it is not well-formed XML");
+        read.fault = xmlDamage(path);
     if (read.outcome != XmlRead::Loaded)
         return read;
     ClientFileReader reader;

@@ -83,7 +83,7 @@ HttpClientFileRead loadDocument(pugi::xml_document &document, const QString &pat
 {
     HttpClientFileRead read{loadXmlFile(document, path), QString(), 0};
     if (read.outcome == XmlRead::Damaged)
-        read.fault = QStringLiteral("it is not well-formed XML");
+        read.fault = xmlDamage(path);
     return read;
 }
 

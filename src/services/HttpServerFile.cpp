@@ -32,7 +32,7 @@ HttpServerFileRead Load_HTTP_REST_Server(const QString &path)
     pugi::xml_document document;
     HttpServerFileRead read {loadXmlFile(document, path), freshHttpServerRows(), QString(), 0};
     if (read.outcome == XmlRead::Damaged)
-        return damaged(QStringLiteral("it is not well-formed XML"));
+        return damaged(xmlDamage(path));
     if (read.outcome == XmlRead::Missing)
         return read;
     const pugi::xml_node root = document.child("HTTP_REST_Server");

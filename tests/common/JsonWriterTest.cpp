@@ -42,9 +42,12 @@ TEST(JsonWriter, ValuesAndOrder)
     json.endArray();
     json.name("port").numberText(QStringLiteral("1883"));
     json.name("time").numberText(QStringLiteral("010"));
+    json.name("max").numberText(QStringLiteral("2147483647"));
+    json.name("min").numberText(QStringLiteral("-2147483648"));
     json.endObject();
-    EXPECT_EQ(
-        json.text(), QByteArray("{\"z\":-1,\"a\":0,\"a\":true,\"list\":[null,false,{},[]],\"port\":1883,\"time\":10}"));
+    EXPECT_EQ(json.text(),
+        QByteArray("{\"z\":-1,\"a\":0,\"a\":true,\"list\":[null,false,{},[]],\"port\":1883,\"time\":10,"
+                   "\"max\":2147483647,\"min\":-2147483648}"));
 }
 
 TEST(JsonWriter, SavedFiles)
@@ -62,7 +65,8 @@ TEST(JsonWriter, SavedFiles)
     EXPECT_EQ(dir.read(QStringLiteral("network.json")), first);
 
     // A number that is none, or a file that cannot be made, stops with a message naming the file.
-    for (const QString &bad : {QString(), QStringLiteral("12a"), QStringLiteral("1,2"), QStringLiteral("-")}) {
+    for (const QString &bad : {QString(), QStringLiteral("12a"), QStringLiteral("1,2"), QStringLiteral("-"),
+             QStringLiteral("2147483648"), QStringLiteral("-2147483649"), QStringLiteral("4294967296")}) {
         JsonWriter number;
         number.beginObject().name("port").numberText(bad).endObject();
         try {

@@ -3,12 +3,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include "app/TFTessaraneFirmWare.h"
 #include "common/ProgramState.h"
+#include "profinet/gsdml/TGSDML.h"
 #include "support/FixedClock.h"
 #include "support/ProgramFixture.h"
 #include "support/TempProgramDir.h"
@@ -311,6 +313,41 @@ TEST(SlaveGsdmlExport, StationNameIsEscaped)
         "ISO15745Profile/ProfileBody/ApplicationProcess/DeviceAccessPointList/DeviceAccessPointItem");
     EXPECT_EQ(QString::fromUtf8(item.attribute("ImplementationType").value()), name);
     EXPECT_EQ(QString::fromUtf8(item.attribute("DNS_CompatibleName").value()), name);
+}
+
+// Characters that XML 1.0 allows in no form are left out of the values, so that the file is well-formed for any
+// project: a strict parser and the program's own description reader both read it, and see the name without them.
+TEST(SlaveGsdmlExport, CharactersThatXmlForbidsAreLeftOut)
+{
+    const struct {
+        const char *what;
+        QString name;
+        QString written;
+    } cases[] = {
+        {"control characters", QStringLiteral("a\u0001b\u001Fc\u0000d\u000Be"), QStringLiteral("abcde")},
+        {"tab, line feed, carriage return", QStringLiteral("a\tb\nc\rd"), QStringLiteral("a\tb\nc\rd")},
+        {"the two non-characters", QStringLiteral("x\uFFFEy\uFFFFz\uFFFD"), QStringLiteral("xyz\uFFFD")},
+        {"nothing left", QStringLiteral("\u0002\u0003"), QString()},
+    };
+    for (const auto &c : cases) {
+        const QByteArray file = slaveGsdml(23, {1438, 1438, c.name});
+
+        QXmlStreamReader strict(file);
+        QString implementationType;
+        while (!strict.atEnd()) {
+            if (strict.readNext() == QXmlStreamReader::StartElement && strict.name() == u"DeviceAccessPointItem")
+                implementationType = strict.attributes().value(QStringLiteral("ImplementationType")).toString();
+        }
+        EXPECT_FALSE(strict.hasError()) << c.what << ": " << strict.errorString().toStdString();
+        EXPECT_EQ(implementationType, c.written) << c.what;
+
+        TGSDML gsdml;
+        ASSERT_TRUE(gsdml.Decode_GSDML(file)) << c.what;
+        ASSERT_TRUE(gsdml.ProfileBody.ApplicationProcess.DeviceAccessPointList) << c.what;
+        const auto &accessPoints = gsdml.ProfileBody.ApplicationProcess.DeviceAccessPointList->DevAccPointItemList;
+        ASSERT_EQ(accessPoints.size(), 1u) << c.what;
+        EXPECT_EQ(QString::fromStdString(accessPoints[0].ImplementationType), c.written) << c.what;
+    }
 }
 
 TEST(SlaveGsdmlExport, FileNames)

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,23 @@ TEST(ProfinetCatalog, LoaderTakesTheDescriptionFilesInNameOrder)
             "4 Head (GSDML-V2.3-b.xml) *"}));
 }
 
+// A read-only description is skipped like one that does not decode, whoever runs the program.
+TEST(ProfinetCatalog, LoaderSkipsReadOnlyFiles)
+{
+    TempProgramDir dir;
+    dir.write(QStringLiteral("PROFINET_Catalog/GSDML-a.xml"), inFamily("Writable"));
+    dir.write(QStringLiteral("PROFINET_Catalog/GSDML-b.xml"), inFamily("ReadOnly"));
+    const QString folder = dir.filePath(QStringLiteral("PROFINET_Catalog"));
+    ASSERT_TRUE(QFile::setPermissions(
+        dir.filePath(QStringLiteral("PROFINET_Catalog/GSDML-b.xml")), QFileDevice::ReadOwner | QFileDevice::ReadOther));
+
+    TCatalogRoot root;
+    const CatalogLoad load = Load_Catalog(root, folder, [] { return false; });
+    EXPECT_EQ(load.filed, 1);
+    EXPECT_EQ(load.skipped, 1);
+    EXPECT_EQ(treeLines(root), (QStringList {"0 I/O", "1 Maker", "2 Writable", "3 Heads", "4 Head (GSDML-a.xml) *"}));
+}
+
 TEST(ProfinetCatalog, FilingAndDuplicates)
 {
     TCatalogRoot root;
@@ -142,7 +160,16 @@ TEST(ProfinetCatalog, CorpusFolders)
     if (!QDir(corpus).exists())
         GTEST_SKIP() << "no GSDML corpus at " << corpus.toStdString();
     for (const char *name : {"p-net", "plc4x"}) {
-        const QString folder = corpus + u'/' + QString::fromLatin1(name);
+        // The corpus's files are read-only, which the loader skips: the catalogue folder holds copies the user
+        // could have added.
+        const QDir source(corpus + u'/' + QString::fromLatin1(name));
+        TempProgramDir catalogue;
+        for (const QString &file : source.entryList(QDir::Files)) {
+            QFile original(source.filePath(file));
+            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+            catalogue.write(file, original.readAll());
+        }
+        const QString folder = catalogue.path();
         const QStringList files = catalogFiles(folder);
         QStringList sorted = files;
         std::sort(sorted.begin(), sorted.end(),
@@ -151,6 +178,7 @@ TEST(ProfinetCatalog, CorpusFolders)
         TCatalogRoot root;
         const CatalogLoad load = Load_Catalog(root, folder, [] { return false; });
         EXPECT_EQ(load.filed + load.skipped, files.size()) << name;
+        EXPECT_GT(load.filed, 0) << name;
 
         ProgramState state(27, folder);
         ProfinetNetwork network;

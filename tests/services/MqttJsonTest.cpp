@@ -158,7 +158,8 @@ TEST(MqttJson, ClientWithPublishAndSubscribeRules)
         "</MQTT_Publish><MQTT_Subscribe>"
         "<row Topic=\"cmd/set\" Retained=\"\" QoS=\"2\" DataType=\"base64\" Dimension=\"16\" Position=\"+20\""
         " TemplateType=\"json\" Template=\"$VALUE$\" Mnemonic=\"\"/>"
-        "<row Topic=\"cmd/raw\" Retained=\"\" QoS=\"0\" DataType=\"Int\" Mnemonic=\"\"/>"
+        "<row Topic=\"cmd/raw\" Retained=\"\" QoS=\"0\" DataType=\"Int\" Dimension=\" 2147483647\""
+        " Position=\"-2147483648\" Mnemonic=\"\"/>"
         "</MQTT_Subscribe><MQTT_Options><Option_Allow_CR_LF>N</Option_Allow_CR_LF></MQTT_Options>"
         "</MQTT_Set_Topic><!--SW_VERSION = 1.000-->");
 
@@ -175,7 +176,7 @@ TEST(MqttJson, ClientWithPublishAndSubscribeRules)
               "\"subscribe_rules\":["
               "{\"topic\":\"cmd\\/set\",\"qos\":2,\"data_type\":6,\"size\":16,\"position\":20,"
               "\"template_string\":\"$VALUE$\",\"template_type\":\"json\"},"
-              "{\"topic\":\"cmd\\/raw\",\"qos\":0,\"data_type\":0,\"size\":4,\"position\":0,"
+              "{\"topic\":\"cmd\\/raw\",\"qos\":0,\"data_type\":0,\"size\":2147483647,\"position\":-2147483648,"
               "\"template_string\":\"$VALUE$\",\"template_type\":\"raw\"}]}]}")
                  .constData()));
 }
@@ -256,6 +257,20 @@ TEST(MqttJson, AFileThatCannotBeWrittenWholeIsRefused)
             false,
             "The converter files cannot be written: in %1/MQTT_Set_Topic.xml, row 1 of MQTT_Publish holds \"\" as "
             "Time, which must be a whole number of 32 bits."},
+        // Whole numbers are signed 32-bit: beyond, a number is no whole number, as one of 20 digits is.
+        {"MQTT_Set_Topic.xml",
+            rules("<row Topic=\"t\" Retained=\"N\" QoS=\"0\" OnTimer=\"Y\" Time=\"12345678901234567890\"/>", {}), false,
+            "The converter files cannot be written: in %1/MQTT_Set_Topic.xml, row 1 of MQTT_Publish holds "
+            "\"12345678901234567890\" as Time, which must be a whole number of 32 bits."},
+        {"MQTT_Set_Topic.xml", rules({}, "<row Topic=\"t\" QoS=\"0\" Position=\"2147483648\"/>"), false,
+            "The converter files cannot be written: in %1/MQTT_Set_Topic.xml, row 1 of MQTT_Subscribe holds "
+            "\"2147483648\" as Position, which must be a whole number of 32 bits."},
+        {"MQTT_Set_Topic.xml", rules({}, "<row Topic=\"t\" QoS=\"0\" Position=\"-2147483649\"/>"), false,
+            "The converter files cannot be written: in %1/MQTT_Set_Topic.xml, row 1 of MQTT_Subscribe holds "
+            "\"-2147483649\" as Position, which must be a whole number of 32 bits."},
+        // An attribute written twice is not taken one way or the other.
+        {"MQTT_Set_Topic.xml", rules("<row Topic=\"t\" Retained=\"N\" QoS=\"1\" Mnemonic=\"\" QoS=\"2\"/>", {}), false,
+            "The project file %1/MQTT_Set_Topic.xml is damaged: it is not well-formed XML."},
     };
     for (const Case &c : cases) {
         Project project;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "profinet/gsdml/TGSDML.h"
 #include "profinet/network/TParametersGroup.h"
@@ -146,6 +147,9 @@ QStringList catalogFiles(const QString &catalogDir)
 
 CatalogLoad loadCatalogFile(TCatalogRoot &root, const QString &catalogDir, const QString &fileName)
 {
+    // A read-only file is not taken, whoever runs the program.
+    if (!(QFileInfo(QDir(catalogDir).filePath(fileName)).permissions() & QFileDevice::WriteOwner))
+        return {0, 1};
     auto gsdml = std::make_unique<TGSDML>();
     if (!gsdml->Decode_GSDML(catalogDir + QDir::separator(), fileName))
         return {0, 1};

@@ -71,7 +71,8 @@ bool Insert_GSDML_Catalog(TCatalogRoot &root, std::unique_ptr<TGSDML> gsdml);
 
 struct CatalogLoad {
     int filed = 0;
-    // Files that did not decode, or were refused as a second file of that name in their product family.
+    // Files that are read-only, did not decode, or were refused as a second file of that name in their product
+    // family.
     int skipped = 0;
 };
 

@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-#include "profinet/gsdml/GsdmlEncoding.h"
+#include "common/XmlParse.h"
 #include "profinet/gsdml/GsdmlRead.h"
 
 using namespace gsdml;
@@ -146,15 +146,10 @@ GsdmlDecodeResult TGSDML::Decode_GSDML(const QString &GSDML_Path, const QString 
 
 GsdmlDecodeResult TGSDML::Decode_GSDML(QByteArrayView bytes)
 {
-    const GsdmlText text = prepareGsdmlText(bytes);
-    if (!text.error.empty())
-        return {GsdmlOutcome::NotWellFormed, text.error, 0};
     // The document lives only while the model is read: the model keeps no reference into it.
     pugi::xml_document Xml1;
-    const pugi::xml_parse_result parsed
-        = Xml1.load_buffer(text.bytes.data(), std::size_t(text.bytes.size()), pugi::parse_default, text.encoding);
-    if (!parsed)
-        return {GsdmlOutcome::NotWellFormed, parsed.description(), parsed.offset};
+    if (const XmlFault fault = parseXml(Xml1, bytes, pugi::parse_default))
+        return {GsdmlOutcome::NotWellFormed, fault.description, fault.offset};
     const bool usable = readDocument(Xml1);
     indexTexts();
     return {usable ? GsdmlOutcome::Decoded : GsdmlOutcome::NotUsable, {}, 0};

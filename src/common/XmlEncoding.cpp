@@ -1,4 +1,4 @@
-#include "profinet/gsdml/GsdmlEncoding.h"
+#include "common/XmlEncoding.h"
 
 #include <algorithm>
 #include <string_view>
@@ -29,7 +29,7 @@ std::string lowerAscii(std::string_view text)
     return lower;
 }
 
-// The encoding named by the XML declaration at the start of the text, in lower case; empty when none is named.
+// The encoding named by the XML declaration at the start of the text, as written; empty when none is named.
 std::string declaredEncoding(QByteArrayView bytes)
 {
     if (!bytes.startsWith("<?xml"))
@@ -48,7 +48,7 @@ std::string declaredEncoding(QByteArrayView bytes)
     const std::size_t end = declaration.find(declaration[at], at + 1);
     if (end == std::string_view::npos)
         return {};
-    return lowerAscii(declaration.substr(at + 1, end - at - 1));
+    return std::string(declaration.substr(at + 1, end - at - 1));
 }
 
 bool isOneOf(const std::string &name, std::initializer_list<std::string_view> names)
@@ -56,31 +56,31 @@ bool isOneOf(const std::string &name, std::initializer_list<std::string_view> na
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-GsdmlText unreadable(std::string error)
+XmlText unreadable(std::string error)
 {
-    GsdmlText text;
+    XmlText text;
     text.error = std::move(error);
     return text;
 }
 
-GsdmlText asIs(QByteArrayView bytes, pugi::xml_encoding encoding)
+XmlText asIs(QByteArrayView bytes, pugi::xml_encoding encoding)
 {
-    GsdmlText text;
+    XmlText text;
     text.bytes = bytes;
     text.encoding = encoding;
     return text;
 }
 
-GsdmlText utf8(QByteArrayView bytes)
+XmlText utf8(QByteArrayView bytes)
 {
     if (!isValidUtf8(bytes))
         return unreadable("The text is not valid UTF-8");
     return asIs(bytes, pugi::encoding_utf8);
 }
 
-GsdmlText convertedText(QByteArray converted)
+XmlText convertedText(QByteArray converted)
 {
-    GsdmlText text;
+    XmlText text;
     text.converted = std::move(converted);
     text.bytes = text.converted;
     text.encoding = pugi::encoding_utf8;
@@ -89,7 +89,7 @@ GsdmlText convertedText(QByteArray converted)
 
 } // namespace
 
-GsdmlText prepareGsdmlText(QByteArrayView bytes)
+XmlText prepareXmlText(QByteArrayView bytes)
 {
     if (startsWithByteOrderMark(bytes)) {
         // Only the UTF-8 mark leaves bytes whose validity the parser does not check itself.
@@ -98,7 +98,8 @@ GsdmlText prepareGsdmlText(QByteArrayView bytes)
     }
     if (startsWide(bytes))
         return asIs(bytes, pugi::encoding_auto);
-    const std::string encoding = declaredEncoding(bytes);
+    const std::string declared = declaredEncoding(bytes);
+    const std::string encoding = lowerAscii(declared);
     // A text of 8-bit units that declares 16 or 32 bits is read as the parser reads it, as UTF-8.
     if (encoding.empty() || isOneOf(encoding, {"utf-8", "utf8", "us-ascii", "ascii"}) || encoding.starts_with("utf-16")
         || encoding.starts_with("utf-32"))
@@ -108,8 +109,11 @@ GsdmlText prepareGsdmlText(QByteArrayView bytes)
     if (isOneOf(encoding, {"windows-1252", "cp1252", "x-cp1252"}))
         return convertedText(decodeWindows1252(bytes).toUtf8());
     QStringDecoder decoder(encoding.c_str(), QStringConverter::Flag::Stateless);
-    if (!decoder.isValid())
-        return unreadable("The encoding " + encoding + " cannot be read");
+    if (!decoder.isValid()) {
+        XmlText text = unreadable("The encoding " + declared + " cannot be read");
+        text.unreadableEncoding = declared;
+        return text;
+    }
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return unreadable("The text is not valid " + encoding);

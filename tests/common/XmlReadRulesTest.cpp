@@ -1,0 +1,221 @@
+// The reading rules that every reader of an XML file shares: an element that writes an attribute twice makes the
+// file not well-formed, and a file is read in the encoding it declares, or is damaged when that encoding cannot be
+// read. Each rule is tried on the readers of the program's kinds of file.
+#include <functional>
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include "app/SettingsFile.h"
+#include "common/OutputError.h"
+#include "common/ProgramState.h"
+#include "common/ProjectFileReader.h"
+#include "common/XmlFile.h"
+#include "profinet/gsdml/GsdmlFixture.h"
+#include "profinet/gsdml/TGSDML.h"
+#include "services/HttpServerFile.h"
+#include "services/MqttTopicRulesFile.h"
+#include "support/TempProgramDir.h"
+
+namespace {
+
+const QString kFile = QStringLiteral("f.xml");
+
+// What a reader made of a file: whether it found it damaged and, when not, the one value the case looks at.
+struct Reading {
+    bool damaged = false;
+    QString value;
+};
+using Reader = std::function<Reading(const TempProgramDir &dir)>;
+
+Reading genericRead(const TempProgramDir &dir)
+{
+    pugi::xml_document document;
+    if (loadXmlFile(document, dir.filePath(kFile)) != XmlRead::Loaded)
+        return {true, {}};
+    return {false, elementText(rootElement(document).child("a"))};
+}
+
+Reading settingsRead(const TempProgramDir &dir)
+{
+    dir.write(QStringLiteral("Tessaran.xml"), dir.read(kFile));
+    ProgramState st(205, dir.path());
+    if (readSettingsFile(st) != XmlRead::Loaded)
+        return {true, {}};
+    return {false, st.Project_Name};
+}
+
+// The reader of the output run, which tells a damaged file by the message it ends the run with.
+Reading outputRunRead(const TempProgramDir &dir)
+{
+    ProgramState st(205, dir.path());
+    try {
+        const ProjectFileReader reader(dir.filePath(kFile));
+        return {false, reader.text("a")};
+    } catch (const OutputError &error) {
+        return {true, error.message};
+    }
+}
+
+Reading topicRulesRead(const TempProgramDir &dir)
+{
+    const TopicRulesFileRead read = Load_MQTT_Set_Topic(dir.filePath(kFile));
+    if (read.outcome != XmlRead::Loaded)
+        return {true, {}};
+    return {false, read.rules.publish.value(0).join(u'|')};
+}
+
+Reading httpServerRead(const TempProgramDir &dir)
+{
+    const HttpServerFileRead read = Load_HTTP_REST_Server(dir.filePath(kFile));
+    if (read.outcome != XmlRead::Loaded)
+        return {true, read.fault};
+    return {false, read.rows.value(0).value(HttpServerColumn::Endpoint - 1)};
+}
+
+Reading gsdmlRead(const TempProgramDir &dir)
+{
+    TGSDML gsdml;
+    const GsdmlDecodeResult result = gsdml.Decode_GSDML(dir.read(kFile));
+    if (result.outcome == GsdmlOutcome::NotWellFormed)
+        return {true, QString::fromStdString(result.message)};
+    return {false, QString::fromStdString(gsdml.GetString_ExternalTextList("T_DAP"))};
+}
+
+Reading readFile(const Reader &reader, const QByteArray &bytes)
+{
+    TempProgramDir dir;
+    dir.write(kFile, bytes);
+    return reader(dir);
+}
+
+QByteArray gsdmlWith(const char *from, const char *to)
+{
+    return QByteArray::fromStdString(gsdmltest::replaced(gsdmltest::minimalGsdml(), from, to));
+}
+
+} // namespace
+
+// Each file twice: as written, and with one attribute written a second time (same name, other value). The second
+// is damaged for every reader, as a file that is not well-formed is.
+TEST(XmlReadRules, AnAttributeWrittenTwiceMakesTheFileDamaged)
+{
+    QByteArray manyAttributes = "<Root><a";
+    for (int i = 0; i < 20; ++i)
+        manyAttributes += " n" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    const QByteArray rules = "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"N\" QoS=\"1\" Mnemonic=\"m\""
+                             "@/></MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>";
+    const struct {
+        const char *what;
+        Reader reader;
+        QByteArray file; // "@" stands where the repeated attribute goes, or nothing
+        QByteArray repeated;
+    } cases[] = {
+        {"an element of the root", genericRead, "<Root><a x=\"1\" y=\"2\"@>v</a></Root>", " x=\"3\""},
+        {"the root", genericRead, "<Root x=\"1\"@><a>v</a></Root>", " x=\"1\""},
+        {"deep down, after other elements", genericRead,
+            "<Root><a>v</a><b p=\"1\"/><c><d><e q=\"1\" r=\"2\" s=\"3\"@/></d></c><f/></Root>", " r=\"4\""},
+        {"among twenty attributes", genericRead, manyAttributes + "@>v</a></Root>", " n13=\"x\""},
+        {"settings", settingsRead, "<Conf_Settings><lastproj@><projectname>P</projectname></lastproj></Conf_Settings>",
+            " a=\"1\" a=\"2\""},
+        {"output run", outputRunRead, "<Par_Gen><a k=\"1\"@>v</a></Par_Gen>", " k=\"1\""},
+        {"MQTT rules", topicRulesRead, rules, " QoS=\"2\""},
+        {"HTTP REST server", httpServerRead,
+            "<HTTP_REST_Server><row Endpoint=\"/e\" Method=\"GET\" Template=\"t\" Mnemonic=\"m\"@/></HTTP_REST_Server>",
+            " Method=\"PUT\""},
+        {"device description", gsdmlRead, gsdmlWith("<Name TextId=\"T_DAP\"/>", "<Name TextId=\"T_DAP\"@/>"),
+            " TextId=\"T_Other\""},
+    };
+    for (const auto &c : cases) {
+        const Reading sound = readFile(c.reader, QByteArray(c.file).replace("@", ""));
+        EXPECT_FALSE(sound.damaged) << c.what << ": " << sound.value.toStdString();
+        const Reading repeated = readFile(c.reader, QByteArray(c.file).replace("@", c.repeated));
+        EXPECT_TRUE(repeated.damaged) << c.what << ": " << repeated.value.toStdString();
+    }
+    // Two attributes whose names differ only in letter case are two attributes.
+    EXPECT_FALSE(readFile(genericRead, "<Root><a x=\"1\" X=\"2\">v</a></Root>").damaged);
+
+    // The message is that of any file that is not well-formed.
+    TempProgramDir dir;
+    const QString expected = QStringLiteral("The project file %1 is damaged: it is not well-formed XML.")
+                                 .arg(QDir::toNativeSeparators(dir.filePath(kFile)));
+    for (const QByteArray &file : {QByteArray("<Par_Gen><a>"), QByteArray("<Par_Gen><a k=\"1\" k=\"2\"/></Par_Gen>")}) {
+        dir.write(kFile, file);
+        EXPECT_EQ(outputRunRead(dir).value, expected) << file.constData();
+    }
+}
+
+// "é€" in each encoding a file may declare; every reader reads the same text.
+TEST(XmlReadRules, FilesAreReadInTheEncodingTheyDeclare)
+{
+    const QString text = QStringLiteral("\u00e9\u20ac");
+    const struct {
+        const char *what;
+        Reader reader;
+        QByteArray file; // "@" stands for the text in the file's encoding, "%" for the encoding declared
+    } readers[] = {
+        {"any file", genericRead, "<?xml version=\"1.0\" encoding=\"%\"?><Root><a>@</a></Root>"},
+        {"settings", settingsRead,
+            "<?xml version=\"1.0\" encoding=\"%\"?><Conf_Settings><lastproj><projectname>@</projectname></lastproj>"
+            "</Conf_Settings>"},
+        {"output run", outputRunRead, "<?xml version=\"1.0\" encoding=\"%\"?><Par_Gen><a>@</a></Par_Gen>"},
+        {"HTTP REST server", httpServerRead,
+            "<?xml version='1.0' encoding='%'?><HTTP_REST_Server><row Endpoint=\"@\" Method=\"GET\" Template=\"t\""
+            " Mnemonic=\"m\"/></HTTP_REST_Server>"},
+    };
+    const struct {
+        const char *encoding;
+        QByteArray bytes;
+        QString read;
+    } encodings[] = {
+        {"windows-1252", "\xE9\x80", text},
+        {"Windows-1252", "\xE9\x80", text},
+        {"cp1252", "\xE9\x80", text},
+        {"ISO-8859-1", "\xE9\x80", QStringLiteral("\u00e9\u0080")},
+        {"UTF-8", "\xC3\xA9\xE2\x82\xAC", text},
+    };
+    for (const auto &r : readers) {
+        for (const auto &e : encodings) {
+            const QByteArray file = QByteArray(r.file).replace("%", e.encoding).replace("@", e.bytes);
+            const Reading reading = readFile(r.reader, file);
+            EXPECT_FALSE(reading.damaged) << r.what << ", " << e.encoding << ": " << reading.value.toStdString();
+            EXPECT_EQ(reading.value, e.read) << r.what << ", " << e.encoding;
+        }
+        // Without a declaration the file is UTF-8.
+        const QByteArray undeclared = QByteArray(r.file).replace(" encoding=\"%\"", "").replace(" encoding='%'", "");
+        EXPECT_EQ(readFile(r.reader, QByteArray(undeclared).replace("@", "\xC3\xA9\xE2\x82\xAC")).value, text)
+            << r.what;
+        // Bytes that are not what the file declares are not read as other characters.
+        EXPECT_TRUE(readFile(r.reader, QByteArray(undeclared).replace("@", "\xE9\x80")).damaged) << r.what;
+        EXPECT_TRUE(readFile(r.reader, QByteArray(r.file).replace("%", "UTF-8").replace("@", "\xE9\x80")).damaged)
+            << r.what;
+        // An encoding the program cannot read damages the file.
+        const Reading unknown = readFile(r.reader, QByteArray(r.file).replace("%", "X-Klingon").replace("@", "a"));
+        EXPECT_TRUE(unknown.damaged) << r.what;
+    }
+}
+
+// The reports of a damaged file that say why name the encoding that cannot be read.
+TEST(XmlReadRules, AnEncodingThatCannotBeReadIsNamed)
+{
+    TempProgramDir dir;
+    dir.write(kFile, "<?xml version=\"1.0\" encoding=\"X-Klingon\"?><Par_Gen><a>v</a></Par_Gen>");
+    EXPECT_EQ(unreadableXmlEncoding(dir.filePath(kFile)), QStringLiteral("X-Klingon"));
+    EXPECT_EQ(outputRunRead(dir).value,
+        QStringLiteral("The project file %1 is damaged: it declares the encoding X-Klingon, which the program cannot "
+                       "read.")
+            .arg(QDir::toNativeSeparators(dir.filePath(kFile))));
+    dir.write(kFile, "<?xml version=\"1.0\" encoding=\"X-Klingon\"?><HTTP_REST_Server/>");
+    EXPECT_EQ(
+        httpServerRead(dir).value, QStringLiteral("it declares the encoding X-Klingon, which the program cannot read"));
+    dir.write(kFile,
+        QByteArray::fromStdString(
+            gsdmltest::replaced(gsdmltest::minimalGsdml(), R"(encoding="iso-8859-1")", R"(encoding="X-Klingon")")));
+    EXPECT_EQ(gsdmlRead(dir).value, QStringLiteral("The encoding X-Klingon cannot be read"));
+
+    // A file that is damaged otherwise names no encoding.
+    dir.write(kFile, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><HTTP_REST_Server>");
+    EXPECT_TRUE(unreadableXmlEncoding(dir.filePath(kFile)).isEmpty());
+    EXPECT_EQ(httpServerRead(dir).value, QStringLiteral("it is not well-formed XML"));
+}
