@@ -33,13 +33,24 @@ GridColumn hiddenColumn()
     return {0, 0, Editor::Text, {}, true};
 }
 
+// The TCP master's key cells: the slave's IP address and port.
+GridColumn addressColumn()
+{
+    return {.title = 0, .width = 100, .entry = TypedEntry::Address};
+}
+
+GridColumn portColumn()
+{
+    return {.title = 0, .width = 45, .entry = TypedEntry::Port};
+}
+
 // By field, as the TCP master has them; the titles come from the window.
 QList<GridColumn> readLayout()
 {
     return {
         {0, 45, Editor::CheckBox},
-        {0, 100},
-        {0, 45},
+        addressColumn(),
+        portColumn(),
         {0, 50},
         {0, 115, Editor::List, {"Coil Status", "Input Status", "Holding Register", "Input Register"}},
         {0, 55},
@@ -65,8 +76,8 @@ QList<GridColumn> writeLayout()
 {
     return {
         {0, 45, Editor::CheckBox},
-        {0, 100},
-        {0, 45},
+        addressColumn(),
+        portColumn(),
         {0, 50},
         {0, 120, Editor::List, {"Coil Status", "Holding Register"}},
         {0, 55},

@@ -28,6 +28,7 @@ QList<GridColumnDesign> designs(const QList<GridColumn> &columns)
         design.freeText = column.editor == Editor::FreeList;
         design.hidden = column.hidden;
         design.hint = column.hint;
+        design.entry = column.entry;
         designs.append(design);
     }
     return designs;

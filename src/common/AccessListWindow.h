@@ -6,6 +6,7 @@
 
 #include "common/TitlePanel.h"
 #include "common/TitledDialog.h"
+#include "common/TypedEntry.h"
 
 class ListGrid;
 class QPushButton;
@@ -47,6 +48,7 @@ struct GridColumn {
     QStringList items = {};
     bool hidden = false;
     int hint = -1; // the text shown over the column's title; -1 for none
+    TypedEntry entry = TypedEntry::AnyText; // what a text cell takes while the user types
 };
 
 // The numbers first to last as the items of a drop-down list.

@@ -16,6 +16,7 @@
 
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "common/TypedEntry.h"
 
 namespace {
 
@@ -44,8 +45,11 @@ public:
         const ListGridColumn design = m_grid.m_model->cellDesign(index.row(), index.column());
         if (design.kind != ColumnKind::DropDown) {
             QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-            if (auto *line = qobject_cast<QLineEdit *>(editor); line && design.masked)
-                line->setEchoMode(QLineEdit::Password);
+            if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+                if (design.masked)
+                    line->setEchoMode(QLineEdit::Password);
+                limitTyping(line, design.entry);
+            }
             return editor;
         }
         auto *list = new QComboBox(parent);
@@ -225,6 +229,11 @@ void ListGrid::setReadOnlyColumn(int column)
 void ListGrid::setMaskedColumn(int column)
 {
     changeColumn(column, [](ListGridColumn &design) { design.masked = true; });
+}
+
+void ListGrid::setTypedColumn(int column, TypedEntry entry)
+{
+    changeColumn(column, [entry](ListGridColumn &design) { design.entry = entry; });
 }
 
 void ListGrid::hideDataColumn(int column)

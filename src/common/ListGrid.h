@@ -50,6 +50,8 @@ public:
     void setReadOnlyColumn(int column);
     // The column's texts are shown as bullets and typed unseen.
     void setMaskedColumn(int column);
+    // The column's text cells take only what the entry can hold while the user types.
+    void setTypedColumn(int column, TypedEntry entry);
     ColumnKind columnKind(int column) const { return m_model->column(column - 1).kind; }
     // A hidden column is still a data column: its cells keep their texts and move with their rows.
     void hideDataColumn(int column);

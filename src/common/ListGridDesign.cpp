@@ -23,6 +23,7 @@ void designGrid(ListGrid &grid, const QList<GridColumnDesign> &columns, int rows
             grid.setReadOnlyColumn(column);
         if (design.masked)
             grid.setMaskedColumn(column);
+        grid.setTypedColumn(column, design.entry);
         grid.setDataColumnWidth(column, design.width);
         if (design.hidden)
             grid.hideDataColumn(column);

@@ -19,6 +19,7 @@ struct GridColumnDesign {
     int hint = -1; // the hint over the title; none for -1
     bool readOnly = false;
     bool masked = false;
+    TypedEntry entry = TypedEntry::AnyText; // what a text cell takes while the user types
 };
 
 // Gives the grid its data columns (column 1 first) and then its entries: the kinds are set while the grid has no

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+#include "common/TypedEntry.h"
+
 // What a data column of a list grid holds, how the user edits it, and its title.
 struct ListGridColumn {
     enum class Kind {
@@ -20,6 +22,7 @@ struct ListGridColumn {
     bool freeText = false;
     bool readOnly = false;
     bool masked = false;
+    TypedEntry entry = TypedEntry::AnyText;  // what a text cell takes while the user types
     bool doubleClickAction = false;
     // A choice from a fixed list is stored at once and closes the list (for a window that reshapes the grid on it).
     bool choiceAtOnce = false;

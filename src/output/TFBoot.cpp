@@ -24,6 +24,7 @@
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
+#include "common/TypedEntry.h"
 #include "output/UpdateJobs.h"
 #include "platform/Clock.h"
 #include "platform/IcmpEcho.h"
@@ -108,7 +109,7 @@ void TFBoot::build()
                                           left, 12);
         E_IP[k]->resize(41, 24);
         E_IP[k]->setText(QStringLiteral("0"));
-        E_IP[k]->setMaxLength(3);
+        limitTyping(E_IP[k], TypedEntry::Octet);
         E_IP[k]->installEventFilter(this);
         if (k < 3) {
             placeControl<QLabel>(P_IP_Address, QStringLiteral("L_Dot%1").arg(k + 1).toLatin1().constData(),

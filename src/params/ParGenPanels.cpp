@@ -60,10 +60,12 @@ struct Entry {
     int maxLength = 0;
     bool lowerCase = false;
     bool masked = false;
+    TypedEntry typed = TypedEntry::AnyText;
 };
 
 constexpr Entry Masked = {0, false, true};
 constexpr Entry LowerName15 = {15, true, false};
+constexpr Entry PortNumber = {0, false, false, TypedEntry::Port};
 
 // Where a row's field sits; the label takes the width left of it.
 struct FieldPlace {
@@ -94,7 +96,7 @@ public:
     void field(int at, PanelControlKind kind, const char *name, int hint, Entry entry = {}, FieldPlace place = {})
     {
         add({name, kind, place.left, labelTop(at) - FieldRaise, place.width, FieldHeight, -1, hint, entry.maxLength,
-             entry.lowerCase, entry.masked});
+             entry.lowerCase, entry.masked, -1, entry.typed});
     }
 
     // A labelled row: the label's caption and the field's hint.
@@ -160,7 +162,7 @@ private:
                      left - Gap + (Gap - DotWidth) / 2, labelTop(at), DotWidth, LineHeight});
             }
             add({keep(edits + QByteArray::number(octet + 1)), Edit, left, labelTop(at) - FieldRaise, OctetWidth,
-                 FieldHeight, -1, firstHint + octet});
+                 FieldHeight, -1, firstHint + octet, 0, false, false, -1, TypedEntry::Octet});
         }
     }
 
@@ -210,7 +212,7 @@ PanelDefinition mqttBroker(const char *name, bool gatewaySide, int captionText, 
 {
     const auto control = [broker](const char *prefix, const char *suffix) { return joined(prefix, broker, suffix); };
     PanelBuilder panel(name, gatewaySide, captionText);
-    panel.row(0, Edit, control("E_", "_Port"), firstText, firstText + 1);
+    panel.row(0, Edit, control("E_", "_Port"), firstText, firstText + 1, PortNumber);
     panel.row(1, ComboBox, control("CB_", "_Interface"), firstText + 2, firstText + 3);
     const char *files[] = {"_Client_Cert", "_Client_Cert_Key", "_CA_Cert"};
     for (int file = 0; file < 3; ++file) {
@@ -348,7 +350,7 @@ PanelDefinition modbusTcpSlave()
 {
     PanelBuilder panel("CP_Modbus_TCP_Slave", false, 525);
     addressBlock(panel, "ModbusTCPSlave", "CB_ModbusTCPSlave_En_GAT", 526);
-    panel.row(3, Edit, "E_ModbusTCPSlave_Port", 542, 543);
+    panel.row(3, Edit, "E_ModbusTCPSlave_Port", 542, 543, PortNumber);
     panel.check(4, "CB_ModbusTCPSlave_ReadInput", 544, 545);
     return panel.finish();
 }
@@ -356,7 +358,7 @@ PanelDefinition modbusTcpSlave()
 // The BACnet/IP rows after the address block: port, device name and device identifier.
 void bacnetIpRows(PanelBuilder &panel, const char *unit, int firstText)
 {
-    panel.row(3, Edit, joined("E_", unit, "_Port"), firstText, firstText + 1);
+    panel.row(3, Edit, joined("E_", unit, "_Port"), firstText, firstText + 1, PortNumber);
     panel.row(4, Edit, joined("E_", unit, "_Device_Name"), firstText + 2, firstText + 3, LowerName15);
     panel.row(5, Edit, joined("E_", unit, "_Device_Identifier"), firstText + 4, firstText + 5);
 }
@@ -401,7 +403,7 @@ PanelDefinition profinet()
 {
     PanelBuilder panel("CP_PROFINET", false, 721);
     addressBlock(panel, "PROFINET", "CB_PROFINET_GAT", 722);
-    panel.row(3, Edit, "E_PROFINET_TunnelPort", 738, 739);
+    panel.row(3, Edit, "E_PROFINET_TunnelPort", 738, 739, PortNumber);
     panel.row(4, Edit, "E_PROFINET_NameStation", 740, 741, LowerName15);
     panel.row(5, Edit, "E_PROFINET_NByte_In", 742, 743);
     panel.row(6, Edit, "E_PROFINET_NByte_Out", 744, 745);
@@ -433,8 +435,8 @@ PanelDefinition ethernet()
     PanelBuilder panel("CP_Ethernet", false, 602);
     addressBlock(panel, "Ethernet", "CB_Ethernet_En_GAT", 603);
     // Never shown, and not kept in the project's file.
-    panel.row(3, Edit, "E_Ethernet_TCP_Port", 619, 620);
-    panel.row(4, Edit, "E_Ethernet_UDP_Port", 621, 622);
+    panel.row(3, Edit, "E_Ethernet_TCP_Port", 619, 620, PortNumber);
+    panel.row(4, Edit, "E_Ethernet_UDP_Port", 621, 622, PortNumber);
     return panel.finish();
 }
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/TypedEntry.h"
+
 // The general-parameters window as designed: its 22 category panels and, in each, every control with its place,
 // its texts and its entry properties. The window builds its panels from these tables; its layout routines then
 // move and hide rows as the model and the user's choices ask.
@@ -47,6 +49,7 @@ struct PanelControl {
     bool lowerCase = false;  // typed letters are turned into lower case
     bool masked = false;     // passwords and PINs
     int altCaptionText = -1;  // a label that the layout switches between two texts: the other one; -1 for none
+    TypedEntry entry = TypedEntry::AnyText;  // what an edit takes while the user types
 };
 
 struct PanelDefinition {

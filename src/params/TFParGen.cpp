@@ -19,6 +19,7 @@
 #include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
+#include "common/TypedEntry.h"
 #include "params/ParGenChecks.h"
 #include "params/ParGenFile.h"
 #include "params/ParGenLayout.h"
@@ -158,6 +159,7 @@ void TFParGen::buildPanels()
                 auto *edit = new QLineEdit(panel->body());
                 if (designed.maxLength > 0)
                     edit->setValidator(new LengthValidator(designed.maxLength, edit));
+                limitTyping(edit, designed.entry);
                 if (designed.lowerCase)
                     new LowerCaseTyping(edit);
                 if (designed.masked)

@@ -30,6 +30,7 @@ const QList<GridColumnDesign> &columns()
         for (int column = 0; column < ProfinetMaster::ColumnCount; ++column)
             designs.append({1915 + column, widths[column], ListGridColumn::Kind::Text, {}, false, false, 1926 + column});
         designs[ProfinetMaster::Enable - 1].kind = ListGridColumn::Kind::CheckBox;
+        designs[ProfinetMaster::IpAddress - 1].entry = TypedEntry::Address;
         return designs;
     }();
     return columns;

@@ -20,6 +20,7 @@
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
+#include "common/TypedEntry.h"
 #include "profinet/ProfinetModulesEdit.h"
 #include "profinet/ProfinetNetworkEdit.h"
 #include "profinet/TFPROFINETCatalog.h"
@@ -131,6 +132,7 @@ void TFPROFINET_Network_Access::build()
 
     for (QLineEdit *edit : {E_Dev_DevProp_NameOfStation, E_Dev_DevProp_IPAddress})
         edit->installEventFilter(this);
+    limitTyping(E_Dev_DevProp_IPAddress, TypedEntry::Address);
     connect(CB_Dev_DevProp_New_Session_SPI, &QCheckBox::clicked, this, [this](bool checked) {
         if (TPROFINET_Device *device = currentDevice())
             device->FNewSessionSPI = checked;

@@ -11,6 +11,7 @@
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
+#include "common/TypedEntry.h"
 #include "services/FtpClientChecks.h"
 
 namespace {
@@ -64,6 +65,7 @@ TFFTP_Client_Add_Modify_Server::TFFTP_Client_Add_Modify_Server(QWidget *parent)
     for (QLineEdit *edit : {E_Server_Hostname, E_Server_Port, E_Server_Username, E_Server_Password, E_Mnemonic})
         edit->resize(TlsFileRows::FieldWidth, TlsFileRows::FieldHeight);
     E_Server_Password->setEchoMode(QLineEdit::Password);
+    limitTyping(E_Server_Port, TypedEntry::Port);
     connect(
         CB_Server_Type, &QComboBox::currentIndexChanged, this, &TFFTP_Client_Add_Modify_Server::CB_Server_TypeChange);
     connect(CB_Enable_TLS, &QCheckBox::toggled, this, &TFFTP_Client_Add_Modify_Server::ShowHideFields);

@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "common/TypedEntry.h"
 #include "services/FileReadReport.h"
 #include "services/FtpClientChecks.h"
 #include "services/FtpClientFile.h"
@@ -29,7 +30,14 @@ constexpr int ServersLeftOut = 4180;
 constexpr int SaveFailed = 4181;
 
 // Columns of the servers table.
-enum ServerColumn { ServerEnable = 1, ServerPassword = 6, ServerTLS = 7, ServerKeyPass = 11, ServerColumns = 12 };
+enum ServerColumn {
+    ServerEnable = 1,
+    ServerPort = 4,
+    ServerPassword = 6,
+    ServerTLS = 7,
+    ServerKeyPass = 11,
+    ServerColumns = 12
+};
 // Columns of the rules table.
 enum RuleColumn {
     RuleEnable = 1,
@@ -96,6 +104,7 @@ void TFFtp_Client::build()
     ACG_Entries->setReadOnlyColumn(ServerTLS);
     ACG_Entries->setMaskedColumn(ServerPassword);
     ACG_Entries->setMaskedColumn(ServerKeyPass);
+    ACG_Entries->setTypedColumn(ServerPort, TypedEntry::Port);
     setColumnWidths(ACG_Entries, {50, 80, 180, 50, 100, 90, 40, 120, 120, 110, 110, 120});
 
     ACG_Rules->setGridSize(MaxRules, RuleColumns);

@@ -31,7 +31,7 @@ const QList<GridColumnDesign> &bridgeColumns()
 {
     static const QList<GridColumnDesign> columns = {
         {1815, 200, Kind::Text, {}, false, false, 1830},
-        {1816, 60, Kind::Text, {}, false, false, 1831},
+        {1816, 60, Kind::Text, {}, false, false, 1831, false, false, TypedEntry::Port},
         {1817, 80, Kind::DropDown, {"MQTTV31", "MQTTV311", "MQTTV50"}, false, false, 1832},
         {1818, 90, Kind::CheckBox, {}, false, false, 1833},
         {1819, 64, Kind::Text, {}, false, false, 1834},

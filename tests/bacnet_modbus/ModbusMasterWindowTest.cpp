@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -255,6 +256,37 @@ TEST(ModbusMasterWindow, EnterFollowsTheOptionInTheWindowsLists)
         });
         w.of(fixture)->showModal();
     }
+}
+
+// The TCP master's address and port cells take, while typed, only what they can hold.
+TEST(ModbusMasterWindow, AddressAndPortCellsTakeOnlyWhatTheyCanHold)
+{
+    ProgramFixture fixture(Tcp.type, QStringLiteral("P"));
+    fixture.desktop.answerModal(QString::fromLatin1(Tcp.name), [&](QDialog &window) {
+        const struct {
+            const char *list;
+            int field;
+            const char *typed;
+            const char *stays;
+        } cases[] = {
+            {"ACG_Modbus_Read", ModbusRead::IpAddress, "192.168.x1.300", "192.168.1.30"},
+            {"ACG_Modbus_Read", ModbusRead::Port, "5o02", "502"},
+            {"ACG_Modbus_Write", ModbusWrite::Port, "65536", "6553"},
+            {"ACG_Modbus_Write", ModbusWrite::IpAddress, "10.0.0.1.2", "10.0.0.12"},
+        };
+        for (const auto &c : cases) {
+            ListGrid &list = grid(window, c.list);
+            showPage(window, std::string_view(c.list) == "ACG_Modbus_Read" ? 0 : 1);
+            const QModelIndex cell = list.model()->index(0, modbusColumn(ModbusMaster::Tcp, c.field) - 1);
+            list.edit(cell);
+            auto *editor = qobject_cast<QLineEdit *>(list.indexWidget(cell));
+            ASSERT_NE(editor, nullptr) << c.list << ' ' << c.field;
+            QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.stays)) << c.list << ' ' << c.field;
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+    });
+    Tcp.of(fixture)->showModal();
 }
 
 // A file that cannot be read whole opens as fresh lists with a word to the user; a failed save is reported and

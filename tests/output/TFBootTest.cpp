@@ -253,9 +253,9 @@ TEST(TFBoot, TypingAnAddressReplacesTheRememberedOne)
         for (const auto &[number, text] : {std::pair{1, "10"}, {2, "0"}, {3, "0"}, {4, "2"}})
             EXPECT_EQ(octet(boot, number)->text(), QString::fromLatin1(text)) << number;
 
-        // An octet holds three digits at most.
-        QTest::keyClicks(octet(boot, 4), QStringLiteral("5678"));
-        EXPECT_EQ(octet(boot, 4)->text(), QStringLiteral("256"));
+        // An octet takes digits only, up to 255.
+        QTest::keyClicks(octet(boot, 4), QStringLiteral("5x678"));
+        EXPECT_EQ(octet(boot, 4)->text(), QStringLiteral("25"));
     });
 }
 

@@ -267,6 +267,32 @@ TEST(TFParGen, OnlyTypedLettersTurnLowerCase)
                     .contains("<BACnet_Master_IP_Device_Name>PLANT7hall2abcd</BACnet_Master_IP_Device_Name>"));
 }
 
+TEST(TFParGen, OctetsAndPortsTakeOnlyWhatTheyCanHold)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(1);
+        const struct {
+            const char *field;
+            const char *typed;
+            const char *stays;
+        } cases[] = {
+            {"E_BACnet_IP_Master_IP1", "1x9z2", "192"},
+            {"E_BACnet_IP_Master_SM4", "2a56", "25"},
+            {"E_BACnet_IP_Master_Port", "47a8O08", "47808"},
+            {"E_BACnet_IP_Master_Port", "65536", "6553"},
+        };
+        for (const auto &c : cases) {
+            auto *edit = find<QLineEdit>(window, c.field);
+            ASSERT_TRUE(edit->isVisibleTo(&window)) << c.field;
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.stays)) << c.field << ' ' << c.typed;
+        }
+    });
+    parGenOf(fixture).showModal();
+}
+
 TEST(TFParGen, EnterInAnEditClicksNoButton)
 {
     for (const int type : {0, 300}) {
