@@ -1,6 +1,7 @@
 #include "common/XmlParse.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -17,20 +18,23 @@ bool repeatsAttribute(const pugi::xml_node &element)
     const pugi::xml_attribute first = element.first_attribute();
     if (!first || !first.next_attribute())
         return false;
+    // The names are read from the tree once; a pair is compared whole only when its first letters agree.
+    std::array<const char *, kPairwiseAttributes> few;
     int count = 0;
-    for (pugi::xml_attribute a = first; a && count <= kPairwiseAttributes; a = a.next_attribute())
-        ++count;
-    if (count <= kPairwiseAttributes) {
-        for (pugi::xml_attribute a = first; a; a = a.next_attribute()) {
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-                if (std::strcmp(a.name(), b.name()) == 0)
+    pugi::xml_attribute a = first;
+    for (; a && count < kPairwiseAttributes; a = a.next_attribute())
+        few[count++] = a.name();
+    if (!a) {
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                if (few[i][0] == few[j][0] && std::strcmp(few[i], few[j]) == 0)
                     return true;
             }
         }
         return false;
     }
-    std::vector<std::string_view> names;
-    for (pugi::xml_attribute a = first; a; a = a.next_attribute())
+    std::vector<std::string_view> names(few.begin(), few.end());
+    for (; a; a = a.next_attribute())
         names.emplace_back(a.name());
     std::sort(names.begin(), names.end());
     return std::adjacent_find(names.begin(), names.end()) != names.end();
