@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include "common/ColumnTitleWidth.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TypedEntry.h"
@@ -270,9 +271,7 @@ void ListGrid::setDataColumnWidth(int column, int width)
 
 void ListGrid::fitColumnWidth(int column)
 {
-    const QHeaderView &header = *horizontalHeader();
-    const int titleWidth = header.fontMetrics().horizontalAdvance(m_model->column(column - 1).title)
-                           + 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int titleWidth = columnTitleWidth(*horizontalHeader(), m_model->column(column - 1).title);
     setColumnWidth(column - 1, std::max(m_designedWidths.value(column), titleWidth));
 }
 

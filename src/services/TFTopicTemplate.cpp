@@ -53,8 +53,8 @@ void TFTopicTemplate::build()
     ASG_Keywords->setGridSize(1, 2);
     ASG_Keywords->setReadOnlyColumn(2);
     ASG_Keywords->verticalHeader()->hide();
-    ASG_Keywords->setColumnWidth(0, 200);
-    ASG_Keywords->setColumnWidth(1, 380);
+    ASG_Keywords->setDataColumnWidth(1, 200);
+    ASG_Keywords->setDataColumnWidth(2, 380);
     m_splitter->setSizes({150, m_splitter->height() - 150});
     applyLegendTexts();
 }
