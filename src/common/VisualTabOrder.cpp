@@ -124,10 +124,11 @@ void focusFirstField(QWidget &window)
         return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QTabBar *>(widget);
     };
     QWidget *field = first([&](const QWidget *widget) { return !isButton(widget) && !isList(widget); });
-    if (!field)
-        field = first(isChoice);
+    // A window without a text field is worked in its list rather than at its options.
     if (!field)
         field = first(isList);
+    if (!field)
+        field = first(isChoice);
     // A window of buttons and pages only: the row of page tabs, which no key clicks.
     if (!field)
         field = first([](const QWidget *widget) { return !qobject_cast<const QAbstractButton *>(widget); });
