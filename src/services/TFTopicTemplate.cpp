@@ -38,6 +38,8 @@ void TFTopicTemplate::build()
 {
     m_splitter = placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height);
     RE_TopicTemplate = namedControl<QPlainTextEdit>(m_splitter, "RE_TopicTemplate");
+    // Tab moves on to the keyword list and the buttons, as from any field; a tab character can still be pasted.
+    RE_TopicTemplate->setTabChangesFocus(true);
     // The legend under the text: what the converter replaces in it.
     P_Legend = namedControl<QWidget>(m_splitter, "P_Legend");
     L_List_Keywords = namedControl<QLabel>(P_Legend, "L_List_Keywords");
