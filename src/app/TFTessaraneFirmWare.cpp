@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -28,6 +29,7 @@
 #include "common/BusyIndicator.h"
 #include "common/ButtonPictures.h"
 #include "common/ClickableLabel.h"
+#include "common/EnterKey.h"
 #include "common/CommonChecks.h"
 #include "common/Messages.h"
 #include "common/OutputError.h"
@@ -564,6 +566,12 @@ void TFTessaraneFirmWare::closeEvent(QCloseEvent *event)
 {
     FormClose();
     QWidget::closeEvent(event);
+}
+
+void TFTessaraneFirmWare::keyPressEvent(QKeyEvent *event)
+{
+    if (!clickFocusedButtonOnEnter(*this, *event))
+        QWidget::keyPressEvent(event);
 }
 
 void TFTessaraneFirmWare::FormClose()

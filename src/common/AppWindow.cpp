@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QToolButton>
 
+#include "common/EnterKey.h"
 #include "common/VisualTabOrder.h"
 #include "platform/Platform.h"
 
@@ -54,20 +54,10 @@ void AppWindow::setVisible(bool visible)
 
 void AppWindow::keyPressEvent(QKeyEvent *event)
 {
-    // Enter clicks the button that has the focus, as Space does, and nothing else: no button is a default one (a
-    // button added to the window after it was shown could still become one when it takes the focus), and Enter in
-    // an edit is the edit's.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        auto *button = qobject_cast<QAbstractButton *>(focusWidget());
-        if (button && button->isVisible() && button->isEnabled()
-            && (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))) {
-            button->click();
-            return;
-        }
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    // A button added to the window after it was shown could still become a default one when it takes the focus:
+    // Enter clicks only the focused button, never a default one.
+    if (!clickFocusedButtonOnEnter(*this, *event))
+        QDialog::keyPressEvent(event);
 }
 
 bool AppWindow::focusNextPrevChild(bool next)

@@ -1,6 +1,7 @@
 #include "common/ListGrid.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
+#include "common/ColumnTitleWidth.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TypedEntry.h"
@@ -28,6 +30,26 @@ int nextShownColumn(const ListGrid &grid, int column)
             return next;
     }
     return 0;
+}
+
+// The first shown data column before the given one; 0 when there is none.
+int previousShownColumn(const ListGrid &grid, int column)
+{
+    for (int previous = column - 1; previous >= 1; --previous) {
+        if (!grid.isDataColumnHidden(previous))
+            return previous;
+    }
+    return 0;
+}
+
+// The way a key moves along the window's Tab order: Tab forward, Shift+Tab back; none for other keys.
+std::optional<bool> tabDirection(const QKeyEvent &event)
+{
+    if (event.key() == Qt::Key_Backtab)
+        return false;
+    if (event.key() == Qt::Key_Tab)
+        return !(event.modifiers() & Qt::ShiftModifier);
+    return std::nullopt;
 }
 
 } // namespace
@@ -136,10 +158,17 @@ protected:
 
     bool eventFilter(QObject *editor, QEvent *event) override
     {
-        // Moving to another cell commits the editor's text and closes it.
-        if (event->type() == QEvent::KeyPress
-            && Grid_Enter_Next_Cell(m_grid, static_cast<const QKeyEvent *>(event)->key()))
-            return true;
+        if (event->type() == QEvent::KeyPress) {
+            const auto &key = *static_cast<const QKeyEvent *>(event);
+            // Moving to another cell commits the editor's text and closes it.
+            if (Grid_Enter_Next_Cell(m_grid, key.key()))
+                return true;
+            const std::optional<bool> next = tabDirection(key);
+            if (next && m_grid.tabLeavesGrid(*next, key.modifiers() & Qt::ControlModifier)) {
+                m_grid.leaveGrid(*next);
+                return true;
+            }
+        }
         return QStyledItemDelegate::eventFilter(editor, event);
     }
 
@@ -270,9 +299,7 @@ void ListGrid::setDataColumnWidth(int column, int width)
 
 void ListGrid::fitColumnWidth(int column)
 {
-    const QHeaderView &header = *horizontalHeader();
-    const int titleWidth = header.fontMetrics().horizontalAdvance(m_model->column(column - 1).title)
-                           + 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int titleWidth = columnTitleWidth(*horizontalHeader(), m_model->column(column - 1).title);
     setColumnWidth(column - 1, std::max(m_designedWidths.value(column), titleWidth));
 }
 
@@ -343,8 +370,38 @@ bool ListGrid::viewportEvent(QEvent *event)
 
 void ListGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (!Grid_Enter_Next_Cell(*this, event->key()))
+    // Tab without Ctrl comes as focusNextPrevChild.
+    const std::optional<bool> next = tabDirection(*event);
+    if (next && (event->modifiers() & Qt::ControlModifier))
+        leaveGrid(*next);
+    else if (!Grid_Enter_Next_Cell(*this, event->key()))
         QTableView::keyPressEvent(event);
+}
+
+bool ListGrid::focusNextPrevChild(bool next)
+{
+    if (!tabLeavesGrid(next, false))
+        return QTableView::focusNextPrevChild(next);
+    return leaveGrid(next);
+}
+
+bool ListGrid::tabLeavesGrid(bool next, bool withCtrl) const
+{
+    const int row = selectedRow();
+    const int column = selectedColumn();
+    if (withCtrl || row == 0 || column == 0)
+        return true;
+    if (next)
+        return row == lastRow() && nextShownColumn(*this, column) == 0;
+    return row == 1 && previousShownColumn(*this, column) == 0;
+}
+
+bool ListGrid::leaveGrid(bool next)
+{
+    // The focus goes on from the grid, not from an open editor, which commits its text as it loses the focus.
+    if (!hasFocus())
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return QWidget::focusNextPrevChild(next);
 }
 
 bool ListGrid::eventFilter(QObject *watched, QEvent *event)

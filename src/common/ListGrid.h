@@ -22,6 +22,10 @@ class QAbstractButton;
 // of the row commands counts so; the functions inherited from QTableView and the model's indexes keep Qt's counting
 // (entry 1 is Qt's row 0).
 //
+// Tab and Shift+Tab move from cell to cell and leave the grid from its last cell (Shift+Tab from its first) for the
+// window's next (previous) control; Ctrl+Tab and Ctrl+Shift+Tab always leave it, so that the keyboard reaches every
+// control of a window whatever cell is selected.
+//
 // A grid honours the user's two table options unless its window leaves them out: Enter moves to the next cell
 // (Grid_Enter_Next_Cell) and a double click on a column title sizes the column (Grid_Auto_Size_Col).
 class ListGrid : public QTableView
@@ -118,12 +122,18 @@ protected:
     bool viewportEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     class CellDelegate;
 
     template<typename Change>
     void changeColumn(int column, Change change);
+
+    // Whether Tab (next) or Shift+Tab, with Ctrl or without, leaves the grid from the selected cell.
+    bool tabLeavesGrid(bool next, bool withCtrl) const;
+    // Gives the focus to the window's next or previous control; an open cell editor keeps what was typed.
+    bool leaveGrid(bool next);
 
     // Gives the column its designed width, or the width its title needs when that is more.
     void fitColumnWidth(int column);

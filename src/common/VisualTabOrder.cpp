@@ -39,6 +39,16 @@ bool isTabStop(const QWidget *widget, const QWidget &window)
            && !qobject_cast<const QScrollArea *>(widget) && !isPartOfCompound(widget, window);
 }
 
+// A control that passes the focus on to a part of itself (a page control to its row of tabs). It takes no stop of
+// its own, but keeps a place in the chain, where Tab would give its part the focus: that place is right before the
+// part, or Tab would jump there from wherever the control was left.
+bool passesFocusInward(const QWidget *widget, const QWidget &window)
+{
+    const QWidget *proxy = widget->focusProxy();
+    return proxy && widget->isAncestorOf(proxy) && (widget->focusPolicy() & Qt::TabFocus)
+           && widget->window() == &window && !isPartOfCompound(widget, window);
+}
+
 // A control or panel of a container, with its top left corner in the window.
 struct Item {
     QWidget *widget;
@@ -78,7 +88,7 @@ void collectStops(QWidget &container, QWidget &window, QList<QWidget *> &stops)
         sortByRows(items);
     }
     for (const Item &item : items) {
-        if (isTabStop(item.widget, window))
+        if (isTabStop(item.widget, window) || passesFocusInward(item.widget, window))
             stops.append(item.widget);
         if (!isCompound(item.widget))
             collectStops(*item.widget, window, stops);
@@ -124,10 +134,11 @@ void focusFirstField(QWidget &window)
         return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QTabBar *>(widget);
     };
     QWidget *field = first([&](const QWidget *widget) { return !isButton(widget) && !isList(widget); });
-    if (!field)
-        field = first(isChoice);
+    // A window without a text field is worked in its list rather than at its options.
     if (!field)
         field = first(isList);
+    if (!field)
+        field = first(isChoice);
     // A window of buttons and pages only: the row of page tabs, which no key clicks.
     if (!field)
         field = first([](const QWidget *widget) { return !qobject_cast<const QAbstractButton *>(widget); });

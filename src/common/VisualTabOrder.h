@@ -11,7 +11,7 @@ class QWidget;
 void orderTabsVisually(QWidget &window);
 
 // Gives the focus to the window's first text field in Tab order (an edit, a drop-down list, a number field), else
-// to its first check box or radio button, else to its first list or grid, else to any control but a button: a
-// window opens ready for typing, never with a button that one key press would click. A focus the window already
-// holds elsewhere than on a button (set while it was being shown) is kept.
+// to its first list or grid (the work of such a window), else to its first check box or radio button, else to any
+// control but a button: a window opens ready for typing, never with a button that one key press would click. A
+// focus the window already holds elsewhere than on a button (set while it was being shown) is kept.
 void focusFirstField(QWidget &window);

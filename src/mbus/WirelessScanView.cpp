@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "common/ColumnTitleWidth.h"
 #include "common/PlaceControl.h"
 #include "mbus/ScanResultsTree.h"
 #include "mbus/TFInsertKeyWireless.h"
@@ -26,8 +27,11 @@ WirelessScanView::WirelessScanView(QWidget *parent, TFInsertKeyWireless &keyDial
     SG_Wireless->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SG_Wireless->verticalHeader()->hide();
     SG_Wireless->verticalHeader()->setDefaultSectionSize(20);
-    for (int column = 0; column < WirelessMeterTable::ColumnCount; ++column)
-        SG_Wireless->setColumnWidth(column, WirelessMeterTable::columnWidth(column));
+    for (int column = 0; column < WirelessMeterTable::ColumnCount; ++column) {
+        const QString title = m_table->headerData(column, Qt::Horizontal).toString();
+        SG_Wireless->setColumnWidth(column, std::max(WirelessMeterTable::columnWidth(column),
+                                                     columnTitleWidth(*SG_Wireless->horizontalHeader(), title)));
+    }
     TV_Wireless->setHeaderHidden(true);
     connect(SG_Wireless, &QTableView::clicked, this, [this](const QModelIndex &index) { showMeter(index.row()); });
     connect(SG_Wireless, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { askKey(index.row()); });

@@ -38,6 +38,8 @@ void TFTopicTemplate::build()
 {
     m_splitter = placeControl<QSplitter>(this, "Splitter", 0, TitlePanel::Height);
     RE_TopicTemplate = namedControl<QPlainTextEdit>(m_splitter, "RE_TopicTemplate");
+    // Tab moves on to the keyword list and the buttons, as from any field; a tab character can still be pasted.
+    RE_TopicTemplate->setTabChangesFocus(true);
     // The legend under the text: what the converter replaces in it.
     P_Legend = namedControl<QWidget>(m_splitter, "P_Legend");
     L_List_Keywords = namedControl<QLabel>(P_Legend, "L_List_Keywords");
@@ -53,8 +55,8 @@ void TFTopicTemplate::build()
     ASG_Keywords->setGridSize(1, 2);
     ASG_Keywords->setReadOnlyColumn(2);
     ASG_Keywords->verticalHeader()->hide();
-    ASG_Keywords->setColumnWidth(0, 200);
-    ASG_Keywords->setColumnWidth(1, 380);
+    ASG_Keywords->setDataColumnWidth(1, 200);
+    ASG_Keywords->setDataColumnWidth(2, 380);
     m_splitter->setSizes({150, m_splitter->height() - 150});
     applyLegendTexts();
 }

@@ -1,5 +1,9 @@
-// Every window is worked with the keyboard alone: it opens ready for typing in its first field, Enter in a field
-// clicks nothing, and Enter on a focused button clicks it.
+// Every window is worked with the keyboard alone: it opens ready for typing in its first field, Tab reaches each of
+// its controls in turn and Shift+Tab goes back, a grid is left by Ctrl+Tab or by Shift+Tab from its first cell,
+// Enter in a field clicks nothing, and Enter on a focused button clicks it.
+
+#include <set>
+#include <string>
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -8,13 +12,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
 
+#include "app/TFTessaraneFirmWare.h"
 #include "app/Windows.h"
 #include "common/AppWindow.h"
+#include "common/ListGrid.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -30,17 +37,27 @@ bool isTextField(const QWidget *widget)
            || qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QTextEdit *>(widget);
 }
 
-bool reachable(const QWidget *widget, const QWidget &window)
+// A control Tab stops at; the parts of a drop-down list, a number field or a grid are that control's. Of a group of
+// radio buttons Tab stops at one, the one last focused; the arrow keys move within the group.
+bool isTabStop(const QWidget *widget, const QWidget &window)
 {
-    return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&window) && widget->isEnabled();
+    const bool takesTab = (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<const QRadioButton *>(widget);
+    if (!takesTab || !widget->isVisibleTo(&window) || !widget->isEnabled() || widget->focusProxy())
+        return false;
+    for (const QWidget *parent = widget->parentWidget(); parent && parent != &window; parent = parent->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent)
+            || qobject_cast<const QAbstractItemView *>(parent))
+            return false;
+    }
+    return true;
 }
 
-// The controls Tab reaches, from the start of the window's chain.
+// The controls Tab stops at, from the start of the window's chain.
 QList<QWidget *> tabChain(QWidget &window)
 {
     QList<QWidget *> chain;
     for (QWidget *widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain()) {
-        if (reachable(widget, window))
+        if (isTabStop(widget, window))
             chain.append(widget);
     }
     return chain;
@@ -48,7 +65,72 @@ QList<QWidget *> tabChain(QWidget &window)
 
 std::string nameOf(const QWidget *widget)
 {
-    return widget ? widget->objectName().toStdString() : std::string("nothing");
+    if (!widget)
+        return "nothing";
+    return widget->objectName().isEmpty() ? widget->metaObject()->className() : widget->objectName().toStdString();
+}
+
+// The stops by name, a group of radio buttons as one.
+std::set<std::string> stopNames(const QList<QWidget *> &widgets)
+{
+    std::set<std::string> names;
+    for (const QWidget *widget : widgets) {
+        names.insert(qobject_cast<const QRadioButton *>(widget) ? "radio buttons of " + nameOf(widget->parentWidget())
+                                                                 : nameOf(widget));
+    }
+    return names;
+}
+
+std::string join(const std::set<std::string> &names)
+{
+    std::string text;
+    for (const std::string &name : names)
+        text += name + ' ';
+    return text;
+}
+
+// Moves the focus to the next (previous) control with the keyboard: Tab (Shift+Tab), and out of a grid Ctrl+Tab
+// (Shift+Tab from its first cell).
+void moveFocus(bool forward)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (auto *grid = qobject_cast<ListGrid *>(focused)) {
+        if (forward) {
+            QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+            return;
+        }
+        grid->selectCell(1, 1);
+        while (grid->isDataColumnHidden(grid->selectedColumn()))
+            grid->selectCell(1, grid->selectedColumn() + 1);
+    }
+    QTest::keyClick(focused, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+}
+
+// The controls the keyboard reaches from the focus until it comes back there; empty when it does not come back
+// within the given number of steps.
+QList<QWidget *> walkFocus(const QWidget &window, bool forward, qsizetype steps)
+{
+    QWidget *start = window.focusWidget();
+    QList<QWidget *> met{start};
+    for (qsizetype step = 0; step < steps; ++step) {
+        moveFocus(forward);
+        if (window.focusWidget() == start)
+            return met;
+        met.append(window.focusWidget());
+    }
+    return {};
+}
+
+// Tab goes round every control of the window, back to where it started, and so does Shift+Tab.
+void checkWalk(const QWidget &window, const QList<QWidget *> &chain, const std::string &where)
+{
+    QWidget *focused = window.focusWidget();
+    ASSERT_TRUE(chain.contains(focused)) << where << ": the focus is on " << nameOf(focused)
+                                         << ", which Tab does not reach";
+    const std::string all = join(stopNames(chain));
+    EXPECT_EQ(join(stopNames(walkFocus(window, true, chain.size() + 1))), all) << where << ": Tab";
+    EXPECT_EQ(join(stopNames(walkFocus(window, false, chain.size() + 1))), all) << where << ": Shift+Tab";
+    ASSERT_EQ(window.focusWidget(), focused);
 }
 
 // Opens the window as the program does and checks its keyboard behaviour; leaves it closed with Rejected.
@@ -62,21 +144,27 @@ void checkKeyboard(ScriptedPlatform &desktop, AppWindow &window, int type)
         const QList<QWidget *> chain = tabChain(shown);
         ASSERT_FALSE(chain.isEmpty()) << where;
         ASSERT_NE(focused, nullptr) << where;
-        const qsizetype at = chain.indexOf(focused);
-        ASSERT_GE(at, 0) << where << ": the focus is on " << nameOf(focused) << ", which Tab does not reach";
 
-        // The chain starts at a control, never at OK and Cancel; the focus is on the first text field, or, in a
-        // window without one, on no button unless the window has nothing else (the About window's OK).
+        // The chain starts at a control, never at OK and Cancel; the focus is on the first text field, in a window
+        // without one on its first grid, and never on a button unless the window has nothing else (the About
+        // window's OK).
         const auto isButton = [](const QWidget *widget) { return qobject_cast<const QPushButton *>(widget) != nullptr; };
         const bool onlyButtons = std::all_of(chain.begin(), chain.end(), isButton);
         if (!onlyButtons) {
             EXPECT_FALSE(isButton(chain.first())) << where << ": Tab starts at " << nameOf(chain.first());
             EXPECT_FALSE(isButton(focused)) << where << ": opens on " << nameOf(focused);
         }
+        const auto isList
+            = [](const QWidget *widget) { return qobject_cast<const QAbstractItemView *>(widget) != nullptr; };
         const auto firstField = std::find_if(chain.begin(), chain.end(), isTextField);
+        const auto firstList = std::find_if(chain.begin(), chain.end(), isList);
         if (firstField != chain.end()) {
             EXPECT_EQ(nameOf(focused), nameOf(*firstField)) << where;
+        } else if (firstList != chain.end()) {
+            EXPECT_EQ(nameOf(focused), nameOf(*firstList)) << where;
         }
+
+        checkWalk(shown, chain, where);
 
         // Enter where the window opened clicks nothing: no button, no message, the window stays. (Enter in the
         // new-project name is that window's OK.)
@@ -103,14 +191,39 @@ void checkKeyboard(ScriptedPlatform &desktop, AppWindow &window, int type)
     window.showModal();
 }
 
+// The main window's buttons are reached by Tab, and Enter or the keypad's Enter on a focused step button clicks it.
+void checkMainWindowKeyboard(ProgramFixture &fixture, int type)
+{
+    const std::string where = "type " + std::to_string(type) + ", main window";
+    TFTessaraneFirmWare &main = fixture.mainWindow();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main)) << where;
+    const QList<QWidget *> chain = tabChain(main);
+    ASSERT_FALSE(chain.isEmpty()) << where;
+    chain.first()->setFocus(Qt::TabFocusReason);
+    checkWalk(main, chain, where);
+
+    auto *newProject = main.findChild<QPushButton *>(QStringLiteral("Btn_New"));
+    ASSERT_NE(newProject, nullptr);
+    for (const auto &[key, modifier] :
+         {std::pair {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}}) {
+        fixture.desktop.answerModal(QStringLiteral("FNew_Project"), [](QDialog &) {});
+        const qsizetype shown = fixture.desktop.modalWindows().size();
+        newProject->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(newProject, key, modifier);
+        EXPECT_EQ(fixture.desktop.modalWindows().size(), shown + 1) << where << ": Enter on the focused step button";
+    }
+}
+
 } // namespace
 
-TEST(Keyboard, EveryWindowOpensInItsFirstFieldAndEnterClicksOnlyAFocusedButton)
+TEST(Keyboard, EveryWindowOpensInItsFirstFieldTabReachesEveryControlAndEnterClicksOnlyAFocusedButton)
 {
     // A model of each family of steps.
     for (const int type : {0, 4, 9, 27, 100, 105, 205, 300, 400}) {
         ProgramFixture fixture(type, QStringLiteral("P"));
         fixture.showMainWindow();
+        checkMainWindowKeyboard(fixture, type);
         for (AppWindow *window : fixture.program().windows().all())
             checkKeyboard(fixture.desktop, *window, type);
     }

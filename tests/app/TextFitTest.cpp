@@ -67,7 +67,10 @@ QStringList cutColumnTitles(const QTableView &grid)
         const QString title = grid.model()->headerData(section, Qt::Horizontal).toString();
         if (title.trimmed().isEmpty())
             continue;
-        const int needed = header.fontMetrics().horizontalAdvance(title)
+        // The selected column's title is drawn in bold.
+        QFont bold = header.font();
+        bold.setBold(true);
+        const int needed = QFontMetrics(bold).horizontalAdvance(title)
                            + 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
         if (needed > header.sectionSize(section))
             cut.append(QStringLiteral("column \"%1\" needs %2 px, has %3")

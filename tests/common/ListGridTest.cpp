@@ -1,11 +1,13 @@
 #include "common/ListGrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -55,12 +57,17 @@ protected:
     ListGridTest() : st(205, dir.path())
     {
         st.Lang_Strings.Load_Default_Strings(QStringLiteral("admin"));
+        designTestGrid(grid);
+        grid.resize(600, 300);
+        grid.show();
+    }
+
+    static void designTestGrid(ListGrid &grid)
+    {
         grid.setGridSize(4, 4);
         grid.setCheckBoxColumn(1);
         grid.hideDataColumn(3);
         grid.setDropDownColumn(4, {QStringLiteral("Read"), QStringLiteral("Write"), QStringLiteral("ReadWrite")});
-        grid.resize(600, 300);
-        grid.show();
     }
 
     QList<int> shownTexts() const
@@ -485,6 +492,74 @@ TEST_F(ListGridTest, EnterMovesToTheNextShownCell)
     EXPECT_EQ(grid.selectedColumn(), 4);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull()) << "the editor is closed";
+}
+
+TEST_F(ListGridTest, TabMovesThroughTheCellsAndLeavesFromTheEnds)
+{
+    // A window of a field, the grid and a button, in this Tab order.
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *inWindow = new ListGrid(&window);
+    auto *after = new QPushButton(&window);
+    designTestGrid(*inWindow);
+    inWindow->setGeometry(0, 30, 600, 300);
+    QWidget::setTabOrder(before, inWindow);
+    QWidget::setTabOrder(inWindow, after);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Case {
+        int row, column;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int toRow, toColumn;  // 0, 0: the grid was left
+        QWidget *focus;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    for (const Case &c : {
+             Case{1, 1, Qt::Key_Tab, none, 1, 2, inWindow},
+             Case{1, 2, Qt::Key_Tab, none, 1, 4, inWindow},  // over the hidden column
+             Case{1, 4, Qt::Key_Tab, none, 2, 1, inWindow},
+             Case{4, 4, Qt::Key_Tab, none, 0, 0, after},  // the last cell: no way round to the first
+             Case{2, 1, Qt::Key_Backtab, Qt::ShiftModifier, 1, 4, inWindow},
+             Case{1, 1, Qt::Key_Backtab, Qt::ShiftModifier, 0, 0, before},
+             Case{1, 1, Qt::Key_Tab, Qt::ShiftModifier, 0, 0, before},
+             Case{2, 2, Qt::Key_Tab, Qt::ControlModifier, 0, 0, after},
+             Case{2, 2, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0, 0, before},
+         }) {
+        const std::string where = std::to_string(c.row) + "," + std::to_string(c.column) + " key "
+                                  + std::to_string(c.key) + " " + std::to_string(c.modifiers.toInt());
+        inWindow->setFocus();
+        inWindow->selectCell(c.row, c.column);
+        QTest::keyClick(inWindow, c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << where;
+        if (c.focus == inWindow) {
+            EXPECT_EQ(inWindow->selectedRow(), c.toRow) << where;
+            EXPECT_EQ(inWindow->selectedColumn(), c.toColumn) << where;
+        }
+    }
+
+    // From an open editor the grid is left the same ways, and the editor's text is kept.
+    inWindow->setFocus();
+    inWindow->selectCell(2, 2);
+    inWindow->edit(qtCell(*inWindow, 1, 1));
+    auto *line = inWindow->findChild<QLineEdit *>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, QStringLiteral("Eve"));
+    QTest::keyClick(line, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(inWindow->cellText(2, 2), QStringLiteral("Eve"));
+
+    inWindow->setFocus();
+    inWindow->selectCell(4, 4);
+    inWindow->edit(qtCell(*inWindow, 3, 3));
+    auto *list = inWindow->findChild<QComboBox *>();
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(0);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(inWindow->cellText(4, 4), QStringLiteral("Read"));
 }
 
 TEST_F(ListGridTest, EnterIsTheGridsOwnWhileTheOptionIsOff)
