@@ -254,6 +254,7 @@ TEST(TFHTTPREST_Client, OkChecksAndSavesTheClientsNeverShown)
         stored[index].Rules_List[0].FTimeOut = QStringLiteral("5");
         stored[index].Rules_List[0].FTemplateType = QStringLiteral("raw");
         stored[index].Rules_List[0].FTemplate = QStringLiteral("$VALUE$");
+        stored[index].Rules_List[1].FEnable = false;
         stored[index].Rules_List[1].Headers_List = {{true, QStringLiteral("A"), QStringLiteral("1"), QString()}};
     }
     stored[2].Rules_List[0].FMethod.clear();
