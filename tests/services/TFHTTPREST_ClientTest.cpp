@@ -145,7 +145,7 @@ TEST(TFHTTPREST_Client, DialogsKeepThePendingEditsOfTheRule)
 
         // Removing every parameter empties the rule's Parameters cell.
         fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Header_Params"), [](QDialog &dialog) {
-            grid(static_cast<QDialog &>(dialog), "ACG").setCellText(1, 2, QString());
+            grid(static_cast<QDialog &>(dialog), "ACG").setRowTexts(1, {"Y"});
             clickButton(dialog, "Btn_OK");
         });
         Q_EMIT rules.cellDoubleClicked(1, ParametersColumn);
