@@ -8,11 +8,10 @@
 
 namespace {
 
-// The entries that count, which are all the file keeps.
+// The entries with a device, which are all the file keeps.
 bool sameUsedRows(const AccessRows &written, const AccessRows &read)
 {
-    const int used = usedRowCount(written);
-    return usedRowCount(read) == used && read.first(used) == written.first(used);
+    return savedEntries(read, BACnetRead::Device) == savedEntries(written, BACnetRead::Device);
 }
 
 } // namespace

@@ -20,10 +20,10 @@
 
 namespace {
 
+// The entries with a Data Type, which are all the file keeps.
 bool sameUsedRows(const AccessRows &written, const AccessRows &read)
 {
-    const int used = usedSlaveRowCount(written);
-    return usedSlaveRowCount(read) == used && read.first(used) == written.first(used);
+    return savedEntries(read, BACnetSlave::DataType) == savedEntries(written, BACnetSlave::DataType);
 }
 
 void checkListsReadBack(const BACnetSlaveLists &lists, int rows)

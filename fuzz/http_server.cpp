@@ -2,13 +2,14 @@
 // read again to the same endpoints; the converter's httpServerConverter.json written from it is JSON.
 #include "FuzzSupport.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
-#include "common/Text.h"
 #include "services/HttpServerChecks.h"
 #include "services/HttpServerFile.h"
 #include "services/HttpServerJson.h"
@@ -27,11 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         static const QString copy = fuzz::programFile(QStringLiteral("HTTP_REST_Server.xml"));
         if (!Save_HTTP_REST_Server(copy, read.rows, state.Product_Type))
             fuzz::fuzzFault("HTTP_REST_Server.xml could not be written");
-        // What is saved is the list up to its first row without an endpoint.
+        // What is saved is the rows with an endpoint.
+        const QList<QStringList> saved = savedEntries(read.rows, HttpServerColumn::Endpoint);
         QList<QStringList> expected = freshHttpServerRows();
-        for (int row = 0;
-             row < HttpServerRows && !trimText(read.rows[row].value(HttpServerColumn::Endpoint - 1)).isEmpty(); ++row)
-            expected[row] = read.rows[row];
+        std::copy(saved.begin(), saved.end(), expected.begin());
         const HttpServerFileRead again = Load_HTTP_REST_Server(copy);
         if (again.outcome != XmlRead::Loaded || again.rows != expected)
             fuzz::fuzzFault("HTTP_REST_Server.xml did not read back as written", fuzz::readFile(copy));

@@ -16,11 +16,11 @@
 
 namespace {
 
-// The entries that count, which are all the file keeps.
+// The entries with a key, which are all the file keeps.
 bool sameUsedRows(ModbusMaster master, const AccessRows &written, const AccessRows &read)
 {
-    const int used = usedRowCount(written, modbusKeyColumn(master));
-    return usedRowCount(read, modbusKeyColumn(master)) == used && read.first(used) == written.first(used);
+    const int key = modbusKeyColumn(master);
+    return savedEntries(read, key) == savedEntries(written, key);
 }
 
 void checkTable(bool tcp)

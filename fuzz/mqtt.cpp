@@ -20,7 +20,8 @@
 
 namespace {
 
-// The anonymous user's own texts are never written, and a window only ever holds it empty.
+// The anonymous user's own texts are never written, and a window only ever holds it empty; the rights without a topic
+// are not written either.
 bool readsAsWritten(const QList<TUser> &again, const QList<TUser> &users)
 {
     const auto same = [](const TUser &a, const TUser &b) {
@@ -29,14 +30,16 @@ bool readsAsWritten(const QList<TUser> &again, const QList<TUser> &users)
     };
     QList<TUser> written = users;
     written[0] = TUser {true, {}, {}, {}, users[0].TopicList};
+    for (TUser &user : written)
+        user.TopicList = savedEntries(user.TopicList, BrokerTopic::Topic);
     return std::equal(again.begin(), again.end(), written.begin(), written.end(), same);
 }
 
-// The rules up to the first blank topic, as reading them again gives them: the swap cells "N" and the channel empty
-// whatever was written.
+// The rules with a topic, as reading them again gives them: the swap cells "N" and the channel empty whatever was
+// written.
 QList<QStringList> asWritten(const QList<QStringList> &rows, std::initializer_list<int> swapColumns, int channel)
 {
-    QList<QStringList> written = rows.mid(0, usedRuleCount(rows));
+    QList<QStringList> written = savedEntries(rows, PublishColumn::Topic);
     for (QStringList &row : written) {
         for (int column : swapColumns)
             row[column - 1] = QStringLiteral("N");
@@ -80,8 +83,9 @@ void roundTrip(const ProgramState &state)
         if (!Save_MQTT_Bridges(copy, bridges.bridges, state.Product_Type))
             fuzz::fuzzFault("MQTT_Bridges.xml could not be written");
         QList<TBridge> inUse;
-        for (const TBridge &bridge : bridges.bridges) {
-            if (!bridge.cell(BridgeColumn::Address).isEmpty())
+        for (TBridge bridge : bridges.bridges) {
+            bridge.Topics_List = savedEntries(bridge.Topics_List, BridgeTopicColumn::LocalTopic);
+            if (hasKey(bridge.cells, BridgeColumn::Address))
                 inUse.append(bridge);
         }
         // A file without a bridge in use reads as one empty bridge.

@@ -22,9 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!writeProfinetMasterAccess(read.rows, copy))
         fuzz::fuzzFault("PROFINET_Master.xml could not be written");
     const ProfinetMasterFileRead again = readProfinetMasterAccess(copy);
-    const int saved = savedRowCount(read.rows);
-    if (again.outcome != ProfinetMasterFileRead::Outcome::Loaded || savedRowCount(again.rows) != saved
-        || again.rows.first(saved) != read.rows.first(saved))
+    if (again.outcome != ProfinetMasterFileRead::Outcome::Loaded
+        || savedEntries(again.rows, ProfinetMaster::IpAddress) != savedEntries(read.rows, ProfinetMaster::IpAddress))
         fuzz::fuzzFault("PROFINET_Master.xml did not read back as written", fuzz::readFile(copy));
     return 0;
 }

@@ -70,11 +70,6 @@ BACnetMasterLists freshBACnetMasterLists()
         freshAccessRows(BACnetListRows, BACnetWrite::ColumnCount)};
 }
 
-int usedRowCount(const AccessRows &rows)
-{
-    return usedRowCount(rows, DeviceColumn);
-}
-
 BACnetMasterFileRead readBACnetMasterAccess(const QString &path)
 {
     BACnetMasterFileRead result;

@@ -12,9 +12,6 @@
 // Two lists of BACnetListRows entries, each enabled ("Y" in column 1) with every other cell empty.
 BACnetMasterLists freshBACnetMasterLists();
 
-// The number of entries that count: a list ends before its first entry whose device cell is empty after trimming.
-int usedRowCount(const AccessRows &rows);
-
 struct BACnetMasterFileRead {
     enum class Outcome {
         Missing,     // no file: fresh lists
@@ -33,7 +30,7 @@ struct BACnetMasterFileRead {
 // "Y" (Enable), "N" (the truth values), "None" (ConvertFrom) or empty.
 BACnetMasterFileRead readBACnetMasterAccess(const QString &path);
 
-// Writes the entries that count of both lists, replacing the file atomically; false when the file was not written.
+// Writes the entries with a device of both lists, replacing the file atomically; false when the file was not written.
 bool writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path);
 
 // The project's BACnet type from the product code of its general parameters: 0 BACnet/IP (the code holds "-IP-"),

@@ -3,7 +3,6 @@
 #include <array>
 #include <initializer_list>
 
-#include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "common/CommonChecks.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
@@ -170,9 +169,10 @@ std::optional<RowFault> writeRowFault(const QStringList &row, int appBACnetType)
 template<typename RowCheck>
 std::optional<BACnetMasterFault> listFault(const AccessRows &rows, int list, int appBACnetType, RowCheck check)
 {
-    const int count = usedRowCount(rows);
-    for (int row = 0; row < count; ++row) {
-        if (rows[row].value(0) != u"Y")
+    const ListShape &shape = list == BACnetReadList ? BACnetReadShape : BACnetWriteShape;
+    for (int row = 0; row < rows.size(); ++row) {
+        // The device is checked first, so an entry without one that holds anything fails on it.
+        if (!isChecked(entryKey(rows[row], shape), rows[row].value(0) == u"Y"))
             continue;
         if (const std::optional<RowFault> found = check(rows[row], appBACnetType)) {
             const LangStrings &texts = state().Lang_Strings;

@@ -48,6 +48,7 @@ struct BACnetMasterFault {
     QString message;  // "Error in Read, row " (or Write), the row number and the fault's text
 };
 
-// Checks the enabled entries that count, the read list first, row by row; appBACnetType 0 checks the device cells
-// as IPv4 addresses, 1 as MS/TP station addresses. Nothing when both lists pass.
+// Checks the read list first, row by row: the enabled entries with a device, and every entry without one that holds
+// anything (its fault is its device). appBACnetType 0 checks the device cells as IPv4 addresses, 1 as MS/TP station
+// addresses. Nothing when both lists pass.
 std::optional<BACnetMasterFault> checkBACnetMasterLists(const BACnetMasterLists &lists, int appBACnetType);

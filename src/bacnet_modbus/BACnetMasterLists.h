@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AccessLists.h"
+#include "common/ListEntries.h"
 
 // The two polling lists of a BACnet master, as the master window's grids and BACnet_Master_Access.xml hold them:
 // 512 entries per list, each the texts of its data columns from column 1 on (the grid's row form).
@@ -62,6 +63,13 @@ enum Column {
     ColumnCount = Mnemonic
 };
 }
+
+// The key cell and the ticks of each list.
+constexpr ListShape BACnetReadShape {BACnetRead::Device,
+    {BACnetRead::Enable, BACnetRead::EnableDestination, BACnetRead::Swap, BACnetRead::FloatToInt}};
+constexpr ListShape BACnetWriteShape {BACnetWrite::Device,
+    {BACnetWrite::Enable, BACnetWrite::EnableDestination, BACnetWrite::OnChange, BACnetWrite::OnCMD,
+        BACnetWrite::OnTimer, BACnetWrite::Swap, BACnetWrite::IntToFloat}};
 
 struct BACnetMasterLists {
     AccessRows read;

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "bacnet_modbus/BACnetSlaveFile.h"
 #include "bacnet_modbus/BACnetSlaveTable.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
@@ -19,6 +18,7 @@ struct LengthRange {
 
 // The texts of one list's faults and the Data Types it checks.
 struct ListRules {
+    int dataTypeText;
     int unitText;
     int positionText;
     int bitText;
@@ -55,8 +55,8 @@ constexpr LengthRange WriteLengths[] = {
     {u"Access Door", 1, 1, 2656},
 };
 
-constexpr ListRules ReadRules {2633, 2634, 2645, 2646, 2668, ReadBinaryTypes, ReadLengths};
-constexpr ListRules WriteRules {2647, 2648, 2657, 2658, 2669, WriteBinaryTypes, WriteLengths};
+constexpr ListRules ReadRules {2699, 2633, 2634, 2645, 2646, 2668, ReadBinaryTypes, ReadLengths};
+constexpr ListRules WriteRules {2698, 2647, 2648, 2657, 2658, 2669, WriteBinaryTypes, WriteLengths};
 
 // "Error row ", the row number and the text of the fault, followed by what the text names.
 BACnetSlaveFault rowFault(int row, int textId, const QString &more = {})
@@ -79,6 +79,8 @@ std::optional<BACnetSlaveFault> checkRow(const QStringList &cells, int row, cons
     using namespace BACnetSlave;
     const auto cell = [&cells](int column) { return cells.value(column - 1); };
 
+    if (!hasKey(cells, DataType))
+        return rowFault(row, rules.dataTypeText);
     const int unit = toInt32(cell(EngUnit)).value_or(-1);
     if (unit < 0 || unit > 65535)
         return rowFault(row, rules.unitText);
@@ -110,8 +112,9 @@ std::optional<BACnetSlaveFault> checkRow(const QStringList &cells, int row, cons
 
 std::optional<BACnetSlaveFault> checkList(const AccessRows &rows, const ListRules &rules, int &total)
 {
-    const int used = usedSlaveRowCount(rows);
-    for (int index = 0; index < used; ++index) {
+    for (int index = 0; index < rows.size(); ++index) {
+        if (!isChecked(entryKey(rows[index], BACnetSlaveShape), true))
+            continue;
         if (std::optional<BACnetSlaveFault> fault = checkRow(rows[index], index + 1, rules))
             return fault;
         ++total;

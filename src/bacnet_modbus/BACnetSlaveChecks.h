@@ -14,8 +14,9 @@ struct BACnetSlaveFault {
     QString message; // what the user is told
 };
 
-// Checks the entries that count, the read list first, row by row, each ending at its first entry without a Data
-// Type; then the number of entries of both lists against the limit of the long-names choice. Nothing when both pass.
+// Checks the entries with a Data Type, and every entry without one that holds anything (its fault is the Data Type),
+// the read list first, row by row; then the number of entries of both lists against the limit of the long-names
+// choice. Nothing when both pass.
 // Lists that pass always build the converter's object table.
 std::optional<BACnetSlaveFault> checkBACnetSlaveLists(const BACnetSlaveLists &lists, bool longNames);
 

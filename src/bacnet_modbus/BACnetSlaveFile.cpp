@@ -27,11 +27,6 @@ AccessRows emptyRows(int count)
 
 } // namespace
 
-int usedSlaveRowCount(const AccessRows &rows)
-{
-    return usedRowCount(rows, BACnetSlave::DataType);
-}
-
 BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList)
 {
     BACnetSlaveFileRead result;

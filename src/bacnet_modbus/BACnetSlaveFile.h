@@ -8,9 +8,6 @@
 // BACnet_Slave.xml: the two object lists of a BACnet slave. The root BACnet_to_Modbus holds BACnet_in_Read, then
 // BACnet_in_Write, each with one "row" element per entry whose attributes hold the entry's cells unchanged.
 
-// The number of entries that count: a list ends before its first entry whose Data Type is empty after trimming.
-int usedSlaveRowCount(const AccessRows &rows);
-
 struct BACnetSlaveFileRead {
     XmlRead outcome = XmlRead::Missing;
     BACnetSlaveLists lists; // rowsPerList empty entries each unless Loaded
@@ -23,7 +20,7 @@ struct BACnetSlaveFileRead {
 // Swap or SwapWord reads as "N", any other missing attribute as empty; a missing section as an empty list.
 BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList);
 
-// Writes the entries that count of both lists, replacing the file atomically; false when it was not written.
+// Writes the entries with a Data Type of both lists, replacing the file atomically; false when it was not written.
 bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path);
 
 // The long-names choice of the open project's general parameters: BACnet_Desc_Chars_Limit is "1".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AccessLists.h"
+#include "common/ListEntries.h"
 
 // The two object lists of a BACnet slave, as the slave window's grids and BACnet_Slave.xml hold them: the objects
 // the converter serves from its read data area and those written into its write data area. Each entry holds the
@@ -30,6 +31,9 @@ enum Column {
     ColumnCount = Mnemonic
 };
 }
+
+// The key cell and the ticks of both lists.
+constexpr ListShape BACnetSlaveShape {BACnetSlave::DataType, {BACnetSlave::Swap, BACnetSlave::SwapWord}};
 
 struct BACnetSlaveLists {
     AccessRows read;

@@ -18,6 +18,7 @@ constexpr int MostPollTime = 100000000;
 
 // What tells the checks of the read and the write list apart.
 struct ListRules {
+    ListShape (*shape)(ModbusMaster master);
     // The statuses of the list, by their types in upper case; every other type is a register.
     bool (*isStatus)(const QString &type);
     int mostRegisters;
@@ -31,6 +32,7 @@ struct ListRules {
 };
 
 const ListRules ReadRules {
+    modbusReadShape,
     [](const QString &type) { return type == u"INPUT STATUS" || type == u"COIL STATUS"; },
     125,
     2000,
@@ -55,6 +57,7 @@ const ListRules ReadRules {
 };
 
 const ListRules WriteRules {
+    modbusWriteShape,
     [](const QString &type) { return type == u"COIL STATUS"; },
     123,
     1968,
@@ -153,11 +156,12 @@ std::optional<RowFault> rowFault(
 std::optional<ModbusMasterFault> listFault(
     ModbusMaster master, const AccessRows &rows, int list, const ModbusCheckView &view, const ListRules &rules)
 {
-    const int count = usedRowCount(rows, modbusKeyColumn(master));
+    const ListShape shape = rules.shape(master);
     const auto textOf = [master](FaultText text) { return master == ModbusMaster::Tcp ? text.tcp : text.serial; };
-    for (int row = 0; row < count; ++row) {
+    for (int row = 0; row < rows.size(); ++row) {
         const Entry entry(master, rows[row]);
-        if (trimText(entry[ModbusRead::Enable]) != u"Y")
+        // The key is checked first, so an entry without one that holds anything fails on it.
+        if (!isChecked(entryKey(rows[row], shape), trimText(entry[ModbusRead::Enable]) == u"Y"))
             continue;
         if (const std::optional<RowFault> found = rowFault(master, entry, rules, view)) {
             const LangStrings &texts = state().Lang_Strings;

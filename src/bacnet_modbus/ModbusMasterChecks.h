@@ -35,6 +35,7 @@ struct ModbusCheckView {
     bool topicShown = false;
 };
 
-// Checks the enabled entries that count, the read list first, row by row; nothing when both lists pass.
+// Checks the read list first, row by row: the enabled entries with a key, and every entry without one that holds
+// anything (its fault is its key). Nothing when both lists pass.
 std::optional<ModbusMasterFault> checkModbusMasterLists(
     ModbusMaster master, const ModbusMasterLists &lists, const ModbusCheckView &view = {});

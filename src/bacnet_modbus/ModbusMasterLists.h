@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AccessLists.h"
+#include "common/ListEntries.h"
 
 // The request lists of a Modbus master, as its window's grids and its project file hold them: a read and a write
 // list of 512 entries. The TCP master names each slave by its IPv4 address and port, the serial master by its slave
@@ -94,10 +95,26 @@ constexpr int modbusColumnCount(ModbusMaster master, int fieldCount)
     return master == ModbusMaster::Tcp ? ModbusTcpColumns : modbusColumn(master, fieldCount);
 }
 
-// The cell that ends a list when it is empty.
+// The key cell of both lists: no list file holds an entry without it.
 constexpr int modbusKeyColumn(ModbusMaster master)
 {
     return modbusColumn(master, master == ModbusMaster::Tcp ? ModbusRead::IpAddress : ModbusRead::SlaveId);
+}
+
+// The key cell and the ticks of each list.
+constexpr ListShape modbusReadShape(ModbusMaster master)
+{
+    return {modbusKeyColumn(master),
+        {modbusColumn(master, ModbusRead::Enable), modbusColumn(master, ModbusRead::Swap),
+            modbusColumn(master, ModbusRead::SwapWord)}};
+}
+
+constexpr ListShape modbusWriteShape(ModbusMaster master)
+{
+    return {modbusKeyColumn(master),
+        {modbusColumn(master, ModbusWrite::Enable), modbusColumn(master, ModbusWrite::OnChange),
+            modbusColumn(master, ModbusWrite::OnCMD), modbusColumn(master, ModbusWrite::Swap),
+            modbusColumn(master, ModbusWrite::SwapWord)}};
 }
 
 struct ModbusMasterLists {

@@ -1,20 +1,12 @@
 #include "common/AccessLists.h"
 
-#include "common/Text.h"
+#include "common/ListEntries.h"
 
 AccessRows freshAccessRows(int rowCount, int columnCount)
 {
     QStringList fresh(columnCount);
     fresh[0] = QStringLiteral("Y");
     return AccessRows(rowCount, fresh);
-}
-
-int usedRowCount(const AccessRows &rows, int keyColumn)
-{
-    int count = 0;
-    while (count < rows.size() && !trimText(rows[count].value(keyColumn - 1)).isEmpty())
-        ++count;
-    return count;
 }
 
 const ListAttribute *findListAttribute(std::span<const ListAttribute> attributes, std::string_view name)
@@ -72,12 +64,11 @@ void writeListSection(pugi::xml_node root, const char *name, std::span<const Lis
     const AccessRows &rows, int keyColumn)
 {
     pugi::xml_node section = root.append_child(name);
-    const int count = usedRowCount(rows, keyColumn);
-    for (int row = 0; row < count; ++row) {
+    for (const QStringList &row : savedEntries(rows, keyColumn)) {
         pugi::xml_node element = section.append_child("row");
         for (size_t column = 0; column < attributes.size(); ++column) {
             const ListAttribute &attribute = attributes[column];
-            const QString cell = rows[row].value(qsizetype(column));
+            const QString cell = row.value(qsizetype(column));
             if (!attribute.name || (attribute.kept && cell.isEmpty()))
                 continue;
             element.append_attribute(attribute.name) = (attribute.kept ? cell.mid(1) : cell).toUtf8().constData();

@@ -18,9 +18,6 @@ using AccessRows = QList<QStringList>;
 // rowCount entries, each enabled ("Y" in column 1) with every other cell empty.
 AccessRows freshAccessRows(int rowCount, int columnCount);
 
-// The number of entries that count: a list ends before its first entry whose key cell is empty after trimming.
-int usedRowCount(const AccessRows &rows, int keyColumn);
-
 // A column's attribute and the text that a row without it reads; a required attribute has no such text.
 struct ListAttribute {
     const char *name; // none: a column of no attribute of its own, which its window fills
@@ -49,6 +46,6 @@ using ListRowNeedsAll = bool (*)(const pugi::xml_node &row);
 ListSectionRead readListSection(const pugi::xml_node &section, std::span<const ListAttribute> attributes,
     AccessRows &rows, ListRowNeedsAll needsAll = nullptr);
 
-// Appends the section with one row per entry that counts, each cell as it stands, in column order.
+// Appends the section with one row per entry with a key (savedEntries), each cell as it stands, in column order.
 void writeListSection(pugi::xml_node root, const char *name, std::span<const ListAttribute> attributes,
     const AccessRows &rows, int keyColumn);

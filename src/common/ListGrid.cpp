@@ -16,8 +16,8 @@
 #include <QToolTip>
 
 #include "common/ColumnTitleWidth.h"
+#include "common/ListEntries.h"
 #include "common/ProgramState.h"
-#include "common/Text.h"
 #include "common/TypedEntry.h"
 
 namespace {
@@ -339,11 +339,12 @@ QList<QStringList> ListGrid::rowTexts() const
 
 bool ListGrid::rowInUse(int row) const
 {
+    TickColumns ticks;
     for (int column = 1; column <= dataColumnCount(); ++column) {
-        if (columnKind(column) != ColumnKind::CheckBox && !trimText(cellText(row, column)).isEmpty())
-            return true;
+        if (columnKind(column) == ColumnKind::CheckBox)
+            ticks.add(column);
     }
-    return false;
+    return entryHoldsAnything(rowTexts(row), ticks);
 }
 
 bool ListGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

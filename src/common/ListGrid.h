@@ -95,7 +95,7 @@ public:
     // beyond the last row are left out. A fill is one change of the whole grid: it emits no cellChanged.
     void setRowTexts(const QList<QStringList> &rows) { m_model->setRows(rows); }
 
-    // An entry is in use when a cell outside the check-box columns holds more than blanks and control characters.
+    // An entry is in use when it holds anything (entryHoldsAnything): check boxes alone never count.
     bool rowInUse(int row) const;
     // The number of cells whose texts the grid stores: in each entry, those up to its last text. An empty entry
     // stores none.

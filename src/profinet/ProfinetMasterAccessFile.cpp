@@ -6,7 +6,6 @@
 
 #include "common/AccessLists.h"
 #include "common/ProgramState.h"
-#include "common/Text.h"
 #include "common/XmlFile.h"
 
 namespace {
@@ -36,15 +35,6 @@ ProfinetMasterList freshProfinetMasterList()
 bool isEnabledEntry(const QStringList &entry)
 {
     return entry.value(ProfinetMaster::Enable - 1).toUpper() == u"Y";
-}
-
-int savedRowCount(const ProfinetMasterList &rows)
-{
-    int count = 0;
-    while (count < rows.size()
-        && !(isEnabledEntry(rows[count]) && trimText(rows[count].value(ProfinetMaster::IpAddress - 1)).isEmpty()))
-        ++count;
-    return count;
 }
 
 ProfinetMasterFileRead readProfinetMasterAccess(const QString &path)
@@ -85,11 +75,10 @@ bool writeProfinetMasterAccess(const ProfinetMasterList &rows, const QString &pa
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("EtherNetIP_Master_Access");
     document.append_child(pugi::node_comment).set_value(("SW_VERSION = " + state().SW_Version).toUtf8().constData());
-    const int count = savedRowCount(rows);
-    for (int row = 0; row < count; ++row) {
+    for (const QStringList &row : savedEntries(rows, ProfinetMaster::IpAddress)) {
         pugi::xml_node element = root.append_child("row");
         for (size_t column = 0; column < Attributes.size(); ++column)
-            element.append_attribute(Attributes[column]) = rows[row].value(qsizetype(column)).toUtf8().constData();
+            element.append_attribute(Attributes[column]) = row.value(qsizetype(column)).toUtf8().constData();
     }
     return saveXmlFile(document, path);
 }

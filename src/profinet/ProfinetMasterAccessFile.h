@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/ListEntries.h"
+
 // The slaves that a PROFINET master converter polls, as its list window's grid and PROFINET_Master.xml hold them:
 // ten entries, each the texts of its data columns from column 1 on (the grid's row form).
 constexpr int ProfinetMasterRows = 10;
@@ -25,6 +27,9 @@ enum Column {
 };
 }
 
+// The key cell and the one tick of the list.
+constexpr ListShape ProfinetMasterShape {ProfinetMaster::IpAddress, {ProfinetMaster::Enable}};
+
 // Entry i + 1 is element i; an entry holds ProfinetMaster::ColumnCount texts, column 1 first.
 using ProfinetMasterList = QList<QStringList>;
 
@@ -33,10 +38,6 @@ ProfinetMasterList freshProfinetMasterList();
 
 // Whether the entry is enabled: its Enable cell in upper case is "Y".
 bool isEnabledEntry(const QStringList &entry);
-
-// The entries of the list, which the check examines and the file keeps: those before the first enabled entry whose
-// IP address is empty after trimming. A disabled entry without an address does not end the list.
-int savedRowCount(const ProfinetMasterList &rows);
 
 struct ProfinetMasterFileRead {
     enum class Outcome {
@@ -54,6 +55,6 @@ struct ProfinetMasterFileRead {
 // missing attribute an empty cell. A file that is not Loaded gives a fresh list.
 ProfinetMasterFileRead readProfinetMasterAccess(const QString &path);
 
-// Writes the entries the file keeps, the comment naming the product's version after the root, replacing the file
+// Writes the entries with an IP address, the comment naming the product's version after the root, replacing the file
 // atomically; false when the file was not written.
 bool writeProfinetMasterAccess(const ProfinetMasterList &rows, const QString &path);

@@ -71,10 +71,10 @@ std::optional<ProfinetMasterFault> checkProfinetMasterList(const ProfinetMasterL
     const LangStrings &texts = state().Lang_Strings;
     int inputSum = 0;
     int outputSum = 0;
-    const int count = savedRowCount(rows);
-    for (int row = 1; row <= count; ++row) {
+    for (int row = 1; row <= rows.size(); ++row) {
         const QStringList &cells = rows[row - 1];
-        if (!isEnabledEntry(cells))
+        // The address is checked first, so an entry without one that holds anything fails on it.
+        if (!isChecked(entryKey(cells, ProfinetMasterShape), isEnabledEntry(cells)))
             continue;
         if (const std::optional<int> textId = rowFault(cells))
             return ProfinetMasterFault {row, *textId, texts.text(1937) + QString::number(row) + texts.text(*textId)};

@@ -16,8 +16,8 @@ struct ProfinetMasterFault {
     QString message;
 };
 
-// Checks the enabled entries of the list (savedRowCount) row by row from row 1, so that every entry it accepts is
-// saved: a disabled entry is passed over, an enabled one whose IP address is empty after trimming ends the list. Then
-// the Num Input cells of the checked entries, and their Num Output cells, may not add up to more than the budget.
+// Checks the list row by row from row 1: the enabled entries with an IP address, and every entry without one that
+// holds anything (its fault is the address), so that every entry it accepts is saved. Then the Num Input cells of
+// the checked entries, and their Num Output cells, may not add up to more than the budget.
 // Numbers are read by toInt32; a text that is not one counts as -1. Nothing when the list passes.
 std::optional<ProfinetMasterFault> checkProfinetMasterList(const ProfinetMasterList &rows);

@@ -17,6 +17,7 @@ constexpr int MinTime = 1;
 constexpr int MaxTime = 10000000; // milliseconds
 
 constexpr int ServerNamed = 4178;
+constexpr int PathMissing = 4172;
 constexpr int TimeOutOfRange = 4174;
 
 // The text id of the rule's first fault, 0 for none.
@@ -34,6 +35,17 @@ int ruleFault(const TRule &rule)
     if (trimText(rule.FTemplate).isEmpty())
         return 4176;
     return 0;
+}
+
+// A rule without a path is left out of the converter's file: while enabled, one that holds anything else would do
+// nothing without a word, so it is refused; an empty one is passed over and the rules after it are checked.
+int enabledRuleFault(const TRule &rule)
+{
+    if (!rule.FEnable)
+        return 0;
+    if (trimText(rule.FPath).isEmpty())
+        return ruleInUse(rule) ? PathMissing : 0;
+    return ruleFault(rule);
 }
 
 QString text(int textId, const QStringList &values)
@@ -76,10 +88,7 @@ std::optional<FtpClientFault> checkFtpServers(const QList<TServer> &servers)
             return FtpClientFault {*fault, text(ServerNamed, {number, state().Lang_Strings.text(*fault)})};
         for (qsizetype slot = 0; slot < server.Rules_List.size(); ++slot) {
             const TRule &rule = server.Rules_List.at(slot);
-            // A rule without a path is left out of the converter's file; the rules after it are still checked.
-            if (!rule.FEnable || trimText(rule.FPath).isEmpty())
-                continue;
-            if (const int textId = ruleFault(rule)) {
+            if (const int textId = enabledRuleFault(rule)) {
                 QStringList values {number, QString::number(slot + 1)};
                 if (textId == TimeOutOfRange)
                     values << QString::number(MinTime) << QString::number(MaxTime);

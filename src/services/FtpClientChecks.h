@@ -19,5 +19,6 @@ struct FtpClientFault {
 };
 
 // Checks every enabled server: its own fields first (a server enabled in the table has not passed the dialog),
-// then its enabled rules that have a path. The first fault, or nothing.
+// then its enabled rules that have a path; an enabled rule without a path that holds anything else is refused (4172).
+// The first fault, or nothing.
 std::optional<FtpClientFault> checkFtpServers(const QList<Ftp::TServer> &servers);

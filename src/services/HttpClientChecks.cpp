@@ -46,6 +46,17 @@ int ruleFault(const TRule &rule)
     return 0;
 }
 
+// A rule without a path is left out of the converter's file: while enabled, one that holds anything else would do
+// nothing without a word, so it is refused; an empty one is passed over and the rules after it are checked.
+int enabledRuleFault(const TRule &rule)
+{
+    if (!rule.FEnable)
+        return 0;
+    if (rule.FPath.isEmpty())
+        return ruleInUse(rule) ? 3170 : 0;
+    return ruleFault(rule);
+}
+
 HttpClientFault fault(int textId, int client, int rule)
 {
     QStringList values{QString::number(client), QString::number(rule)};
@@ -65,11 +76,7 @@ std::optional<HttpClientFault> checkHttpClients(const QList<TClient> &clients)
             continue;
         const QList<TRule> &rules = clients.at(client).Rules_List;
         for (qsizetype rule = 0; rule < rules.size(); ++rule) {
-            // A rule without a path is left out of the converter's file, so it holds nothing to check; the rules
-            // after it are written, so they are checked.
-            if (!rules.at(rule).FEnable || rules.at(rule).FPath.isEmpty())
-                continue;
-            if (const int textId = ruleFault(rules.at(rule)))
+            if (const int textId = enabledRuleFault(rules.at(rule)))
                 return fault(textId, int(client) + 1, int(rule) + 1);
         }
     }

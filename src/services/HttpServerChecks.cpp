@@ -16,12 +16,12 @@ std::optional<HttpServerFault> checkHttpServerRows(const QList<QStringList> &row
 {
     for (int index = 0; index < rows.size(); ++index) {
         const QStringList &row = rows.at(index);
-        const QString endpoint = trimText(row.value(HttpServerColumn::Endpoint - 1));
-        if (endpoint.isEmpty())
-            break;
-        if (trimText(row.value(HttpServerColumn::Enable - 1)) != u"Y")
+        if (!isChecked(entryKey(row, HttpServerShape), trimText(row.value(HttpServerColumn::Enable - 1)) == u"Y"))
             continue;
         const int number = index + 1;
+        const QString endpoint = trimText(row.value(HttpServerColumn::Endpoint - 1));
+        if (endpoint.isEmpty())
+            return HttpServerFault {number, 2525};
         // The backslash is told apart, although the character test would refuse it too.
         if (endpoint.startsWith(u'\\'))
             return HttpServerFault {number, 2526};

@@ -2,18 +2,12 @@
 
 #include <span>
 
-#include "common/Text.h"
 #include "common/XmlStreamWriter.h"
 
 namespace {
 
 // The attributes of a row in the order of the data columns.
 constexpr const char *kAttributes[] = {"Enable", "Endpoint", "Method", "Template", "Mnemonic"};
-
-bool endsList(const QStringList &row)
-{
-    return trimText(row.value(HttpServerColumn::Endpoint - 1)).isEmpty();
-}
 
 HttpServerFileRead damaged(const QString &fault)
 {
@@ -63,9 +57,7 @@ bool Save_HTTP_REST_Server(const QString &path, const QList<QStringList> &rows, 
 {
     XmlStreamWriter xml(path);
     xml.startElement("HTTP_REST_Server");
-    for (const QStringList &row : rows) {
-        if (endsList(row))
-            break;
+    for (const QStringList &row : savedEntries(rows, HttpServerColumn::Endpoint)) {
         xml.startElement("row");
         for (int column = 0; column < HttpServerColumn::Count; ++column)
             xml.attribute(kAttributes[column], row.value(column));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/ListEntries.h"
 #include "common/XmlFile.h"
 
 // The endpoints of the converter's HTTP REST server as the server window's grid and HTTP_REST_Server.xml hold
@@ -13,6 +14,9 @@ constexpr int HttpServerRows = 512;
 namespace HttpServerColumn {
 enum Column { Enable = 1, Endpoint, Method, Template, Mnemonic, Count = Mnemonic };
 }
+
+// The key cell and the one tick of the list.
+constexpr ListShape HttpServerShape {HttpServerColumn::Endpoint, {HttpServerColumn::Enable}};
 
 // 512 empty endpoints, each enabled.
 QList<QStringList> freshHttpServerRows();
@@ -30,6 +34,6 @@ struct HttpServerFileRead {
 // given.
 HttpServerFileRead Load_HTTP_REST_Server(const QString &path);
 
-// Writes the entries up to the first whose endpoint is empty when trimmed, as they stand, followed by the product's
+// Writes the entries with an endpoint, as they stand, followed by the product's
 // version comment; replaces the file atomically and gives false when it could not be written.
 bool Save_HTTP_REST_Server(const QString &path, const QList<QStringList> &rows, int productType);

@@ -115,6 +115,15 @@ std::optional<int> bridgeFault(const TBridge &bridge)
     return std::nullopt;
 }
 
+// A bridge holds its topics too: one without an address but with topics misses its address.
+EntryKey bridgeKey(const TBridge &bridge)
+{
+    const EntryKey key = entryKey(bridge.cells, BridgeShape);
+    if (key == EntryKey::Blank && !keptEntries(bridge.Topics_List, BridgeTopicShape).isEmpty())
+        return EntryKey::Missing;
+    return key;
+}
+
 std::optional<int> topicFault(const QStringList &topic)
 {
     const int checks[][2] = {{BridgeTopicColumn::LocalTopic, 1868}, {BridgeTopicColumn::RemoteTopic, 1869},
@@ -168,12 +177,12 @@ bool Save_MQTT_Bridges(const QString &path, const QList<TBridge> &bridges, int p
     pugi::xml_node list = document.append_child("MQTT_Bridges_Topics").append_child("MQTT_Bridges");
     document.append_child(pugi::node_comment).set_value(mqttVersionComment(productType));
     for (const TBridge &bridge : bridges) {
-        if (bridge.cell(BridgeColumn::Address).isEmpty())
+        if (!hasKey(bridge.cells, BridgeColumn::Address))
             continue;
         pugi::xml_node element = list.append_child("MQTT_Bridge");
         writeCells(element, BridgeAttributes, bridge.cells);
         pugi::xml_node topics = element.append_child("MQTT_Topics");
-        for (const QStringList &topic : bridge.Topics_List)
+        for (const QStringList &topic : savedEntries(bridge.Topics_List, BridgeTopicColumn::LocalTopic))
             writeCells(topics.append_child("MQTT_Topic"), TopicAttributes, topic);
     }
     return saveXmlFile(document, path);
@@ -185,13 +194,14 @@ std::optional<BridgeFault> Check_MQTT_Bridges(const QList<TBridge> &bridges)
     for (qsizetype index = 0; index < bridges.size(); ++index) {
         const TBridge &bridge = bridges[index];
         const QString number = QString::number(index + 1);
-        if (bridge.cell(BridgeColumn::Address).isEmpty())
+        // The address is checked first, so a bridge without one that holds anything fails on it.
+        if (bridgeKey(bridge) == EntryKey::Blank)
             continue;
         if (const std::optional<int> fault = bridgeFault(bridge))
             return BridgeFault {int(index + 1), 0, *fault, fillPlaceholders(texts.text(*fault), {number})};
         for (qsizetype topic = 0; topic < bridge.Topics_List.size(); ++topic) {
             const QStringList &cells = bridge.Topics_List[topic];
-            if (cells.value(BridgeTopicColumn::Enable - 1) != u"Y")
+            if (!isChecked(entryKey(cells, BridgeTopicShape), cells.value(BridgeTopicColumn::Enable - 1) == u"Y"))
                 continue;
             if (const std::optional<int> fault = topicFault(cells)) {
                 return BridgeFault {int(index + 1), int(topic + 1), *fault,

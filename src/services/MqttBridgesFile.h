@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/ListEntries.h"
 #include "common/XmlFile.h"
 
 // MQTT_Bridges.xml: the bridges of the converter's broker to remote brokers, each with the topics it exchanges.
@@ -14,7 +15,7 @@
 // "Y" or "N".
 namespace BridgeColumn {
 enum Column {
-    Address = 1, // a bridge with an empty address is not in use
+    Address = 1, // the key cell
     Port,
     Version,
     CleanSession,
@@ -37,7 +38,7 @@ constexpr int BridgeTopicRows = 512;
 namespace BridgeTopicColumn {
 enum Column {
     Enable = 1,
-    LocalTopic, // the key cell: an entry with an empty local topic is no topic
+    LocalTopic, // the key cell
     RemoteTopic,
     Direction,
     QoS,
@@ -46,9 +47,13 @@ enum Column {
 };
 }
 
+constexpr ListShape BridgeShape {BridgeColumn::Address,
+    {BridgeColumn::CleanSession, BridgeColumn::Retain, BridgeColumn::TLS, BridgeColumn::Insecure}};
+constexpr ListShape BridgeTopicShape {BridgeTopicColumn::LocalTopic, {BridgeTopicColumn::Enable}};
+
 struct TBridge {
     QStringList cells = QStringList(BridgeColumn::ColumnCount);
-    QList<QStringList> Topics_List; // BridgeTopicColumn rows
+    QList<QStringList> Topics_List; // BridgeTopicColumn rows, those without a local topic that hold anything included
 
     QString cell(int column) const { return cells.value(column - 1); }
     bool operator==(const TBridge &other) const { return cells == other.cells && Topics_List == other.Topics_List; }
@@ -67,11 +72,12 @@ struct BridgesFileRead {
 // case, they read "TRUE".
 BridgesFileRead Load_MQTT_Bridges(const QString &path);
 
-// Writes the bridges whose address is not empty, with all their topics; replaces the file atomically; false when it
+// Writes the bridges with an address, with their topics that have a local topic; replaces the file atomically; false when it
 // was not written.
 bool Save_MQTT_Bridges(const QString &path, const QList<TBridge> &bridges, int productType);
 
-// The first fault of the bridges in use; bridges and topics count from 1.
+// The first fault of the bridges with an address and their enabled topics with a local topic, and of every bridge or
+// topic without its key that holds anything (its fault is that key); bridges and topics count from 1.
 struct BridgeFault {
     int bridge;
     int topic; // 0 for a fault of the bridge itself

@@ -124,7 +124,7 @@ bool Save_MQTT_Broker(const QString &path, const QList<TUser> &users, int produc
         element.append_attribute("Password") = user.fPassword.toUtf8().constData();
         element.append_attribute("Mnemonic") = user.fMnemonic.toUtf8().constData();
         pugi::xml_node topics = element.append_child("MQTT_Topics");
-        for (const QStringList &row : users[index].TopicList) {
+        for (const QStringList &row : savedEntries(users[index].TopicList, BrokerTopic::Topic)) {
             pugi::xml_node topic = topics.append_child("MQTT_Topic");
             topic.append_attribute("Enable") = trueFalse(row.value(BrokerTopic::Enable - 1) == u"Y");
             for (int column = BrokerTopic::Topic; column <= BrokerTopic::ColumnCount; ++column)
@@ -138,14 +138,13 @@ std::optional<BrokerFault> Check_MQTT_Broker(const QList<TUser> &users)
 {
     for (qsizetype userIndex = 0; userIndex < users.size(); ++userIndex) {
         const TUser &user = users[userIndex];
-        if (!user.fEnable)
-            continue;
         for (qsizetype topicIndex = 0; topicIndex < user.TopicList.size(); ++topicIndex) {
             const QStringList &row = user.TopicList[topicIndex];
-            if (row.value(BrokerTopic::Enable - 1) != u"Y")
+            const EntryKey key = entryKey(row, BrokerTopicShape);
+            if (!isChecked(key, user.fEnable && row.value(BrokerTopic::Enable - 1) == u"Y"))
                 continue;
             int textId = 0;
-            if (Error_In_Topic_Template(row.value(BrokerTopic::Topic - 1)))
+            if (key == EntryKey::Missing || Error_In_Topic_Template(row.value(BrokerTopic::Topic - 1)))
                 textId = 1449;
             else if (trimText(row.value(BrokerTopic::AccessType - 1)).isEmpty())
                 textId = 1450;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/ListEntries.h"
 #include "common/XmlFile.h"
 
 // MQTTBroker.xml: the users of the converter's broker, the anonymous user first, each with its topic rights.
@@ -16,19 +17,21 @@ constexpr int BrokerTopicRows = 512;
 namespace BrokerTopic {
 enum Column {
     Enable = 1, // "Y" or "N"
-    Topic, // the key cell: an entry with an empty topic is no right
+    Topic, // the key cell
     AccessType, // "Read", "Write", "ReadWrite" or "Deny"
     Mnemonic,
     ColumnCount = Mnemonic
 };
 }
 
+constexpr ListShape BrokerTopicShape {BrokerTopic::Topic, {BrokerTopic::Enable}};
+
 struct TUser {
     bool fEnable = true;
     QString fUserName;
     QString fPassword;
     QString fMnemonic;
-    QList<QStringList> TopicList; // BrokerTopic rows
+    QList<QStringList> TopicList; // BrokerTopic rows, those without a topic that hold anything included
 };
 
 // The anonymous user: enabled, without name, password or mnemonic. It is always the first user.
@@ -48,14 +51,15 @@ struct BrokerFileRead {
 // user's attributes are not read: only its topics, into the anonymous user.
 BrokerFileRead Load_MQTT_Broker(const QString &path);
 
-// Writes every user, the anonymous user first with empty texts, and every topic right; the version comment by
+// Writes every user, the anonymous user first with empty texts, and every topic right with a topic; the version comment by
 // product type. Replaces the file atomically; false when it was not written.
 bool Save_MQTT_Broker(const QString &path, const QList<TUser> &users, int productType);
 
 // The comment that follows the root of the MQTT windows' files.
 const char *mqttVersionComment(int productType);
 
-// The first fault of the enabled topics of the enabled users, in list order.
+// The first fault of the rights, in list order: of the enabled rights of the enabled users, and of every right
+// without a topic that holds anything (text 1449, of any user).
 struct BrokerFault {
     int user; // index in the list
     int topic; // index in the user's list

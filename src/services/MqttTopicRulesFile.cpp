@@ -90,27 +90,29 @@ template<size_t N>
 void writeSection(
     pugi::xml_node section, const RuleAttribute (&attributes)[N], const QList<QStringList> &rows, int productType)
 {
-    const int count = usedRuleCount(rows);
-    for (int row = 0; row < count; ++row) {
+    for (const QStringList &row : savedEntries(rows, PublishColumn::Topic)) {
         pugi::xml_node element = section.append_child("row");
         for (size_t column = 0; column < N; ++column) {
             const RuleAttribute &attribute = attributes[column];
             if (attribute.name && (!attribute.typeFourOnly || productType == 4))
-                element.append_attribute(attribute.name) = rows[row].value(qsizetype(column)).toUtf8().constData();
+                element.append_attribute(attribute.name) = row.value(qsizetype(column)).toUtf8().constData();
         }
     }
 }
 
 // The columns and texts that the two lists' checks differ in.
 struct RuleChecks {
+    ListShape shape;
     int qos, dataType, dimension, position, templateColumn;
-    int badQoS, noDataType, intDimension, floatDimension, otherDimension, badPosition, badTemplate;
+    int noTopic, badQoS, noDataType, intDimension, floatDimension, otherDimension, badPosition, badTemplate;
 };
 
-constexpr RuleChecks PublishChecks = {PublishColumn::QoS, PublishColumn::DataType, PublishColumn::Dimension,
-    PublishColumn::Position, PublishColumn::Template, 1611, 1552, 1553, 1554, 1555, 1556, 1578};
-constexpr RuleChecks SubscribeChecks = {SubscribeColumn::QoS, SubscribeColumn::DataType, SubscribeColumn::Dimension,
-    SubscribeColumn::Position, SubscribeColumn::Template, 1612, 1557, 1558, 1559, 1560, 1561, 1580};
+constexpr RuleChecks PublishChecks = {PublishShape, PublishColumn::QoS, PublishColumn::DataType,
+    PublishColumn::Dimension, PublishColumn::Position, PublishColumn::Template, 1699, 1611, 1552, 1553, 1554, 1555,
+    1556, 1578};
+constexpr RuleChecks SubscribeChecks = {SubscribeShape, SubscribeColumn::QoS, SubscribeColumn::DataType,
+    SubscribeColumn::Dimension, SubscribeColumn::Position, SubscribeColumn::Template, 1698, 1612, 1557, 1558, 1559,
+    1560, 1561, 1580};
 
 int number(const QStringList &row, int column)
 {
@@ -120,6 +122,8 @@ int number(const QStringList &row, int column)
 // The fault's text id, and what follows its text in the message.
 std::optional<std::pair<int, QString>> ruleFault(const QStringList &row, const RuleChecks &checks, bool subscribe)
 {
+    if (!hasKey(row, checks.shape.keyColumn))
+        return std::pair {checks.noTopic, QString()};
     // A new row's QoS is empty until one is chosen; the converter file takes the level as a whole number.
     const std::optional<int> qos = toInt32(trimText(row.value(checks.qos - 1)));
     if (!qos || *qos < 0 || *qos > 2)
@@ -157,8 +161,9 @@ std::optional<std::pair<int, QString>> ruleFault(const QStringList &row, const R
 
 std::optional<TopicRuleFault> listFault(const QList<QStringList> &rows, const RuleChecks &checks, bool subscribe)
 {
-    const int count = usedRuleCount(rows);
-    for (int index = 0; index < count; ++index) {
+    for (int index = 0; index < rows.size(); ++index) {
+        if (!isChecked(entryKey(rows[index], checks.shape), true))
+            continue;
         if (const auto fault = ruleFault(rows[index], checks, subscribe)) {
             const LangStrings &texts = state().Lang_Strings;
             const QString message
@@ -175,14 +180,6 @@ bool isTrue(const pugi::xml_node &element)
 }
 
 } // namespace
-
-int usedRuleCount(const QList<QStringList> &rows)
-{
-    int count = 0;
-    while (count < rows.size() && !trimText(rows[count].value(PublishColumn::Topic - 1)).isEmpty())
-        ++count;
-    return count;
-}
 
 TopicRulesFileRead Load_MQTT_Set_Topic(const QString &path)
 {

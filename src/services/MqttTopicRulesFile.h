@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/ListEntries.h"
 #include "common/XmlFile.h"
 
 // MQTT_Set_Topic.xml: the converter's MQTT publish and subscribe rules, as the rules window's two grids hold them
@@ -16,7 +17,7 @@ constexpr int TopicRuleRows = 1024;
 
 namespace PublishColumn {
 enum Column {
-    Topic = 1, // the key cell: the rules end before the first entry whose topic is blank
+    Topic = 1, // the key cell
     Retained,
     QoS,
     DataType,
@@ -60,14 +61,18 @@ enum Column {
 };
 }
 
+// The key cell and the ticks (the hidden truth cells among them) of each list.
+constexpr ListShape PublishShape {PublishColumn::Topic,
+    {PublishColumn::Retained, PublishColumn::Hex, PublishColumn::OnChange, PublishColumn::OnCMD, PublishColumn::OnTimer,
+        PublishColumn::Swap, PublishColumn::SwapWord}};
+constexpr ListShape SubscribeShape {SubscribeColumn::Topic,
+    {SubscribeColumn::Retained, SubscribeColumn::Hex, SubscribeColumn::Swap, SubscribeColumn::SwapWord}};
+
 struct TopicRules {
     QList<QStringList> publish;
     QList<QStringList> subscribe;
     bool allowCrLf = false;
 };
-
-// The number of entries that are rules: those before the first entry whose topic is blank.
-int usedRuleCount(const QList<QStringList> &rows);
 
 struct TopicRulesFileRead {
     XmlRead outcome = XmlRead::Missing;
@@ -82,7 +87,7 @@ struct TopicRulesFileRead {
 // template type); the hidden Swap and Swap Word cells read "N" and the channel empty, whatever the file holds.
 TopicRulesFileRead Load_MQTT_Set_Topic(const QString &path);
 
-// Writes the rules of both lists with their cells exactly as they stand (Swap and Swap_Word for product type 4
+// Writes the entries with a topic of both lists with their cells exactly as they stand (Swap and Swap_Word for product type 4
 // only) and the option; replaces the file atomically; false when it was not written.
 bool Save_MQTT_Set_Topic(const QString &path, const TopicRules &rules, int productType);
 
@@ -95,7 +100,8 @@ struct BrokerTopicLists {
 };
 BrokerTopicLists Broker_Topic_Lists(const QString &brokerPath);
 
-// The first fault of the rules, the publish rules first; row counts from 1.
+// The first fault of the entries with a topic and of every entry without one that holds anything (its fault is the
+// topic), the publish rules first; row counts from 1.
 struct TopicRuleFault {
     bool subscribe;
     int row;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include "common/ListEntries.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
@@ -23,6 +24,8 @@ constexpr int EnableColumn = 1;
 constexpr int KeyColumn = 2;
 constexpr int ValueColumn = 3;
 constexpr int MnemonicColumn = 4;
+
+constexpr ListShape EntryShape {KeyColumn, {EnableColumn}};
 
 } // namespace
 
@@ -79,34 +82,32 @@ void TFHTTPREST_Client_Header_Params::setEntries(const QList<THeaderParam> &entr
     }
 }
 
-int TFHTTPREST_Client_Header_Params::listLength() const
-{
-    int row = 1;
-    while (row <= ACG->lastRow() && !trimText(ACG->cellText(row, KeyColumn)).isEmpty())
-        ++row;
-    return row - 1;
-}
-
 QList<THeaderParam> TFHTTPREST_Client_Header_Params::entries() const
 {
     QList<THeaderParam> list;
-    const int length = listLength();
-    list.reserve(length);
-    for (int row = 1; row <= length; ++row) {
-        list.append({trimText(ACG->cellText(row, EnableColumn)).toUpper() == u"Y", ACG->cellText(row, KeyColumn),
-                     ACG->cellText(row, ValueColumn), ACG->cellText(row, MnemonicColumn)});
+    for (const QStringList &row : savedEntries(ACG->rowTexts(), KeyColumn)) {
+        const auto cell = [&row](int column) { return row.value(column - 1); };
+        list.append({trimText(cell(EnableColumn)).toUpper() == u"Y", cell(KeyColumn), cell(ValueColumn),
+                     cell(MnemonicColumn)});
     }
     return list;
 }
 
 bool TFHTTPREST_Client_Header_Params::Check_Data()
 {
-    const int length = listLength();
-    for (int row = 1; row <= length; ++row) {
-        const bool enabled = trimText(ACG->cellText(row, EnableColumn)).toUpper() == u"Y";
-        if (enabled && trimText(ACG->cellText(row, ValueColumn)).isEmpty()) {
-            showComposedText(MessageKind::Error, 3021,
-                             fillPlaceholders(state().Lang_Strings.text(3021), {QString::number(row)}));
+    const QList<QStringList> rows = ACG->rowTexts();
+    for (int row = 1; row <= rows.size(); ++row) {
+        const QStringList &cells = rows[row - 1];
+        const EntryKey key = entryKey(cells, EntryShape);
+        int textId = 0;
+        if (key == EntryKey::Missing)
+            textId = 3099;
+        else if (isChecked(key, trimText(cells.value(EnableColumn - 1)).toUpper() == u"Y")
+                 && trimText(cells.value(ValueColumn - 1)).isEmpty())
+            textId = 3021;
+        if (textId) {
+            showComposedText(MessageKind::Error, textId,
+                             fillPlaceholders(state().Lang_Strings.text(textId), {QString::number(row)}));
             return false;
         }
     }

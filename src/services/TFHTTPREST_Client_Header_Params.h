@@ -25,10 +25,11 @@ public:
     void Erase_Table();
     // Entry k gets element k - 1.
     void setEntries(const QList<THeaderParam> &entries);
-    // The entries from 1 up to the first whose Key, trimmed, is empty (of a window filled or shown before).
+    // The entries with a key, in order (of a window filled or shown before).
     QList<THeaderParam> entries() const;
 
-    // True when the entries may be taken; otherwise the first fault has been shown.
+    // True when the entries may be taken; otherwise the first fault has been shown: an entry without a key that holds
+    // anything, or an enabled entry without a value.
     bool Check_Data();
 
 protected:
@@ -37,8 +38,6 @@ protected:
 
 private:
     void Btn_OKClick();
-    // The number of entries in the list: those before the first whose Key, trimmed, is empty.
-    int listLength() const;
 
     ListGrid *ACG = nullptr;
     // How many entries of the list given last lie beyond the grid's rows.

@@ -67,16 +67,6 @@ bool isCertificateColumn(int column)
     return column >= BridgeColumn::CACert && column <= BridgeColumn::PrivateKey;
 }
 
-// The list index of the topic that an entry of the topic table shows: the entries above it with an empty local
-// topic are no topics.
-int topicIndex(const ListGrid &grid, int row)
-{
-    int index = 0;
-    for (int above = 1; above < row; ++above)
-        index += !grid.cellText(above, BridgeTopicColumn::LocalTopic).isEmpty();
-    return index;
-}
-
 } // namespace
 
 TFMQTT_Bridges::TFMQTT_Bridges(QWidget *parent)
@@ -192,9 +182,7 @@ void TFMQTT_Bridges::SaveBridgeTopics()
     if (m_shownBridge < 0 || m_shownBridge >= Bridge_List.size())
         return;
     QList<QStringList> topics;
-    for (QStringList row : ACG_BridgeTopics->rowTexts()) {
-        if (row.value(BridgeTopicColumn::LocalTopic - 1).isEmpty())
-            continue;
+    for (QStringList row : keptEntries(ACG_BridgeTopics->rowTexts(), BridgeTopicShape)) {
         row[BridgeTopicColumn::Enable - 1] = yesNo(row[BridgeTopicColumn::Enable - 1] == u"Y");
         topics.append(row);
     }
@@ -261,16 +249,16 @@ void TFMQTT_Bridges::Btn_OKClick()
 
 void TFMQTT_Bridges::Btn_DelRowClick()
 {
-    const int row = ACG_BridgeTopics->selectedRow();
-    if (m_shownBridge < 0 || selectedBridge() < 0 || row < 1
-        || ACG_BridgeTopics->cellText(row, BridgeTopicColumn::LocalTopic).isEmpty()) {
+    // The topic a row shows is its place among the rows that hold anything: blank rows are no topics.
+    const qsizetype index
+        = keptIndex(ACG_BridgeTopics->rowTexts(), ACG_BridgeTopics->selectedRow() - 1, BridgeTopicShape);
+    if (m_shownBridge < 0 || selectedBridge() < 0 || index < 0) {
         showText(MessageKind::Error, 1873);
         return;
     }
     if (showText(MessageKind::Confirmation, 1872, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
         != MessageButton::Yes)
         return;
-    const int index = topicIndex(*ACG_BridgeTopics, row);
     SaveBridgeTopics();
     Bridge_List[m_shownBridge].Topics_List.removeAt(index);
     ShowBridgeTopicsTable();

@@ -64,16 +64,6 @@ const QStringList &anonymousRow()
     return row;
 }
 
-// The list index of the topic that an entry of the topic table shows: the entries above it with an empty topic
-// are no rights.
-int topicIndex(const ListGrid &grid, int row)
-{
-    int index = 0;
-    for (int above = 1; above < row; ++above)
-        index += !grid.cellText(above, BrokerTopic::Topic).isEmpty();
-    return index;
-}
-
 } // namespace
 
 TFMQTT_Broker::TFMQTT_Broker(QWidget *parent)
@@ -249,10 +239,7 @@ void TFMQTT_Broker::SaveTopicsforUser()
     if (m_shownUser < 0 || m_shownUser >= UserList.size())
         return;
     QList<QStringList> topics;
-    for (const QStringList &row : ACG_UserTopics->rowTexts()) {
-        if (row.value(BrokerTopic::Topic - 1).isEmpty())
-            continue;
-        QStringList topic = row;
+    for (QStringList topic : keptEntries(ACG_UserTopics->rowTexts(), BrokerTopicShape)) {
         while (topic.size() < BrokerTopic::ColumnCount)
             topic.append(QString());
         topic[BrokerTopic::Enable - 1] = yesNo(topic[BrokerTopic::Enable - 1] == u"Y");
@@ -388,16 +375,15 @@ void TFMQTT_Broker::Btn_OkClick()
 void TFMQTT_Broker::Btn_DelRowClick()
 {
     SaveUsers();
-    const int row = ACG_UserTopics->selectedRow();
-    if (m_shownUser < 0 || selectedUser() < 0 || row < 1
-        || ACG_UserTopics->cellText(row, BrokerTopic::Topic).isEmpty()) {
+    // The topic a row shows is its place among the rows that hold anything: blank rows are no topics.
+    const qsizetype index = keptIndex(ACG_UserTopics->rowTexts(), ACG_UserTopics->selectedRow() - 1, BrokerTopicShape);
+    if (m_shownUser < 0 || selectedUser() < 0 || index < 0) {
         showText(MessageKind::Error, 1453);
         return;
     }
     if (showText(MessageKind::Confirmation, 1452, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
         != MessageButton::Yes)
         return;
-    const int index = topicIndex(*ACG_UserTopics, row);
     SaveTopicsforUser();
     UserList[m_shownUser].TopicList.removeAt(index);
     ShowUserTopicsTable();

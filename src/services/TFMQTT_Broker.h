@@ -38,7 +38,7 @@ private:
     void ShowUserTopicsTable();
     void showTopicsLabel();
     // Take the tables' edits into the list: the users' enable boxes and mnemonics, and the topics of the user the
-    // topic table shows (closed up: entries with an empty topic are no rights).
+    // topic table shows (closed up: entries that hold nothing are no rights).
     void SaveUsers();
     void SaveTopicsforUser();
     void userSelected();

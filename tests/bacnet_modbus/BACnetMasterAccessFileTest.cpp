@@ -52,7 +52,7 @@ TEST(BACnetMasterAccessFile, FreshListsAreEnabledAndEmpty)
     EXPECT_EQ(lists.write.first().size(), BACnetWrite::ColumnCount);
 }
 
-// The entries that count are written with their cells unchanged, attributes in column order, and read back alike.
+// The entries with a device are written with their cells unchanged, attributes in column order, and read back alike.
 TEST(BACnetMasterAccessFile, WritesInColumnOrderAndReadsBack)
 {
     TempProgramDir dir;
@@ -60,7 +60,7 @@ TEST(BACnetMasterAccessFile, WritesInColumnOrderAndReadsBack)
     BACnetMasterLists lists = freshBACnetMasterLists();
     lists.read[0] = readRow(QStringLiteral("192.168.0.1"));
     lists.read[1] = readRow(QStringLiteral(" 192.168.0.2 "));
-    lists.read[3] = readRow(QStringLiteral("192.168.0.4"));  // after the empty device of entry 3: not written
+    lists.read[3] = readRow(QStringLiteral("192.168.0.4"));  // after the empty device of entry 3: written third
     lists.write[0] = writeRow(QStringLiteral("3"));
     ASSERT_TRUE(writeBACnetMasterAccess(lists, path));
 
@@ -69,7 +69,7 @@ TEST(BACnetMasterAccessFile, WritesInColumnOrderAndReadsBack)
     EXPECT_TRUE(file.trimmed().endsWith("</BACnet_Master_Access>\n<!--SW_VERSION = 1.000-->")) << file.constData();
     EXPECT_LT(file.indexOf("<BACnet_Read>"), file.indexOf("<BACnet_Write>"));
     const QStringList readLines = attributeLines(file, "BACnet_Read");
-    ASSERT_EQ(readLines.size(), 2);
+    ASSERT_EQ(readLines.size(), 3);
     EXPECT_EQ(readLines[1],
               QStringLiteral("Enable=N IP_Address_Slave_ID= 192.168.0.2  Object_Type=Analog Input Instance=7 "
                              "Property=Present Value (85) NumByte=4 Enable_Destination=Y Destination_Network=12 "
@@ -90,6 +90,7 @@ TEST(BACnetMasterAccessFile, WritesInColumnOrderAndReadsBack)
     BACnetMasterLists expected = freshBACnetMasterLists();
     expected.read[0] = lists.read[0];
     expected.read[1] = lists.read[1];
+    expected.read[2] = lists.read[3];
     expected.write[0] = lists.write[0];
     EXPECT_EQ(back.lists.read, expected.read);
     EXPECT_EQ(back.lists.write, expected.write);
@@ -149,7 +150,7 @@ TEST(BACnetMasterAccessFile, RowsBeyondTheListAreDroppedAndCounted)
     EXPECT_EQ(read.droppedWrite, 0);
     ASSERT_EQ(read.lists.read.size(), BACnetListRows);
     EXPECT_EQ(read.lists.read.last().value(BACnetRead::Device - 1), QStringLiteral("512"));
-    EXPECT_EQ(usedRowCount(read.lists.read), BACnetListRows);
+    EXPECT_EQ(savedEntries(read.lists.read, BACnetRead::Device).size(), BACnetListRows);
 }
 
 TEST(BACnetMasterAccessFile, BACnetTypeFromTheProductCode)

@@ -265,19 +265,22 @@ TEST_F(BACnetMasterChecksTest, MessageNamesTheListAndRowAndCompletesTheText)
     EXPECT_EQ(found->message, QStringLiteral("Error in Write, row 2!! NByte must be between 0 and 120"));
 }
 
-// A list ends before its first entry without a device: what follows is never checked.
-TEST_F(BACnetMasterChecksTest, ListEndsAtTheFirstEmptyDevice)
+// An entry without a device that holds anything fails on its device, disabled or not; one of blanks and ticks alone
+// is passed over, and the entries after it are checked.
+TEST_F(BACnetMasterChecksTest, AnEntryWithoutDeviceFailsOrIsPassedOver)
 {
     BACnetMasterLists lists = freshBACnetMasterLists();
     lists.read[0] = goodRead();
     lists.read[1] = goodRead();
-    lists.read[2] = edited(goodRead(), {{BACnetRead::Device, " \t"}});
+    lists.read[2] = edited(goodRead(), {{BACnetRead::Enable, "N"}, {BACnetRead::Device, " \t"}});
     lists.read[3] = edited(goodRead(), {{BACnetRead::ObjectType, "x"}});
-    EXPECT_FALSE(checkBACnetMasterLists(lists, 0));
-    EXPECT_EQ(usedRowCount(lists.read), 2);
+    std::optional<BACnetMasterFault> found = checkBACnetMasterLists(lists, 0);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->row, 3);
+    EXPECT_EQ(found->textId, 4338);
 
-    lists.read[2] = goodRead();
-    const std::optional<BACnetMasterFault> found = checkBACnetMasterLists(lists, 0);
+    lists.read[2] = edited(freshBACnetMasterLists().read[0], {{BACnetRead::Enable, "N"}, {BACnetRead::Device, " \t"}});
+    found = checkBACnetMasterLists(lists, 0);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->row, 4);
     EXPECT_EQ(found->textId, 4340);

@@ -108,12 +108,18 @@ TEST_F(BACnetSlaveCoreTest, MessagesNameTheRowAndTheListsAreCheckedInOrder)
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->message, QStringLiteral("Error row 2!! [BACnet in Read] Position must be between 0 and 1499"));
 
-    // A row without a Data Type ends its list: the rows below it are not examined.
+    // A row without a Data Type that holds anything fails on it; emptied, it is passed over and the rows below it are
+    // examined.
     lists.read[1][0] = QStringLiteral("  ");
     lists.read[2] = row("Analog Input", "x", "0", "", "4");
     fault = checkBACnetSlaveLists(lists, false);
     ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->message, QStringLiteral("Error row 1!! [BACnet in Write] Eng. Unit must be between 0 and 65535"));
+    EXPECT_EQ(fault->textId, 2699);
+    EXPECT_EQ(fault->message, QStringLiteral("Error row 2!! [BACnet in Read] Data Type must be selected"));
+    lists.read[1] = QStringList {"  ", "", "", "", "", "Y", "N", ""};
+    fault = checkBACnetSlaveLists(lists, false);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->message, QStringLiteral("Error row 3!! [BACnet in Read] Eng. Unit must be between 0 and 65535"));
 }
 
 // Every row the converter's table refuses, the check refuses first and names: a list the window saves always builds.
@@ -225,11 +231,11 @@ TEST(BACnetSlaveDefaults, LengthOfANewWriteChoice)
     }
 }
 
-TEST_F(BACnetSlaveCoreTest, FileHoldsTheRowsThatCountInColumnOrder)
+TEST_F(BACnetSlaveCoreTest, FileHoldsTheRowsWithADataTypeInColumnOrder)
 {
     BACnetSlaveLists lists = emptyLists();
     lists.read[0] = {"Analog Input", "62", "10", "", "4", "Y", "N", " Temp "};
-    lists.read[2] = row("Analog Input", "0", "20", "", "4"); // after an empty Data Type: not saved
+    lists.read[2] = row("Analog Input", "0", "20", "", "4"); // after an empty Data Type: saved as the second row
     lists.write[0] = {"Binary Out", "95", "0", "3", "", "N", "Y", "Valve"};
     const QString path = dir.filePath(QStringLiteral("BACnet_Slave.xml"));
     ASSERT_TRUE(writeBACnetSlave(lists, path));
@@ -238,6 +244,8 @@ TEST_F(BACnetSlaveCoreTest, FileHoldsTheRowsThatCountInColumnOrder)
                    "  <BACnet_in_Read>\n"
                    "    <row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"10\" Bit=\"\" Length=\"4\" "
                    "Swap=\"Y\" SwapWord=\"N\" Mnemonic=\" Temp \" />\n"
+                   "    <row Data_Type=\"Analog Input\" Eng_Unit=\"0\" Position=\"20\" Bit=\"\" Length=\"4\" "
+                   "Swap=\"N\" SwapWord=\"N\" Mnemonic=\"m\" />\n"
                    "  </BACnet_in_Read>\n"
                    "  <BACnet_in_Write>\n"
                    "    <row Data_Type=\"Binary Out\" Eng_Unit=\"95\" Position=\"0\" Bit=\"3\" Length=\"\" "
@@ -250,9 +258,9 @@ TEST_F(BACnetSlaveCoreTest, FileHoldsTheRowsThatCountInColumnOrder)
     EXPECT_EQ(read.outcome, XmlRead::Loaded);
     ASSERT_EQ(read.lists.read.size(), 1000);
     EXPECT_EQ(read.lists.read[0], lists.read[0]);
-    EXPECT_EQ(read.lists.read[1], QStringList(8));
+    EXPECT_EQ(read.lists.read[1], lists.read[2]);
+    EXPECT_EQ(read.lists.read[2], QStringList(8));
     EXPECT_EQ(read.lists.write[0], lists.write[0]);
-    EXPECT_EQ(usedSlaveRowCount(read.lists.read), 1);
 }
 
 TEST_F(BACnetSlaveCoreTest, ReadingFillsWhatIsMissingAndKeepsNothingOfADamagedFile)

@@ -50,20 +50,26 @@ TEST(ModbusMasterAccessFile, VersionFollowsTheMasterAndTheProductType)
 }
 
 // The TCP file: attributes in the writer's order, cells untrimmed, the read topic stored as its index (-1 while
-// the topic list is empty), the list ending at the first entry without an address.
+// the topic list is empty), an entry without an address left out.
 TEST(ModbusMasterAccessFile, TcpFileRoundTrip)
 {
     TempProgramDir dir;
     const QString path = dir.filePath(QStringLiteral("ModbusTCPM_SetAccess.xml"));
     ModbusMasterLists lists = freshModbusMasterLists(Tcp);
     lists.read[0] = tcpRead();
-    lists.read[2] = tcpRead(); // after the empty entry 2: not saved
+    lists.read[2] = tcpRead();
+    lists.read[2][ModbusRead::IpAddress - 1] = QStringLiteral(" ");
+    lists.read[3] = tcpRead(); // after entries without an address: saved second
     lists.write[0] = tcpWrite();
     ASSERT_TRUE(writeModbusMasterAccess(Tcp, lists, path, {}, 103));
     EXPECT_EQ(QString::fromUtf8(dir.read(QStringLiteral("ModbusTCPM_SetAccess.xml"))),
         QString::fromUtf8(
             "<PROFINET_Master_to_Modbus_TCP_Master>\n"
             "  <Modbus_Read>\n"
+            "    <row Enable=\"Y\" IP_Address=\"192.168.1.125\" Port=\"502\" Slave_ID=\"1\""
+            " Type=\"Holding Register\" Address=\"0\" NPoint=\"10\" PollTime=\"1000\" MaxError=\"3\""
+            " Position=\"0\" Bit=\"\" Swap=\"N\" SwapWord=\"Y\" Index_Topic=\"-1\""
+            " Mnemonic=\" Boiler &lt;&amp;&quot;> \" />\n"
             "    <row Enable=\"Y\" IP_Address=\"192.168.1.125\" Port=\"502\" Slave_ID=\"1\""
             " Type=\"Holding Register\" Address=\"0\" NPoint=\"10\" PollTime=\"1000\" MaxError=\"3\""
             " Position=\"0\" Bit=\"\" Swap=\"N\" SwapWord=\"Y\" Index_Topic=\"-1\""
@@ -81,6 +87,7 @@ TEST(ModbusMasterAccessFile, TcpFileRoundTrip)
     ASSERT_EQ(read.outcome, ModbusMasterFileRead::Outcome::Loaded);
     ModbusMasterLists expected = freshModbusMasterLists(Tcp);
     expected.read[0] = tcpRead() << "=-1"; // the topic index as stored
+    expected.read[1] = expected.read[0];
     expected.write[0] = tcpWrite();
     EXPECT_EQ(read.lists.read, expected.read);
     EXPECT_EQ(read.lists.write, expected.write);

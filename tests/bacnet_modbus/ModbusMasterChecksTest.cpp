@@ -178,8 +178,9 @@ TEST_F(ModbusMasterChecksTest, MessageNamesTheRowAndTheLimit)
     EXPECT_EQ(position->message, QStringLiteral("Error row 1!! [Modbus Write] Position must be between 0 and 1499"));
 }
 
-// The read list is checked before the write list, and a list ends at its first empty key cell.
-TEST_F(ModbusMasterChecksTest, ListsEndAtTheirFirstEmptyKeyCell)
+// The read list is checked before the write list. An entry without its key that holds anything fails on the key,
+// disabled or not; one of blanks and ticks alone is passed over and the entries below it are checked.
+TEST_F(ModbusMasterChecksTest, AnEntryWithoutKeyFailsOrIsPassedOver)
 {
     ModbusMasterLists lists = freshModbusMasterLists(Tcp);
     QStringList badRead = entryOf(Tcp, goodRead());
@@ -188,17 +189,26 @@ TEST_F(ModbusMasterChecksTest, ListsEndAtTheirFirstEmptyKeyCell)
     badWrite[ModbusWrite::SlaveId - 1] = QStringLiteral("0");
     lists.write[0] = badWrite;
     lists.read[1] = badRead;
-    // Entry 1 of the read list has an empty address (only blanks): the bad entry 2 below it does not count, even
-    // though its slave ID is filled.
     lists.read[0] = entryOf(Tcp, goodRead());
+    lists.read[0][ModbusRead::Enable - 1] = QStringLiteral("N");
     lists.read[0][ModbusRead::IpAddress - 1] = QStringLiteral("  ");
-    const std::optional<ModbusMasterFault> fault = checkModbusMasterLists(Tcp, lists);
+    std::optional<ModbusMasterFault> fault = checkModbusMasterLists(Tcp, lists);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->list, ModbusReadList);
+    EXPECT_EQ(fault->row, 1);
+    EXPECT_EQ(fault->textId, 2339);
+
+    lists.read[0] = QStringList {"N", "  ", "", "", "", "", "", "", "", "", "", "Y"};
+    fault = checkModbusMasterLists(Tcp, lists);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->row, 2);
+    EXPECT_EQ(fault->textId, 2341);
+
+    lists.read[1] = entryOf(Tcp, goodRead());
+    fault = checkModbusMasterLists(Tcp, lists);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->list, ModbusWriteList);
     EXPECT_EQ(fault->textId, 2352);
-
-    lists.read[0][ModbusRead::IpAddress - 1] = QStringLiteral("10.0.0.1");
-    EXPECT_EQ(checkModbusMasterLists(Tcp, lists)->list, ModbusReadList);
 }
 
 TEST_F(ModbusMasterChecksTest, WorkingModeAndShownTopicColumn)

@@ -87,11 +87,14 @@ TEST(ProfinetMasterChecks, RowsAndByteSums)
         {"the first fault of an entry", {edited(goodRow(), {{StartInput, "x"}, {TimePoll, "0"}})}, 1, 1939},
         {"a disabled entry is not checked", {edited(goodRow(), {{Enable, "N"}, {IpAddress, "bad"}})}, 0, 0},
         {"a lower-case y enables", {edited(goodRow(), {{Enable, "y"}, {IpAddress, "bad"}})}, 1, 1938},
-        {"an enabled entry without address ends the list",
-            {goodRow(), edited(goodRow(), {{IpAddress, " "}}), edited(goodRow(), {{TimePoll, "0"}})}, 0, 0},
-        {"a disabled entry without address does not",
-            {goodRow(), edited(goodRow(), {{Enable, "N"}, {IpAddress, ""}}), edited(goodRow(), {{TimePoll, "0"}})}, 3,
-            1943},
+        {"an entry without address that holds anything fails on it",
+            {goodRow(), edited(goodRow(), {{IpAddress, " "}}), edited(goodRow(), {{TimePoll, "0"}})}, 2, 1938},
+        {"a disabled one too",
+            {goodRow(), edited(goodRow(), {{Enable, "N"}, {IpAddress, ""}}), edited(goodRow(), {{TimePoll, "0"}})}, 2,
+            1938},
+        {"an entry of its tick alone is passed over",
+            {goodRow(), edited(freshProfinetMasterList()[0], {{Enable, "N"}}), edited(goodRow(), {{TimePoll, "0"}})},
+            3, 1943},
         {"inputs of 1438 bytes", {edited(goodRow(), {{NumInput, "1000"}}), edited(goodRow(), {{NumInput, "438"}})}, 0,
             0},
         {"inputs of 1439 bytes", {edited(goodRow(), {{NumInput, "1000"}}), edited(goodRow(), {{NumInput, "439"}})}, 0,
@@ -101,10 +104,10 @@ TEST(ProfinetMasterChecks, RowsAndByteSums)
             1948},
         {"disabled entries do not count",
             {edited(goodRow(), {{NumInput, "1000"}}), edited(goodRow(), {{Enable, "N"}, {NumInput, "1000"}})}, 0, 0},
-        {"entries after the end of the list do not count",
-            {edited(goodRow(), {{NumInput, "1000"}}), edited(goodRow(), {{IpAddress, ""}}),
+        {"entries after an empty one count",
+            {edited(goodRow(), {{NumInput, "1000"}}), freshProfinetMasterList()[0],
                 edited(goodRow(), {{NumInput, "1000"}})},
-            0, 0},
+            0, 1948},
     };
     for (const auto &c : cases) {
         const std::optional<ProfinetMasterFault> fault = checkProfinetMasterList(listOf(c.entries));
@@ -131,7 +134,7 @@ TEST(ProfinetMasterAccessFile, RoundTripAndWhatTheFileKeeps)
     st.SW_Version = QStringLiteral("1.001"); // the comment names the product's version
     const QString path = dir.filePath(QStringLiteral("PROFINET_Master.xml"));
 
-    // Disabled entries are kept; the list ends before the first entry without an address.
+    // Disabled entries are kept; an entry without an address is not, and the entries after it are.
     const ProfinetMasterList rows
         = listOf({goodRow(), edited(goodRow("10.0.0.2"), {{Enable, "N"}, {Mnemonic, " <&\"> "}}),
             edited(goodRow(), {{IpAddress, " "}}), goodRow("10.0.0.4")});
@@ -144,11 +147,14 @@ TEST(ProfinetMasterAccessFile, RoundTripAndWhatTheFileKeeps)
                    "  <row Enable=\"N\" IP_Address=\"10.0.0.2\" Start_Input=\"0\" Num_Input=\"10\" "
                    "Start_Output=\"0\" Num_Output=\"20\" Time_Poll=\"100\" PROFINET_Name_of_Station=\"io-device-1\" "
                    "PROFINET_Num_Input=\"10\" PROFINET_Num_Output=\"20\" Mnemonic=\" &lt;&amp;&quot;> \" />\n"
+                   "  <row Enable=\"Y\" IP_Address=\"10.0.0.4\" Start_Input=\"0\" Num_Input=\"10\" "
+                   "Start_Output=\"0\" Num_Output=\"20\" Time_Poll=\"100\" PROFINET_Name_of_Station=\"io-device-1\" "
+                   "PROFINET_Num_Input=\"10\" PROFINET_Num_Output=\"20\" Mnemonic=\"first\" />\n"
                    "</EtherNetIP_Master_Access>\n<!--SW_VERSION = 1.001-->\n"));
 
     const ProfinetMasterFileRead read = readProfinetMasterAccess(path);
     EXPECT_EQ(read.outcome, ProfinetMasterFileRead::Outcome::Loaded);
-    EXPECT_EQ(read.rows, listOf({rows[0], rows[1]}));
+    EXPECT_EQ(read.rows, listOf({rows[0], rows[1], rows[3]}));
     EXPECT_EQ(read.dropped, 0);
 }
 
@@ -279,23 +285,28 @@ TEST(TFPROFINET_Master_Access, RowCommands)
     window.showModal();
 }
 
-// A disabled entry without an address does not end the list: the entries after it are checked and saved too.
+// A disabled entry without an address that holds anything is refused, since the file cannot keep it; emptied, it is
+// left out and the entry after it is saved.
 TEST(TFPROFINET_Master_Access, SavesEveryEntryItChecks)
 {
     ProgramFixture fixture(27, QStringLiteral("P"));
     TFPROFINET_Master_Access &window = *fixture.program().windows().FPROFINET_Master_Access;
-    const QStringList gap = edited(freshProfinetMasterList()[0], {{Enable, "N"}, {Mnemonic, "spare"}});
     fixture.desktop.answerModal(QStringLiteral("FPROFINET_Master_Access"), [&](QDialog &shown) {
         ListGrid &grid = gridOf(shown);
         grid.setRowTexts(1, goodRow("10.0.0.1"));
-        grid.setRowTexts(2, gap);
+        grid.setRowTexts(2, edited(freshProfinetMasterList()[0], {{Enable, "N"}, {Mnemonic, "spare"}}));
         grid.setRowTexts(3, goodRow("10.0.0.3"));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(shown, "Btn_OK");
+        EXPECT_TRUE(shown.isVisible());
+        grid.setCellText(2, Mnemonic, QString());
         clickButton(shown, "Btn_OK");
     });
     ASSERT_EQ(window.showModal(), QDialog::Accepted);
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 1938);
     const ProfinetMasterList saved = readProfinetMasterAccess(fixture.dir.filePath(MasterFile)).rows;
-    EXPECT_EQ(saved, listOf({goodRow("10.0.0.1"), gap, goodRow("10.0.0.3")}));
-    EXPECT_EQ(savedRowCount(saved), 3);
+    EXPECT_EQ(saved, listOf({goodRow("10.0.0.1"), goodRow("10.0.0.3")}));
 }
 
 // A damaged file or one with more slaves than the list holds is told, and the window still opens.

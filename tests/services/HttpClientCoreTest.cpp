@@ -132,12 +132,21 @@ TEST_F(HttpClientCore, CheckGivesTheFirstFaultOfTheRulesTheConverterCarries)
     };
     const QList<Case> cases{
         {"good rules pass", [](QList<TClient> &) {}, 0, {}},
-        {"no path: left out, the rules after it are checked",
+        {"an empty rule: left out, the rules after it are checked",
          [&](QList<TClient> &c) {
-             rule(c, 1).FPath.clear();
+             rule(c, 1) = TRule();
              rule(c, 2).FMethod.clear();
          },
          3169, QStringLiteral("Error in Clietn Row 1 and in Rule Row 2! Method cannot be empty")},
+        {"no path in an enabled rule that holds anything: refused",
+         [&](QList<TClient> &c) { rule(c, 1).FPath.clear(); }, 3170,
+         QStringLiteral("Error in Clietn Row 1 and in Rule Row 1! Path is not correct")},
+        {"no path in a disabled rule: kept as it is",
+         [&](QList<TClient> &c) {
+             rule(c, 1).FPath.clear();
+             rule(c, 1).FEnable = false;
+         },
+         0, {}},
         {"disabled rule skipped",
          [&](QList<TClient> &c) {
              rule(c, 1).FEnable = false;

@@ -44,9 +44,10 @@ TEST(HttpServerChecks, FirstFaultOfTheEnabledEndpoints)
         {{endpoint(N, QStringLiteral("\\bad one"), QString()), good}, 0, 0},
         {{endpoint(QStringLiteral("y"), QStringLiteral("bad one"), QString())}, 0, 0},
         {{endpoint(QStringLiteral(" Y "), QStringLiteral("bad one"), GET)}, 1, 2527},
-        // The list ends at the first row without an endpoint.
-        {{good, endpoint(Y, QStringLiteral("   "), QString()), endpoint(Y, QStringLiteral("bad one"), QString())}, 0,
-            0},
+        // A row without an endpoint that holds anything fails on it, disabled or not; a row of blanks and its tick is
+        // passed over, and the rows after it are checked.
+        {{good, endpoint(N, QStringLiteral("   "), GET), good}, 2, 2525},
+        {{good, {N, QStringLiteral("   ")}, endpoint(Y, QStringLiteral("bad one"), QString())}, 3, 2527},
     };
     for (const Case &c : cases) {
         const std::optional<HttpServerFault> fault = checkHttpServerRows(c.rows);
@@ -78,18 +79,21 @@ TEST(HttpServerFile, SaveAndLoadBack)
     rows[2] = {QStringLiteral("Y"), QStringLiteral(" "), QStringLiteral("GET"), QStringLiteral("x"), QString()};
     rows[3] = {QStringLiteral("Y"), QStringLiteral("/after"), QStringLiteral("GET"), QString(), QString()};
 
+    // A row without an endpoint is never written; the rows after it are.
     ASSERT_TRUE(Save_HTTP_REST_Server(path, rows, 103));
     EXPECT_EQ(dir.read(QStringLiteral("HTTP_REST_Server.xml")),
         QByteArray(
             "<HTTP_REST_Server><row Enable=\"Y\" Endpoint=\" /a \" Method=\"GET\" Template=\"&lt;&quot;t&quot;>\""
             " Mnemonic=\"\xc3\xa9\"/><row Enable=\"N\" Endpoint=\"bad one\" Method=\"\" Template=\"\""
-            " Mnemonic=\"\"/></HTTP_REST_Server><!--SW_VERSION = 1.001-->"));
+            " Mnemonic=\"\"/><row Enable=\"Y\" Endpoint=\"/after\" Method=\"GET\" Template=\"\" Mnemonic=\"\"/>"
+            "</HTTP_REST_Server><!--SW_VERSION = 1.001-->"));
 
     const HttpServerFileRead read = Load_HTTP_REST_Server(path);
     EXPECT_EQ(read.outcome, XmlRead::Loaded);
     QList<QStringList> expected = freshHttpServerRows();
     expected[0] = rows[0];
     expected[1] = rows[1];
+    expected[2] = rows[3];
     EXPECT_EQ(read.rows, expected);
 
     ASSERT_TRUE(Save_HTTP_REST_Server(path, freshHttpServerRows(), 122));

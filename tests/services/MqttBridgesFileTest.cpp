@@ -126,7 +126,11 @@ TEST(MqttBridgesFile, Checks)
         made.Topics_List = topics;
         return made;
     };
+    // A bridge without an address is passed over while it holds nothing but ticks and empty topics; one that holds
+    // anything else fails on its address.
     const TBridge unused = bridge(
+        {" ", "", "", "Y", "", "N", "", "", "", "Y", "", "", "", "", ""}, {QStringList({"Y", " ", "", "", "", ""})});
+    const TBridge notWritten = bridge(
         {"", "99999", "", "", "x", "", "", "", "p", "Y", "", "", "", "k", ""}, {QStringList({"Y", "", "", "", "", ""})});
     struct Case {
         QList<TBridge> bridges;
@@ -136,6 +140,9 @@ TEST(MqttBridgesFile, Checks)
         {{unused, goodBridge(), with(BridgeColumn::Port, "65535"), with(BridgeColumn::KeepAlive, "1000000000"),
              with(BridgeColumn::Password, "")},
             nullptr},
+        {{notWritten}, "Error Bridge 1!! Address cannot be Empty"},
+        {{bridge(TBridge().cells, {QStringList({"N", "", "r", "", "", ""})})},
+            "Error Bridge 1!! Address cannot be Empty"},
         {{unused, with(BridgeColumn::Address, " ")}, "Error Bridge 2!! Address cannot be Empty"},
         {{with(BridgeColumn::Port, "65536")},
             "Error Bridge 1!! Port must be between 0 and 65535, default port are 1883 and 8883 (TLS)"},
@@ -161,7 +168,7 @@ TEST(MqttBridgesFile, Checks)
         // Disabled topics count in the numbering but are not checked.
         {{withTopics({QStringList({"N", "", "", "", "", ""}), QStringList({"Y", "l", "r", "", "QoS0", ""})})},
             "Error Bridge 1, Topic 2!! Direction cannot be Empty"},
-        {{withTopics({QStringList({"Y", " ", "r", "IN", "QoS0", ""})})},
+        {{withTopics({QStringList({"N", " ", "r", "IN", "QoS0", ""})})},
             "Error Bridge 1, Topic 1!! Local Topic cannot be Empty"},
         {{withTopics({QStringList({"Y", "l", "", "IN", "QoS0", ""})})},
             "Error Bridge 1, Topic 1!! Remote Topic cannot be Empty"},

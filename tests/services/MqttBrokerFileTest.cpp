@@ -143,7 +143,12 @@ TEST(MqttBrokerFile, Checks)
         const char *message;
     };
     const Case cases[] = {
-        {{user(true, "", {good, {"Y", "", "Write", ""}})}, -1, 0, nullptr},
+        // A right without a topic that holds anything fails on its topic, even a disabled user's; one of blanks and
+        // its tick alone is passed over.
+        {{user(true, "", {good, {"Y", "", "Write", ""}})}, 0, 1, "User :  - Row Number : 2 - Error in Topic"},
+        {{user(true, "", {}), user(false, "off", {{"N", " ", "", "note"}})}, 1, 0,
+            "User : off - Row Number : 1 - Error in Topic"},
+        {{user(true, "", {{"N", " \t", "", ""}, good})}, -1, 0, nullptr},
         // Disabled topics and disabled users are not checked.
         {{user(true, "", {{"N", "$x", "", ""}}), user(false, "off", {{"Y", "$", "", ""}})}, -1, 0, nullptr},
         {{user(true, "", {good, {"Y", "a$b", "Read", ""}})}, 0, 1, "User :  - Row Number : 2 - Error in Topic"},

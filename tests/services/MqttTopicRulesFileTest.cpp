@@ -15,7 +15,7 @@ const QStringList SubscribeRow
 
 TopicRules someRules()
 {
-    // Rules end at the first blank topic; what follows is neither saved nor checked.
+    // An entry of a blank topic alone is left out; the rules after it are saved.
     return {{PublishRow, QStringList({" "}), PublishRow}, {SubscribeRow}, true};
 }
 
@@ -30,6 +30,9 @@ TEST(MqttTopicRulesFile, WrittenWithTheAttributesInOrder)
     EXPECT_EQ(dir.read(QStringLiteral("MQTT_Set_Topic.xml")),
         "<MQTT_Set_Topic>\n"
         "  <MQTT_Publish>\n"
+        "    <row Topic=\"plant/t\" Retained=\"Y\" QoS=\"1\" DataType=\"Float\" Dimension=\"4\" Position=\"0\""
+        " IPAddress=\"10.0.0.1\" FormatHex=\"N\" InputTemplate=\"in\" Template=\"$VALUE$\" OnChange=\"Y\""
+        " OnCMD=\"N\" OnTimer=\"Y\" Time=\"500\" Mnemonic=\"m\" />\n"
         "    <row Topic=\"plant/t\" Retained=\"Y\" QoS=\"1\" DataType=\"Float\" Dimension=\"4\" Position=\"0\""
         " IPAddress=\"10.0.0.1\" FormatHex=\"N\" InputTemplate=\"in\" Template=\"$VALUE$\" OnChange=\"Y\""
         " OnCMD=\"N\" OnTimer=\"Y\" Time=\"500\" Mnemonic=\"m\" />\n"
@@ -50,7 +53,7 @@ TEST(MqttTopicRulesFile, WrittenWithTheAttributesInOrder)
     ASSERT_EQ(read.outcome, XmlRead::Loaded);
     QStringList publish = PublishRow;
     publish[PublishColumn::Channel - 1] = QString();
-    EXPECT_EQ(read.rules.publish, QList<QStringList> {publish});
+    EXPECT_EQ(read.rules.publish, QList<QStringList>({publish, publish}));
     QStringList subscribe = SubscribeRow;
     subscribe[SubscribeColumn::Swap - 1] = subscribe[SubscribeColumn::SwapWord - 1] = QStringLiteral("N");
     EXPECT_EQ(read.rules.subscribe, QList<QStringList> {subscribe});
@@ -159,14 +162,22 @@ TEST(MqttTopicRulesFile, Checks)
         row[2] = QString::fromLatin1(level);
         return row;
     };
+    const auto withTopic = [](QStringList row, const char *topic) {
+        row[0] = QString::fromLatin1(topic);
+        return row;
+    };
     struct Case {
         QList<QStringList> publish;
         QList<QStringList> subscribe;
         const char *message; // null: passes
     };
     const Case cases[] = {
-        {{good, publish(" float ", "8"), publish("Base64", "1"), QStringList({""}), publish("", "")}, {subscribe("raw")},
-            nullptr},
+        {{good, publish(" float ", "8"), publish("Base64", "1"), QStringList({""})}, {subscribe("raw")}, nullptr},
+        // An entry without a topic that holds anything fails on it; a blank one is passed over and the rules after
+        // it are checked.
+        {{good, withTopic(good, " ")}, {}, "Error row 2!! [MQTT Publish] Topic cannot be empty"},
+        {{}, {withTopic(subscribe("raw"), "")}, "Error row 1!! [MQTT Subscribe] Topic cannot be empty"},
+        {{good, QStringList({" ", "N"}), publish("", "")}, {}, "Error row 3!! [MQTT Publish] Data Type must be selected"},
         {{publish("Int", "3")}, {}, "Error row 1!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8"},
         {{publish("Int", "x")}, {}, "Error row 1!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8"},
         {{good, publish("Float", "2")}, {}, "Error row 2!! [MQTT Publish] Dimension must be equal to 4 or 8"},

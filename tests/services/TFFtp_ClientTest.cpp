@@ -159,7 +159,8 @@ TEST(TFFtp_Client, AddAServerEditItsRulesAndSave)
         EXPECT_EQ(servers.cellText(1, 3), QStringLiteral("ftp.example.com"));
         EXPECT_EQ(rules.rowTexts(1).value(8), QStringLiteral("raw"));
 
-        // An empty-path rule is skipped; rule 300 below it is checked.
+        // An enabled rule without a path that holds anything would never reach the converter: it is refused.
+        // Disabled, it is kept as it is; the empty rules are skipped and rule 300 below them is checked.
         rules.setCellText(2, FilenameColumn, QStringLiteral("orphan"));
         rules.setCellText(300, PathColumn, QStringLiteral("/out"));
         rules.setCellText(300, FilenameColumn, QStringLiteral("b.json"));
@@ -167,6 +168,12 @@ TEST(TFFtp_Client, AddAServerEditItsRulesAndSave)
         clickButton(window, "Btn_OK");
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(fixture.desktop.messages().value(0).text,
+            QStringLiteral("Error in Server Row 1 and in Rule Row 2! Path cannot be empty"));
+        rules.setCellText(2, 1, QStringLiteral("N"));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(window, "Btn_OK");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(fixture.desktop.messages().value(1).text,
             QStringLiteral("Error in Server Row 1 and in Rule Row 300! Template cannot be empty"));
 
         fixture.desktop.answerModal(QStringLiteral("FTopicTemplate"), [](QDialog &editor) {

@@ -145,7 +145,7 @@ TEST(TFHTTPREST_Client, DialogsKeepThePendingEditsOfTheRule)
 
         // Removing every parameter empties the rule's Parameters cell.
         fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Header_Params"), [](QDialog &dialog) {
-            grid(static_cast<QDialog &>(dialog), "ACG").setCellText(1, 2, QString());
+            grid(static_cast<QDialog &>(dialog), "ACG").setRowTexts(1, {"Y"});
             clickButton(dialog, "Btn_OK");
         });
         Q_EMIT rules.cellDoubleClicked(1, ParametersColumn);
@@ -254,6 +254,7 @@ TEST(TFHTTPREST_Client, OkChecksAndSavesTheClientsNeverShown)
         stored[index].Rules_List[0].FTimeOut = QStringLiteral("5");
         stored[index].Rules_List[0].FTemplateType = QStringLiteral("raw");
         stored[index].Rules_List[0].FTemplate = QStringLiteral("$VALUE$");
+        stored[index].Rules_List[1].FEnable = false;
         stored[index].Rules_List[1].Headers_List = {{true, QStringLiteral("A"), QStringLiteral("1"), QString()}};
     }
     stored[2].Rules_List[0].FMethod.clear();

@@ -35,16 +35,21 @@ TEST(TFHTTPREST_Client_Header_Params, OkChecksTheValuesOfTheEnabledEntries)
     struct Case {
         const char *name;
         Entries entries;
-        QString refusal;  // empty: the dialog closes with OK
+        int refusal;  // 0: the dialog closes with OK
+        QString message;
         Entries taken;
     };
     const Entries valueMissing{entry(true, "Accept", "text/plain"), entry(true, "Host", "")};
     const Entries disabled{entry(true, "Accept", "text/plain"), entry(false, "Host", "")};
-    const Entries keyMissing{entry(true, "Accept", "text/plain"), entry(true, " ", "lost"), entry(true, "Host", "")};
+    const Entries keyMissing{entry(true, "Accept", "text/plain"), entry(false, " ", "kept?"), entry(true, "Host", "")};
+    const Entries blankKey{entry(true, "Accept", "text/plain"), entry(false, " ", ""), entry(false, "Host", "")};
     const Case cases[] = {
-        {"enabled entry without value", valueMissing, QStringLiteral("Error in Row 2! The Value cannot be Empty"), {}},
-        {"disabled entry without value", disabled, {}, disabled},
-        {"an entry without key ends the list", keyMissing, {}, {keyMissing.first()}},
+        {"enabled entry without value", valueMissing, 3021, QStringLiteral("Error in Row 2! The Value cannot be Empty"),
+         {}},
+        {"disabled entry without value", disabled, 0, {}, disabled},
+        {"an entry without key that holds anything", keyMissing, 3099,
+         QStringLiteral("Error in Row 2! The Key cannot be Empty"), {}},
+        {"an entry of a blank key alone is left out", blankKey, 0, {}, {blankKey[0], blankKey[2]}},
     };
     for (const Case &c : cases) {
         ProgramFixture fixture(205, QStringLiteral("P"));
@@ -52,19 +57,19 @@ TEST(TFHTTPREST_Client_Header_Params, OkChecksTheValuesOfTheEnabledEntries)
         dialog.Erase_Table();
         dialog.setEntries(c.entries);
         fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Header_Params"), [&](QDialog &window) {
-            if (!c.refusal.isEmpty())
+            if (c.refusal)
                 fixture.desktop.answerMessage(MessageButton::Ok);
             clickButton(window, "Btn_OK");
-            EXPECT_EQ(window.isVisible(), !c.refusal.isEmpty()) << c.name;
+            EXPECT_EQ(window.isVisible(), c.refusal != 0) << c.name;
         });
         const bool accepted = dialog.showModal() == QDialog::Accepted;
 
-        EXPECT_EQ(accepted, c.refusal.isEmpty()) << c.name;
+        EXPECT_EQ(accepted, c.refusal == 0) << c.name;
         const QList<MessageRequest> &messages = fixture.desktop.messages();
-        if (!c.refusal.isEmpty()) {
+        if (c.refusal) {
             ASSERT_EQ(messages.size(), 1) << c.name;
-            EXPECT_EQ(messages.first().textId, 3021) << c.name;
-            EXPECT_EQ(messages.first().text, c.refusal) << c.name;
+            EXPECT_EQ(messages.first().textId, c.refusal) << c.name;
+            EXPECT_EQ(messages.first().text, c.message) << c.name;
         } else {
             EXPECT_TRUE(messages.isEmpty()) << c.name;
             EXPECT_EQ(dialog.entries(), c.taken) << c.name;

@@ -60,9 +60,9 @@ TEST(TFMQTT_Bridges, BridgesTheirTopicsAndCertificates)
 
         EXPECT_EQ(topics.cellText(2, BridgeTopicColumn::LocalTopic), QStringLiteral("l3"));
 
-        // Delete Row removes the topic its row shows, whether or not the rows above were closed up.
+        // Delete Row removes the topic its row shows, whether or not the empty rows above were closed up.
         topics.setCellText(2, BridgeTopicColumn::Direction, QStringLiteral("OUT"));
-        topics.setCellText(1, BridgeTopicColumn::LocalTopic, QString());
+        topics.setRowTexts(1, {"N"});
         topics.setRowTexts(3, {"Y", "l4", "r4", "IN", "QoS0"});
         topics.selectCell(3, BridgeTopicColumn::LocalTopic);
         fixture.desktop.answerMessage(MessageButton::Yes);
