@@ -245,6 +245,26 @@ TEST(TFParGen, ADotMovesAlongTheAddressRows)
     parGenOf(fixture).showModal();
 }
 
+TEST(TFParGen, AnAddressTypedAfterAClickIsTheAddressSaved)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
+        auto *first = find<QLineEdit>(window, "E_Ethernet_Eth0_IP1");
+        ASSERT_EQ(first->text(), QStringLiteral("192"));
+        QTest::mouseClick(first, Qt::LeftButton);
+        for (const QChar key : QStringLiteral("10.0.0.50"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(parGenOf(fixture).showModal(), QDialog::Accepted);
+    const QByteArray saved = fixture.dir.read(QStringLiteral("PROJECTS/P/ParGen.xml"));
+    for (const char *octet : {"<Ethernet_Interfaces_Eth0_IP1>10</", "<Ethernet_Interfaces_Eth0_IP2>0</",
+                              "<Ethernet_Interfaces_Eth0_IP3>0</", "<Ethernet_Interfaces_Eth0_IP4>50</"})
+        EXPECT_TRUE(saved.contains(octet)) << octet;
+}
+
 TEST(TFParGen, OnlyTypedLettersTurnLowerCase)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));
