@@ -591,8 +591,10 @@ void TFParGen::On_Change(QWidget *control)
     const QString name = control->objectName();
     if (name == u"CB_Select_Protocol")
         Hide_All_CategoryPanel();
-    if (name == u"CB_Select_Protocol" || name == u"CB_Ethernet_Interfaces_Conf" || name == u"CB_ProductCode")
+    if (name == u"CB_Select_Protocol" || name == u"CB_Ethernet_Interfaces_Conf" || name == u"CB_ProductCode") {
         Show_CategoryPanel();
+        keepFocus(control);
+    }
 }
 
 void TFParGen::On_Click(QCheckBox *box)
@@ -606,9 +608,16 @@ void TFParGen::On_Click(QCheckBox *box)
     for (const char *layoutBox : kLayoutBoxes) {
         if (name == QLatin1String(layoutBox)) {
             Show_CategoryPanel();
+            keepFocus(box);
             return;
         }
     }
+}
+
+void TFParGen::keepFocus(QWidget *control)
+{
+    if (control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void TFParGen::Btn_OnCertificate(const QString &field)
