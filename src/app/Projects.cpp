@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/ProgramState.h"
+#include "common/Text.h"
 
 namespace {
 
@@ -37,8 +38,9 @@ bool sameAsciiUpper(const QString &a, const QString &b)
 
 } // namespace
 
-int createProject(ProgramState &state, const QString &name)
+int createProject(ProgramState &state, const QString &typed)
 {
+    const QString name = trimText(typed);
     if (name.isEmpty())
         return 107;
     if (!isFolderName(name))
@@ -67,7 +69,7 @@ QStringList Load_Existing_Configuration(const QString &projectsDir)
 {
     if (projectsDir.isEmpty())
         return {};
-    QStringList names = QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    QStringList names = QDir(projectsDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     names.sort(Qt::CaseInsensitive);
     return names;
 }

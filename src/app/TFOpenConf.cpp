@@ -23,6 +23,8 @@ void TFOpenConf::build()
     ListBox1 = placeControl<QListWidget>(this, "ListBox1", 16, 96);
     ListBox1->resize(345, 205);
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TFOpenConf::ListBox1Click);
+    // Enter on a project, or a double-click on it, opens it as OK does.
+    connect(ListBox1, &QListWidget::itemActivated, this, &QDialog::accept);
 }
 
 void TFOpenConf::Set_Lang()

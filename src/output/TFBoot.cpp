@@ -1,6 +1,5 @@
 #include "output/TFBoot.h"
 
-#include <algorithm>
 #include <chrono>
 
 #include <QCheckBox>
@@ -8,9 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,8 +106,11 @@ void TFBoot::build()
                                           left, 12);
         E_IP[k]->resize(41, 24);
         E_IP[k]->setText(QStringLiteral("0"));
-        limitTyping(E_IP[k], TypedEntry::Octet);
-        E_IP[k]->installEventFilter(this);
+        // A "." ends an octet and moves on to the next one.
+        limitTyping(E_IP[k], TypedEntry::Octet, [this, k] {
+            if (k + 1 < int(E_IP.size()) && canTakeFocus(E_IP[k + 1]))
+                focusOctet(E_IP[k + 1]);
+        });
         if (k < 3) {
             placeControl<QLabel>(P_IP_Address, QStringLiteral("L_Dot%1").arg(k + 1).toLatin1().constData(),
                                  left + 44, 16)
@@ -159,20 +159,6 @@ void TFBoot::FormShow()
     CB_Update_Option_Read_Back->setChecked(st.Update_Read_Back);
     if (canTakeFocus(E_IP[0]))
         focusOctet(E_IP[0]);
-}
-
-bool TFBoot::eventFilter(QObject *watched, QEvent *event)
-{
-    // A "." ends an octet: it moves the focus to the next octet edit and never reaches an edit.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->text() == u".") {
-        const auto edit = std::find(E_IP.begin(), E_IP.end(), watched);
-        if (edit != E_IP.end()) {
-            if (edit + 1 != E_IP.end() && canTakeFocus(edit[1]))
-                focusOctet(edit[1]);
-            return true;
-        }
-    }
-    return TitledDialog::eventFilter(watched, event);
 }
 
 std::optional<quint32> TFBoot::enteredAddress() const

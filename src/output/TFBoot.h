@@ -43,7 +43,6 @@ public:
 protected:
     void build() override;
     void FormShow() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The address of the four octet edits, host byte order; nothing when an edit is not a number 0 to 255 or the

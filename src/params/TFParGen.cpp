@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
 #include <QValidator>
@@ -85,12 +84,6 @@ const char *const kLayoutBoxes[] = {
     "CB_GSM_GPRS_En_E_SIM",
 };
 
-bool isOctetEdit(const QString &name)
-{
-    static const QRegularExpression octet(QStringLiteral("^E_.*(IP|SM|GAT|DNS)[1-4]$"));
-    return octet.match(name).hasMatch();
-}
-
 QString text(int id)
 {
     return state().Lang_Strings.text(id);
@@ -159,13 +152,14 @@ void TFParGen::buildPanels()
                 auto *edit = new QLineEdit(panel->body());
                 if (designed.maxLength > 0)
                     edit->setValidator(new LengthValidator(designed.maxLength, edit));
-                limitTyping(edit, designed.entry);
+                if (designed.entry == TypedEntry::Octet)
+                    limitTyping(edit, designed.entry, [this, edit] { moveToNextOctet(edit); });
+                else
+                    limitTyping(edit, designed.entry);
                 if (designed.lowerCase)
                     new LowerCaseTyping(edit);
                 if (designed.masked)
                     edit->setEchoMode(QLineEdit::Password);
-                if (isOctetEdit(name))
-                    edit->installEventFilter(this);
                 widget = edit;
                 break;
             }
@@ -209,7 +203,7 @@ void TFParGen::buildPanels()
         // The octet edits of a panel form one chain in their designed order.
         QList<QWidget *> octets;
         for (const PanelControl &designed : definition.controls) {
-            if (isOctetEdit(QString::fromLatin1(designed.name)))
+            if (designed.entry == TypedEntry::Octet)
                 octets.append(m_controls.value(QString::fromLatin1(designed.name)));
         }
         for (qsizetype i = 0; i + 1 < octets.size(); ++i)
@@ -597,8 +591,10 @@ void TFParGen::On_Change(QWidget *control)
     const QString name = control->objectName();
     if (name == u"CB_Select_Protocol")
         Hide_All_CategoryPanel();
-    if (name == u"CB_Select_Protocol" || name == u"CB_Ethernet_Interfaces_Conf" || name == u"CB_ProductCode")
+    if (name == u"CB_Select_Protocol" || name == u"CB_Ethernet_Interfaces_Conf" || name == u"CB_ProductCode") {
         Show_CategoryPanel();
+        keepFocus(control);
+    }
 }
 
 void TFParGen::On_Click(QCheckBox *box)
@@ -612,9 +608,16 @@ void TFParGen::On_Click(QCheckBox *box)
     for (const char *layoutBox : kLayoutBoxes) {
         if (name == QLatin1String(layoutBox)) {
             Show_CategoryPanel();
+            keepFocus(box);
             return;
         }
     }
+}
+
+void TFParGen::keepFocus(QWidget *control)
+{
+    if (control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void TFParGen::Btn_OnCertificate(const QString &field)
@@ -656,10 +659,6 @@ void TFParGen::moveToNextOctet(QWidget *octet)
 
 bool TFParGen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->text() == u".") {
-        moveToNextOctet(static_cast<QWidget *>(watched));
-        return true;
-    }
     // The wheel over a closed list scrolls the panels and never changes the choice.
     if (event->type() == QEvent::Wheel && qobject_cast<QComboBox *>(watched)) {
         CategoryPanelGroup *group = CT_BusSelection->currentIndex() == 1 ? CPG : CPG_MQTT;

@@ -56,6 +56,9 @@ private:
     void controlsToValues();
     void On_Change(QWidget *control);
     void On_Click(QCheckBox *box);
+    // Laying the panels out again hides them for a moment, which moves the focus on: the control the user just
+    // changed keeps it.
+    void keepFocus(QWidget *control);
     void Btn_OnCertificate(const QString &field);
     void Btn_SandBox_Generate_KeysClick();
     void moveToNextOctet(QWidget *octet);

@@ -1,5 +1,7 @@
 #include "profinet/CatalogTreeModel.h"
 
+#include <functional>
+
 namespace {
 
 const std::vector<CatalogTreeNode> NoNodes;
@@ -45,6 +47,22 @@ const CatalogLeaf *CatalogTreeModel::leaf(const QModelIndex &index) const
 {
     const CatalogTreeNode *found = node(index);
     return found ? found->leaf.get() : nullptr;
+}
+
+QModelIndex CatalogTreeModel::firstLeafOf(const TGSDML *description) const
+{
+    const std::function<QModelIndex(const std::vector<CatalogTreeNode> &)> search
+        = [&](const std::vector<CatalogTreeNode> &nodes) -> QModelIndex {
+        for (std::size_t row = 0; row < nodes.size(); ++row) {
+            const CatalogTreeNode &node = nodes[row];
+            if (node.leaf && node.leaf->entry->GSDML.get() == description)
+                return createIndex(int(row), 0, &node);
+            if (const QModelIndex found = search(node.children); found.isValid())
+                return found;
+        }
+        return {};
+    };
+    return m_tree ? search(*m_tree) : QModelIndex();
 }
 
 QModelIndex CatalogTreeModel::index(int row, int column, const QModelIndex &parent) const

@@ -23,6 +23,8 @@ public:
     const std::vector<CatalogTreeNode> *tree() const { return m_tree; }
     // The access point an index stands for; none for a group or no index.
     const CatalogLeaf *leaf(const QModelIndex &index) const;
+    // The first access point of the description, in the tree's order; none when the tree shows none of it.
+    QModelIndex firstLeafOf(const TGSDML *description) const;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;

@@ -146,10 +146,18 @@ void TFPROFINETCatalog::Btn_AddDeviceClick()
     }
     const BusyWait busy;
     auto gsdml = std::make_unique<TGSDML>();
+    const TGSDML *added = nullptr;
     if (gsdml->Decode_GSDML(catalogDir + u'/', chosen.fileName())) {
         // The view lets go of the tree while it grows.
         m_tree->setTree(nullptr);
-        Insert_GSDML_Catalog(*root, std::move(gsdml));
+        const TGSDML *decoded = gsdml.get();
+        if (Insert_GSDML_Catalog(*root, std::move(gsdml)))
+            added = decoded;
     }
     Show_Catalog(root);
+    // The device added is chosen and shown, wherever the tree files it.
+    if (const QModelIndex device = added ? m_tree->firstLeafOf(added) : QModelIndex(); device.isValid()) {
+        TW_Catalog->setCurrentIndex(device);
+        TW_Catalog->scrollTo(device);
+    }
 }

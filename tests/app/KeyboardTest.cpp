@@ -167,8 +167,8 @@ void checkKeyboard(ScriptedPlatform &desktop, AppWindow &window, int type)
         checkWalk(shown, chain, where);
 
         // Enter where the window opened clicks nothing: no button, no message, the window stays. (Enter in the
-        // new-project name is that window's OK.)
-        if (!isButton(focused) && window.objectName() != u"FNew_Project") {
+        // new-project name, and on a project of the open-project list, is that window's OK.)
+        if (!isButton(focused) && window.objectName() != u"FNew_Project" && window.objectName() != u"FOpenConf") {
             const qsizetype messages = desktop.messages().size();
             QTest::keyClick(focused, Qt::Key_Return);
             EXPECT_TRUE(shown.isVisible()) << where << ": Enter in " << nameOf(focused) << " closed the window";

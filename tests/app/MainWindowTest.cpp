@@ -1,12 +1,15 @@
 #include "app/TFTessaraneFirmWare.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 #include "support/FixedClock.h"
 #include "support/TempProgramDir.h"
 #include "support/ProgramFixture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -444,6 +448,51 @@ TEST(MainWindow, OpenProject)
     fixture.desktop.answerMessage(MessageButton::Ok);
     clickButton(main, "Btn_Prm_Gen");
     EXPECT_EQ(fixture.desktop.messages().last().textId, 18);
+}
+
+TEST(MainWindow, AProjectOpensOnEnterOrADoubleClickAndThroughALink)
+{
+    ProgramFixture fixture(205);
+    fixture.dir.write(QStringLiteral("PROJECTS/Alpha/bin/.keep"), {});
+    fixture.dir.write(QStringLiteral("elsewhere/Linked/bin/.keep"), {});
+    ASSERT_TRUE(QFile::link(fixture.dir.filePath(QStringLiteral("elsewhere/Linked")),
+                            fixture.dir.filePath(QStringLiteral("PROJECTS/Linked"))));
+    TFTessaraneFirmWare &main = fixture.mainWindow();
+    const ProgramState &st = fixture.program().programState();
+
+    const auto open = [&](const QString &name, bool doubleClick) {
+        fixture.desktop.answerModal(QStringLiteral("FOpenConf"), [&](QDialog &window) {
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
+            auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+            const QList<QListWidgetItem *> items = list->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1) << name.toStdString();
+            if (doubleClick) {
+                // The first click of the two, then the second (QTest's double-click is the second one alone).
+                const QPoint at = list->visualItemRect(items[0]).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            } else {
+                list->setCurrentItem(items[0]);
+                QTest::keyClick(list, Qt::Key_Return);
+            }
+            EXPECT_FALSE(window.isVisible()) << name.toStdString();
+        });
+        clickButton(main, "Btn_Open");
+        EXPECT_EQ(st.Project_Name, name);
+    };
+
+    // A linked project opens in the link's place, as it does at start, and its files are saved where it leads.
+    open(QStringLiteral("Linked"), true);
+    EXPECT_EQ(st.Project_Dir, fixture.dir.filePath(QStringLiteral("PROJECTS/Linked")));
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) { clickButton(window, "Btn_OK"); });
+    clickButton(main, "Btn_Prm_Gen");
+    EXPECT_TRUE(fixture.dir.exists(QStringLiteral("elsewhere/Linked/ParGen.xml")));
+    EXPECT_TRUE(QFileInfo(fixture.dir.filePath(QStringLiteral("PROJECTS/Linked"))).isSymLink());
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+
+    open(QStringLiteral("Alpha"), false);
+    EXPECT_EQ(st.Project_Dir, fixture.dir.filePath(QStringLiteral("PROJECTS/Alpha")));
 }
 
 TEST(MainWindow, BacnetTypeOfTheProductCode)

@@ -1,5 +1,7 @@
 #include "app/Projects.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include "app/StartUp.h"
@@ -20,8 +22,10 @@ TEST(Projects, CreationRefusesNamesThatCannotBeAProjectFolder)
     };
     const Case cases[] = {
         {QString(), 107},
+        {QStringLiteral(" \t "), 107},  // blanks only
         {QStringLiteral("Plant"), 106},
         {QStringLiteral("PLANT"), 106},  // differs only in letter case
+        {QStringLiteral(" plant "), 106},  // or in blanks at its ends
         {QStringLiteral("AFile"), 105},  // a file stands there
         {QStringLiteral("afile"), 105},
         {QStringLiteral("."), 111},
@@ -50,12 +54,12 @@ TEST(Projects, CreationRefusesNamesThatCannotBeAProjectFolder)
 
     // The longest name a folder takes.
     EXPECT_EQ(createProject(st, QString(255, u'b')), 0);
-    // Names are taken as typed: blanks and non-ASCII letters are fine.
+    // Blanks within a name and non-ASCII letters are fine; blanks at its ends, which no list shows, are dropped.
     EXPECT_EQ(createProject(st, QStringLiteral(" Anlage M\u00fcnchen ")), 0);
     EXPECT_TRUE(st.projectOpen());
-    EXPECT_EQ(st.Project_Name, QStringLiteral(" Anlage M\u00fcnchen "));
-    EXPECT_TRUE(dir.exists(QStringLiteral("PROJECTS/ Anlage M\u00fcnchen /bin")));
-    EXPECT_EQ(st.File_ParGen, dir.filePath(QStringLiteral("PROJECTS/ Anlage M\u00fcnchen /ParGen.xml")));
+    EXPECT_EQ(st.Project_Name, QStringLiteral("Anlage M\u00fcnchen"));
+    EXPECT_TRUE(dir.exists(QStringLiteral("PROJECTS/Anlage M\u00fcnchen/bin")));
+    EXPECT_EQ(st.File_ParGen, dir.filePath(QStringLiteral("PROJECTS/Anlage M\u00fcnchen/ParGen.xml")));
 }
 
 TEST(Projects, ListingAndLookUp)
@@ -64,14 +68,18 @@ TEST(Projects, ListingAndLookUp)
     for (const char *name : {"beta", "Alpha", "gamma", ".hidden", "Beta2"})
         dir.write(QStringLiteral("PROJECTS/") + QString::fromLatin1(name) + QStringLiteral("/bin/.keep"), {});
     dir.write(QStringLiteral("PROJECTS/afile.xml"), {});
+    // A link to a folder is a project; a link that leads nowhere is none.
+    dir.write(QStringLiteral("elsewhere/delta/bin/.keep"), {});
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere/delta")), dir.filePath(QStringLiteral("PROJECTS/delta"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere/gone")), dir.filePath(QStringLiteral("PROJECTS/gone"))));
     const QStringList names = Load_Existing_Configuration(dir.filePath(QStringLiteral("PROJECTS")));
     EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Beta2"),
-                                  QStringLiteral("gamma")}));
+                                  QStringLiteral("delta"), QStringLiteral("gamma")}));
     EXPECT_TRUE(Load_Existing_Configuration(dir.filePath(QStringLiteral("missing"))).isEmpty());
 
     EXPECT_EQ(Search_Open_Conf(names, QStringLiteral("BETA")), 1);
-    EXPECT_EQ(Search_Open_Conf(names, QStringLiteral("gamma")), 3);
-    EXPECT_EQ(Search_Open_Conf(names, QStringLiteral("delta")), -1);
+    EXPECT_EQ(Search_Open_Conf(names, QStringLiteral("gamma")), 4);
+    EXPECT_EQ(Search_Open_Conf(names, QStringLiteral("epsilon")), -1);
     EXPECT_EQ(Search_Open_Conf(names, QString()), -1);
     // Only ASCII letters compare without regard to case.
     EXPECT_EQ(Search_Open_Conf({QStringLiteral("\u00e4rger")}, QStringLiteral("\u00c4RGER")), -1);

@@ -255,7 +255,22 @@ TEST(TFBoot, TypingAnAddressReplacesTheRememberedOne)
 
         // An octet takes digits only, up to 255.
         QTest::keyClicks(octet(boot, 4), QStringLiteral("5x678"));
-        EXPECT_EQ(octet(boot, 4)->text(), QStringLiteral("25"));
+        EXPECT_EQ(octet(boot, 4)->text(), QStringLiteral("25"));    });
+}
+
+TEST(TFBoot, AClickIntoTheOctetTheWindowOpensInSelectsIt)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    state().Last_IP_Address = QStringLiteral("192.168.2.205");
+    inUpdateWindow(fixture, [](TFBoot &boot) {
+        QApplication::setActiveWindow(&boot);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&boot, EventWaitLimitMs));
+        ASSERT_EQ(QApplication::focusWidget(), octet(boot, 1));
+        QTest::mouseClick(octet(boot, 1), Qt::LeftButton);
+        for (const QChar key : QStringLiteral("10.0.0.2"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        for (const auto &[number, text] : {std::pair{1, "10"}, {2, "0"}, {3, "0"}, {4, "2"}})
+            EXPECT_EQ(octet(boot, number)->text(), QString::fromLatin1(text)) << number;
     });
 }
 

@@ -245,6 +245,49 @@ TEST(TFParGen, ADotMovesAlongTheAddressRows)
     parGenOf(fixture).showModal();
 }
 
+TEST(TFParGen, AnAddressTypedAfterAClickIsTheAddressSaved)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
+        auto *first = find<QLineEdit>(window, "E_Ethernet_Eth0_IP1");
+        ASSERT_EQ(first->text(), QStringLiteral("192"));
+        QTest::mouseClick(first, Qt::LeftButton);
+        for (const QChar key : QStringLiteral("10.0.0.50"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(key));
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(parGenOf(fixture).showModal(), QDialog::Accepted);
+    const QByteArray saved = fixture.dir.read(QStringLiteral("PROJECTS/P/ParGen.xml"));
+    for (const char *octet : {"<Ethernet_Interfaces_Eth0_IP1>10</", "<Ethernet_Interfaces_Eth0_IP2>0</",
+                              "<Ethernet_Interfaces_Eth0_IP3>0</", "<Ethernet_Interfaces_Eth0_IP4>50</"})
+        EXPECT_TRUE(saved.contains(octet)) << octet;
+}
+
+TEST(TFParGen, TheProductCodeStepsWithTheKeyboard)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
+        auto *codes = find<QComboBox>(window, "CB_ProductCode");
+        ASSERT_EQ(QApplication::focusWidget(), codes);
+        // Each step lays the panels out for the code: the second one adds the modem's panel.
+        const QStringList panels = shownPanels(window);
+        for (const char *code : {"QXH205-IP-L4M-B2", "QXH205-IP-L4M-E-B2"}) {
+            QTest::keyClick(codes, Qt::Key_Down);
+            EXPECT_EQ(codes->currentText(), QString::fromLatin1(code));
+            EXPECT_EQ(QApplication::focusWidget(), codes) << code;
+        }
+        EXPECT_GT(shownPanels(window).size(), panels.size());
+        QTest::keyClick(codes, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("CP_Ethernet_Interfaces_Header"));
+        clickButton(window, "Btn_Cancel");
+    });
+    parGenOf(fixture).showModal();
+}
+
 TEST(TFParGen, OnlyTypedLettersTurnLowerCase)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));

@@ -99,6 +99,33 @@ TEST(TFPROFINETCatalog, ChooseAndAddDevices)
     EXPECT_EQ(changes, 0);
 }
 
+TEST(TFPROFINETCatalog, ADeviceAddedIsChosenAndInView)
+{
+    // A catalogue taller than the window: the family added last is filed at the bottom.
+    ProgramFixture fixture(27, QStringLiteral("P"));
+    for (int family = 1; family <= 20; ++family) {
+        const std::string name = "Family" + std::to_string(family);
+        fixture.dir.write(QStringLiteral("PROFINET_Catalog/GSDML-%1.xml").arg(family), inFamily(name.c_str()));
+    }
+    fixture.dir.write(QStringLiteral("elsewhere/GSDML-new.xml"), inFamily("Newest"));
+    fixture.showMainWindow();
+    TFPROFINETCatalog &window = *fixture.program().windows().FPROFINETCatalog;
+
+    fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [&](QDialog &shown) {
+        auto &tree = *shown.findChild<QTreeView *>(QStringLiteral("TW_Catalog"));
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("elsewhere/GSDML-new.xml")));
+        clickButton(shown, "Btn_AddDevice");
+        const QModelIndex added = treeNode(tree, QStringLiteral("Head (GSDML-new.xml)"));
+        EXPECT_EQ(tree.currentIndex(), added);
+        EXPECT_TRUE(tree.selectionModel()->isSelected(added));
+        EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualRect(added)));
+        ASSERT_NE(window.Selected_GSDML, nullptr);
+        EXPECT_EQ(window.Selected_GSDML->FGSDML_FileName, QStringLiteral("GSDML-new.xml"));
+        clickButton(shown, "Btn_OK");
+    });
+    EXPECT_EQ(window.showModal(), QDialog::Accepted);
+}
+
 TEST(TFPROFINETCatalog, TellsOnceHowManyFilesTheLoadLeftOut)
 {
     ProgramFixture fixture(27, QStringLiteral("P"));
