@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QString>
@@ -15,9 +16,12 @@ struct BACnetSlaveFault {
 };
 
 // Checks the entries that count, the read list first, row by row, each ending at its first entry without a Data
-// Type; then the number of entries of both lists against the limit of the long-names choice. Nothing when both pass.
-// Lists that pass always build the converter's object table.
-std::optional<BACnetSlaveFault> checkBACnetSlaveLists(const BACnetSlaveLists &lists, bool longNames);
+// Type, which is read as the converter's table reads it (in any letter case); then the number of entries of both
+// lists against the limit of the long-names choice; then what OK would save must fit the converter's table: its
+// first number that a field of the table cannot hold is a fault, which names the list and the column by the
+// captions (read list first). Nothing when both pass. Lists that pass always build the converter's object table.
+std::optional<BACnetSlaveFault> checkBACnetSlaveLists(
+    const BACnetSlaveLists &lists, bool longNames, const std::array<ListCaptions, 2> &captions = {});
 
 // The Length a new Data Type choice of a write entry puts into its row; nothing for a type without one.
 std::optional<QString> defaultWriteLength(const QString &dataType);

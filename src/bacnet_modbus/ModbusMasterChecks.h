@@ -33,8 +33,15 @@ struct ModbusCheckView {
     int workingMode = 0;
     // The read list's Topic column; while it is hidden its cells are not checked.
     bool topicShown = false;
+    // The topics that the read list's Topic cells name, which the file stores by index.
+    QStringList topics = {};
+    // The read and the write list as the window shows them, to name a list and a column.
+    ListCaptions read = {};
+    ListCaptions write = {};
 };
 
-// Checks the enabled entries that count, the read list first, row by row; nothing when both lists pass.
+// Checks the enabled entries that count (enabled as the request table takes them), the read list first, row by row.
+// Then what OK would save must make the request table: its first value that a field of the table cannot hold is a
+// fault that names the list and the column. Nothing when both lists pass.
 std::optional<ModbusMasterFault> checkModbusMasterLists(
     ModbusMaster master, const ModbusMasterLists &lists, const ModbusCheckView &view = {});

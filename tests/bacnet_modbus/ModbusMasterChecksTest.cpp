@@ -124,10 +124,12 @@ TEST_F(ModbusMasterChecksTest, EachCellAgainstItsRuleInBothWindows)
         {R, {{Type, "Coil Status"}, {NPoint, "2000"}, {Position, "1250"}, {StartBit, "7"}}, 2349, 4277},
         {R, {{NPoint, "125"}, {Position, "1250"}}, kPasses, kPasses},
         {R, {{NPoint, "125"}, {Position, "1251"}}, 2349, 4277},
-        // A disabled entry is not checked.
+        // An entry is checked when the request table takes it: the TCP master's Enable "Y" in any letter case and
+        // with blanks around it, the serial master's exactly "Y".
         {R, {{Enable, "N"}, {SlaveId, "0"}}, kPasses, kPasses},
-        {R, {{Enable, " Y "}, {SlaveId, "0"}}, 2341, 4269},
-        {R, {{Enable, "y"}, {SlaveId, "0"}}, kPasses, kPasses},
+        {R, {{Enable, " Y "}, {SlaveId, "0"}}, 2341, kPasses},
+        {R, {{Enable, "y"}, {SlaveId, "0"}}, 2341, kPasses},
+        {R, {{Enable, "Y"}, {SlaveId, "0"}}, 2341, 4269},
 
         {Wr, {}, kPasses, kPasses},
         {Wr, {{W::IpAddress, "10.0.0"}}, 2350, -1},
