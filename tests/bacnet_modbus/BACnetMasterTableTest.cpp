@@ -159,6 +159,16 @@ TEST(BACnetMasterTable, StationAddressesWithoutIpInTheProductCode)
     EXPECT_EQ(packed.field(1, 0, 4), (Bytes {1, 0, 0, 0}));
     EXPECT_EQ(packed.field(2, 0, 4), (Bytes {255, 0, 0, 0}));
     EXPECT_EQ(packed.field(2, 12, 1), Bytes {0x14});
+
+    // A station beyond its byte stops the run.
+    project.writeLists("<row IP_Address_Slave_ID=\"256\"/>", "");
+    auto table = std::make_unique<BACnet_Master_Table>();
+    try {
+        Fill_BACnet_Master_Table(*table, ProjectFiles());
+        ADD_FAILURE() << "station 256 was built";
+    } catch (const OutputError &error) {
+        EXPECT_EQ(error.textId, 1377);
+    }
 }
 
 TEST(BACnetMasterTable, DeviceAddressesAndCodes)
