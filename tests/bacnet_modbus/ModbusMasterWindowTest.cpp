@@ -530,9 +530,11 @@ TEST(ModbusMasterWindow, EnableIsReadAlikeByTheTickTheCheckAndTheTable)
                 const QVariant tick
                     = read.model()->data(read.model()->index(0, ModbusRead::Enable - 1), Qt::CheckStateRole);
                 EXPECT_EQ(tick.toInt() == Qt::Checked, enabled) << w.name << " \"" << c.enable << '"';
-                if (enabled)
-                    fixture.desktop.answerMessage(MessageButton::Ok);
-                EXPECT_EQ(w.of(fixture)->Controllo_dati(), !enabled) << w.name << " \"" << c.enable << '"';
+                const int slaveText = w.master == ModbusMaster::Tcp ? 2341 : 4269;
+                EXPECT_EQ(checkShows(fixture.desktop, enabled ? slaveText : 0,
+                              [&] { return w.of(fixture)->Controllo_dati(); }),
+                    enabled ? slaveText : 0)
+                    << w.name << " \"" << c.enable << '"';
 
                 ModbusMasterLists lists = freshModbusMasterLists(w.master);
                 lists.read[0] = row;
@@ -637,19 +639,12 @@ TEST(ModbusMasterWindow, EveryNumberFitsItsTableFieldOrIsRefused)
                 };
                 const int largestText = tcp ? c->largestText.tcp : c->largestText.serial;
                 show(c->largest);
-                if (largestText != 0)
-                    fixture.desktop.answerMessage(MessageButton::Ok);
-                const qsizetype before = fixture.desktop.messages().size();
-                EXPECT_EQ(w.of(fixture)->Controllo_dati(), largestText == 0) << name;
-                EXPECT_EQ(fixture.desktop.messages().size() > before ? fixture.desktop.messages().last().textId : 0,
+                EXPECT_EQ(checkShows(fixture.desktop, largestText, [&] { return w.of(fixture)->Controllo_dati(); }),
                     largestText)
                     << name;
 
                 show(c->next);
-                fixture.desktop.answerMessage(MessageButton::Ok);
-                clickButton(window, "Btn_OK");
-                ASSERT_TRUE(window.isVisible()) << name;
-                const MessageRequest &message = fixture.desktop.messages().last();
+                const MessageRequest message = okRefusal(fixture.desktop, window);
                 EXPECT_EQ(message.textId, tcp ? c->nextText.tcp : c->nextText.serial) << name;
                 EXPECT_TRUE(message.text.startsWith(QStringLiteral("Error row 2!!"))) << name;
                 told.append(message.text);

@@ -367,11 +367,10 @@ TEST(TFBACnetAccess, EnableIsReadAlikeByTheTickTheCheckAndTheTable)
             const QVariant tick
                 = read.model()->data(read.model()->index(0, BACnetRead::Enable - 1), Qt::CheckStateRole);
             EXPECT_EQ(tick.toInt() == Qt::Checked, c.enabled) << c.enable;
-            if (c.enabled)
-                fixture.desktop.answerMessage(MessageButton::Ok);
-            const qsizetype shown = fixture.desktop.messages().size();
-            EXPECT_EQ(windowOf(fixture).Controllo_dati(), !c.enabled) << c.enable;
-            EXPECT_EQ(fixture.desktop.messages().size() - shown, c.enabled ? 1 : 0) << c.enable;
+            const int deviceText = c.enabled ? 4338 : 0;
+            EXPECT_EQ(checkShows(fixture.desktop, deviceText, [&] { return windowOf(fixture).Controllo_dati(); }),
+                      deviceText)
+                << c.enable;
 
             const Built built = build(fixture, {AccessRows {row}, {}});
             EXPECT_EQ(built.fault.has_value(), c.enabled) << c.enable;
@@ -464,19 +463,12 @@ TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
                 grid(window, "ACG2").setRowTexts(lists.write);
             };
             show(c.largest);
-            if (c.largestText != 0)
-                fixture.desktop.answerMessage(MessageButton::Ok);
-            const qsizetype before = fixture.desktop.messages().size();
-            EXPECT_EQ(windowOf(fixture).Controllo_dati(), c.largestText == 0) << name;
-            const int largestTold
-                = fixture.desktop.messages().size() > before ? fixture.desktop.messages().last().textId : 0;
-            EXPECT_EQ(largestTold, c.largestText) << name;
+            EXPECT_EQ(checkShows(fixture.desktop, c.largestText, [&] { return windowOf(fixture).Controllo_dati(); }),
+                      c.largestText)
+                << name;
 
             show(c.next);
-            fixture.desktop.answerMessage(MessageButton::Ok);
-            clickButton(window, "Btn_OK");
-            ASSERT_TRUE(window.isVisible()) << name;
-            const MessageRequest &message = fixture.desktop.messages().last();
+            const MessageRequest message = okRefusal(fixture.desktop, window);
             EXPECT_EQ(message.textId, c.nextText) << name;
             told.append(message.text);
             EXPECT_TRUE(message.text.startsWith(

@@ -314,19 +314,13 @@ TEST(TFBACnetSlaveSetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
                 grid(window, "ACG_BACnet_in_Write").setRowTexts(lists.write);
             };
             show(c.largest);
-            if (c.largestText != 0)
-                fixture.desktop.answerMessage(MessageButton::Ok);
-            const qsizetype before = fixture.desktop.messages().size();
-            EXPECT_EQ(windowOf(fixture).Controllo_dati(), c.largestText == 0) << name;
-            EXPECT_EQ(fixture.desktop.messages().size() > before ? fixture.desktop.messages().last().textId : 0,
+            EXPECT_EQ(
+                checkShows(fixture.desktop, c.largestText, [&] { return windowOf(fixture).Controllo_dati(); }),
                 c.largestText)
                 << name;
 
             show(c.next);
-            fixture.desktop.answerMessage(MessageButton::Ok);
-            clickButton(window, "Btn_OK");
-            ASSERT_TRUE(window.isVisible()) << name;
-            const MessageRequest &message = fixture.desktop.messages().last();
+            const MessageRequest message = okRefusal(fixture.desktop, window);
             EXPECT_EQ(message.textId, c.nextText) << name;
             EXPECT_TRUE(message.text.startsWith(QStringLiteral("Error row 2!!"))) << name;
             told.append(message.text);
