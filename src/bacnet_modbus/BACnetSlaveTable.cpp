@@ -76,7 +76,7 @@ constexpr qint64 ByteField = 0xFF;
 constexpr qint64 WordField = 0xFFFF;
 constexpr qint64 DoubleWordField = 0xFFFFFFFF;
 
-// The row numbers of both lists together are one field of the entries.
+// Each entry numbers its row among the rows of both lists in 16 bits.
 constexpr int MostRows = int(WordField);
 
 constexpr const char *SectionNames[] = {"BACnet_in_Read", "BACnet_in_Write"};
