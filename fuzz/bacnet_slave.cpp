@@ -1,7 +1,7 @@
 // BACnet_Slave.xml, after a first byte whose lowest bit chooses 32-character names: read, checked as the slave
 // window checks it on OK, written back and read again to the same entries; then the object table built from it
 // (a clear fault, or the whole image with no more objects counted than written) and its EDE export (the header and
-// one line per object, unless a text of the file breaks a line).
+// one line per object, unless a text of the file breaks a line). Lists that pass the check build the table.
 #include "FuzzSupport.h"
 
 #include <memory>
@@ -37,7 +37,8 @@ void checkListsReadBack(const BACnetSlaveLists &lists, int rows)
         fuzz::fuzzFault("BACnet_Slave.xml did not read back as written", fuzz::readFile(copy));
 }
 
-void checkTable(bool longNames)
+// Whether the table was built.
+bool checkTable(bool longNames)
 {
     static auto table = std::make_unique<BACnet_Slave_Table>();
     static std::vector<quint8> image(BACnet_Slave_Table::ImageSize);
@@ -48,7 +49,7 @@ void checkTable(bool longNames)
     } catch (const OutputError &error) {
         if (error.textId <= 0 || error.message.isEmpty())
             fuzz::fuzzFault("a table fault without its message");
-        return;
+        return false;
     }
     int counted = 0;
     for (const qint32 count : table->BACnet_Type_Counters)
@@ -57,6 +58,7 @@ void checkTable(bool longNames)
         fuzz::fuzzFault("more objects counted than the table writes");
     if (Pack_BACnet_Slave_Table(*table, longNames, 0, image) != BACnet_Slave_Table::ImageSize)
         fuzz::fuzzFault("the image is not whole");
+    return true;
 }
 
 // The header and one line per row of both lists, unless a text the lines take breaks a line.
@@ -101,12 +103,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const BACnetSlaveFileRead read = readBACnetSlave(state.File_BACnet_Slave, rows);
     if (read.lists.read.size() != rows || read.lists.write.size() != rows)
         fuzz::fuzzFault("the lists do not hold their entries");
-    checkBACnetSlaveLists(read.lists, longNames);
+    const bool passes = !checkBACnetSlaveLists(read.lists, longNames);
     if (read.outcome == XmlRead::Loaded)
         checkListsReadBack(read.lists, rows);
     checkTable(longNames);
     pugi::xml_document document;
     if (loadXmlFile(document, state.File_BACnet_Slave) != XmlRead::Damaged)
         checkEdeExport(rootElement(document));
+    if (passes) {
+        if (!writeBACnetSlave(read.lists, state.File_BACnet_Slave))
+            fuzz::fuzzFault("BACnet_Slave.xml could not be written");
+        if (!checkTable(longNames))
+            fuzz::fuzzFault("lists that pass the check do not build the table", fuzz::readFile(state.File_BACnet_Slave));
+    }
     return 0;
 }

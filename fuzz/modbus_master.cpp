@@ -1,7 +1,7 @@
 // ModbusTCPM_SetAccess.xml or ModbusM_SetAccess.xml, as the first byte chooses (even: the TCP master of type 103,
 // odd: the serial master of type 4): read, checked as the master window checks it on OK, written back and read
 // again to the same entries; then turned into the Modbus request table, which either ends with a clear fault or
-// holds at most its 1024 entries and packs into its 32768 bytes.
+// holds at most its 1024 entries and packs into its 32768 bytes. Lists that pass the check build the table.
 #include "FuzzSupport.h"
 
 #include <memory>
@@ -23,7 +23,8 @@ bool sameUsedRows(ModbusMaster master, const AccessRows &written, const AccessRo
     return savedEntries(read, key) == savedEntries(written, key);
 }
 
-void checkTable(bool tcp)
+// Whether the table was built.
+bool checkTable(bool tcp)
 {
     static const auto table = std::make_unique<Modbus_Table>();
     static std::vector<quint8> bank2(Modbus_Table::Size);
@@ -36,10 +37,11 @@ void checkTable(bool tcp)
     } catch (const OutputError &error) {
         if (error.textId <= 0 || error.message.isEmpty())
             fuzz::fuzzFault("an output fault without its message");
-        return;
+        return false;
     }
     if (Pack_Modbus_Table(*table, 0, bank2) != Modbus_Table::Size)
         fuzz::fuzzFault("the table did not pack into its bytes");
+    return true;
 }
 
 } // namespace
@@ -57,8 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ModbusMasterFileRead read = readModbusMasterAccess(master, path, {});
     if (read.lists.read.size() != ModbusListRows || read.lists.write.size() != ModbusListRows)
         fuzz::fuzzFault("the lists do not hold their entries");
-    checkModbusMasterLists(master, read.lists);
+    const bool passes = !checkModbusMasterLists(master, read.lists);
     checkTable(tcp);
+    if (passes) {
+        if (!writeModbusMasterAccess(master, read.lists, path, {}, state.Product_Type))
+            fuzz::fuzzFault("the Modbus lists could not be written");
+        if (!checkTable(tcp))
+            fuzz::fuzzFault("lists that pass the check do not build the table", fuzz::readFile(path));
+    }
     if (read.outcome != ModbusMasterFileRead::Outcome::Loaded)
         return 0;
 

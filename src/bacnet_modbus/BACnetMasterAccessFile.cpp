@@ -97,13 +97,25 @@ BACnetMasterFileRead readBACnetMasterAccess(const QString &path)
     return result;
 }
 
-bool writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path)
+std::span<const ListAttribute> bacnetMasterAttributes(int list)
 {
-    pugi::xml_document document;
+    if (list == 0)
+        return ReadAttributes;
+    return WriteAttributes;
+}
+
+void buildBACnetMasterAccess(pugi::xml_document &document, const BACnetMasterLists &lists)
+{
     pugi::xml_node root = document.append_child("BACnet_Master_Access");
     document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
     writeListSection(root, "BACnet_Read", ReadAttributes, lists.read, DeviceColumn);
     writeListSection(root, "BACnet_Write", WriteAttributes, lists.write, DeviceColumn);
+}
+
+bool writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path)
+{
+    pugi::xml_document document;
+    buildBACnetMasterAccess(document, lists);
     return saveXmlFile(document, path);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QString>
 
@@ -29,6 +30,12 @@ struct BACnetMasterFileRead {
 // Reads the file whole or not at all: unless it is Loaded, the lists come back fresh. Missing attributes read as
 // "Y" (Enable), "N" (the truth values), "None" (ConvertFrom) or empty.
 BACnetMasterFileRead readBACnetMasterAccess(const QString &path);
+
+// The attributes of a list's rows (0 the read list, 1 the write list), by column.
+std::span<const ListAttribute> bacnetMasterAttributes(int list);
+
+// The document of the file that holds the entries with a device of both lists.
+void buildBACnetMasterAccess(pugi::xml_document &document, const BACnetMasterLists &lists);
 
 // Writes the entries with a device of both lists, replacing the file atomically; false when the file was not written.
 bool writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path);

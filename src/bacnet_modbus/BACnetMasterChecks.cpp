@@ -3,9 +3,12 @@
 #include <array>
 #include <initializer_list>
 
+#include "bacnet_modbus/BACnetMasterAccessFile.h"
+#include "bacnet_modbus/BACnetMasterTable.h"
 #include "common/CommonChecks.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "common/XmlFile.h"
 
 namespace {
 
@@ -159,11 +162,17 @@ std::optional<RowFault> writeRowFault(const QStringList &row, int appBACnetType)
                                                        cell(DestinationAddress), false)))
             return destination;
     }
-    if (cell(OnTimer).toUpper() == u"Y" && !inRange(cell(PollTime), 0, 100000000))
+    if (key(cell(OnTimer)) == u"Y" && !inRange(cell(PollTime), 0, 100000000))
         return fault(4355);
     if (!inRange(cell(MaxError), 0, 65535))
         return fault(4356);
     return std::nullopt;
+}
+
+// "Error in Read, row " (or Write) and the row number.
+QString rowWords(int list, int row)
+{
+    return state().Lang_Strings.text(list == BACnetReadList ? 4337 : 4346) + QString::number(row);
 }
 
 template<typename RowCheck>
@@ -172,12 +181,10 @@ std::optional<BACnetMasterFault> listFault(const AccessRows &rows, int list, int
     const ListShape &shape = list == BACnetReadList ? BACnetReadShape : BACnetWriteShape;
     for (int row = 0; row < rows.size(); ++row) {
         // The device is checked first, so an entry without one that holds anything fails on it.
-        if (!isChecked(entryKey(rows[row], shape), rows[row].value(0) == u"Y"))
+        if (!isChecked(entryKey(rows[row], shape), bacnetMasterCellEnabled(rows[row].value(BACnetRead::Enable - 1))))
             continue;
         if (const std::optional<RowFault> found = check(rows[row], appBACnetType)) {
-            const LangStrings &texts = state().Lang_Strings;
-            const QString message = texts.text(list == BACnetReadList ? 4337 : 4346) + QString::number(row + 1)
-                                    + texts.text(found->textId) + found->tail;
+            const QString message = rowWords(list, row + 1) + state().Lang_Strings.text(found->textId) + found->tail;
             return BACnetMasterFault{list, row + 1, found->textId, message};
         }
     }
@@ -347,9 +354,25 @@ QString Str_Hint_Read(const QStringList &row, int column)
     return {};
 }
 
-std::optional<BACnetMasterFault> checkBACnetMasterLists(const BACnetMasterLists &lists, int appBACnetType)
+std::optional<BACnetMasterFault> checkBACnetMasterLists(
+    const BACnetMasterLists &lists, int appBACnetType, const std::array<ListCaptions, 2> &captions)
 {
     if (auto found = listFault(lists.read, BACnetReadList, appBACnetType, readRowFault))
         return found;
-    return listFault(lists.write, BACnetWriteList, appBACnetType, writeRowFault);
+    if (auto found = listFault(lists.write, BACnetWriteList, appBACnetType, writeRowFault))
+        return found;
+    // What OK saves must build the converter's table: no number may be cut to the width of its field.
+    pugi::xml_document saved;
+    buildBACnetMasterAccess(saved, lists);
+    const std::optional<TableRowFault> fault
+        = bacnetMasterTableFault(rootElement(saved), appBACnetType == 0 ? BACnetIP : BACnetMSTP);
+    if (!fault)
+        return std::nullopt;
+    // The file leaves out the entries that hold nothing, so its rows are named by the entries they come from.
+    const bool read = fault->list == BACnetReadList;
+    const int row = entryOfSavedRow(read ? lists.read : lists.write, fault->row,
+        (read ? BACnetReadShape : BACnetWriteShape).keyColumn);
+    const QString message = rowWords(fault->list, row)
+        + tableFieldMessage(fault->field, captions[size_t(fault->list)], bacnetMasterAttributes(fault->list));
+    return BACnetMasterFault {fault->list, row, tableFieldTextId(fault->field), message};
 }

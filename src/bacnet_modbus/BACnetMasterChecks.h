@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QString>
@@ -48,7 +49,10 @@ struct BACnetMasterFault {
     QString message;  // "Error in Read, row " (or Write), the row number and the fault's text
 };
 
-// Checks the read list first, row by row: the enabled entries with a device, and every entry without one that holds
-// anything (its fault is its device). appBACnetType 0 checks the device cells as IPv4 addresses, 1 as MS/TP station
-// addresses. Nothing when both lists pass.
-std::optional<BACnetMasterFault> checkBACnetMasterLists(const BACnetMasterLists &lists, int appBACnetType);
+// Checks the read list first, row by row: the enabled entries with a device (enabled as the converter's table takes
+// them), and every entry without one that holds anything (its fault is its device). appBACnetType 0 checks the device
+// cells as IPv4 addresses, 1 as MS/TP station addresses. Then what OK would save must fit the converter's table: its
+// first number that a field of the table cannot hold is a fault, which names the list and the column by the captions
+// (read list first). Nothing when both lists pass.
+std::optional<BACnetMasterFault> checkBACnetMasterLists(
+    const BACnetMasterLists &lists, int appBACnetType, const std::array<ListCaptions, 2> &captions = {});

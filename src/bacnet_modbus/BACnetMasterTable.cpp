@@ -1,7 +1,6 @@
 #include "bacnet_modbus/BACnetMasterTable.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,48 +24,89 @@ namespace {
 constexpr quint8 ReadPropertyService = 12;
 constexpr quint8 WritePropertyService = 15;
 
-// The code of a name of the table, in any letter case and with blanks around it; -1 for any other text.
-int codeOf(std::string_view text, std::initializer_list<std::pair<std::string_view, int>> table)
+// What the entry's fields hold.
+constexpr qint64 ByteField = 0xFF;
+constexpr qint64 WordField = 0xFFFF;
+constexpr qint64 DoubleWordField = 0xFFFFFFFF;
+
+using NamedCode = std::pair<std::string_view, int>;
+
+constexpr NamedCode PropertyNames[] = {{"PRESENT VALUE (85)", 85}, {"OBJECT IDENTIFIER (75)", 75}, {"UNITS (117)", 117},
+    {"SCALE (187)", 187}, {"PRESCALE (185)", 185}, {"POLARITY (84)", 84}, {"EVENT STATE (36)", 36},
+    {"STATUS FLAGS (111)", 111}, {"OBJECT TYPE (79)", 79}, {"NUMBER OF STATES (74)", 74}, {"MODE (160)", 160}};
+
+constexpr NamedCode ObjectTypeNames[]
+    = {{"ANALOG INPUT", 0}, {"ANALOG OUTPUT", 1}, {"ANALOG VALUE", 2}, {"BINARY INPUT", 3}, {"BINARY OUTPUT", 4},
+        {"BINARY VALUE", 5}, {"MULTI-STATE INPUT", 13}, {"MULTI-STATE OUTPUT", 14}, {"MULTI-STATE VALUE", 19},
+        {"LIFE SAFETY POINT", 21}, {"LIFE SAFETY ZONE", 22}, {"ACCUMULATOR", 23}, {"BITSTRING VALUE", 39},
+        {"INTEGER VALUE", 45}, {"LARGE ANALOG VALUE", 46}, {"POSITIVE INTEGER VALUE", 48}};
+
+constexpr NamedCode DataTypeNames[] = {{"NULL", 0}, {"BOOLEAN", 1}, {"UNSIGNED INT", 2}, {"SIGNED INT", 3}, {"REAL", 4},
+    {"DOUBLE", 5}, {"OCTET STRING", 6}, {"CHARACTER STRING", 7}, {"BIT STRING", 8}, {"ENUMERATED", 9}, {"DATE", 10},
+    {"TIME", 11}, {"OBJECT ID", 12}};
+
+// The code of a name of the table, in any letter case and with blanks around it.
+std::optional<int> namedCode(std::string_view text, std::span<const NamedCode> names)
 {
-    for (const auto &[name, code] : table) {
+    for (const auto &[name, code] : names) {
         if (isTrimmedUpper(text, name))
             return code;
     }
-    return -1;
+    return std::nullopt;
 }
 
-using Row = ListFileRow;
-
-std::string_view attribute(const Row &row, const char *name)
+// A name of the table, or else a number (a proprietary property or object type), 0 when it is none.
+int codeOrNumber(std::string_view text, std::span<const NamedCode> names)
 {
-    return row.text(name);
+    if (const std::optional<int> code = namedCode(text, names))
+        return *code;
+    return toInt32(trimText(text)).value_or(0);
 }
 
-// A truth attribute: "Y" in any letter case, blanks around it allowed.
-bool isYes(const Row &row, const char *name)
-{
-    return isTrimmedUpper(attribute(row, name), "Y");
-}
+// A row of the list file as the table reads it. A number that its field cannot hold is noted, not cut.
+class Row {
+public:
+    explicit Row(const pugi::xml_node &element) : m_row(element) { }
 
-// An attribute read as a signed 32-bit number; the fallback when it is missing or holds no number.
-qint32 number(const Row &row, const char *name, qint32 fallback)
-{
-    return toInt32(attribute(row, name)).value_or(fallback);
-}
+    // The attribute's text; empty when the row has none.
+    std::string_view text(const char *name) const { return m_row.text(name); }
+    bool has(const char *name) const { return bool(m_row.find(name)); }
+    // A truth attribute: "Y" in any letter case, blanks around it allowed.
+    bool isYes(const char *name) const { return isTrimmedUpper(text(name), "Y"); }
+    // A whole number for a field that holds 0..high, read from the attribute's text; the fallback when it is missing
+    // or holds no number.
+    qint64 number(const char *name, qint64 fallback, qint64 high) const
+    {
+        return numberIn(text(name), name, fallback, high);
+    }
+    // The same from a part of the attribute's text (shown: the whole text, for the fault).
+    qint64 numberIn(
+        std::string_view text, const char *name, qint64 fallback, qint64 high, std::string_view shown = {}) const
+    {
+        const std::optional<qint64> value = tableNumber(text);
+        return value ? m_faults.fitted(*value, name, shown.empty() ? text : shown, 0, high) : fallback;
+    }
+    // A name of the table, or else a number that the 16-bit field holds.
+    quint16 code(const char *name, std::span<const NamedCode> names) const
+    {
+        const std::string_view value = text(name);
+        if (const std::optional<int> code = namedCode(value, names))
+            return quint16(*code);
+        return quint16(numberIn(trimText(value), name, 0, WordField, value));
+    }
+    FieldFaults &faults() const { return m_faults; }
 
-// The object instance runs to 4294967295, so it is read as an unsigned 32-bit number; any other text gives 0.
-quint32 instanceNumber(std::string_view text)
-{
-    const std::optional<qint64> value = toInt64(text);
-    return value && *value >= 0 && *value <= 0xFFFFFFFFLL ? quint32(*value) : 0;
-}
+private:
+    ListFileRow m_row;
+    mutable FieldFaults m_faults;
+};
 
 // The poll time of a write row: only a timed write polls.
 quint32 writePollTime(const Row &row)
 {
-    if (!isYes(row, "OnTimer") || !row.find("PollTime"))
+    if (!row.isYes("OnTimer") || !row.has("PollTime"))
         return 0;
-    return quint32(number(row, "PollTime", 1000));
+    return quint32(row.number("PollTime", 1000, DoubleWordField));
 }
 
 // The pieces of a text between the separators (one piece for a text without any).
@@ -85,32 +125,38 @@ template<class Visit> void forEachPiece(std::string_view text, char separator, V
 // the options byte tells the converter whether to use them.
 void fillDestination(BACnetMasterEntry &entry, const Row &row)
 {
-    const std::string length = trimmedUpper(attribute(row, "Destination_Length"));
-    const std::string_view address = attribute(row, "Destination_Address");
+    const std::string_view lengthText = row.text("Destination_Length");
+    const std::string length = trimmedUpper(lengthText);
+    const std::string_view address = row.text("Destination_Address");
     std::array<quint8, 8> &bytes = entry.destinationAddress;
 
     if (const size_t m = length.find('M'); m != std::string::npos) {
-        // "Mn": n single bytes written as "a, b, c". A piece outside 0..255 keeps its place with a zero byte;
-        // pieces beyond the field's 8 bytes are not written.
-        entry.destinationLength = quint8(toInt32(trimText(std::string_view(length).substr(m + 1))).value_or(1));
+        // "Mn": n single bytes written as "a, b, c". A piece that is no number keeps its place with a zero byte.
+        entry.destinationLength = quint8(row.numberIn(
+            trimText(std::string_view(length).substr(m + 1)), "Destination_Length", 1, ByteField, lengthText));
         if (address.empty())
             return;
         size_t k = 0;
         forEachPiece(address, ',', [&](std::string_view piece) {
-            const std::optional<int> value = toInt32(trimText(piece));
-            if (k < bytes.size() && value && *value >= 0 && *value <= 255)
-                bytes[k] = quint8(*value);
+            const std::optional<qint64> value = tableNumber(trimText(piece));
+            const qint64 byte = value ? row.faults().fitted(*value, "Destination_Address", address, 0, ByteField) : 0;
+            if (k < bytes.size())
+                bytes[k] = quint8(byte);
             ++k;
         });
+        if (k > bytes.size()) {
+            row.faults().note({TableFieldFault::Kind::TooManyValues, "Destination_Address", std::string(address), 0,
+                qint64(bytes.size())});
+        }
         return;
     }
 
-    const int count = toInt32(length).value_or(1);
+    const qint64 count = row.numberIn(length, "Destination_Length", 1, ByteField, lengthText);
     entry.destinationLength = quint8(count);
     if (count == 1) {
-        bytes[0] = quint8(toInt32(address).value_or(0));
+        bytes[0] = quint8(row.numberIn(address, "Destination_Address", 0, ByteField));
     } else if (count == 2) {
-        const quint16 value = quint16(toInt32(address).value_or(1));
+        const quint16 value = quint16(row.numberIn(address, "Destination_Address", 1, WordField));
         bytes[0] = quint8(value >> 8);
         bytes[1] = quint8(value);
     } else {
@@ -124,53 +170,30 @@ void fillDestination(BACnetMasterEntry &entry, const Row &row)
     }
 }
 
-quint32 parseAddress(std::string_view text, BACnetAddressMode mode)
+quint32 parseAddress(std::string_view text, BACnetAddressMode mode, FieldFaults &faults)
 {
-    // The station is read as the lists' check reads it, blanks around it included.
-    if (mode == BACnetMSTP)
-        return quint8(toInt32(trimText(text)).value_or(1));
-
-    // Four parts a.b.c.d, the fourth being all that follows the third dot.
+    // The station is read as the lists' check reads it, blanks around it included; each part of an address must
+    // fit its byte.
     const std::string_view address = trimText(text);
+    const auto part = [&](std::string_view digits, quint32 fallback) {
+        const std::optional<qint64> value = tableNumber(trimText(digits));
+        return value ? quint32(faults.fitted(*value, "IP_Address_Slave_ID", text, 0, ByteField)) : fallback;
+    };
+    if (mode == BACnetMSTP)
+        return part(address, 1);
+
+    // Four parts a.b.c.d, the fourth being all that follows the third dot; a part that is no number counts as 0.
     std::array<quint32, 4> parts {};
     size_t begin = 0;
     for (size_t k = 0; k < 3; ++k) {
         const size_t dot = address.find('.', begin);
         if (dot == std::string_view::npos)
             return 0;
-        parts[k] = quint32(toInt32(trimText(address.substr(begin, dot - begin))).value_or(0));
+        parts[k] = part(address.substr(begin, dot - begin), 0);
         begin = dot + 1;
     }
-    parts[3] = quint32(toInt32(trimText(address.substr(begin))).value_or(0));
+    parts[3] = part(address.substr(begin), 0);
     return (parts[0] << 24) + (parts[1] << 16) + (parts[2] << 8) + parts[3];
-}
-
-int propertyCode(std::string_view text)
-{
-    const int code = codeOf(text,
-        {{"PRESENT VALUE (85)", 85}, {"OBJECT IDENTIFIER (75)", 75}, {"UNITS (117)", 117}, {"SCALE (187)", 187},
-            {"PRESCALE (185)", 185}, {"POLARITY (84)", 84}, {"EVENT STATE (36)", 36}, {"STATUS FLAGS (111)", 111},
-            {"OBJECT TYPE (79)", 79}, {"NUMBER OF STATES (74)", 74}, {"MODE (160)", 160}});
-    return code >= 0 ? code : toInt32(trimText(text)).value_or(0);
-}
-
-int objectTypeCode(std::string_view text)
-{
-    const int code = codeOf(text,
-        {{"ANALOG INPUT", 0}, {"ANALOG OUTPUT", 1}, {"ANALOG VALUE", 2}, {"BINARY INPUT", 3}, {"BINARY OUTPUT", 4},
-            {"BINARY VALUE", 5}, {"MULTI-STATE INPUT", 13}, {"MULTI-STATE OUTPUT", 14}, {"MULTI-STATE VALUE", 19},
-            {"LIFE SAFETY POINT", 21}, {"LIFE SAFETY ZONE", 22}, {"ACCUMULATOR", 23}, {"BITSTRING VALUE", 39},
-            {"INTEGER VALUE", 45}, {"LARGE ANALOG VALUE", 46}, {"POSITIVE INTEGER VALUE", 48}});
-    return code >= 0 ? code : toInt32(trimText(text)).value_or(0);
-}
-
-int dataTypeCode(std::string_view text)
-{
-    const int code = codeOf(text,
-        {{"NULL", 0}, {"BOOLEAN", 1}, {"UNSIGNED INT", 2}, {"SIGNED INT", 3}, {"REAL", 4}, {"DOUBLE", 5},
-            {"OCTET STRING", 6}, {"CHARACTER STRING", 7}, {"BIT STRING", 8}, {"ENUMERATED", 9}, {"DATE", 10},
-            {"TIME", 11}, {"OBJECT ID", 12}});
-    return code >= 0 ? code : 0;
 }
 
 // The fields that read and write rows share.
@@ -180,19 +203,19 @@ BACnetMasterEntry commonEntry(const Row &row, BACnetAddressMode mode, quint8 ser
     BACnetMasterEntry entry;
     entry.flags = mode == BACnetIP ? BACnetMasterEntry::FlagBACnetIP : BACnetMasterEntry::FlagMSTP;
     entry.service = service;
-    entry.deviceAddress = parseAddress(attribute(row, "IP_Address_Slave_ID"), mode);
-    entry.objectType = quint16(objectTypeCode(attribute(row, "Object_Type")));
-    entry.instance = instanceNumber(attribute(row, "Instance"));
-    entry.property = quint16(propertyCode(attribute(row, "Property")));
-    entry.byteCount = quint8(number(row, "NumByte", 0));
-    if (isYes(row, "Enable_Destination"))
+    entry.deviceAddress = parseAddress(row.text("IP_Address_Slave_ID"), mode, row.faults());
+    entry.objectType = row.code("Object_Type", ObjectTypeNames);
+    entry.instance = quint32(row.number("Instance", 0, DoubleWordField));
+    entry.property = row.code("Property", PropertyNames);
+    entry.byteCount = quint8(row.number("NumByte", 0, ByteField));
+    if (row.isYes("Enable_Destination"))
         entry.options |= BACnetMasterEntry::OptionDestination;
-    entry.destinationNetwork = quint16(number(row, "Destination_Network", 1));
+    entry.destinationNetwork = quint16(row.number("Destination_Network", 1, WordField));
     fillDestination(entry, row);
-    entry.errorLimit = quint16(number(row, "MaxError", 0));
-    entry.position = quint16(number(row, "Position", 0));
-    entry.startBit = quint8(number(row, "StartBit", 0));
-    if (isYes(row, "Swap"))
+    entry.errorLimit = quint16(row.number("MaxError", 0, WordField));
+    entry.position = quint16(row.number("Position", 0, WordField));
+    entry.startBit = quint8(row.number("StartBit", 0, ByteField));
+    if (row.isYes("Swap"))
         entry.options |= BACnetMasterEntry::OptionSwap;
     return entry;
 }
@@ -200,19 +223,42 @@ BACnetMasterEntry commonEntry(const Row &row, BACnetAddressMode mode, quint8 ser
 BACnetMasterEntry readEntry(const Row &row, BACnetAddressMode mode)
 {
     BACnetMasterEntry entry = commonEntry(row, mode, ReadPropertyService);
-    entry.pollTime = quint32(number(row, "PollTime", 1000));
+    entry.pollTime = quint32(row.number("PollTime", 1000, DoubleWordField));
     return entry;
 }
 
 BACnetMasterEntry writeEntry(const Row &row, BACnetAddressMode mode)
 {
     BACnetMasterEntry entry = commonEntry(row, mode, WritePropertyService);
-    entry.dataType = quint8(dataTypeCode(attribute(row, "Data_Type")));
-    entry.priority = quint8(number(row, "Priority", 0));
-    if (isYes(row, "OnChange"))
+    entry.dataType = quint8(namedCode(row.text("Data_Type"), DataTypeNames).value_or(0));
+    entry.priority = quint8(row.number("Priority", 0, ByteField));
+    if (row.isYes("OnChange"))
         entry.flags |= BACnetMasterEntry::FlagOnChange;
     entry.pollTime = writePollTime(row);
     return entry;
+}
+
+constexpr const char *SectionNames[] = {"BACnet_Read", "BACnet_Write"};
+
+// Makes the entries of the enabled rows of both sections in order, handing each to take, and stops at the first
+// row that holds a value its entry cannot take.
+template<class Take>
+std::optional<TableRowFault> takeRows(const pugi::xml_node &root, BACnetAddressMode mode, Take take)
+{
+    for (int list = 0; list < 2; ++list) {
+        int number = 0;
+        for (const pugi::xml_node &element : root.child(SectionNames[list]).children("row")) {
+            ++number;
+            const Row row(element);
+            if (!bacnetMasterRowEnabled(row.text("Enable")))
+                continue;
+            const BACnetMasterEntry entry = list == 0 ? readEntry(row, mode) : writeEntry(row, mode);
+            if (const std::optional<TableFieldFault> &fault = row.faults().first())
+                return TableRowFault {list, number, *fault};
+            take(entry);
+        }
+    }
+    return std::nullopt;
 }
 
 // The project's BACnet type: BACnet/IP when the product code holds "-IP-", and without the file or the code.
@@ -231,22 +277,38 @@ void Clear_BACnet_Master_Table(BACnet_Master_Table &table)
 
 quint32 Parse_BACnet_Address(const QString &text, BACnetAddressMode mode)
 {
-    return parseAddress(text.toUtf8().toStdString(), mode);
+    FieldFaults faults;
+    return parseAddress(text.toUtf8().toStdString(), mode, faults);
 }
 
 int Code_BACnet_Property(const QString &text)
 {
-    return propertyCode(text.toUtf8().toStdString());
+    return codeOrNumber(text.toUtf8().toStdString(), PropertyNames);
 }
 
 int Code_BACnet_Object_Type(const QString &text)
 {
-    return objectTypeCode(text.toUtf8().toStdString());
+    return codeOrNumber(text.toUtf8().toStdString(), ObjectTypeNames);
 }
 
 int Code_BACnet_Data_Type(const QString &text)
 {
-    return dataTypeCode(text.toUtf8().toStdString());
+    return namedCode(text.toUtf8().toStdString(), DataTypeNames).value_or(0);
+}
+
+bool bacnetMasterRowEnabled(std::string_view enable)
+{
+    return !isTrimmedUpper(enable, "N");
+}
+
+bool bacnetMasterCellEnabled(const QString &enable)
+{
+    return bacnetMasterRowEnabled(enable.toUtf8().toStdString());
+}
+
+std::optional<TableRowFault> bacnetMasterTableFault(const pugi::xml_node &root, BACnetAddressMode mode)
+{
+    return takeRows(root, mode, [](const BACnetMasterEntry &) {});
 }
 
 int Fill_BACnet_Master_Table(BACnet_Master_Table &table, const ProjectFiles &files)
@@ -260,25 +322,19 @@ int Fill_BACnet_Master_Table(BACnet_Master_Table &table, const ProjectFiles &fil
     const QString file = QDir::toNativeSeparators(path);
     const pugi::xml_node read = lists.root().child("BACnet_Read");
     const pugi::xml_node write = lists.root().child("BACnet_Write");
-    if (!read || !write) {
+    if (!read || !write)
         throw outputError(88, {file, QString::fromLatin1(read ? "BACnet_Write" : "BACnet_Read")});
-    }
 
     int count = 0;
-    const auto take = [&](const pugi::xml_node &section, BACnetMasterEntry (*entryOf)(const Row &, BACnetAddressMode)) {
-        for (const pugi::xml_node &element : section.children("row")) {
-            const Row row(element);
-            if (isTrimmedUpper(attribute(row, "Enable"), "N"))
-                continue;
-            if (count == BACnet_Master_Table::Entries) {
-                const QString entries = QString::number(BACnet_Master_Table::Entries);
-                throw outputError(89, {file, entries, entries});
-            }
-            table.entries[size_t(count++)] = entryOf(row, mode);
+    const std::optional<TableRowFault> fault = takeRows(lists.root(), mode, [&](const BACnetMasterEntry &entry) {
+        if (count == BACnet_Master_Table::Entries) {
+            const QString entries = QString::number(BACnet_Master_Table::Entries);
+            throw outputError(89, {file, entries, entries});
         }
-    };
-    take(read, readEntry);
-    take(write, writeEntry);
+        table.entries[size_t(count++)] = entry;
+    });
+    if (fault)
+        throw tableFieldError(fault->field, path, SectionNames[fault->list], fault->row);
     return count;
 }
 

@@ -1,12 +1,20 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <QString>
 #include <QtGlobal>
 
+#include "bacnet_modbus/TableFieldFault.h"
+
 class ProjectFiles;
+
+namespace pugi {
+class xml_node;
+}
 
 // The BACnet master request table of the converter's second image (bank2.bin of product type 205), loaded by the
 // converter at 0x80000: one 48-byte entry per enabled row of BACnet_Master_Access.xml, the read rows first.
@@ -58,7 +66,8 @@ enum BACnetAddressMode { BACnetIP = 0, BACnetMSTP = 1 };
 void Clear_BACnet_Master_Table(BACnet_Master_Table &table);
 
 // The device address of a row by the address mode: BACnet/IP reads a dotted address (0 for a text without a
-// dot or with fewer than three), MS/TP a station number (1 when the text is no number).
+// dot or with fewer than three), MS/TP a station number (1 when the text is no number). A part that is no number,
+// or a number that its byte cannot hold, counts as 0.
 quint32 Parse_BACnet_Address(const QString &text, BACnetAddressMode mode);
 
 // The BACnet numbers of the names the master window offers, in any letter case and with blanks around them; any
@@ -68,11 +77,22 @@ int Code_BACnet_Object_Type(const QString &text);
 // The application tag of a data type name; 0 for any other text.
 int Code_BACnet_Data_Type(const QString &text);
 
+// Whether the table takes a row, by its Enable: every row but one whose Enable, trimmed and in any letter case, is
+// "N" (a row without Enable too). The master window ticks the Enable cell and checks the row by the same reading.
+bool bacnetMasterRowEnabled(std::string_view enable);
+bool bacnetMasterCellEnabled(const QString &enable);
+
+// The first value of the enabled rows under the root of a list file (read list first) that the table's entry cannot
+// hold, as Fill_BACnet_Master_Table would stop at it; nothing when every value fits.
+std::optional<TableRowFault> bacnetMasterTableFault(const pugi::xml_node &root, BACnetAddressMode mode);
+
 // Fills the table from the open project's BACnet_Master_Access.xml, the enabled read rows then the enabled write
 // rows from entry 0 on, and gives the number of entries filled; without the file nothing is filled. The address
 // mode comes from ParGen.xml. Both files are read from the run's project files. A damaged project file (not
-// well-formed, without its BACnet_Read or BACnet_Write section) or more enabled rows than the table holds ends the run
-// (OutputError).
+// well-formed, without its BACnet_Read or BACnet_Write section), more enabled rows than the table holds, or a
+// number that its field cannot hold (a piece of the device address above 255, a Position above 65535, a
+// destination address of more than 8 bytes, ...) ends the run (OutputError); a text that is no number gives the
+// field's default.
 int Fill_BACnet_Master_Table(BACnet_Master_Table &table, const ProjectFiles &files);
 
 // Writes the whole table into the buffer from start on and returns start + 49152.

@@ -1,22 +1,25 @@
 #include "bacnet_modbus/BACnetSlaveChecks.h"
 
 #include <span>
+#include <string_view>
 
+#include "bacnet_modbus/BACnetSlaveFile.h"
 #include "bacnet_modbus/BACnetSlaveTable.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "common/XmlFile.h"
 
 namespace {
 
-// A Data Type whose Length must lie in a range, and the fault's text.
+// An object type whose Length must lie in a range, and the fault's text.
 struct LengthRange {
-    const char16_t *dataType;
+    std::string_view objectType; // as BACnetSlaveObjectTypes names it
     int min;
     int max;
     int textId;
 };
 
-// The texts of one list's faults and the Data Types it checks.
+// The texts of one list's faults and the object types whose Length it checks.
 struct ListRules {
     int dataTypeText;
     int unitText;
@@ -24,54 +27,46 @@ struct ListRules {
     int bitText;
     int lastByteText;
     int wholeLengthText;
-    std::span<const char16_t *const> binaryTypes; // one bit at Position, no Length
-    std::span<const LengthRange> lengths; // every other type named here; the rest have no Length check
+    std::span<const LengthRange> lengths; // the types named here; the rest have no Length check
 };
 
-constexpr const char16_t *ReadBinaryTypes[] = {u"Binary Input", u"Binary Value"};
-constexpr const char16_t *WriteBinaryTypes[] = {u"Binary Out", u"Binary Value"};
-
 constexpr LengthRange ReadLengths[] = {
-    {u"Analog Input", 1, 4, 2635},
-    {u"Positive Integer Value", 1, 4, 2636},
-    {u"Large Analog Value", 1, 8, 2637},
-    {u"Analog Value", 1, 4, 2638},
-    {u"Multi State Input", 1, 4, 2639},
-    {u"Multi State Value", 1, 4, 2640},
-    {u"Life Safety Point", 1, 2, 2641},
-    {u"Life Safety Zone", 1, 2, 2642},
-    {u"Access Door", 1, 1, 2643},
-    {u"Accumulator", 1, 4, 2644},
+    {"ANALOG INPUT", 1, 4, 2635},
+    {"POSITIVE INTEGER VALUE", 1, 4, 2636},
+    {"LARGE ANALOG VALUE", 1, 8, 2637},
+    {"ANALOG VALUE", 1, 4, 2638},
+    {"MULTI STATE INPUT", 1, 4, 2639},
+    {"MULTI STATE VALUE", 1, 4, 2640},
+    {"LIFE SAFETY POINT", 1, 2, 2641},
+    {"LIFE SAFETY ZONE", 1, 2, 2642},
+    {"ACCESS DOOR", 1, 1, 2643},
+    {"ACCUMULATOR", 1, 4, 2644},
 };
 
 constexpr LengthRange WriteLengths[] = {
-    {u"Analog Out", 1, 4, 2649},
-    {u"Analog Value", 1, 4, 2650},
-    {u"Positive Integer Value", 1, 4, 2651},
-    {u"Large Analog Value", 1, 8, 2652},
-    {u"Integer Value", 1, 4, 2653},
-    {u"Multi State Output", 1, 4, 2654},
-    {u"Multi State Value", 1, 4, 2655},
-    {u"Access Door", 1, 1, 2656},
+    {"ANALOG OUT", 1, 4, 2649},
+    {"ANALOG VALUE", 1, 4, 2650},
+    {"POSITIVE INTEGER VALUE", 1, 4, 2651},
+    {"LARGE ANALOG VALUE", 1, 8, 2652},
+    {"INTEGER VALUE", 1, 4, 2653},
+    {"MULTI STATE OUTPUT", 1, 4, 2654},
+    {"MULTI STATE VALUE", 1, 4, 2655},
+    {"ACCESS DOOR", 1, 1, 2656},
 };
 
-constexpr ListRules ReadRules {2699, 2633, 2634, 2645, 2646, 2668, ReadBinaryTypes, ReadLengths};
-constexpr ListRules WriteRules {2698, 2647, 2648, 2657, 2658, 2669, WriteBinaryTypes, WriteLengths};
+constexpr ListRules ReadRules {2699, 2633, 2634, 2645, 2646, 2668, ReadLengths};
+constexpr ListRules WriteRules {2698, 2647, 2648, 2657, 2658, 2669, WriteLengths};
+
+// "Error row " and the row number.
+QString rowWords(int row)
+{
+    return state().Lang_Strings.text(2632) + QString::number(row);
+}
 
 // "Error row ", the row number and the text of the fault, followed by what the text names.
 BACnetSlaveFault rowFault(int row, int textId, const QString &more = {})
 {
-    const LangStrings &texts = state().Lang_Strings;
-    return {textId, texts.text(2632) + QString::number(row) + texts.text(textId) + more};
-}
-
-bool isOneOf(const QString &text, std::span<const char16_t *const> names)
-{
-    for (const char16_t *name : names) {
-        if (text == QStringView(name))
-            return true;
-    }
-    return false;
+    return {textId, rowWords(row) + state().Lang_Strings.text(textId) + more};
 }
 
 std::optional<BACnetSlaveFault> checkRow(const QStringList &cells, int row, const ListRules &rules)
@@ -88,21 +83,22 @@ std::optional<BACnetSlaveFault> checkRow(const QStringList &cells, int row, cons
     if (position < 0 || position >= BACnetSlaveDataBytes)
         return rowFault(row, rules.positionText, QString::number(BACnetSlaveDataBytes - 1));
 
-    const QString dataType = cell(DataType);
+    // The Data Type is read as the converter's table reads it.
+    const std::optional<size_t> objectType = bacnetSlaveObjectType(cell(DataType).toUtf8().toStdString());
     int lastByte = position;
-    if (isOneOf(dataType, rules.binaryTypes)) {
+    if (objectType && isBinaryObjectType(*objectType)) {
         if (trimText(cell(StartBit)).isEmpty())
             return rowFault(row, rules.bitText);
     } else {
         const int length = toInt32(cell(Length)).value_or(0);
         for (const LengthRange &range : rules.lengths) {
-            if (dataType == QStringView(range.dataType) && (length < range.min || length > range.max))
+            if (objectType && range.objectType == BACnetSlaveObjectTypes[*objectType].name
+                && (length < range.min || length > range.max))
                 return rowFault(row, range.textId);
         }
         lastByte = position + length - 1;
     }
     // A Length that the converter's table cannot take would stop Create Bin.
-    const std::optional<size_t> objectType = bacnetSlaveObjectType(dataType.toUtf8().toStdString());
     if (objectType && !bacnetSlaveLengthTaken(*objectType, cell(Length).toUtf8().toStdString()))
         return rowFault(row, rules.wholeLengthText);
     if (lastByte >= BACnetSlaveDataBytes)
@@ -124,7 +120,8 @@ std::optional<BACnetSlaveFault> checkList(const AccessRows &rows, const ListRule
 
 } // namespace
 
-std::optional<BACnetSlaveFault> checkBACnetSlaveLists(const BACnetSlaveLists &lists, bool longNames)
+std::optional<BACnetSlaveFault> checkBACnetSlaveLists(
+    const BACnetSlaveLists &lists, bool longNames, const std::array<ListCaptions, 2> &captions)
 {
     int total = 0;
     if (std::optional<BACnetSlaveFault> fault = checkList(lists.read, ReadRules, total))
@@ -134,7 +131,17 @@ std::optional<BACnetSlaveFault> checkBACnetSlaveLists(const BACnetSlaveLists &li
     const int limit = bacnetSlaveRowLimit(longNames);
     if (total > limit)
         return BACnetSlaveFault {2659, state().Lang_Strings.text(2659) + QString::number(limit)};
-    return std::nullopt;
+    // What OK saves must build the converter's table: no number may be cut to the width of its field.
+    pugi::xml_document saved;
+    buildBACnetSlave(saved, lists);
+    const std::optional<TableRowFault> fault = bacnetSlaveTableFault(rootElement(saved));
+    if (!fault)
+        return std::nullopt;
+    // The file leaves out the entries that hold nothing, so its rows are named by the entries they come from.
+    const AccessRows &rows = fault->list == 0 ? lists.read : lists.write;
+    const int row = entryOfSavedRow(rows, fault->row, BACnetSlaveShape.keyColumn);
+    return BACnetSlaveFault {tableFieldTextId(fault->field),
+        rowWords(row) + tableFieldMessage(fault->field, captions[size_t(fault->list)], bacnetSlaveAttributes())};
 }
 
 std::optional<QString> defaultWriteLength(const QString &dataType)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QString>
@@ -15,10 +16,13 @@ struct BACnetSlaveFault {
 };
 
 // Checks the entries with a Data Type, and every entry without one that holds anything (its fault is the Data Type),
-// the read list first, row by row; then the number of entries of both lists against the limit of the long-names
-// choice. Nothing when both pass.
-// Lists that pass always build the converter's object table.
-std::optional<BACnetSlaveFault> checkBACnetSlaveLists(const BACnetSlaveLists &lists, bool longNames);
+// the read list first, row by row, the Data Type read as the converter's table reads it (in any letter case); then
+// the number of entries of both lists against the limit of the long-names choice; then what OK would save must fit
+// the converter's table: its first number that a field of the table cannot hold is a fault, which names the list and
+// the column by the captions (read list first). Nothing when both pass. Lists that pass always build the converter's
+// object table.
+std::optional<BACnetSlaveFault> checkBACnetSlaveLists(
+    const BACnetSlaveLists &lists, bool longNames, const std::array<ListCaptions, 2> &captions = {});
 
 // The Length a new Data Type choice of a write entry puts into its row; nothing for a type without one.
 std::optional<QString> defaultWriteLength(const QString &dataType);

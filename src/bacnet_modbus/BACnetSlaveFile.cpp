@@ -41,13 +41,23 @@ BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList)
     return result;
 }
 
-bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path)
+std::span<const ListAttribute> bacnetSlaveAttributes()
 {
-    pugi::xml_document document;
+    return Attributes;
+}
+
+void buildBACnetSlave(pugi::xml_document &document, const BACnetSlaveLists &lists)
+{
     pugi::xml_node root = document.append_child("BACnet_to_Modbus");
     document.append_child(pugi::node_comment).set_value("SW_VERSION = 1.000");
     writeListSection(root, "BACnet_in_Read", Attributes, lists.read, BACnetSlave::DataType);
     writeListSection(root, "BACnet_in_Write", Attributes, lists.write, BACnetSlave::DataType);
+}
+
+bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path)
+{
+    pugi::xml_document document;
+    buildBACnetSlave(document, lists);
     return saveXmlFile(document, path);
 }
 

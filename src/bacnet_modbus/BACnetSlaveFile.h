@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <QString>
 
 #include "bacnet_modbus/BACnetSlaveLists.h"
@@ -19,6 +21,12 @@ struct BACnetSlaveFileRead {
 // Reads the file whole or not at all into lists of rowsPerList entries: a damaged file gives empty lists. A missing
 // Swap or SwapWord reads as "N", any other missing attribute as empty; a missing section as an empty list.
 BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList);
+
+// The attributes of the lists' rows, by column.
+std::span<const ListAttribute> bacnetSlaveAttributes();
+
+// The document of the file that holds the entries with a Data Type of both lists.
+void buildBACnetSlave(pugi::xml_document &document, const BACnetSlaveLists &lists);
 
 // Writes the entries with a Data Type of both lists, replacing the file atomically; false when it was not written.
 bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path);

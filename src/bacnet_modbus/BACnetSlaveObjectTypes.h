@@ -33,3 +33,10 @@ constexpr std::array<BACnetSlaveObjectType, 19> BACnetSlaveObjectTypes {{
     {"ACCUMULATOR", 380, 23},
     {"OCTET STRING", 1792, -1},
 }};
+
+// A binary object is one bit: its row gives a Start Bit, and its Length may be left blank.
+constexpr bool isBinaryObjectType(size_t type)
+{
+    const std::string_view name = BACnetSlaveObjectTypes[type].name;
+    return name == "BINARY INPUT" || name == "BINARY OUT" || name == "BINARY VALUE";
+}

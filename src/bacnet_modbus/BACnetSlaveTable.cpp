@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int TooManyListRowsText = 2697;
+
 // The attributes of a row that the table takes.
 enum Field { DataType, EngUnit, Position, Bit, Length, Swap, SwapWord, Mnemonic, FieldCount };
 constexpr std::array<std::string_view, FieldCount> FieldNames {
@@ -69,38 +71,99 @@ RowValues valuesOf(const pugi::xml_node &row)
     return values;
 }
 
-// A row of one of the lists, as it waits for its place in the table.
+// What the entry's fields hold.
+constexpr qint64 ByteField = 0xFF;
+constexpr qint64 WordField = 0xFFFF;
+constexpr qint64 DoubleWordField = 0xFFFFFFFF;
+
+// Each entry numbers its row among the rows of both lists in 16 bits.
+constexpr int MostRows = int(WordField);
+
+constexpr const char *SectionNames[] = {"BACnet_in_Read", "BACnet_in_Write"};
+
+// A row of one of the lists made into its entry, as it waits for its place in the table and its name.
 struct ListRow {
-    RowValues values;
-    const char *section;
-    int sectionRow; // from 1, as the list window numbers it
-    quint16 rowNumber;
-    quint8 flags;
+    BACnetSlaveEntry entry;
+    std::string_view mnemonic;
     quint8 type; // of the object types
 };
-
-bool isBinary(size_t type)
-{
-    const std::string_view name = BACnetSlaveObjectTypes[type].name;
-    return name == "BINARY INPUT" || name == "BINARY OUT" || name == "BINARY VALUE";
-}
 
 // A binary object is one bit: a blank Length counts as 1.
 bool lengthCountsAsOne(size_t type, std::string_view length)
 {
-    return isBinary(type) && trimText(length).empty();
+    return isBinaryObjectType(type) && trimText(length).empty();
 }
 
-// The converter needs a whole number where the lists hold a text; a row that has none ends the run.
-qint32 wholeNumber(const ListRow &row, Field field)
+const char *attributeOf(Field field)
 {
-    const std::string_view text = row.values[field];
-    if (int value = 0; readInt32(text, value))
-        return value;
-    throw outputError(2666,
-        {QString::number(row.sectionRow), QString::fromLatin1(row.section),
-            QDir::toNativeSeparators(state().File_BACnet_Slave), QString::fromUtf8(text.data(), qsizetype(text.size())),
-            QString::fromLatin1(FieldNames[field].data(), qsizetype(FieldNames[field].size()))});
+    return FieldNames[field].data();
+}
+
+// The converter needs a whole number where the lists hold a text, one that its field holds.
+qint64 wholeNumber(const RowValues &values, Field field, qint64 high, FieldFaults &faults)
+{
+    const std::string_view text = values[field];
+    if (const std::optional<qint64> value = tableNumber(text))
+        return faults.fitted(*value, attributeOf(field), text, 0, high);
+    faults.note({TableFieldFault::Kind::NotANumber, attributeOf(field), std::string(text)});
+    return 0;
+}
+
+// The entry of a row of an object type, but for its name. rowNumber counts the rows of both lists, the read list
+// first.
+ListRow listRow(const RowValues &values, size_t type, int list, int rowNumber, FieldFaults &faults)
+{
+    ListRow row {{}, values[Mnemonic], quint8(type)};
+    BACnetSlaveEntry &entry = row.entry;
+    entry.position = quint32(wholeNumber(values, Position, DoubleWordField, faults));
+    entry.engineeringUnit = quint16(wholeNumber(values, EngUnit, WordField, faults));
+    entry.length = lengthCountsAsOne(type, values[Length]) ? 1 : quint8(wholeNumber(values, Length, ByteField, faults));
+    entry.flags = list == 1 ? BACnetSlaveEntry::FlagWrite : 0;
+    if (values[Swap] == "Y")
+        entry.flags |= BACnetSlaveEntry::FlagSwap;
+    if (values[SwapWord] == "Y")
+        entry.flags |= BACnetSlaveEntry::FlagSwapWord;
+    entry.rowNumber = quint16(rowNumber);
+    // A Bit that is no number counts as 0.
+    if (const std::optional<qint64> bit = tableNumber(values[Bit]))
+        entry.bit = quint8(faults.fitted(*bit, attributeOf(Bit), values[Bit], 0, ByteField));
+    return row;
+}
+
+// Makes the entries of the rows of both sections that name an object type, in order, handing each to take, and
+// stops at the first row whose entry cannot be made.
+template<class Take> std::optional<TableRowFault> takeRows(const pugi::xml_node &root, Take take)
+{
+    int rowNumber = 0;
+    for (int list = 0; list < 2; ++list) {
+        int sectionRow = 0;
+        for (const pugi::xml_node element : root.child(SectionNames[list]).children("row")) {
+            ++sectionRow;
+            ++rowNumber;
+            const RowValues values = valuesOf(element);
+            const std::optional<size_t> type = bacnetSlaveObjectType(values[DataType]);
+            if (!type)
+                continue;
+            FieldFaults faults;
+            const ListRow row = listRow(values, *type, list, rowNumber, faults);
+            if (const std::optional<TableFieldFault> &fault = faults.first())
+                return TableRowFault {list, sectionRow, *fault};
+            take(row);
+        }
+    }
+    return std::nullopt;
+}
+
+// The fault that ends the run at a row of the file.
+OutputError rowError(const TableRowFault &fault)
+{
+    const TableFieldFault &field = fault.field;
+    if (field.kind != TableFieldFault::Kind::NotANumber)
+        return tableFieldError(field, state().File_BACnet_Slave, SectionNames[fault.list], fault.row);
+    return outputError(2666,
+        {QString::number(fault.row), QString::fromLatin1(SectionNames[fault.list]),
+            QDir::toNativeSeparators(state().File_BACnet_Slave),
+            QString::fromUtf8(field.text.data(), qsizetype(field.text.size())), QString::fromLatin1(field.attribute)});
 }
 
 class Filler {
@@ -115,18 +178,8 @@ public:
     void add(const ListRow &row)
     {
         BACnetSlaveEntry &entry = m_table.entries[size_t(m_next++)];
-        const RowValues &values = row.values;
-        entry.position = quint32(wholeNumber(row, Position));
-        entry.engineeringUnit = quint16(wholeNumber(row, EngUnit));
-        entry.length = lengthCountsAsOne(row.type, values[Length]) ? 1 : quint8(wholeNumber(row, Length));
-        entry.flags = row.flags;
-        if (values[Swap] == "Y")
-            entry.flags |= BACnetSlaveEntry::FlagSwap;
-        if (values[SwapWord] == "Y")
-            entry.flags |= BACnetSlaveEntry::FlagSwapWord;
-        entry.nameAddress = addName(values[Mnemonic]);
-        entry.rowNumber = row.rowNumber;
-        entry.bit = quint8(toInt32(values[Bit]).value_or(0));
+        entry = row.entry;
+        entry.nameAddress = addName(row.mnemonic);
         ++m_table.BACnet_Type_Counters[row.type];
     }
 
@@ -179,6 +232,11 @@ bool bacnetSlaveLengthTaken(size_t type, std::string_view length)
     return lengthCountsAsOne(type, length) || readInt32(length, value);
 }
 
+std::optional<TableRowFault> bacnetSlaveTableFault(const pugi::xml_node &root)
+{
+    return takeRows(root, [](const ListRow &) {});
+}
+
 void Clear_BACnet_Slave_Table(BACnet_Slave_Table &table)
 {
     table.entries.fill({});
@@ -198,29 +256,25 @@ void Fill_BACnet_Slave_Table(BACnet_Slave_Table &table, bool longNames, quint32 
 
     // Each row is read once, into one vector made as large as both lists at the start; the rows then go into the
     // table type by type, keeping their order.
-    const pugi::xml_node read = file.root().child("BACnet_in_Read");
-    const pugi::xml_node write = file.root().child("BACnet_in_Write");
-    const auto rowsIn = [](const pugi::xml_node &section) {
-        const auto rows = section.children("row");
+    const auto rowsIn = [&file](const char *section) {
+        const auto rows = file.root().child(section).children("row");
         return size_t(std::distance(rows.begin(), rows.end()));
     };
+    const size_t listRows = rowsIn(SectionNames[0]) + rowsIn(SectionNames[1]);
+    if (listRows > size_t(MostRows)) {
+        throw outputError(TooManyListRowsText,
+            {QDir::toNativeSeparators(state().File_BACnet_Slave), QString::number(listRows),
+                QString::number(MostRows)});
+    }
     std::vector<ListRow> rows;
-    rows.reserve(rowsIn(read) + rowsIn(write));
+    rows.reserve(listRows);
     std::array<int, BACnetSlaveObjectTypes.size() + 1> typeStart {}; // counts first, then where each type starts
-    const auto take = [&](const pugi::xml_node &section, const char *name, int firstRowNumber, quint8 flags) {
-        int sectionRow = 0;
-        for (const pugi::xml_node element : section.children("row")) {
-            ++sectionRow;
-            const RowValues values = valuesOf(element);
-            if (const std::optional<size_t> type = bacnetSlaveObjectType(values[DataType])) {
-                rows.push_back({values, name, sectionRow, quint16(firstRowNumber + sectionRow), flags, quint8(*type)});
-                ++typeStart[*type + 1];
-            }
-        }
-        return sectionRow;
-    };
-    const int readRows = take(read, "BACnet_in_Read", 0, 0);
-    take(write, "BACnet_in_Write", readRows, BACnetSlaveEntry::FlagWrite);
+    const std::optional<TableRowFault> fault = takeRows(file.root(), [&](const ListRow &row) {
+        rows.push_back(row);
+        ++typeStart[row.type + 1];
+    });
+    if (fault)
+        throw rowError(*fault);
 
     const int written = BACnet_Slave_Table::writtenEntries(longNames);
     if (rows.size() > size_t(written)) {

@@ -9,8 +9,13 @@
 #include <QtGlobal>
 
 #include "bacnet_modbus/BACnetSlaveObjectTypes.h"
+#include "bacnet_modbus/TableFieldFault.h"
 
 class ProjectFiles;
+
+namespace pugi {
+class xml_node;
+}
 
 // The BACnet object table of the converter's second image (bank2.bin of product type 9), loaded at 0x80000: one
 // 16-byte entry per object of BACnet_Slave.xml, grouped by object type, then the pool of the objects' names.
@@ -60,6 +65,11 @@ std::optional<size_t> bacnetSlaveObjectType(std::string_view dataType);
 // counts as 1). A row of a type whose Length it cannot take ends the run.
 bool bacnetSlaveLengthTaken(size_t type, std::string_view length);
 
+// The first value of the rows under the root of a list file (read list first) that the table's entry cannot take,
+// as the fill would stop at it: a Position, Eng_Unit or Length that is no whole number, or a number that its field
+// cannot hold. Nothing when every row of an object type makes its entry.
+std::optional<TableRowFault> bacnetSlaveTableFault(const pugi::xml_node &root);
+
 void Clear_BACnet_Slave_Table(BACnet_Slave_Table &table);
 void Reset_BACnet_Slave_Counters(BACnet_Slave_Table &table);
 
@@ -67,8 +77,9 @@ void Reset_BACnet_Slave_Counters(BACnet_Slave_Table &table);
 // BACnetSlaveObjectTypes) in a row, the read rows before the write rows; without the file nothing is filled. A row
 // whose Data_Type, upper-cased as it stands, names none of the types makes no entry. The names are cut to 16
 // characters (32 with long names), keeping the low byte of each UTF-16 unit. The run ends (OutputError) at a row
-// whose Position, Eng_Unit or Length is no whole number (an empty Length of a binary object counts as 1), and when
-// there are more objects than are written.
+// whose Position, Eng_Unit or Length is no whole number (an empty Length of a binary object counts as 1) or holds a
+// number that its field cannot hold (a Length above 255, a Bit above 255, ...), when there are more objects than
+// are written, and when the lists hold more rows than their entries can number.
 void Fill_BACnet_Slave_Table(BACnet_Slave_Table &table, bool longNames, quint32 baseAddress, const ProjectFiles &files);
 
 // Writes each type's number of objects into the general-parameter block.

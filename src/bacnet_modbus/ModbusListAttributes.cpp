@@ -85,14 +85,14 @@ std::string_view enableOf(const pugi::xml_node &row, ModbusMaster master)
     return enable ? enable.value() : modbusReadAttributes(master)[ModbusRead::Enable - 1].missing;
 }
 
-bool tcpRowTaken(const pugi::xml_node &row)
+template<ModbusMaster master> bool rowTaken(const pugi::xml_node &row)
 {
-    return isTrimmedUpper(enableOf(row, ModbusMaster::Tcp), "Y");
+    return modbusRowEnabled(master, enableOf(row, master));
 }
 
-bool serialRowTaken(const pugi::xml_node &row)
+template<ModbusMaster master> bool cellEnabled(const QString &enable)
 {
-    return enableOf(row, ModbusMaster::Serial) == "Y";
+    return modbusRowEnabled(master, enable.toUtf8().toStdString());
 }
 
 } // namespace
@@ -111,7 +111,17 @@ std::span<const ListAttribute> modbusWriteAttributes(ModbusMaster master)
     return master == ModbusMaster::Tcp ? tcp : serial;
 }
 
+bool modbusRowEnabled(ModbusMaster master, std::string_view enable)
+{
+    return master == ModbusMaster::Tcp ? isTrimmedUpper(enable, "Y") : enable == "Y";
+}
+
 ListRowNeedsAll modbusRowTaken(ModbusMaster master)
 {
-    return master == ModbusMaster::Tcp ? tcpRowTaken : serialRowTaken;
+    return master == ModbusMaster::Tcp ? rowTaken<ModbusMaster::Tcp> : rowTaken<ModbusMaster::Serial>;
+}
+
+ModbusCellReading modbusEnableReading(ModbusMaster master)
+{
+    return master == ModbusMaster::Tcp ? cellEnabled<ModbusMaster::Tcp> : cellEnabled<ModbusMaster::Serial>;
 }

@@ -87,7 +87,7 @@ ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &
     return result;
 }
 
-bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
+void buildModbusMasterAccess(pugi::xml_document &document, ModbusMaster master, const ModbusMasterLists &lists,
     const QStringList &topics, int productType)
 {
     // A Topic that names a topic of the list stores its index (the TCP master's only: the serial master's Topic
@@ -107,12 +107,18 @@ bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists
             row[topicColumn] = master == ModbusMaster::Tcp ? QStringLiteral("-1") : QString();
     }
 
-    pugi::xml_document document;
     pugi::xml_node root = document.append_child(modbusRootName(master));
     const QString comment = QStringLiteral("SW_VERSION = ") + modbusFileVersion(master, productType);
     document.append_child(pugi::node_comment).set_value(comment.toUtf8().constData());
     const int key = modbusKeyColumn(master);
     writeListSection(root, "Modbus_Read", modbusReadAttributes(master), read, key);
     writeListSection(root, "Modbus_Write", modbusWriteAttributes(master), lists.write, key);
+}
+
+bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
+    const QStringList &topics, int productType)
+{
+    pugi::xml_document document;
+    buildModbusMasterAccess(document, master, lists, topics, productType);
     return saveXmlFile(document, path);
 }

@@ -47,9 +47,13 @@ struct ModbusMasterFileRead {
 // keep the attributes that only the builder reads (the conversion, the write rows' topic index) as they were.
 ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &path, const QStringList &topics);
 
-// Writes the entries that count of both lists, replacing the file atomically; false when the file was not written.
-// A read entry whose Topic names a topic of the TCP master's list stores its index; any other keeps the index it
-// was read with, and one the window made stores none (-1 for the TCP master, empty for the serial master, whose
-// Topic column is never shown). Kept attributes are written as they were read, and not at all for a row without.
+// The document of the file that holds the entries that count of both lists. A read entry whose Topic names a topic
+// of the TCP master's list stores its index; any other keeps the index it was read with, and one the window made
+// stores none (-1 for the TCP master, empty for the serial master, whose Topic column is never shown). Kept
+// attributes are written as they were read, and not at all for a row without.
+void buildModbusMasterAccess(pugi::xml_document &document, ModbusMaster master, const ModbusMasterLists &lists,
+    const QStringList &topics, int productType);
+
+// Writes that document, replacing the file atomically; false when the file was not written.
 bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
     const QStringList &topics, int productType);

@@ -1,8 +1,12 @@
 #include "bacnet_modbus/ModbusMasterChecks.h"
 
+#include "bacnet_modbus/ModbusListAttributes.h"
+#include "bacnet_modbus/ModbusMasterAccessFile.h"
+#include "bacnet_modbus/ModbusTable.h"
 #include "common/LangStrings.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "common/XmlFile.h"
 
 namespace {
 
@@ -161,7 +165,7 @@ std::optional<ModbusMasterFault> listFault(
     for (int row = 0; row < rows.size(); ++row) {
         const Entry entry(master, rows[row]);
         // The key is checked first, so an entry without one that holds anything fails on it.
-        if (!isChecked(entryKey(rows[row], shape), trimText(entry[ModbusRead::Enable]) == u"Y"))
+        if (!isChecked(entryKey(rows[row], shape), modbusRowEnabled(master, entry[ModbusRead::Enable].toUtf8().toStdString())))
             continue;
         if (const std::optional<RowFault> found = rowFault(master, entry, rules, view)) {
             const LangStrings &texts = state().Lang_Strings;
@@ -209,5 +213,22 @@ std::optional<ModbusMasterFault> checkModbusMasterLists(
 {
     if (auto found = listFault(master, lists.read, ModbusReadList, view, ReadRules))
         return found;
-    return listFault(master, lists.write, ModbusWriteList, view, WriteRules);
+    if (auto found = listFault(master, lists.write, ModbusWriteList, view, WriteRules))
+        return found;
+    // What OK saves must make the request table: no number may be cut to the width of its field.
+    pugi::xml_document saved;
+    buildModbusMasterAccess(saved, master, lists, view.topics, state().Product_Type);
+    const std::optional<TableRowFault> fault = modbusTableFault(master, rootElement(saved));
+    if (!fault)
+        return std::nullopt;
+    const bool read = fault->list == ModbusReadList;
+    // The file leaves out the entries that hold nothing, so its rows are named by the entries they come from.
+    const int row = entryOfSavedRow(read ? lists.read : lists.write, fault->row,
+        (read ? ReadRules : WriteRules).shape(master).keyColumn);
+    const LangStrings &texts = state().Lang_Strings;
+    const QString message = texts.text(master == ModbusMaster::Tcp ? ErrorRow.tcp : ErrorRow.serial)
+        + QString::number(row)
+        + tableFieldMessage(fault->field, read ? view.read : view.write,
+            read ? modbusReadAttributes(master) : modbusWriteAttributes(master));
+    return ModbusMasterFault {fault->list, row, tableFieldTextId(fault->field), message};
 }

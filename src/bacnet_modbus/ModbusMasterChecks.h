@@ -33,9 +33,16 @@ struct ModbusCheckView {
     int workingMode = 0;
     // The read list's Topic column; while it is hidden its cells are not checked.
     bool topicShown = false;
+    // The topics that the read list's Topic cells name, which the file stores by index.
+    QStringList topics = {};
+    // The read and the write list as the window shows them, to name a list and a column.
+    ListCaptions read = {};
+    ListCaptions write = {};
 };
 
-// Checks the read list first, row by row: the enabled entries with a key, and every entry without one that holds
-// anything (its fault is its key). Nothing when both lists pass.
+// Checks the read list first, row by row: the enabled entries with a key (enabled as the request table takes them),
+// and every entry without one that holds anything (its fault is its key). Then what OK would save must make the
+// request table: its first value that a field of the table cannot hold is a fault that names the list and the
+// column. Nothing when both lists pass.
 std::optional<ModbusMasterFault> checkModbusMasterLists(
     ModbusMaster master, const ModbusMasterLists &lists, const ModbusCheckView &view = {});

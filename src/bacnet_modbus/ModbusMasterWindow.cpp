@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "bacnet_modbus/ModbusListAttributes.h"
 #include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
@@ -110,6 +111,8 @@ QList<GridColumn> columnsOf(ModbusMaster master, QList<GridColumn> layout, const
         GridColumn design = layout[field - 1];
         design.title = texts.value(column - 1).title;
         design.hint = texts.value(column - 1).hint;
+        if (field == ModbusRead::Enable)
+            design.ticked = modbusEnableReading(master);
         columns.append(design);
     }
     return columns;
@@ -216,8 +219,9 @@ ModbusMasterLists ModbusMasterWindow::lists() const
 
 bool ModbusMasterWindow::Controllo_dati()
 {
-    const ModbusCheckView view {
-        Working_Mode, !ACG_Modbus_Read->isDataColumnHidden(modbusColumn(m_design.master, ModbusRead::Topic))};
+    const ModbusCheckView view {Working_Mode,
+        !ACG_Modbus_Read->isDataColumnHidden(modbusColumn(m_design.master, ModbusRead::Topic)), List_Publish_Topic,
+        captionsOf(*PageControl1, 0, *ACG_Modbus_Read), captionsOf(*PageControl1, 1, *ACG_Modbus_Write)};
     const std::optional<ModbusMasterFault> fault = checkModbusMasterLists(m_design.master, lists(), view);
     if (fault)
         showComposedText(MessageKind::Error, fault->textId, fault->message);

@@ -28,13 +28,18 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// One row of a section, which names itself in the faults it raises. A missing attribute counts as the text the
-// lists give it (modbusReadAttributes, modbusWriteAttributes); one that has none is one the entry cannot do without.
+// What the entry's fields hold.
+constexpr qint64 ByteField = 0xFF;
+constexpr qint64 WordField = 0xFFFF;
+constexpr qint64 DoubleWordField = 0xFFFFFFFF;
+
+// One row of a section. A missing attribute counts as the text the lists give it (modbusReadAttributes,
+// modbusWriteAttributes); one that has none, a text that is no number where the entry needs one and a number that
+// its field cannot hold are noted as the row's fault.
 class Row {
 public:
-    Row(const pugi::xml_node &element, std::span<const ListAttribute> attributes, const QString &file,
-        const char *section, int number)
-        : m_row(element), m_attributes(attributes), m_file(file), m_section(section), m_number(number)
+    Row(const pugi::xml_node &element, std::span<const ListAttribute> attributes)
+        : m_row(element), m_attributes(attributes)
     {
     }
 
@@ -45,30 +50,26 @@ public:
             return attribute.value();
         if (const char *missing = missingText(name))
             return missing;
-        throw outputError(
-            MissingAttributeText, {m_file, QString::number(m_number), QLatin1String(m_section), QLatin1String(name)});
+        m_faults.note({TableFieldFault::Kind::Missing, name, {}});
+        return {};
     }
-    // A number; a text that is none counts as the attribute's missing text, and one without that ends the run.
-    qint32 number(const char *name) const
+    // A number for a field that holds low..high; a text that is none counts as the attribute's missing text.
+    qint64 number(const char *name, qint64 low, qint64 high) const { return numberIn(value(name), name, low, high); }
+    // The same for a part of the attribute's text (shown: the whole text).
+    qint64 numberIn(std::string_view text, const char *name, qint64 low, qint64 high, std::string_view shown = {}) const
     {
-        const std::string_view text = value(name);
-        int number = 0;
-        if (readInt32(text, number))
-            return number;
-        if (const char *missing = missingText(name); missing && readInt32(missing, number))
-            return number;
-        return numberIn(text, name);
-    }
-    // A text that must be a number; name is the attribute it comes from.
-    qint32 numberIn(std::string_view text, const char *name) const
-    {
-        int value = 0;
-        if (!readInt32(text, value))
-            throw outputError(NotANumberText,
-                {m_file, QString::number(m_number), QLatin1String(m_section), fromUtf8(text), QLatin1String(name)});
-        return value;
+        std::optional<qint64> number = tableNumber(text);
+        if (const char *missing = missingText(name); !number && missing)
+            number = tableNumber(missing);
+        const std::string_view told = shown.empty() ? text : shown;
+        if (!number) {
+            m_faults.note({TableFieldFault::Kind::NotANumber, name, std::string(told)});
+            return low;
+        }
+        return m_faults.fitted(*number, name, told, low, high);
     }
     bool isYes(const char *name) const { return isUpper(value(name), "Y"); }
+    FieldFaults &faults() const { return m_faults; }
 
 private:
     const char *missingText(const char *name) const
@@ -79,9 +80,7 @@ private:
 
     ListFileRow m_row;
     std::span<const ListAttribute> m_attributes;
-    const QString &m_file;
-    const char *m_section;
-    int m_number;
+    mutable FieldFaults m_faults;
 };
 
 struct TypeCode {
@@ -111,13 +110,6 @@ template<size_t N> quint8 functionCode(std::string_view type, quint16 points, co
     return 0;
 }
 
-// Statuses and coils travel as bits, eight to a byte; registers as two bytes each.
-quint8 byteCount(quint8 function, quint16 points)
-{
-    const bool bits = function == 1 || function == 2 || function == 5 || function == 15;
-    return quint8(bits ? (points + 7) / 8 : 2 * points);
-}
-
 // By code, from 0.
 constexpr std::array<std::string_view, 15> Operations {"NONE", ": 10", ": 100", ": 1000", ": 10000", "X 10", "X 100",
     "X 1000", "X 10000", ": 256", "X 256", ": 0.08", "X 0.08", ": 0.008", "X 0.008"};
@@ -145,7 +137,13 @@ void fillConversion(ModbusEntry &entry, const Row &row)
         entry.conversion |= ModbusEntry::ConversionSigned;
 }
 
-// The slave's address a.b.c.d: the text is cut at its first three dots, and each part counts by its low 8 bits.
+// The topic of the request: -1, no topic, is stored as 0xFFFF.
+quint16 topicIndex(const Row &row)
+{
+    return quint16(row.number("Index_Topic", -1, WordField));
+}
+
+// The slave's address a.b.c.d: the text is cut at its first three dots, and each part must fit its byte.
 quint32 ipAddress(const Row &row)
 {
     const std::string_view text = row.value("IP_Address");
@@ -153,10 +151,13 @@ quint32 ipAddress(const Row &row)
     std::string_view rest = text;
     for (int part = 0; part < 4; ++part) {
         const size_t dot = part < 3 ? rest.find('.') : std::string_view::npos;
-        if (part < 3 && dot == std::string_view::npos)
-            row.numberIn(text, "IP_Address"); // fewer than four parts: not an address
-        const qint32 value = row.numberIn(trimText(rest.substr(0, dot)), "IP_Address");
-        address = (address << 8) | quint8(value);
+        if (part < 3 && dot == std::string_view::npos) {
+            // Fewer than four parts: not an address.
+            row.faults().note({TableFieldFault::Kind::NotANumber, "IP_Address", std::string(text)});
+            return 0;
+        }
+        address
+            = (address << 8) | quint32(row.numberIn(trimText(rest.substr(0, dot)), "IP_Address", 0, ByteField, text));
         if (dot != std::string_view::npos)
             rest = rest.substr(dot + 1);
     }
@@ -168,37 +169,46 @@ void fillSlave(ModbusEntry &entry, const Row &row, bool tcp)
     if (!tcp)
         return;
     entry.ipAddress = ipAddress(row);
-    entry.port = quint16(row.number("Port"));
+    entry.port = quint16(row.number("Port", 0, WordField));
 }
 
 // Each entry reads its attributes in the order the windows write them, so that each lookup takes a step. Both
-// begin with the slave, the type, the address and the number of points, whose function code the type gives.
-template<size_t N> ModbusEntry requestEntry(const Row &row, bool tcp, const std::array<TypeCode, N> &types)
+// begin with the slave, the type, the address and the number of points, whose function code the type gives. The
+// byte count of the request's data has one byte: statuses and coils travel as bits, eight to a byte, registers as
+// two bytes each, so that a request takes at most 2040 statuses or 127 registers.
+template<size_t N>
+ModbusEntry requestEntry(const Row &row, bool tcp, const std::array<TypeCode, N> &types, bool countsBytes)
 {
     ModbusEntry entry;
     fillSlave(entry, row, tcp);
-    entry.slaveId = quint8(row.number("Slave_ID"));
+    entry.slaveId = quint8(row.number("Slave_ID", 0, ByteField));
     const std::string_view type = row.value("Type");
-    entry.address = quint16(row.number("Address"));
-    entry.points = quint16(row.number("NPoint"));
+    entry.address = quint16(row.number("Address", 0, WordField));
+    const std::string_view points = row.value("NPoint");
+    entry.points = quint16(row.numberIn(points, "NPoint", 0, WordField));
     entry.function = functionCode(type, entry.points, types);
+    if (countsBytes) {
+        const bool bits = entry.function == 1 || entry.function == 2 || entry.function == 5 || entry.function == 15;
+        const qint64 counted
+            = row.faults().fitted(entry.points, "NPoint", points, 0, bits ? 8 * ByteField : ByteField / 2);
+        entry.byteCount = quint8(bits ? (counted + 7) / 8 : 2 * counted);
+    }
     return entry;
 }
 
 ModbusEntry readEntry(const Row &row, bool tcp)
 {
-    ModbusEntry entry = requestEntry(row, tcp, ReadTypes);
-    entry.byteCount = byteCount(entry.function, entry.points);
-    entry.pollTime = quint32(row.number("PollTime"));
-    entry.maxError = quint32(row.number("MaxError"));
-    entry.position = quint16(row.number("Position"));
-    entry.startBit = quint16(row.number("Bit"));
+    ModbusEntry entry = requestEntry(row, tcp, ReadTypes, true);
+    entry.pollTime = quint32(row.number("PollTime", 0, DoubleWordField));
+    entry.maxError = quint32(row.number("MaxError", 0, DoubleWordField));
+    entry.position = quint16(row.number("Position", 0, WordField));
+    entry.startBit = quint16(row.number("Bit", 0, WordField));
     // The TCP master stores the swap of its read rows as "Y" only.
     if (tcp ? row.value("Swap") == "Y" : row.isYes("Swap"))
         entry.flags |= ModbusEntry::FlagSwap;
     if (row.isYes("SwapWord"))
         entry.flags |= ModbusEntry::FlagSwapWord;
-    entry.topicIndex = quint16(row.number("Index_Topic"));
+    entry.topicIndex = topicIndex(row);
     if (!tcp)
         fillConversion(entry, row);
     return entry;
@@ -206,27 +216,70 @@ ModbusEntry readEntry(const Row &row, bool tcp)
 
 ModbusEntry writeEntry(const Row &row, bool tcp)
 {
-    ModbusEntry entry = requestEntry(row, tcp, WriteTypes);
     // The serial converter takes no byte count with its write requests.
-    if (tcp)
-        entry.byteCount = byteCount(entry.function, entry.points);
-    entry.pollTime = quint32(row.number("PollTime"));
+    ModbusEntry entry = requestEntry(row, tcp, WriteTypes, tcp);
+    entry.pollTime = quint32(row.number("PollTime", 0, DoubleWordField));
     if (row.isYes("OnChange"))
         entry.flags |= ModbusEntry::FlagOnChange;
     if (row.isYes("OnCMD"))
         entry.flags |= ModbusEntry::FlagOnCMD;
-    entry.maxError = quint32(row.number("MaxError"));
-    entry.position = quint16(row.number("Position"));
-    entry.startBit = quint16(row.number("Bit"));
+    entry.maxError = quint32(row.number("MaxError", 0, DoubleWordField));
+    entry.position = quint16(row.number("Position", 0, WordField));
+    entry.startBit = quint16(row.number("Bit", 0, WordField));
     if (row.isYes("Swap"))
         entry.flags |= ModbusEntry::FlagSwap;
     if (row.isYes("SwapWord"))
         entry.flags |= ModbusEntry::FlagSwapWord;
     if (!tcp) {
-        entry.topicIndex = quint16(row.number("Index_Topic"));
+        entry.topicIndex = topicIndex(row);
         fillConversion(entry, row);
     }
     return entry;
+}
+
+constexpr const char *SectionNames[] = {"Modbus_Read", "Modbus_Write"};
+
+// Makes the entries of the taken rows of both sections in order, handing each to take, and stops at the first
+// row whose entry cannot be made.
+template<class Take> std::optional<TableRowFault> takeRows(ModbusMaster master, const pugi::xml_node &root, Take take)
+{
+    const bool tcp = master == ModbusMaster::Tcp;
+    const ListRowNeedsAll taken = modbusRowTaken(master);
+    for (int list = 0; list < 2; ++list) {
+        const std::span<const ListAttribute> attributes
+            = list == 0 ? modbusReadAttributes(master) : modbusWriteAttributes(master);
+        int number = 0;
+        for (const pugi::xml_node &element : root.child(SectionNames[list]).children("row")) {
+            ++number;
+            if (!taken(element))
+                continue;
+            const Row row(element, attributes);
+            const ModbusEntry entry = list == 0 ? readEntry(row, tcp) : writeEntry(row, tcp);
+            if (const std::optional<TableFieldFault> &fault = row.faults().first())
+                return TableRowFault {list, number, *fault};
+            take(entry);
+        }
+    }
+    return std::nullopt;
+}
+
+// The fault that ends the run at a row of the file.
+OutputError rowError(const TableRowFault &fault, const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString row = QString::number(fault.row);
+    const QString section = QLatin1String(SectionNames[fault.list]);
+    const QString attribute = QLatin1String(fault.field.attribute);
+    switch (fault.field.kind) {
+    case TableFieldFault::Kind::Missing:
+        return outputError(MissingAttributeText, {file, row, section, attribute});
+    case TableFieldFault::Kind::NotANumber:
+        return outputError(NotANumberText, {file, row, section, fromUtf8(fault.field.text), attribute});
+    case TableFieldFault::Kind::OutOfRange:
+    case TableFieldFault::Kind::TooManyValues:
+        break;
+    }
+    return tableFieldError(fault.field, path, SectionNames[fault.list], fault.row);
 }
 
 int fillModbusTable(Modbus_Table &table, const ProjectFiles &files, const QString &path, ModbusMaster master)
@@ -240,29 +293,25 @@ int fillModbusTable(Modbus_Table &table, const ProjectFiles &files, const QStrin
     if (!read || !write)
         throw outputError(88, {file, QString::fromLatin1(read ? "Modbus_Write" : "Modbus_Read")});
 
-    const bool tcp = master == ModbusMaster::Tcp;
-    const ListRowNeedsAll taken = modbusRowTaken(master);
     int count = 0;
-    const auto take = [&](const pugi::xml_node &section, const char *name, std::span<const ListAttribute> attributes,
-                          ModbusEntry (*entryOf)(const Row &, bool)) {
-        int number = 0;
-        for (const pugi::xml_node &element : section.children("row")) {
-            ++number;
-            if (!taken(element))
-                continue;
-            if (count == Modbus_Table::Entries) {
-                const QString entries = QString::number(Modbus_Table::Entries);
-                throw outputError(TooManyRowsText, {file, entries, entries});
-            }
-            table.entries[size_t(count++)] = entryOf(Row(element, attributes, file, name, number), tcp);
+    const std::optional<TableRowFault> fault = takeRows(master, lists.root(), [&](const ModbusEntry &entry) {
+        if (count == Modbus_Table::Entries) {
+            const QString entries = QString::number(Modbus_Table::Entries);
+            throw outputError(TooManyRowsText, {file, entries, entries});
         }
-    };
-    take(read, "Modbus_Read", modbusReadAttributes(master), readEntry);
-    take(write, "Modbus_Write", modbusWriteAttributes(master), writeEntry);
+        table.entries[size_t(count++)] = entry;
+    });
+    if (fault)
+        throw rowError(*fault, path);
     return count;
 }
 
 } // namespace
+
+std::optional<TableRowFault> modbusTableFault(ModbusMaster master, const pugi::xml_node &root)
+{
+    return takeRows(master, root, [](const ModbusEntry &) {});
+}
 
 void Clear_Modbus_Table(Modbus_Table &table)
 {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <QtGlobal>
+
+#include "bacnet_modbus/ModbusMasterLists.h"
+#include "bacnet_modbus/TableFieldFault.h"
 
 class ProjectFiles;
 
@@ -50,11 +54,18 @@ struct Modbus_Table {
 
 void Clear_Modbus_Table(Modbus_Table &table);
 
+// The first fault of the taken rows under the root of the master's list file (read list first) that its entry
+// cannot take, as the fill would stop at it: an attribute the entry needs and the row lacks, a text where it needs
+// a number, or a number that its field cannot hold. Nothing when every taken row makes its entry.
+std::optional<TableRowFault> modbusTableFault(ModbusMaster master, const pugi::xml_node &root);
+
 // Fill the table from the open project's ModbusTCPM_SetAccess.xml (TCP master) or ModbusM_SetAccess.xml (serial
 // master), read from the run's project files: the taken read rows, then the taken write rows, from entry 0 on. Each
 // gives the number of entries filled; without the file nothing is filled and the number is 0. A damaged file (not
 // well-formed, without one of its sections, with a row that lacks an attribute the entry needs or holds a text where
-// it needs a number) or more taken rows than the table holds ends the run (OutputError).
+// it needs a number), a number that its field cannot hold (a Slave_ID above 255, a Position above 65535, more points
+// than the request's one-byte count of data bytes allows, a topic index other than -1 to 65535, ...) or more taken
+// rows than the table holds ends the run (OutputError).
 int Fill_Modbus_Table_TCP(Modbus_Table &table, const ProjectFiles &files);
 int Fill_Modbus_Table_RTU(Modbus_Table &table, const ProjectFiles &files);
 

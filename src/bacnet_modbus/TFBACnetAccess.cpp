@@ -9,6 +9,7 @@
 
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
+#include "bacnet_modbus/BACnetMasterTable.h"
 #include "bacnet_modbus/TFImportEDEFile.h"
 #include "common/AccessListWindow.h"
 #include "common/GridRowCommands.h"
@@ -58,7 +59,7 @@ const QStringList &startBits()
 const QList<GridColumn> &readColumns()
 {
     static const QList<GridColumn> columns = {
-        {4390, 45, Editor::CheckBox},
+        {.title = 4390, .width = 45, .editor = Editor::CheckBox, .ticked = bacnetMasterCellEnabled},
         {4309, 90},
         {4311, 125, Editor::FreeList,
          {"Accumulator", "Multi-State Input", "Multi-State Output", "Multi-State Value", "Analog Input",
@@ -91,7 +92,7 @@ const QList<GridColumn> &readColumns()
 const QList<GridColumn> &writeColumns()
 {
     static const QList<GridColumn> columns = {
-        {4391, 45, Editor::CheckBox},
+        {.title = 4391, .width = 45, .editor = Editor::CheckBox, .ticked = bacnetMasterCellEnabled},
         {4321, 90},
         {4323, 125, Editor::FreeList,
          {"Multi-State Output", "Multi-State Value", "Analog Output", "Analog Value", "Binary Output", "Binary Value",
@@ -239,7 +240,9 @@ BACnetMasterLists TFBACnetAccess::lists() const
 
 bool TFBACnetAccess::Controllo_dati()
 {
-    const std::optional<BACnetMasterFault> fault = checkBACnetMasterLists(lists(), App_BACnet_Type);
+    const std::optional<BACnetMasterFault> fault = checkBACnetMasterLists(lists(), App_BACnet_Type,
+                                                                          {captionsOf(*PageControl1, 0, *ACG1),
+                                                                           captionsOf(*PageControl1, 1, *ACG2)});
     if (fault)
         showComposedText(MessageKind::Error, fault->textId, fault->message);
     return !fault;

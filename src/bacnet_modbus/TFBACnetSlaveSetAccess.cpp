@@ -156,7 +156,8 @@ BACnetSlaveLists TFBACnetSlaveSetAccess::lists() const
 
 bool TFBACnetSlaveSetAccess::Controllo_dati()
 {
-    const std::optional<BACnetSlaveFault> fault = checkBACnetSlaveLists(lists(), Desc_Lenght);
+    const std::optional<BACnetSlaveFault> fault = checkBACnetSlaveLists(lists(), Desc_Lenght,
+        {captionsOf(*PageControl1, 0, *ACG_BACnet_in_Read), captionsOf(*PageControl1, 1, *ACG_BACnet_in_Write)});
     if (fault)
         showComposedText(MessageKind::Error, fault->textId, fault->message);
     return !fault;

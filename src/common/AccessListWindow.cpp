@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "common/ListGrid.h"
@@ -29,6 +30,7 @@ QList<GridColumnDesign> designs(const QList<GridColumn> &columns)
         design.hidden = column.hidden;
         design.hint = column.hint;
         design.entry = column.entry;
+        design.ticked = column.ticked;
         designs.append(design);
     }
     return designs;
@@ -77,6 +79,17 @@ ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &co
 void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &columns)
 {
     applyGridTexts(grid, rowNumberTitle, designs(columns));
+}
+
+ListCaptions captionsOf(const QTabWidget &pages, int page, const ListGrid &grid)
+{
+    ListCaptions captions {pages.tabText(page), {}};
+    for (int column = 1; column <= grid.dataColumnCount(); ++column) {
+        captions.columns.append(grid.isDataColumnHidden(column)
+                ? QString()
+                : grid.model()->headerData(column - 1, Qt::Horizontal).toString());
+    }
+    return captions;
 }
 
 } // namespace AccessListWindow

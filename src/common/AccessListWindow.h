@@ -4,12 +4,15 @@
 #include <QRect>
 #include <QStringList>
 
+#include "common/AccessLists.h"
+#include "common/ListGridModel.h"
 #include "common/TitlePanel.h"
 #include "common/TitledDialog.h"
 #include "common/TypedEntry.h"
 
 class ListGrid;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 // What the list windows share: lists under the title band, the row buttons along the bottom at the left, OK and
@@ -49,6 +52,7 @@ struct GridColumn {
     bool hidden = false;
     int hint = -1; // the text shown over the column's title; -1 for none
     TypedEntry entry = TypedEntry::AnyText; // what a text cell takes while the user types
+    CheckBoxReading ticked = nullptr; // a check box's own reading of its texts; none: ticked for "Y"
 };
 
 // The numbers first to last as the items of a drop-down list.
@@ -59,4 +63,6 @@ ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &co
     int rowNumberWidth = RowNumberWidth);
 // Reads the column titles and hints from the text table.
 void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &columns);
+// The list on a page as the user sees it: the page's caption and the grid's column titles (none for a hidden column).
+ListCaptions captionsOf(const QTabWidget &pages, int page, const ListGrid &grid);
 } // namespace AccessListWindow

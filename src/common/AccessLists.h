@@ -18,6 +18,13 @@ using AccessRows = QList<QStringList>;
 // rowCount entries, each enabled ("Y" in column 1) with every other cell empty.
 AccessRows freshAccessRows(int rowCount, int columnCount);
 
+// How the user sees a list: the caption of its page and the titles of its data columns, column 1 first (empty for a
+// column the user does not see). A check names the list and the column of a fault by them.
+struct ListCaptions {
+    QString list;
+    QStringList columns;
+};
+
 // A column's attribute and the text that a row without it reads; a required attribute has no such text.
 struct ListAttribute {
     const char *name; // none: a column of no attribute of its own, which its window fills

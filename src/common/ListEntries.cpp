@@ -47,6 +47,15 @@ QList<QStringList> savedEntries(const QList<QStringList> &entries, int keyColumn
     return saved;
 }
 
+int entryOfSavedRow(const QList<QStringList> &entries, int savedRow, int keyColumn)
+{
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        if (hasKey(entries[index], keyColumn) && --savedRow == 0)
+            return int(index) + 1;
+    }
+    return 0;
+}
+
 QList<QStringList> keptEntries(const QList<QStringList> &entries, const ListShape &shape)
 {
     QList<QStringList> kept;

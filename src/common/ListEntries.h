@@ -56,6 +56,9 @@ bool isChecked(EntryKey key, bool enabled);
 
 // The entries a list file holds: those with a key, in order.
 QList<QStringList> savedEntries(const QList<QStringList> &entries, int keyColumn);
+// The entry (counted from 1) that the list file's row savedRow (counted from 1) is saved from: the savedRow-th entry
+// with a key; 0 when there are fewer.
+int entryOfSavedRow(const QList<QStringList> &entries, int savedRow, int keyColumn);
 // The entries a list keeps while it is edited: all but the blank ones, in order.
 QList<QStringList> keptEntries(const QList<QStringList> &entries, const ListShape &shape);
 // Where the entry at the index stands among the kept entries; -1 for a blank entry.

@@ -231,9 +231,12 @@ void ListGrid::changeColumn(int column, Change change)
     m_model->setColumn(column - 1, design);
 }
 
-void ListGrid::setCheckBoxColumn(int column)
+void ListGrid::setCheckBoxColumn(int column, CheckBoxReading ticked)
 {
-    changeColumn(column, [](ListGridColumn &design) { design.kind = ColumnKind::CheckBox; });
+    changeColumn(column, [ticked](ListGridColumn &design) {
+        design.kind = ColumnKind::CheckBox;
+        design.ticked = ticked;
+    });
 }
 
 void ListGrid::setDropDownColumn(int column, const QStringList &items, bool freeText)

@@ -45,8 +45,9 @@ public:
     int lastRow() const { return m_model->rowCount(); }
     int dataColumnCount() const { return m_model->columnCount(); }
 
-    // A column's kind is set after the grid has its size; the cells keep their texts.
-    void setCheckBoxColumn(int column);
+    // A column's kind is set after the grid has its size; the cells keep their texts. A check box is ticked for "Y"
+    // unless the column reads its texts by a rule of its own.
+    void setCheckBoxColumn(int column, CheckBoxReading ticked = nullptr);
     // A drop-down column whose list takes free text lets the user type a text that is none of its items.
     void setDropDownColumn(int column, const QStringList &items, bool freeText = false);
     void setTextColumn(int column);

@@ -13,7 +13,7 @@ void designGrid(ListGrid &grid, const QList<GridColumnDesign> &columns, int rows
         case ListGridColumn::Kind::Text:
             break;
         case ListGridColumn::Kind::CheckBox:
-            grid.setCheckBoxColumn(column);
+            grid.setCheckBoxColumn(column, design.ticked);
             break;
         case ListGridColumn::Kind::DropDown:
             grid.setDropDownColumn(column, design.items, design.freeText);

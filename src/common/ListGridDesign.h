@@ -20,6 +20,7 @@ struct GridColumnDesign {
     bool readOnly = false;
     bool masked = false;
     TypedEntry entry = TypedEntry::AnyText; // what a text cell takes while the user types
+    CheckBoxReading ticked = nullptr; // a check box's own reading of its texts; none: ticked for "Y"
 };
 
 // Gives the grid its data columns (column 1 first) and then its entries: the kinds are set while the grid has no

@@ -22,10 +22,14 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return text(index.row(), index.column());
-    case Qt::CheckStateRole:
-        if (cellDesign(index.row(), index.column()).kind != ListGridColumn::Kind::CheckBox)
+    case Qt::CheckStateRole: {
+        const ListGridColumn design = cellDesign(index.row(), index.column());
+        if (design.kind != ListGridColumn::Kind::CheckBox)
             return {};
-        return int(text(index.row(), index.column()) == u"Y" ? Qt::Checked : Qt::Unchecked);
+        const QString cell = text(index.row(), index.column());
+        const bool ticked = design.ticked ? design.ticked(cell) : cell == u"Y";
+        return int(ticked ? Qt::Checked : Qt::Unchecked);
+    }
     case Qt::BackgroundRole: {
         const QColor background = cellDesign(index.row(), index.column()).background;
         return background.isValid() ? QVariant(background) : QVariant();

@@ -9,11 +9,14 @@
 
 #include "common/TypedEntry.h"
 
+// How a check box reads its cell's text: whether the box is ticked.
+using CheckBoxReading = bool (*)(const QString &text);
+
 // What a data column of a list grid holds, how the user edits it, and its title.
 struct ListGridColumn {
     enum class Kind {
         Text,
-        CheckBox,  // holds "Y" or "N", shown as a check box that is ticked for "Y"
+        CheckBox,  // holds "Y" or "N", shown as a check box that is ticked for "Y" (or as its reading says)
         DropDown,  // edited by choosing one of a fixed list of items, or typing any text when the list allows it
     };
 
@@ -27,6 +30,8 @@ struct ListGridColumn {
     // A choice from a fixed list is stored at once and closes the list (for a window that reshapes the grid on it).
     bool choiceAtOnce = false;
     bool centred = false;  // a check box drawn in the middle of its cell
+    // A check box whose texts the program reads by a rule of its own (a row's Enable) shows them by that rule.
+    CheckBoxReading ticked = nullptr;
     QColor background;  // the grid's own while invalid
     QString title;  // none (the column's number is shown) while null
     QString hint;

@@ -103,7 +103,10 @@ TEST_F(BACnetMasterChecksTest, EachCellAgainstItsRange)
         {InWrite, 0, {{W::Instance, "99999999999999999999"}}, 4350},
         // Properties.
         {InRead, 0, {{Property, "512"}}, kPasses},
-        {InRead, 0, {{Property, "4184303"}}, kPasses},
+        {InRead, 0, {{Property, "65535"}}, kPasses},
+        // The converter's table holds 16 bits of a property.
+        {InRead, 0, {{Property, "65536"}}, 1379},
+        {InRead, 0, {{Property, "4184303"}}, 1379},
         {InRead, 0, {{Property, "511"}}, 4342},
         {InRead, 0, {{Property, "4184304"}}, 4342},
         {InRead, 0, {{ObjectType, "Accumulator"}, {Property, "Scale (187)"}}, kPasses},
@@ -136,9 +139,11 @@ TEST_F(BACnetMasterChecksTest, EachCellAgainstItsRange)
         {InRead, 0, {{MaxError, "65535"}}, kPasses},
         {InRead, 0, {{MaxError, "65536"}}, 4345},
         {InWrite, 0, {{W::MaxError, "-1"}}, 4356},
-        // An entry that is not enabled is not checked.
+        // An entry is checked unless its Enable says "N", as the converter's table takes every other.
         {InRead, 0, {{Enable, "N"}, {ObjectType, "x"}, {Instance, "x"}}, kPasses},
-        {InWrite, 0, {{W::Enable, "y"}, {W::ObjectType, "x"}}, kPasses},
+        {InWrite, 0, {{W::Enable, " n "}, {W::ObjectType, "x"}}, kPasses},
+        {InWrite, 0, {{W::Enable, "y"}, {W::ObjectType, "x"}}, 4349},
+        {InRead, 0, {{Enable, ""}, {ObjectType, "x"}}, 4340},
         // Destination routes.
         {InRead, 0, {{EnableDestination, " y "}, {DestinationNetwork, "0"}}, 4370},
         {InWrite, 0, {{W::EnableDestination, "Y"}, {W::DestinationNetwork, "65536"}}, 4375},
@@ -291,8 +296,8 @@ TEST(BACnetMasterChecks, NByteIsNotCheckedForTypes18And19)
     TempProgramDir dir;
     ProgramState st{18, dir.path()};
     BACnetMasterLists lists = freshBACnetMasterLists();
-    lists.read[0] = edited(goodRead(), {{BACnetRead::NumByte, "999"}});
-    lists.write[0] = edited(goodWrite(), {{BACnetWrite::NumByte, "999"}});
+    lists.write[0] = edited(goodWrite(), {{BACnetWrite::ObjectType, "BitString Value"},
+                                           {BACnetWrite::DataType, "Bit String"}, {BACnetWrite::NumByte, "200"}});
     EXPECT_FALSE(checkBACnetMasterLists(lists, 0));
 }
 

@@ -73,7 +73,12 @@ TEST_F(BACnetSlaveCoreTest, EachRowAgainstTheRulesOfItsList)
         {false, row("Integer Value", "0", "0", "", "2"), kPasses},
         {false, row("Integer Value", "0", "0", "", ""), 2668},
         {false, row("Integer Value", "0", "1401", "", "100"), 2646},
-        {false, row("Binary Out", "0", "0", "", "9"), kPasses}, // a write type in the read list: no check
+        // A Data Type is read as the converter's table reads it: in any letter case, and a binary object is one bit
+        // in either list.
+        {false, row("analog input", "0", "0", "", "9"), 2635},
+        {false, row("BINARY VALUE", "0", "0", "", ""), 2645},
+        {false, row(" Analog Input", "0", "0", "", "9"), kPasses}, // no object of the table: no Length check
+        {false, row("Binary Out", "0", "0", "7", "9"), kPasses}, // a write type in the read list: no Length check
         {true, row("Analog Out", "0", "0", "", "4"), kPasses},
         {true, row("Analog Out", "x", "0", "", "4"), 2647},
         {true, row("Analog Out", "0", "1500", "", "4"), 2648},
@@ -87,7 +92,7 @@ TEST_F(BACnetSlaveCoreTest, EachRowAgainstTheRulesOfItsList)
         {true, row("Access Door", "0", "0", "", "2"), 2656},
         {true, row("Binary Out", "0", "0", "", ""), 2657},
         {true, row("Binary Out", "0", "1499", "7", ""), kPasses},
-        {true, row("Binary Input", "0", "1499", "", ""), kPasses}, // not a binary type of the write list
+        {true, row("Binary Input", "0", "1499", "", ""), 2657},
         {true, row("Analog Out", "0", "1497", "", "4"), 2658},
     };
     for (const auto &c : cases) {

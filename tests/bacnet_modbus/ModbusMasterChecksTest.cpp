@@ -124,10 +124,12 @@ TEST_F(ModbusMasterChecksTest, EachCellAgainstItsRuleInBothWindows)
         {R, {{Type, "Coil Status"}, {NPoint, "2000"}, {Position, "1250"}, {StartBit, "7"}}, 2349, 4277},
         {R, {{NPoint, "125"}, {Position, "1250"}}, kPasses, kPasses},
         {R, {{NPoint, "125"}, {Position, "1251"}}, 2349, 4277},
-        // A disabled entry is not checked.
+        // An entry is checked when the request table takes it: the TCP master's Enable "Y" in any letter case and
+        // with blanks around it, the serial master's exactly "Y".
         {R, {{Enable, "N"}, {SlaveId, "0"}}, kPasses, kPasses},
-        {R, {{Enable, " Y "}, {SlaveId, "0"}}, 2341, 4269},
-        {R, {{Enable, "y"}, {SlaveId, "0"}}, kPasses, kPasses},
+        {R, {{Enable, " Y "}, {SlaveId, "0"}}, 2341, kPasses},
+        {R, {{Enable, "y"}, {SlaveId, "0"}}, 2341, kPasses},
+        {R, {{Enable, "Y"}, {SlaveId, "0"}}, 2341, 4269},
 
         {Wr, {}, kPasses, kPasses},
         {Wr, {{W::IpAddress, "10.0.0"}}, 2350, -1},
@@ -176,6 +178,17 @@ TEST_F(ModbusMasterChecksTest, MessageNamesTheRowAndTheLimit)
     ASSERT_TRUE(position);
     EXPECT_EQ(position->list, ModbusWriteList);
     EXPECT_EQ(position->message, QStringLiteral("Error row 1!! [Modbus Write] Position must be between 0 and 1499"));
+
+    // A number the request table cannot hold is named by its entry, though the file leaves out the empty entry above.
+    lists = freshModbusMasterLists(Tcp);
+    lists.read[1] = entryOf(Tcp, goodRead());
+    lists.read[1][ModbusRead::Type - 1] = QStringLiteral("Coil Status");
+    lists.read[1][ModbusRead::NPoint - 1] = QStringLiteral("8");
+    lists.read[1][ModbusRead::StartBit - 1] = QStringLiteral("70000");
+    const std::optional<ModbusMasterFault> bit = checkModbusMasterLists(Tcp, lists);
+    ASSERT_TRUE(bit);
+    EXPECT_EQ(bit->row, 2);
+    EXPECT_TRUE(bit->message.startsWith(QStringLiteral("Error row 2!! ["))) << bit->message.toStdString();
 }
 
 // The read list is checked before the write list. An entry without its key that holds anything fails on the key,

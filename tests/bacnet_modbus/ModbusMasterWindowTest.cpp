@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Windows.h"
+#include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "bacnet_modbus/ModbusTable.h"
 #include "bacnet_modbus/TFModbus_TCP_Master_Set_Access.h"
 #include "bacnet_modbus/TFSetAccess.h"
@@ -475,6 +477,191 @@ TEST(ModbusMasterWindow, RowsWithoutDefaultedAttributesReadAsTheTableReadsThem)
     ASSERT_EQ(fixture.desktop.messages().size(), 1);
     EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Warning);
     EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("Type")));
+}
+
+// The entries of the master's columns from cells by field, as the grid holds them.
+QStringList byField(ModbusMaster master, int columnCount, const QStringList &cells)
+{
+    QStringList row(columnCount);
+    for (int field = 1; field <= cells.size(); ++field) {
+        const int column = modbusColumn(master, field);
+        if (column > 0 && column <= columnCount)
+            row[column - 1] = cells[field - 1];
+    }
+    return row;
+}
+
+// What Create Bin makes of the lists as the window saves them: nothing when it stops, with the fault.
+std::optional<QByteArray> builtFrom(const Window &w, const ModbusMasterLists &lists, OutputError *fault = nullptr)
+{
+    EXPECT_TRUE(writeModbusMasterAccess(w.master, lists, state().*(w.master == ModbusMaster::Tcp
+                                                                      ? &ProgramState::File_ModbusTCPM_SetAccess
+                                                                      : &ProgramState::File_ModbusM_SetAccess),
+        {}, w.type));
+    try {
+        return builtTable(w.master);
+    } catch (const OutputError &error) {
+        if (fault)
+            *fault = error;
+        return std::nullopt;
+    }
+}
+
+// A row's Enable is read alike by its tick, by the check of OK and by Create Bin: the TCP master takes "Y" in any
+// letter case with blanks around it, the serial master exactly "Y". A row the window shows ticked is checked and
+// built, one it shows unticked is neither.
+TEST(ModbusMasterWindow, EnableIsReadAlikeByTheTickTheCheckAndTheTable)
+{
+    const struct {
+        const char *enable;
+        bool tcp, serial;
+    } cases[] = {{"Y", true, true}, {" y ", true, false}, {"y", true, false}, {" Y", true, false},
+        {"N", false, false}, {"", false, false}, {"x", false, false}};
+    for (const Window &w : {Tcp, Serial}) {
+        ProgramFixture fixture(w.type, QStringLiteral("P"));
+        fixture.desktop.answerModal(QString::fromLatin1(w.name), [&](QDialog &window) {
+            ListGrid &read = grid(window, "ACG_Modbus_Read");
+            for (const auto &c : cases) {
+                const bool enabled = w.master == ModbusMaster::Tcp ? c.tcp : c.serial;
+                // A slave that the check refuses and that the table cannot hold.
+                QStringList row = inGrid(read, goodRead(w.master, "300"));
+                row[ModbusRead::Enable - 1] = QString::fromLatin1(c.enable);
+                read.setRowTexts(1, row);
+                const QVariant tick
+                    = read.model()->data(read.model()->index(0, ModbusRead::Enable - 1), Qt::CheckStateRole);
+                EXPECT_EQ(tick.toInt() == Qt::Checked, enabled) << w.name << " \"" << c.enable << '"';
+                const int slaveText = w.master == ModbusMaster::Tcp ? 2341 : 4269;
+                EXPECT_EQ(checkShows(fixture.desktop, enabled ? slaveText : 0,
+                              [&] { return w.of(fixture)->Controllo_dati(); }),
+                    enabled ? slaveText : 0)
+                    << w.name << " \"" << c.enable << '"';
+
+                ModbusMasterLists lists = freshModbusMasterLists(w.master);
+                lists.read[0] = row;
+                EXPECT_EQ(builtFrom(w, lists).has_value(), !enabled) << w.name << " \"" << c.enable << '"';
+            }
+        });
+        w.of(fixture)->showModal();
+    }
+}
+
+// Every number of a row goes into its field of the request table as it stands: the largest that a field holds is
+// built byte for byte, the next one stops Create Bin with a message that names the row and the attribute, and the
+// window's OK refuses it too, by the check of its cell or, where none checks it, by naming the list and the column.
+TEST(ModbusMasterWindow, EveryNumberFitsItsTableFieldOrIsRefused)
+{
+    using namespace ModbusRead;
+    namespace W = ModbusWrite;
+    enum Masters { Both, TcpOnly, SerialOnly };
+    struct Texts {
+        int tcp, serial;
+    };
+    struct Case {
+        Masters masters;
+        int list;
+        int field;
+        const char *largest;
+        const char *next;
+        int offset; // in the entry
+        QByteArray bytes; // the largest, as the entry holds it, in hexadecimal
+        Texts largestText; // what OK says of the largest: 0 nothing
+        Texts nextText; // and of the next
+        std::vector<std::pair<int, const char *>> more = {}; // the row's other cells, by field
+    };
+    const std::vector<Case> cases = {
+        {TcpOnly, 0, IpAddress, "255.255.255.255", "256.255.255.255", 16, "ffffffff", {0, 0}, {2339, 0}},
+        {TcpOnly, 0, Port, "65535", "65536", 14, "ffff", {0, 0}, {2340, 0}},
+        {Both, 0, SlaveId, "255", "256", 8, "ff", {2341, 4269}, {2341, 4269}},
+        {Both, 0, Address, "65535", "65536", 10, "ffff", {0, 0}, {2343, 4271}},
+        // The byte count of a request: two bytes a register, a bit a status.
+        {Both, 0, NPoint, "127", "128", 30, "fe", {2344, 4272}, {2344, 4272}},
+        {Both, 0, NPoint, "2040", "2041", 30, "ff", {2344, 4272}, {2344, 4272},
+            {{Type, "Coil Status"}, {StartBit, "0"}}},
+        {Both, 0, PollTime, "4294967295", "4294967296", 4, "ffffffff", {2399, 4273}, {2399, 4273}},
+        {Both, 0, MaxError, "4294967295", "4294967296", 24, "ffffffff", {2346, 4274}, {2346, 4274}},
+        {Both, 0, Position, "65535", "65536", 0, "ffff", {2347, 4275}, {2347, 4275}},
+        {Both, 0, StartBit, "65535", "65536", 2, "ffff", {0, 0}, {1379, 1379}},
+        // The topic index as the file holds it; -1, no topic, is 0xFFFF.
+        {Both, 0, StoredTopic, "=65535", "=65536", 20, "ffff", {0, 0}, {1379, 1379}},
+        {Both, 0, StoredTopic, "=-1", "=-2", 20, "ffff", {0, 0}, {1379, 1379}},
+        {Both, 1, W::StartBit, "65535", "65536", 2, "ffff", {2360, 4287}, {2360, 4287}},
+        // The serial master sends no byte count with a write.
+        {SerialOnly, 1, W::NPoint, "65535", "65536", 12, "ffff", {0, 4282}, {0, 4282}},
+        {SerialOnly, 1, W::TopicIndex, "=65535", "=65536", 20, "ffff", {0, 0}, {0, 1379}},
+    };
+    for (const Window &w : {Tcp, Serial}) {
+        const bool tcp = w.master == ModbusMaster::Tcp;
+        ProgramFixture fixture(w.type, QStringLiteral("P"));
+        const auto listsOf = [&](const Case &c, const char *value) {
+            ModbusMasterLists lists = freshModbusMasterLists(w.master);
+            AccessRows &list = c.list == 0 ? lists.read : lists.write;
+            const int columns = int(list[0].size());
+            QStringList cells = c.list == 0
+                ? QStringList {"Y", "192.168.1.125", "502", "1", "Holding Register", "0", "10", "1000", "3", "0", "",
+                    "N", "N", "", "r", ""}
+                : QStringList {
+                    "Y", "10.0.0.2", "502", "2", "Coil Status", "0", "8", "0", "N", "N", "3", "0", "0", "N", "N", "w"};
+            cells.resize(ModbusWrite::FieldCount);
+            list[0] = byField(w.master, columns, cells);
+            for (const auto &[field, text] : c.more)
+                cells[field - 1] = QString::fromLatin1(text);
+            cells[c.field - 1] = QString::fromLatin1(value);
+            list[1] = byField(w.master, columns, cells);
+            return lists;
+        };
+        std::vector<const Case *> own;
+        for (const Case &c : cases) {
+            if (c.masters == Both || (c.masters == TcpOnly) == tcp)
+                own.push_back(&c);
+        }
+
+        for (const Case *c : own) {
+            const std::string name = std::string(w.name) + ' ' + std::to_string(c->field) + ' ' + c->next;
+            const std::optional<QByteArray> largest = builtFrom(w, listsOf(*c, c->largest));
+            ASSERT_TRUE(largest) << name;
+            EXPECT_EQ(entryBytes(*largest, 1, c->offset, int(c->bytes.size() / 2)), c->bytes) << name;
+            OutputError fault;
+            EXPECT_FALSE(builtFrom(w, listsOf(*c, c->next), &fault)) << name;
+            EXPECT_EQ(fault.textId, 1377) << name;
+            const QString section = QLatin1String(c->list == 0 ? "row 2 of Modbus_Read " : "row 2 of Modbus_Write ");
+            EXPECT_TRUE(fault.message.contains(section)) << name << ' ' << fault.message.toStdString();
+        }
+
+        QStringList told; // what OK said of each next value
+        fixture.desktop.answerModal(QString::fromLatin1(w.name), [&](QDialog &window) {
+            for (const Case *c : own) {
+                const std::string name = std::string(w.name) + ' ' + std::to_string(c->field) + ' ' + c->next;
+                showPage(window, c->list);
+                const auto show = [&](const char *value) {
+                    const ModbusMasterLists lists = listsOf(*c, value);
+                    grid(window, "ACG_Modbus_Read").setRowTexts(lists.read);
+                    grid(window, "ACG_Modbus_Write").setRowTexts(lists.write);
+                };
+                const int largestText = tcp ? c->largestText.tcp : c->largestText.serial;
+                show(c->largest);
+                EXPECT_EQ(checkShows(fixture.desktop, largestText, [&] { return w.of(fixture)->Controllo_dati(); }),
+                    largestText)
+                    << name;
+
+                show(c->next);
+                const MessageRequest message = okRefusal(fixture.desktop, window);
+                EXPECT_EQ(message.textId, tcp ? c->nextText.tcp : c->nextText.serial) << name;
+                EXPECT_TRUE(message.text.startsWith(QStringLiteral("Error row 2!!"))) << name;
+                told.append(message.text);
+            }
+        });
+        w.of(fixture)->showModal();
+
+        // The list and the column as the window shows them; a column it does not show by the file's attribute.
+        const int bit = tcp ? 9 : 7;
+        ASSERT_EQ(told.size(), qsizetype(own.size()));
+        EXPECT_EQ(told[bit],
+            QStringLiteral("Error row 2!! [Modbus Read] Start Bit holds \"65536\", which the converter's table "
+                           "cannot take: it must be between 0 and 65535"));
+        EXPECT_EQ(told[bit + 2],
+            QStringLiteral("Error row 2!! [Modbus Read] Index_Topic holds \"-2\", which the converter's table "
+                           "cannot take: it must be between -1 and 65535"));
+    }
 }
 
 } // namespace

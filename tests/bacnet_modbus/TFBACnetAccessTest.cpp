@@ -1,5 +1,9 @@
 #include "bacnet_modbus/TFBACnetAccess.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -14,7 +18,10 @@
 
 #include "app/Windows.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
+#include "bacnet_modbus/BACnetMasterTable.h"
 #include "common/ListGrid.h"
+#include "common/OutputError.h"
+#include "common/ProjectFiles.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -53,6 +60,40 @@ QStringList readRow(const char *device, const char *maxError = "3")
 {
     return {"Y", device, "Analog Input", "1", "Present Value (85)", "4", "N", "", "", "", "1000",
             QString::fromLatin1(maxError), "0", "0", "N", "", "", "", "m"};
+}
+
+QStringList writeRow(const char *device)
+{
+    return {"Y", device, "Analog Output", "Real", "1", "Present Value (85)", "8", "4", "N", "", "", "", "N", "N", "N",
+        "1000", "3", "0", "0", "N", "None", "N", "", "w"};
+}
+
+using Bytes = std::vector<quint8>;
+
+// What Create Bin makes of the lists as the window saves them: entry 1 (the second enabled row), or the fault that
+// stops it.
+struct Built {
+    int count = 0;
+    Bytes entry;
+    std::optional<OutputError> fault;
+};
+
+Built build(ProgramFixture &fixture, const BACnetMasterLists &lists)
+{
+    EXPECT_TRUE(writeBACnetMasterAccess(lists, fixture.dir.filePath(AccessFile)));
+    Built built;
+    auto table = std::make_unique<BACnet_Master_Table>();
+    try {
+        built.count = Fill_BACnet_Master_Table(*table, ProjectFiles());
+    } catch (const OutputError &error) {
+        built.fault = error;
+        return built;
+    }
+    Bytes image(BACnet_Master_Table::Size);
+    Pack_BACnet_Master_Table(*table, 0, image);
+    built.entry.assign(
+        image.begin() + BACnet_Master_Table::EntrySize, image.begin() + 2 * BACnet_Master_Table::EntrySize);
+    return built;
 }
 
 TEST(TFBACnetAccess, TheWindowFitsTheScreenWidth)
@@ -303,6 +344,149 @@ TEST(TFBACnetAccess, ImportEdeAppendsToTheGrids)
         EXPECT_TRUE(fixture.desktop.messages().isEmpty());
     });
     windowOf(fixture).showModal();
+}
+
+// A row's Enable is read alike by its tick, by the check of OK and by Create Bin: every text but "N" (in any letter
+// case, blanks around it) enables the row. A row the window shows ticked is checked and built, one it shows
+// unticked is neither.
+TEST(TFBACnetAccess, EnableIsReadAlikeByTheTickTheCheckAndTheTable)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-IP-B2");
+    const struct {
+        const char *enable;
+        bool enabled;
+    } cases[] = {{"Y", true}, {" y ", true}, {"", true}, {"x", true}, {"N", false}, {" n ", false}};
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
+        ListGrid &read = grid(window, "ACG1");
+        for (const auto &c : cases) {
+            // A device that the check refuses and that the table cannot hold.
+            QStringList row = readRow("10.0.0.300");
+            row[BACnetRead::Enable - 1] = QString::fromLatin1(c.enable);
+            read.setRowTexts(1, row);
+            const QVariant tick
+                = read.model()->data(read.model()->index(0, BACnetRead::Enable - 1), Qt::CheckStateRole);
+            EXPECT_EQ(tick.toInt() == Qt::Checked, c.enabled) << c.enable;
+            const int deviceText = c.enabled ? 4338 : 0;
+            EXPECT_EQ(checkShows(fixture.desktop, deviceText, [&] { return windowOf(fixture).Controllo_dati(); }),
+                      deviceText)
+                << c.enable;
+
+            const Built built = build(fixture, {AccessRows {row}, {}});
+            EXPECT_EQ(built.fault.has_value(), c.enabled) << c.enable;
+            EXPECT_EQ(built.count, 0) << c.enable;
+        }
+    });
+    windowOf(fixture).showModal();
+}
+
+// Every number of a row goes into its field of the request table as it stands: the largest that a field holds is
+// built byte for byte, the next one stops Create Bin with a message that names the row and the attribute, and the
+// window's OK refuses it too, by the check of its cell or, where none checks it, by naming the list and the column.
+TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-IP-B2");
+    using namespace BACnetRead;
+    namespace W = BACnetWrite;
+    struct Case {
+        int list;
+        int column;
+        const char *largest;
+        const char *next;
+        int offset; // in the entry
+        Bytes bytes; // the largest, as the entry holds it
+        int largestText; // what OK says of the largest: 0 nothing
+        int nextText; // and of the next
+        std::vector<std::pair<int, const char *>> more = {}; // the row's other cells
+    };
+    const std::vector<Case> cases = {
+        {0, Device, "255.255.255.255", "256.255.255.255", 0, {0xFF, 0xFF, 0xFF, 0xFF}, 0, 4338},
+        {0, ObjectType, "65535", "65536", 18, {0xFF, 0xFF}, 4340, 4340},
+        {0, Instance, "4294967295", "4294967296", 28, {0xFF, 0xFF, 0xFF, 0xFF}, 0, 4341},
+        {0, Property, "65535", "65536", 16, {0xFF, 0xFF}, 0, 1379},
+        {0, NumByte, "255", "256", 11, {0xFF}, 0, 4343},
+        {0, DestinationNetwork, "65535", "65536", 32, {0xFF, 0xFF}, 0, 1379},
+        {0, DestinationLength, "255", "256", 34, {0xFF}, 0, 1379},
+        {0, DestinationLength, "M255", "M256", 34, {0xFF}, 0, 1379},
+        {0, DestinationAddress, "255", "256", 35, {0xFF}, 0, 1379, {{DestinationLength, "1"}}},
+        {0, DestinationAddress, "65535", "65536", 35, {0xFF, 0xFF}, 0, 1379, {{DestinationLength, "2"}}},
+        {0, DestinationAddress, "1,2,3,4,5,6,7,255", "1,2,3,4,5,6,7,256", 34, {8, 1, 2, 3, 4, 5, 6, 7, 0xFF}, 0, 1379,
+            {{DestinationLength, "M8"}}},
+        {0, DestinationAddress, "1,2,3,4,5,6,7,8", "1,2,3,4,5,6,7,8,9", 35, {1, 2, 3, 4, 5, 6, 7, 8}, 0, 1378,
+            {{DestinationLength, "M8"}}},
+        {0, PollTime, "4294967295", "4294967296", 24, {0xFF, 0xFF, 0xFF, 0xFF}, 4344, 4344},
+        {0, MaxError, "65535", "65536", 20, {0xFF, 0xFF}, 0, 4345},
+        {0, Position, "65535", "65536", 22, {0xFF, 0xFF}, 0, 1379},
+        {0, Position, "0", "-1", 22, {0, 0}, 0, 1379},
+        {0, StartBit, "255", "256", 13, {0xFF}, 0, 1379},
+        {1, W::Priority, "255", "256", 10, {0xFF}, 4353, 4353},
+        {1, W::PollTime, "4294967295", "4294967296", 24, {0xFF, 0xFF, 0xFF, 0xFF}, 4355, 4355, {{W::OnTimer, " y "}}},
+    };
+    const auto listsOf = [](const Case &c, const char *value) {
+        QStringList row = c.list == 0 ? readRow("10.0.0.2") : writeRow("10.0.0.2");
+        for (const auto &[column, text] : c.more)
+            row[column - 1] = QString::fromLatin1(text);
+        row[c.column - 1] = QString::fromLatin1(value);
+        BACnetMasterLists lists = freshBACnetMasterLists();
+        AccessRows &list = c.list == 0 ? lists.read : lists.write;
+        list[0] = c.list == 0 ? readRow("10.0.0.1") : writeRow("10.0.0.1");
+        list[1] = row;
+        return lists;
+    };
+
+    for (const Case &c : cases) {
+        const std::string name = std::to_string(c.list) + ' ' + std::to_string(c.column) + ' ' + c.next;
+        const Built largest = build(fixture, listsOf(c, c.largest));
+        ASSERT_FALSE(largest.fault) << name << ' ' << largest.fault->message.toStdString();
+        EXPECT_EQ(
+            Bytes(largest.entry.begin() + c.offset, largest.entry.begin() + c.offset + int(c.bytes.size())), c.bytes)
+            << name;
+        const Built next = build(fixture, listsOf(c, c.next));
+        ASSERT_TRUE(next.fault) << name;
+        EXPECT_EQ(next.fault->textId, c.nextText == 1378 ? 1376 : 1377) << name;
+        const QString section = QLatin1String(c.list == 0 ? "row 2 of BACnet_Read " : "row 2 of BACnet_Write ");
+        EXPECT_TRUE(next.fault->message.contains(section)) << name << ' ' << next.fault->message.toStdString();
+    }
+    // The attribute is named as the file holds it.
+    EXPECT_TRUE(build(fixture, listsOf(cases[14], "65536")).fault->message.contains(QStringLiteral(" as Position")));
+
+    QFile::remove(fixture.dir.filePath(AccessFile));
+    QStringList told; // what OK said of each next value
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
+        for (const Case &c : cases) {
+            const std::string name = std::to_string(c.list) + ' ' + std::to_string(c.column) + ' ' + c.next;
+            window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(c.list);
+            const auto show = [&](const char *value) {
+                const BACnetMasterLists lists = listsOf(c, value);
+                grid(window, "ACG1").setRowTexts(lists.read);
+                grid(window, "ACG2").setRowTexts(lists.write);
+            };
+            show(c.largest);
+            EXPECT_EQ(checkShows(fixture.desktop, c.largestText, [&] { return windowOf(fixture).Controllo_dati(); }),
+                      c.largestText)
+                << name;
+
+            show(c.next);
+            const MessageRequest message = okRefusal(fixture.desktop, window);
+            EXPECT_EQ(message.textId, c.nextText) << name;
+            told.append(message.text);
+            EXPECT_TRUE(message.text.startsWith(
+                QLatin1String(c.list == 0 ? "Error in Read, row 2!!" : "Error in Write, row 2!!")))
+                << name << ' ' << message.text.toStdString();
+        }
+        EXPECT_FALSE(fixture.dir.exists(AccessFile));
+    });
+    windowOf(fixture).showModal();
+
+    // The list and the column, as the window shows them.
+    ASSERT_EQ(told.size(), qsizetype(cases.size()));
+    EXPECT_EQ(told[15],
+        QStringLiteral("Error in Read, row 2!! [BACnet Read] Position holds \"-1\", which the "
+                       "converter's table cannot take: it must be between 0 and 65535"));
+    EXPECT_EQ(told[11],
+        QStringLiteral("Error in Read, row 2!! [BACnet Read] D Add holds more than 8 values, which "
+                       "the converter's table cannot take"));
 }
 
 } // namespace

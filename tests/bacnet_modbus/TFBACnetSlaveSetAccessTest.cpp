@@ -1,5 +1,9 @@
 #include "bacnet_modbus/TFBACnetSlaveSetAccess.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -10,7 +14,10 @@
 
 #include "app/Windows.h"
 #include "bacnet_modbus/BACnetSlaveFile.h"
+#include "bacnet_modbus/BACnetSlaveTable.h"
 #include "common/ListGrid.h"
+#include "common/OutputError.h"
+#include "common/ProjectFiles.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -227,4 +234,103 @@ TEST(TFBACnetSlaveSetAccess, DamagedFileAndFailedSaveAreReported)
     });
     fixture.desktop.answerMessage(MessageButton::Ok);
     EXPECT_EQ(windowOf(fixture).showModal(), QDialog::Rejected);
+}
+
+// Every number of a row goes into its field of the object table as it stands: the largest that a field holds is
+// built byte for byte, the next one stops Create Bin with a message that names the row and the attribute, and the
+// window's OK refuses it too, by the check of its cell or, where none checks it, by naming the list and the column.
+TEST(TFBACnetSlaveSetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
+{
+    ProgramFixture fixture(9, QStringLiteral("P"));
+    using namespace BACnetSlave;
+    struct Case {
+        int list;
+        QStringList row; // the row whose column takes the values
+        int column;
+        const char *largest;
+        const char *next;
+        int offset; // in the entry
+        QByteArray bytes; // the largest, as the entry holds it, in hexadecimal
+        int largestText; // what OK says of the largest: 0 nothing
+        int nextText; // and of the next
+    };
+    const QStringList integerValue = {"Integer Value", "0", "0", "", "4", "N", "N", "i"};
+    const QStringList binaryInput = {"Binary Input", "0", "0", "0", "", "N", "N", "b"};
+    const QStringList binaryOut = {"Binary Out", "0", "0", "0", "", "N", "N", "b"};
+    const std::vector<Case> cases = {
+        {0, analogInput("0"), Position, "4294967295", "4294967296", 0, "ffffffff", 2634, 2634},
+        {0, analogInput("0"), EngUnit, "65535", "65536", 4, "ffff", 0, 2633},
+        // An Integer Value of the read list and a binary object have no Length range of their own.
+        {0, integerValue, Length, "255", "256", 6, "ff", 0, 1379},
+        {0, binaryInput, StartBit, "255", "256", 14, "ff", 0, 1379},
+        {1, binaryOut, Length, "255", "256", 6, "ff", 0, 1379},
+    };
+    const auto listsOf = [](const Case &c, const char *value) {
+        BACnetSlaveLists lists {AccessRows(2000, QStringList(ColumnCount)), AccessRows(2000, QStringList(ColumnCount))};
+        AccessRows &list = c.list == 0 ? lists.read : lists.write;
+        list[0] = c.list == 0 ? analogInput("100") : QStringList {"Analog Out", "0", "100", "", "4", "N", "N", "a"};
+        list[1] = c.row;
+        list[1][c.column - 1] = QString::fromLatin1(value);
+        return lists;
+    };
+    // Create Bin's object table from the lists as the window saves them; nothing when it stops, with the fault.
+    const auto built = [&](const BACnetSlaveLists &lists, OutputError *fault = nullptr) -> std::optional<QByteArray> {
+        EXPECT_TRUE(writeBACnetSlave(lists, fixture.dir.filePath(SlaveFile)));
+        auto table = std::make_unique<BACnet_Slave_Table>();
+        try {
+            Fill_BACnet_Slave_Table(*table, false, 0x80000, ProjectFiles());
+        } catch (const OutputError &error) {
+            if (fault)
+                *fault = error;
+            return std::nullopt;
+        }
+        std::vector<quint8> image(BACnet_Slave_Table::ImageSize);
+        Pack_BACnet_Slave_Table(*table, false, 0, image);
+        return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    };
+
+    for (const Case &c : cases) {
+        const std::string name = std::to_string(c.list) + ' ' + std::to_string(c.column) + ' ' + c.next;
+        const std::optional<QByteArray> largest = built(listsOf(c, c.largest));
+        ASSERT_TRUE(largest) << name;
+        // Entry 1, after the object of row 1: the second row of its list.
+        EXPECT_EQ(largest->mid(BACnet_Slave_Table::EntrySize + c.offset, c.bytes.size() / 2).toHex(), c.bytes) << name;
+        EXPECT_EQ(largest->mid(BACnet_Slave_Table::EntrySize + 12, 2).toHex(), QByteArray("0200")) << name;
+        OutputError fault;
+        EXPECT_FALSE(built(listsOf(c, c.next), &fault)) << name;
+        EXPECT_EQ(fault.textId, 1377) << name;
+        const QString section = QLatin1String(c.list == 0 ? "row 2 of BACnet_in_Read " : "row 2 of BACnet_in_Write ");
+        EXPECT_TRUE(fault.message.contains(section)) << name << ' ' << fault.message.toStdString();
+    }
+
+    QStringList told; // what OK said of each next value
+    fixture.desktop.answerModal(QStringLiteral("FBACnetSlaveSetAccess"), [&](QDialog &window) {
+        for (const Case &c : cases) {
+            const std::string name = std::to_string(c.list) + ' ' + std::to_string(c.column) + ' ' + c.next;
+            showPage(window, c.list);
+            const auto show = [&](const char *value) {
+                const BACnetSlaveLists lists = listsOf(c, value);
+                grid(window, "ACG_BACnet_in_Read").setRowTexts(lists.read);
+                grid(window, "ACG_BACnet_in_Write").setRowTexts(lists.write);
+            };
+            show(c.largest);
+            EXPECT_EQ(
+                checkShows(fixture.desktop, c.largestText, [&] { return windowOf(fixture).Controllo_dati(); }),
+                c.largestText)
+                << name;
+
+            show(c.next);
+            const MessageRequest message = okRefusal(fixture.desktop, window);
+            EXPECT_EQ(message.textId, c.nextText) << name;
+            EXPECT_TRUE(message.text.startsWith(QStringLiteral("Error row 2!!"))) << name;
+            told.append(message.text);
+        }
+    });
+    windowOf(fixture).showModal();
+
+    ASSERT_EQ(told.size(), qsizetype(cases.size()));
+    EXPECT_EQ(told[2], QStringLiteral("Error row 2!! [BACnet in Read] Length holds \"256\", which the converter's "
+                                      "table cannot take: it must be between 0 and 255"));
+    EXPECT_EQ(told[4], QStringLiteral("Error row 2!! [BACnet in Write] Length holds \"256\", which the converter's "
+                                      "table cannot take: it must be between 0 and 255"));
 }

@@ -44,3 +44,23 @@ void clickButton(QWidget &window, const char *name)
     ASSERT_NE(button, nullptr) << "no button " << name;
     button->click();
 }
+
+int checkShows(ScriptedPlatform &desktop, int expectedText, const std::function<bool()> &check)
+{
+    if (expectedText != 0)
+        desktop.answerMessage(MessageButton::Ok);
+    const qsizetype before = desktop.messages().size();
+    const bool passed = check();
+    const int shown = desktop.messages().size() > before ? desktop.messages().last().textId : 0;
+    EXPECT_EQ(passed, shown == 0);
+    return shown;
+}
+
+MessageRequest okRefusal(ScriptedPlatform &desktop, QWidget &window)
+{
+    desktop.answerMessage(MessageButton::Ok);
+    const qsizetype before = desktop.messages().size();
+    clickButton(window, "Btn_OK");
+    EXPECT_TRUE(window.isVisible());
+    return desktop.messages().size() > before ? desktop.messages().last() : MessageRequest {};
+}

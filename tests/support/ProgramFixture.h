@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -37,3 +38,9 @@ private:
 
 // Clicks the named button of a window; the test fails when there is none.
 void clickButton(QWidget &window, const char *name);
+
+// Runs a window's check as its OK does, without closing the window, answering the error it is expected to show
+// (expectedText, 0 for none): the number of the text it showed, 0 when it passed.
+int checkShows(ScriptedPlatform &desktop, int expectedText, const std::function<bool()> &check);
+// Clicks OK on lists that it must refuse: the window stays open; the message it showed.
+MessageRequest okRefusal(ScriptedPlatform &desktop, QWidget &window);
