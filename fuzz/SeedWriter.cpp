@@ -80,6 +80,13 @@ void seed(const QString &harness, const QString &name, const QByteArray &bytes)
         fuzz::fuzzFault("cannot write the seed", file.fileName());
 }
 
+// The program's own writer saved the seed's file; a save that fails stops the seed writer.
+void mustSave(const SaveResult &saved)
+{
+    if (!saved)
+        fuzz::fuzzFault("a seed file could not be written");
+}
+
 // What a writer saved into the program folder.
 QByteArray written(const QString &name)
 {
@@ -99,7 +106,7 @@ QByteArray parGenOf(int productType)
     values.setValue(QStringLiteral("HTTP_REST_TLS_Certificate"), QStringLiteral("server.pem"));
     if (productType == 300)
         values.setValue(QStringLiteral("Protocol"), QStringLiteral("MQTT Broker"));
-    writeParGen(fuzz::programFile(QStringLiteral("seed.xml")), values, productType);
+    mustSave(writeParGen(fuzz::programFile(QStringLiteral("seed.xml")), values, productType));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -112,7 +119,7 @@ QByteArray bacnetMasterAccess()
         "14", "0", "N", "None", "N", "", "bi"};
     lists.write[0] = {"Y", "192.168.1.20", "Analog Output", "Real", "9", "Present Value (85)", "8", "4", "N", "", "",
         "", "Y", "N", "Y", "500", "3", "20", "0", "N", "None", "N", "", "w"};
-    writeBACnetMasterAccess(lists, fuzz::programFile(QStringLiteral("seed.xml")));
+    mustSave(writeBACnetMasterAccess(lists, fuzz::programFile(QStringLiteral("seed.xml"))));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -122,7 +129,7 @@ QByteArray bacnetSlave()
     lists.read[0] = {"Analog Input", "62", "10", "", "4", "Y", "N", "Temperature_Boiler_1"};
     lists.read[1] = {"Binary Value", "95", "14", "3", "", "N", "N", "Pump;\"on\" <&>"};
     lists.write[0] = {"Multi State Output", "95", "0", "", "4", "N", "Y", "Mode"};
-    writeBACnetSlave(lists, fuzz::programFile(QStringLiteral("seed.xml")));
+    mustSave(writeBACnetSlave(lists, fuzz::programFile(QStringLiteral("seed.xml"))));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -146,7 +153,7 @@ QByteArray modbusMasterAccess(ModbusMaster master)
     lists.read[1] = status;
     lists.write[0] = write;
     const QString path = fuzz::programFile(QStringLiteral("seed.xml"));
-    writeModbusMasterAccess(master, lists, path, {}, tcp ? 103 : 4);
+    mustSave(writeModbusMasterAccess(master, lists, path, {}, tcp ? 103 : 4));
     QByteArray file = written(QStringLiteral("seed.xml"));
     if (!tcp)
         file.replace(
@@ -159,7 +166,7 @@ QByteArray profinetMasterAccess()
     ProfinetMasterList rows = freshProfinetMasterList();
     rows[0] = {"Y", "192.168.1.10", "0", "10", "0", "20", "100", "io-device-1", "10", "20", " Mnemonic <&\"> "};
     rows[1] = {"N", "192.168.1.11", "10", "4", "20", "8", "500", "io-device-2", "4", "8", "second"};
-    writeProfinetMasterAccess(rows, fuzz::programFile(QStringLiteral("seed.xml")));
+    mustSave(writeProfinetMasterAccess(rows, fuzz::programFile(QStringLiteral("seed.xml"))));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -173,21 +180,21 @@ QByteArray mqttProject()
     user.TopicList = {{"Y", "plant/#", "ReadWrite", "m"}, {"N", "off", "Deny", ""}};
     TUser anonymous;
     anonymous.TopicList = {{"Y", "public/$TIME$", "Read", ""}};
-    Save_MQTT_Broker(path, {anonymous, user}, 5);
+    mustSave(Save_MQTT_Broker(path, {anonymous, user}, 5));
     const QByteArray broker = written(QStringLiteral("seed.xml"));
 
     TopicRules rules;
     rules.publish = {{"plant/t", "Y", "1", "Float", "4", "10", "", "N", "", "{\"t\":$VALUE$}", "Y", "N", "Y", "500",
                       "", "N", "N", "m"}};
     rules.subscribe = {{"plant/set", "", "2", "Int", "2", "20", "", "", "", "", "N", "raw", "$VALUE$", "N", "N", ""}};
-    Save_MQTT_Set_Topic(path, rules, 4);
+    mustSave(Save_MQTT_Set_Topic(path, rules, 4));
     const QByteArray topics = written(QStringLiteral("seed.xml"));
 
     TBridge bridge;
     bridge.cells = {"remote.example", "8883", "MQTTV311", "Y", "60", "N", "conv", "u", "p", "Y", "N", "server.pem",
                     "", "", ""};
     bridge.Topics_List = {{"Y", "local/", "remote/", "BOTH", "QoS1", "t"}};
-    Save_MQTT_Bridges(path, {bridge}, 5);
+    mustSave(Save_MQTT_Bridges(path, {bridge}, 5));
     const QByteArray bridges = written(QStringLiteral("seed.xml"));
 
     const QByteArray separator = "\n--8<--\n";
@@ -233,7 +240,7 @@ QByteArray mbusNetwork()
     water.Node_ID_Type = 1;
     water.Var_List_Type = 1;
     water.Cut_After = 249;
-    writeMBusNetwork({heat, water}, fuzz::programFile(QStringLiteral("seed.xml")));
+    mustSave(writeMBusNetwork({heat, water}, fuzz::programFile(QStringLiteral("seed.xml"))));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -256,7 +263,7 @@ QByteArray profinetNetwork(const QByteArray &separator)
     device->FIPAddress = QStringLiteral("192.168.1.20");
     device->FUpdateTime = 1;
     device->SlotList.at(1).SubSlotList.at(0).ParametersList.at(0).Parameters_List.at(0).FValue = QStringLiteral("1");
-    Save_PROFINET_Netword_Project({device}, fuzz::programFile(QStringLiteral("seed.xml")));
+    mustSave(Save_PROFINET_Netword_Project({device}, fuzz::programFile(QStringLiteral("seed.xml"))));
     return written(QStringLiteral("seed.xml")) + separator + description;
 }
 
@@ -290,7 +297,7 @@ QByteArray httpClients()
     post.FTemplateType = QStringLiteral("raw");
     clients[1].FURL = QStringLiteral("http://10.0.0.9");
     clients[1].FClientKeyPass = QStringLiteral("");
-    Save_HTTP_REST_Client_Configuration(fuzz::programFile(QStringLiteral("seed.xml")), clients, 205);
+    mustSave(Save_HTTP_REST_Client_Configuration(fuzz::programFile(QStringLiteral("seed.xml")), clients, 205));
 
     pugi::xml_document document;
     const QByteArray full = written(QStringLiteral("seed.xml"));
@@ -324,7 +331,7 @@ QByteArray httpServer()
     rows[1] = {QStringLiteral("N"), QStringLiteral("bad one"), QString(), QString(), QString()};
     rows[2]
         = {QStringLiteral("Y"), QStringLiteral("~user/f_1.json;rev=2"), QStringLiteral("POST"), QString(), QString()};
-    Save_HTTP_REST_Server(fuzz::programFile(QStringLiteral("seed.xml")), rows, 103);
+    mustSave(Save_HTTP_REST_Server(fuzz::programFile(QStringLiteral("seed.xml")), rows, 103));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -353,7 +360,7 @@ QByteArray ftpServers()
     servers[1].FPort = QStringLiteral("abc");
     for (Ftp::TServer &server : servers)
         server.Rules_List.resize(3);
-    Save_FTP_Client_Configuration(fuzz::programFile(QStringLiteral("seed.xml")), servers);
+    mustSave(Save_FTP_Client_Configuration(fuzz::programFile(QStringLiteral("seed.xml")), servers));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -540,7 +547,7 @@ void writeSeeds()
     state.Language_Name = QStringLiteral("Deutsch");
     state.Enable_Internet = true;
     state.Enable_Auto_Size = true;
-    writeSettingsFile(state);
+    mustSave(writeSettingsFile(state));
     seed(QStringLiteral("settings_xml"), QStringLiteral("settings"), written(QString::fromLatin1(SettingsFileName)));
 
     seed(QStringLiteral("settings_ini"), QStringLiteral("all_keys"),

@@ -102,7 +102,7 @@ BACnetMasterFileRead readBACnetMasterAccess(const QString &path)
     return result;
 }
 
-bool writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path)
+SaveResult writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path)
 {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("BACnet_Master_Access");

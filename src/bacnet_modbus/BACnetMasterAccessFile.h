@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "bacnet_modbus/BACnetMasterLists.h"
+#include "common/SaveResult.h"
 
 // BACnet_Master_Access.xml: the two polling lists of a BACnet master. The root holds BACnet_Read, then BACnet_Write,
 // each with one "row" element per entry whose attributes hold the entry's cells unchanged, in column order.
@@ -33,8 +34,9 @@ struct BACnetMasterFileRead {
 // "Y" (Enable), "N" (the truth values), "None" (ConvertFrom) or empty.
 BACnetMasterFileRead readBACnetMasterAccess(const QString &path);
 
-// Writes the entries that count of both lists, replacing the file atomically; false when the file was not written.
-bool writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path);
+// Writes the entries that count of both lists, replacing the file atomically, or says why
+// it could not.
+SaveResult writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path);
 
 // The project's BACnet type from the product code of its general parameters: 0 BACnet/IP (the code holds "-IP-"),
 // 1 MS/TP. Nothing when the file is missing or damaged or has no product code.

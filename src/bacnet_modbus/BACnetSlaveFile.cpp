@@ -46,7 +46,7 @@ BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList)
     return result;
 }
 
-bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path)
+SaveResult writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path)
 {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("BACnet_to_Modbus");

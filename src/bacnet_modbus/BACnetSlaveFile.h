@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "bacnet_modbus/BACnetSlaveLists.h"
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 
 // BACnet_Slave.xml: the two object lists of a BACnet slave. The root BACnet_to_Modbus holds BACnet_in_Read, then
@@ -23,8 +24,9 @@ struct BACnetSlaveFileRead {
 // Swap or SwapWord reads as "N", any other missing attribute as empty; a missing section as an empty list.
 BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList);
 
-// Writes the entries that count of both lists, replacing the file atomically; false when it was not written.
-bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path);
+// Writes the entries that count of both lists, replacing the file atomically, or says why it
+// could not.
+SaveResult writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path);
 
 // The long-names choice of the open project's general parameters: BACnet_Desc_Chars_Limit is "1".
 bool readBACnetLongNames();

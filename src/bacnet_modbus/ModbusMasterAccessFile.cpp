@@ -87,7 +87,7 @@ ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &
     return result;
 }
 
-bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
+SaveResult writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
     const QStringList &topics, int productType)
 {
     // A Topic that names a topic of the list stores its index (the TCP master's only: the serial master's Topic

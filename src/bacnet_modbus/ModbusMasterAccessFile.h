@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "bacnet_modbus/ModbusMasterLists.h"
+#include "common/SaveResult.h"
 
 // The project files of the Modbus masters: ModbusTCPM_SetAccess.xml (TCP, root
 // PROFINET_Master_to_Modbus_TCP_Master) and ModbusM_SetAccess.xml (serial, root EtherNetIP_to_Modbus). The root
@@ -51,5 +52,5 @@ ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &
 // A read entry whose Topic names a topic of the TCP master's list stores its index; any other keeps the index it
 // was read with, and one the window made stores none (-1 for the TCP master, empty for the serial master, whose
 // Topic column is never shown). Kept attributes are written as they were read, and not at all for a row without.
-bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
+SaveResult writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
     const QStringList &topics, int productType);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 
 // The endpoints of the converter's HTTP REST server as the server window's grid and HTTP_REST_Server.xml hold
@@ -31,5 +32,5 @@ struct HttpServerFileRead {
 HttpServerFileRead Load_HTTP_REST_Server(const QString &path);
 
 // Writes the entries up to the first whose endpoint is empty when trimmed, as they stand, followed by the product's
-// version comment; replaces the file atomically and gives false when it could not be written.
-bool Save_HTTP_REST_Server(const QString &path, const QList<QStringList> &rows, int productType);
+// version comment; replaces the file atomically, or says why it could not.
+SaveResult Save_HTTP_REST_Server(const QString &path, const QList<QStringList> &rows, int productType);

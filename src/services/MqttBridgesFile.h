@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 
 // MQTT_Bridges.xml: the bridges of the converter's broker to remote brokers, each with the topics it exchanges.
@@ -67,9 +68,9 @@ struct BridgesFileRead {
 // case, they read "TRUE".
 BridgesFileRead Load_MQTT_Bridges(const QString &path);
 
-// Writes the bridges whose address is not empty, with all their topics; replaces the file atomically; false when it
-// was not written.
-bool Save_MQTT_Bridges(const QString &path, const QList<TBridge> &bridges, int productType);
+// Writes the bridges whose address is not empty, with all their topics; replaces the file atomically, or says
+// why it could not.
+SaveResult Save_MQTT_Bridges(const QString &path, const QList<TBridge> &bridges, int productType);
 
 // The first fault of the bridges in use; bridges and topics count from 1.
 struct BridgeFault {
