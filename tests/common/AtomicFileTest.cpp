@@ -241,7 +241,8 @@ TEST(AtomicFile, AFailedSaveIsToldOnceWithItsReason)
         });
         fixture.program().windows().FMQTT_Broker->showModal();
         toldOnce(fixture, 1456,
-            QStringLiteral("The MQTT broker users could not be saved in %1. A folder of the same name is in its place.")
+            QStringLiteral(
+                "The MQTT broker users could not be saved in %1. A folder of the same name stands in the file's place.")
                 .arg(file));
     }
     {
@@ -267,8 +268,8 @@ TEST(AtomicFile, AFailedSaveIsToldOnceWithItsReason)
             fixture.mainWindow().close();
         }
         toldOnce(fixture, 84,
-            QStringLiteral("The settings could not be saved in %1. Not all of it could be written: the disk is full, "
-                           "or the file is larger than the system allows.")
+            QStringLiteral("The settings could not be saved in %1. The new file could not be written whole: the disk "
+                           "is full, or the file is larger than the system allows.")
                 .arg(fixture.dir.filePath(QStringLiteral("Tessaran.xml"))));
     }
 }
