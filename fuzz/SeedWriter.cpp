@@ -17,6 +17,7 @@
 #include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
+#include "common/Windows1252.h"
 #include "mbus/MBusNetworkFile.h"
 #include "params/ParGenFile.h"
 #include "params/ProductCodes.h"
@@ -364,6 +365,59 @@ QByteArray ftpServers()
     return written(QStringLiteral("seed.xml"));
 }
 
+// The encodings an XML file may declare that the program's one reader takes apart: UTF-8, UTF-16 (here with its
+// byte-order mark), ISO-8859-1, Windows-1252 and, for all the others, a code page the system converts.
+enum class Declared { Utf8, Utf16, Latin1, Windows1252, SystemCodePage };
+struct DeclaredEncoding {
+    Declared kind;
+    const char *name;      // as the declaration writes it
+    const char *seedName;
+};
+constexpr DeclaredEncoding kDeclaredEncodings[] = {
+    {Declared::Utf8, "UTF-8", "encoding_utf8"},
+    {Declared::Utf16, "UTF-16", "encoding_utf16"},
+    {Declared::Latin1, "ISO-8859-1", "encoding_latin1"},
+    {Declared::Windows1252, "windows-1252", "encoding_windows1252"},
+    {Declared::SystemCodePage, "ISO-8859-15", "encoding_latin9"},
+};
+
+// An XML file of the program written again in the encoding, declaring it, with a comment of letters beyond ASCII
+// before the root (a code page that lacks one writes "?"). A declaration the file had gives way to the new one.
+QByteArray declaredAs(const QByteArray &xml, const DeclaredEncoding &encoding)
+{
+    QString text = QString::fromUtf8(xml);
+    if (text.startsWith(QStringLiteral("<?xml")))
+        text.remove(0, text.indexOf(QStringLiteral("?>")) + 2);
+    text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<!-- Gr\u00fc\u00dfe \u20ac -->")
+               .arg(QLatin1StringView(encoding.name))
+        + text;
+    switch (encoding.kind) {
+    case Declared::Utf8:
+        return text.toUtf8();
+    case Declared::Utf16:
+        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(text);
+    case Declared::Latin1:
+        return QStringEncoder(QStringConverter::Latin1).encode(text);
+    case Declared::Windows1252:
+        return encodeWindows1252(text);
+    case Declared::SystemCodePage:
+        break;
+    }
+    QStringEncoder codePage(encoding.name);
+    if (!codePage.isValid())
+        fuzz::fuzzFault("the system converts no code page", QString::fromLatin1(encoding.name));
+    return codePage.encode(text);
+}
+
+// The harness's input with its first XML file in each encoding the reader knows, so that every harness that reads
+// XML starts from the reader's conversions as well: what stands before the file (the bytes that choose a type or
+// a master) and after it (the harness's further parts) stays as it is.
+void seedEachEncoding(const QString &harness, const QByteArray &before, const QByteArray &xml, const QByteArray &after = {})
+{
+    for (const DeclaredEncoding &encoding : kDeclaredEncodings)
+        seed(harness, QString::fromLatin1(encoding.seedName), before + declaredAs(xml, encoding) + after);
+}
+
 QByteArray icmpMessage(quint8 type, quint16 identifier, quint16 sequence)
 {
     QByteArray message(8, '\0');
@@ -490,6 +544,10 @@ void writeSeeds()
     // One ParGen.xml seed per distinct file (many models write the same keys), and a project of each model that the
     // output driver has a branch for.
     QSet<QByteArray> parGens;
+    const QByteArray parGen205 = parGenOf(205);
+    seedEachEncoding(QStringLiteral("pargen"), typeByte(205), parGen205);
+    seedEachEncoding(QStringLiteral("output"), typeByte(205), parGen205,
+        separator + master + separator + clients + separator + certificate + separator + server + separator + ftp);
     for (const int type : productTypes()) {
         const QByteArray parGen = parGenOf(type);
         const QString name = QStringLiteral("type%1").arg(type);
@@ -509,25 +567,39 @@ void writeSeeds()
         }
     }
     seed(QStringLiteral("bacnet_master"), QStringLiteral("lists"), master);
+    seedEachEncoding(QStringLiteral("bacnet_master"), {}, master);
     const QByteArray slave = bacnetSlave();
     seed(QStringLiteral("bacnet_slave"), QStringLiteral("lists"), QByteArray(1, '\0') + slave);
     seed(QStringLiteral("bacnet_slave"), QStringLiteral("long_names"), QByteArray(1, '\1') + slave);
-    seed(QStringLiteral("modbus_master"), QStringLiteral("tcp"), modbusMasterAccess(ModbusMaster::Tcp));
+    seedEachEncoding(QStringLiteral("bacnet_slave"), QByteArray(1, '\0'), slave);
+    const QByteArray tcpMaster = modbusMasterAccess(ModbusMaster::Tcp);
+    seed(QStringLiteral("modbus_master"), QStringLiteral("tcp"), tcpMaster);
     seed(QStringLiteral("modbus_master"), QStringLiteral("serial"), modbusMasterAccess(ModbusMaster::Serial));
-    seed(QStringLiteral("profinet_master"), QStringLiteral("slaves"), profinetMasterAccess());
-    seed(QStringLiteral("slave_gsdml"), QStringLiteral("type23"), parGenOf(23));
-    seed(QStringLiteral("profinet_network"), QStringLiteral("one_device"), profinetNetwork(separator));
+    seedEachEncoding(QStringLiteral("modbus_master"), tcpMaster.first(1), tcpMaster.sliced(1));
+    const QByteArray profinetMaster = profinetMasterAccess();
+    seed(QStringLiteral("profinet_master"), QStringLiteral("slaves"), profinetMaster);
+    seedEachEncoding(QStringLiteral("profinet_master"), {}, profinetMaster);
+    const QByteArray parGen23 = parGenOf(23);
+    seed(QStringLiteral("slave_gsdml"), QStringLiteral("type23"), parGen23);
+    seedEachEncoding(QStringLiteral("slave_gsdml"), {}, parGen23);
+    const QByteArray network = profinetNetwork(separator);
+    seed(QStringLiteral("profinet_network"), QStringLiteral("one_device"), network);
+    const qsizetype networkEnd = network.indexOf(separator);
+    seedEachEncoding(QStringLiteral("profinet_network"), {}, network.first(networkEnd), network.sliced(networkEnd));
     seed(QStringLiteral("slave_gsdml"), QStringLiteral("reserved_name"),
         "<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>200</PROFINET_NB_OUT>"
         "<PROFINET_NAME_STA>A&amp;B &lt;\"x\"&gt;&#9;</PROFINET_NAME_STA></Par_Gen>");
-    seed(QStringLiteral("mbus_network"), QStringLiteral("editor"), mbusNetwork());
+    const QByteArray editorNetwork = mbusNetwork();
+    seed(QStringLiteral("mbus_network"), QStringLiteral("editor"), editorNetwork);
+    seedEachEncoding(QStringLiteral("mbus_network"), {}, editorNetwork);
     // The older form with one address, and attributes of the scan that the editor does not read.
     const QByteArray olderForm
         = "<M-Bus_Network><Nodo ID=\"7\" Node_ID_Type=\"1\" Descrizione=\"scan\" Manufacturer=\"ABC\">"
           "<Variabile Enable=\"1\" Desc=\"E\" Type=\"0\" Fun_Field=\"0\" Dim=\"2\" EngUnit=\"95\"/>"
           "</Nodo></M-Bus_Network><!--SW_VERSION = 1.000-->";
     seed(QStringLiteral("mbus_network"), QStringLiteral("older_form"), olderForm);
-    seed(QStringLiteral("mbus_scan_append"), QStringLiteral("editor"), mbusNetwork());
+    seed(QStringLiteral("mbus_scan_append"), QStringLiteral("editor"), editorNetwork);
+    seedEachEncoding(QStringLiteral("mbus_scan_append"), {}, editorNetwork);
     seed(QStringLiteral("mbus_scan_append"), QStringLiteral("older_form"), olderForm);
     // What an earlier scan saved, laid out by its writer.
     seed(QStringLiteral("mbus_scan_append"), QStringLiteral("scan"),
@@ -537,9 +609,15 @@ void writeSeeds()
         "ModReg=\"1\" Dim=\"2\" Unit=\"0\" StoNumber=\"0\" Tariff=\"0\" VIFE=\"0\" ModScale=\"0\" BCDtoINT=\"0\" "
         "SWAP=\"0\"/>\n  </Nodo>\n</M-Bus_Network>\n");
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
+    seedEachEncoding(QStringLiteral("http_client"), {}, clients);
     seed(QStringLiteral("http_server"), QStringLiteral("endpoints"), server);
+    seedEachEncoding(QStringLiteral("http_server"), {}, server);
     seed(QStringLiteral("ftp_client"), QStringLiteral("servers"), ftp);
-    seed(QStringLiteral("mqtt"), QStringLiteral("project"), typeByte(5) + mqttProject());
+    seedEachEncoding(QStringLiteral("ftp_client"), {}, ftp);
+    const QByteArray mqtt = mqttProject();
+    seed(QStringLiteral("mqtt"), QStringLiteral("project"), typeByte(5) + mqtt);
+    const qsizetype brokerEnd = mqtt.indexOf(separator);
+    seedEachEncoding(QStringLiteral("mqtt"), typeByte(5), mqtt.first(brokerEnd), mqtt.sliced(brokerEnd));
 
     ProgramState &state = fuzz::programState(205);
     state.Project_Name = QStringLiteral("Plant 1");
@@ -548,7 +626,9 @@ void writeSeeds()
     state.Enable_Internet = true;
     state.Enable_Auto_Size = true;
     mustSave(writeSettingsFile(state));
-    seed(QStringLiteral("settings_xml"), QStringLiteral("settings"), written(QString::fromLatin1(SettingsFileName)));
+    const QByteArray settings = written(QString::fromLatin1(SettingsFileName));
+    seed(QStringLiteral("settings_xml"), QStringLiteral("settings"), settings);
+    seedEachEncoding(QStringLiteral("settings_xml"), {}, settings);
 
     seed(QStringLiteral("settings_ini"), QStringLiteral("all_keys"),
         "[Maker]\nWebServer=https://www.brivex.com\n[Converter]\nFactoryCredential=admin\n"
@@ -587,12 +667,7 @@ void writeSeeds()
 
     const QByteArray description = gsdmlDescription();
     seed(QStringLiteral("gsdml"), QStringLiteral("description"), description);
-    QByteArray windows1252 = description;
-    windows1252.replace("iso-8859-1", "windows-1252").replace("Kopf", "K\xf6pf \x80");
-    seed(QStringLiteral("gsdml"), QStringLiteral("windows1252"), windows1252);
-    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    seed(QStringLiteral("gsdml"), QStringLiteral("utf16"),
-        utf16.encode(QString::fromLatin1(description).replace(QStringLiteral("iso-8859-1"), QStringLiteral("UTF-16"))));
+    seedEachEncoding(QStringLiteral("gsdml"), {}, description);
 
     seed(QStringLiteral("version_answer"), QStringLiteral("answer"), "VER. 1.002");
     seed(QStringLiteral("version_answer"), QStringLiteral("bare"), " 1.000 \r\n");
