@@ -70,7 +70,8 @@ void BM_ParGenWindowShow(benchmark::State &state)
     ParGenValues values;
     fillNewProject(values, ProductType, program.programState().Settings);
     values.setValue(QStringLiteral("Select_Product_Code"), QStringLiteral("QXH205-IP-L4M-E-VPN-B2"));
-    writeParGen(program.programState().File_ParGen, values, ProductType);
+    if (!writeParGen(program.programState().File_ParGen, values, ProductType))
+        qFatal("cannot write %s", qPrintable(program.programState().File_ParGen));
 
     showEachIteration(state, *program.windows().FParGen);
 }

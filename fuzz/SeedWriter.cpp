@@ -17,6 +17,7 @@
 #include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
+#include "common/Windows1252.h"
 #include "mbus/MBusNetworkFile.h"
 #include "params/ParGenFile.h"
 #include "params/ProductCodes.h"
@@ -80,6 +81,13 @@ void seed(const QString &harness, const QString &name, const QByteArray &bytes)
         fuzz::fuzzFault("cannot write the seed", file.fileName());
 }
 
+// The program's own writer saved the seed's file; a save that fails stops the seed writer.
+void mustSave(const SaveResult &saved)
+{
+    if (!saved)
+        fuzz::fuzzFault("a seed file could not be written");
+}
+
 // What a writer saved into the program folder.
 QByteArray written(const QString &name)
 {
@@ -99,7 +107,7 @@ QByteArray parGenOf(int productType)
     values.setValue(QStringLiteral("HTTP_REST_TLS_Certificate"), QStringLiteral("server.pem"));
     if (productType == 300)
         values.setValue(QStringLiteral("Protocol"), QStringLiteral("MQTT Broker"));
-    writeParGen(fuzz::programFile(QStringLiteral("seed.xml")), values, productType);
+    mustSave(writeParGen(fuzz::programFile(QStringLiteral("seed.xml")), values, productType));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -112,7 +120,7 @@ QByteArray bacnetMasterAccess()
         "14", "0", "N", "None", "N", "", "bi"};
     lists.write[0] = {"Y", "192.168.1.20", "Analog Output", "Real", "9", "Present Value (85)", "8", "4", "N", "", "",
         "", "Y", "N", "Y", "500", "3", "20", "0", "N", "None", "N", "", "w"};
-    writeBACnetMasterAccess(lists, fuzz::programFile(QStringLiteral("seed.xml")));
+    mustSave(writeBACnetMasterAccess(lists, fuzz::programFile(QStringLiteral("seed.xml"))));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -122,7 +130,7 @@ QByteArray bacnetSlave()
     lists.read[0] = {"Analog Input", "62", "10", "", "4", "Y", "N", "Temperature_Boiler_1"};
     lists.read[1] = {"Binary Value", "95", "14", "3", "", "N", "N", "Pump;\"on\" <&>"};
     lists.write[0] = {"Multi State Output", "95", "0", "", "4", "N", "Y", "Mode"};
-    writeBACnetSlave(lists, fuzz::programFile(QStringLiteral("seed.xml")));
+    mustSave(writeBACnetSlave(lists, fuzz::programFile(QStringLiteral("seed.xml"))));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -146,7 +154,7 @@ QByteArray modbusMasterAccess(ModbusMaster master)
     lists.read[1] = status;
     lists.write[0] = write;
     const QString path = fuzz::programFile(QStringLiteral("seed.xml"));
-    writeModbusMasterAccess(master, lists, path, {}, tcp ? 103 : 4);
+    mustSave(writeModbusMasterAccess(master, lists, path, {}, tcp ? 103 : 4));
     QByteArray file = written(QStringLiteral("seed.xml"));
     if (!tcp)
         file.replace(
@@ -159,7 +167,7 @@ QByteArray profinetMasterAccess()
     ProfinetMasterList rows = freshProfinetMasterList();
     rows[0] = {"Y", "192.168.1.10", "0", "10", "0", "20", "100", "io-device-1", "10", "20", " Mnemonic <&\"> "};
     rows[1] = {"N", "192.168.1.11", "10", "4", "20", "8", "500", "io-device-2", "4", "8", "second"};
-    writeProfinetMasterAccess(rows, fuzz::programFile(QStringLiteral("seed.xml")));
+    mustSave(writeProfinetMasterAccess(rows, fuzz::programFile(QStringLiteral("seed.xml"))));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -173,21 +181,21 @@ QByteArray mqttProject()
     user.TopicList = {{"Y", "plant/#", "ReadWrite", "m"}, {"N", "off", "Deny", ""}};
     TUser anonymous;
     anonymous.TopicList = {{"Y", "public/$TIME$", "Read", ""}};
-    Save_MQTT_Broker(path, {anonymous, user}, 5);
+    mustSave(Save_MQTT_Broker(path, {anonymous, user}, 5));
     const QByteArray broker = written(QStringLiteral("seed.xml"));
 
     TopicRules rules;
     rules.publish = {{"plant/t", "Y", "1", "Float", "4", "10", "", "N", "", "{\"t\":$VALUE$}", "Y", "N", "Y", "500",
                       "", "N", "N", "m"}};
     rules.subscribe = {{"plant/set", "", "2", "Int", "2", "20", "", "", "", "", "N", "raw", "$VALUE$", "N", "N", ""}};
-    Save_MQTT_Set_Topic(path, rules, 4);
+    mustSave(Save_MQTT_Set_Topic(path, rules, 4));
     const QByteArray topics = written(QStringLiteral("seed.xml"));
 
     TBridge bridge;
     bridge.cells = {"remote.example", "8883", "MQTTV311", "Y", "60", "N", "conv", "u", "p", "Y", "N", "server.pem",
                     "", "", ""};
     bridge.Topics_List = {{"Y", "local/", "remote/", "BOTH", "QoS1", "t"}};
-    Save_MQTT_Bridges(path, {bridge}, 5);
+    mustSave(Save_MQTT_Bridges(path, {bridge}, 5));
     const QByteArray bridges = written(QStringLiteral("seed.xml"));
 
     const QByteArray separator = "\n--8<--\n";
@@ -233,7 +241,7 @@ QByteArray mbusNetwork()
     water.Node_ID_Type = 1;
     water.Var_List_Type = 1;
     water.Cut_After = 249;
-    writeMBusNetwork({heat, water}, fuzz::programFile(QStringLiteral("seed.xml")));
+    mustSave(writeMBusNetwork({heat, water}, fuzz::programFile(QStringLiteral("seed.xml"))));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -256,7 +264,7 @@ QByteArray profinetNetwork(const QByteArray &separator)
     device->FIPAddress = QStringLiteral("192.168.1.20");
     device->FUpdateTime = 1;
     device->SlotList.at(1).SubSlotList.at(0).ParametersList.at(0).Parameters_List.at(0).FValue = QStringLiteral("1");
-    Save_PROFINET_Netword_Project({device}, fuzz::programFile(QStringLiteral("seed.xml")));
+    mustSave(Save_PROFINET_Netword_Project({device}, fuzz::programFile(QStringLiteral("seed.xml"))));
     return written(QStringLiteral("seed.xml")) + separator + description;
 }
 
@@ -290,7 +298,7 @@ QByteArray httpClients()
     post.FTemplateType = QStringLiteral("raw");
     clients[1].FURL = QStringLiteral("http://10.0.0.9");
     clients[1].FClientKeyPass = QStringLiteral("");
-    Save_HTTP_REST_Client_Configuration(fuzz::programFile(QStringLiteral("seed.xml")), clients, 205);
+    mustSave(Save_HTTP_REST_Client_Configuration(fuzz::programFile(QStringLiteral("seed.xml")), clients, 205));
 
     pugi::xml_document document;
     const QByteArray full = written(QStringLiteral("seed.xml"));
@@ -324,7 +332,7 @@ QByteArray httpServer()
     rows[1] = {QStringLiteral("N"), QStringLiteral("bad one"), QString(), QString(), QString()};
     rows[2]
         = {QStringLiteral("Y"), QStringLiteral("~user/f_1.json;rev=2"), QStringLiteral("POST"), QString(), QString()};
-    Save_HTTP_REST_Server(fuzz::programFile(QStringLiteral("seed.xml")), rows, 103);
+    mustSave(Save_HTTP_REST_Server(fuzz::programFile(QStringLiteral("seed.xml")), rows, 103));
     return written(QStringLiteral("seed.xml"));
 }
 
@@ -353,8 +361,61 @@ QByteArray ftpServers()
     servers[1].FPort = QStringLiteral("abc");
     for (Ftp::TServer &server : servers)
         server.Rules_List.resize(3);
-    Save_FTP_Client_Configuration(fuzz::programFile(QStringLiteral("seed.xml")), servers);
+    mustSave(Save_FTP_Client_Configuration(fuzz::programFile(QStringLiteral("seed.xml")), servers));
     return written(QStringLiteral("seed.xml"));
+}
+
+// The encodings an XML file may declare that the program's one reader takes apart: UTF-8, UTF-16 (here with its
+// byte-order mark), ISO-8859-1, Windows-1252 and, for all the others, a code page the system converts.
+enum class Declared { Utf8, Utf16, Latin1, Windows1252, SystemCodePage };
+struct DeclaredEncoding {
+    Declared kind;
+    const char *name;      // as the declaration writes it
+    const char *seedName;
+};
+constexpr DeclaredEncoding kDeclaredEncodings[] = {
+    {Declared::Utf8, "UTF-8", "encoding_utf8"},
+    {Declared::Utf16, "UTF-16", "encoding_utf16"},
+    {Declared::Latin1, "ISO-8859-1", "encoding_latin1"},
+    {Declared::Windows1252, "windows-1252", "encoding_windows1252"},
+    {Declared::SystemCodePage, "ISO-8859-15", "encoding_latin9"},
+};
+
+// An XML file of the program written again in the encoding, declaring it, with a comment of letters beyond ASCII
+// before the root (a code page that lacks one writes "?"). A declaration the file had gives way to the new one.
+QByteArray declaredAs(const QByteArray &xml, const DeclaredEncoding &encoding)
+{
+    QString text = QString::fromUtf8(xml);
+    if (text.startsWith(QStringLiteral("<?xml")))
+        text.remove(0, text.indexOf(QStringLiteral("?>")) + 2);
+    text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<!-- Gr\u00fc\u00dfe \u20ac -->")
+               .arg(QLatin1StringView(encoding.name))
+        + text;
+    switch (encoding.kind) {
+    case Declared::Utf8:
+        return text.toUtf8();
+    case Declared::Utf16:
+        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(text);
+    case Declared::Latin1:
+        return QStringEncoder(QStringConverter::Latin1).encode(text);
+    case Declared::Windows1252:
+        return encodeWindows1252(text);
+    case Declared::SystemCodePage:
+        break;
+    }
+    QStringEncoder codePage(encoding.name);
+    if (!codePage.isValid())
+        fuzz::fuzzFault("the system converts no code page", QString::fromLatin1(encoding.name));
+    return codePage.encode(text);
+}
+
+// The harness's input with its first XML file in each encoding the reader knows, so that every harness that reads
+// XML starts from the reader's conversions as well: what stands before the file (the bytes that choose a type or
+// a master) and after it (the harness's further parts) stays as it is.
+void seedEachEncoding(const QString &harness, const QByteArray &before, const QByteArray &xml, const QByteArray &after = {})
+{
+    for (const DeclaredEncoding &encoding : kDeclaredEncodings)
+        seed(harness, QString::fromLatin1(encoding.seedName), before + declaredAs(xml, encoding) + after);
 }
 
 QByteArray icmpMessage(quint8 type, quint16 identifier, quint16 sequence)
@@ -483,6 +544,10 @@ void writeSeeds()
     // One ParGen.xml seed per distinct file (many models write the same keys), and a project of each model that the
     // output driver has a branch for.
     QSet<QByteArray> parGens;
+    const QByteArray parGen205 = parGenOf(205);
+    seedEachEncoding(QStringLiteral("pargen"), typeByte(205), parGen205);
+    seedEachEncoding(QStringLiteral("output"), typeByte(205), parGen205,
+        separator + master + separator + clients + separator + certificate + separator + server + separator + ftp);
     for (const int type : productTypes()) {
         const QByteArray parGen = parGenOf(type);
         const QString name = QStringLiteral("type%1").arg(type);
@@ -502,25 +567,39 @@ void writeSeeds()
         }
     }
     seed(QStringLiteral("bacnet_master"), QStringLiteral("lists"), master);
+    seedEachEncoding(QStringLiteral("bacnet_master"), {}, master);
     const QByteArray slave = bacnetSlave();
     seed(QStringLiteral("bacnet_slave"), QStringLiteral("lists"), QByteArray(1, '\0') + slave);
     seed(QStringLiteral("bacnet_slave"), QStringLiteral("long_names"), QByteArray(1, '\1') + slave);
-    seed(QStringLiteral("modbus_master"), QStringLiteral("tcp"), modbusMasterAccess(ModbusMaster::Tcp));
+    seedEachEncoding(QStringLiteral("bacnet_slave"), QByteArray(1, '\0'), slave);
+    const QByteArray tcpMaster = modbusMasterAccess(ModbusMaster::Tcp);
+    seed(QStringLiteral("modbus_master"), QStringLiteral("tcp"), tcpMaster);
     seed(QStringLiteral("modbus_master"), QStringLiteral("serial"), modbusMasterAccess(ModbusMaster::Serial));
-    seed(QStringLiteral("profinet_master"), QStringLiteral("slaves"), profinetMasterAccess());
-    seed(QStringLiteral("slave_gsdml"), QStringLiteral("type23"), parGenOf(23));
-    seed(QStringLiteral("profinet_network"), QStringLiteral("one_device"), profinetNetwork(separator));
+    seedEachEncoding(QStringLiteral("modbus_master"), tcpMaster.first(1), tcpMaster.sliced(1));
+    const QByteArray profinetMaster = profinetMasterAccess();
+    seed(QStringLiteral("profinet_master"), QStringLiteral("slaves"), profinetMaster);
+    seedEachEncoding(QStringLiteral("profinet_master"), {}, profinetMaster);
+    const QByteArray parGen23 = parGenOf(23);
+    seed(QStringLiteral("slave_gsdml"), QStringLiteral("type23"), parGen23);
+    seedEachEncoding(QStringLiteral("slave_gsdml"), {}, parGen23);
+    const QByteArray network = profinetNetwork(separator);
+    seed(QStringLiteral("profinet_network"), QStringLiteral("one_device"), network);
+    const qsizetype networkEnd = network.indexOf(separator);
+    seedEachEncoding(QStringLiteral("profinet_network"), {}, network.first(networkEnd), network.sliced(networkEnd));
     seed(QStringLiteral("slave_gsdml"), QStringLiteral("reserved_name"),
         "<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>200</PROFINET_NB_OUT>"
         "<PROFINET_NAME_STA>A&amp;B &lt;\"x\"&gt;&#9;</PROFINET_NAME_STA></Par_Gen>");
-    seed(QStringLiteral("mbus_network"), QStringLiteral("editor"), mbusNetwork());
+    const QByteArray editorNetwork = mbusNetwork();
+    seed(QStringLiteral("mbus_network"), QStringLiteral("editor"), editorNetwork);
+    seedEachEncoding(QStringLiteral("mbus_network"), {}, editorNetwork);
     // The older form with one address, and attributes of the scan that the editor does not read.
     const QByteArray olderForm
         = "<M-Bus_Network><Nodo ID=\"7\" Node_ID_Type=\"1\" Descrizione=\"scan\" Manufacturer=\"ABC\">"
           "<Variabile Enable=\"1\" Desc=\"E\" Type=\"0\" Fun_Field=\"0\" Dim=\"2\" EngUnit=\"95\"/>"
           "</Nodo></M-Bus_Network><!--SW_VERSION = 1.000-->";
     seed(QStringLiteral("mbus_network"), QStringLiteral("older_form"), olderForm);
-    seed(QStringLiteral("mbus_scan_append"), QStringLiteral("editor"), mbusNetwork());
+    seed(QStringLiteral("mbus_scan_append"), QStringLiteral("editor"), editorNetwork);
+    seedEachEncoding(QStringLiteral("mbus_scan_append"), {}, editorNetwork);
     seed(QStringLiteral("mbus_scan_append"), QStringLiteral("older_form"), olderForm);
     // What an earlier scan saved, laid out by its writer.
     seed(QStringLiteral("mbus_scan_append"), QStringLiteral("scan"),
@@ -530,9 +609,15 @@ void writeSeeds()
         "ModReg=\"1\" Dim=\"2\" Unit=\"0\" StoNumber=\"0\" Tariff=\"0\" VIFE=\"0\" ModScale=\"0\" BCDtoINT=\"0\" "
         "SWAP=\"0\"/>\n  </Nodo>\n</M-Bus_Network>\n");
     seed(QStringLiteral("http_client"), QStringLiteral("clients"), clients);
+    seedEachEncoding(QStringLiteral("http_client"), {}, clients);
     seed(QStringLiteral("http_server"), QStringLiteral("endpoints"), server);
+    seedEachEncoding(QStringLiteral("http_server"), {}, server);
     seed(QStringLiteral("ftp_client"), QStringLiteral("servers"), ftp);
-    seed(QStringLiteral("mqtt"), QStringLiteral("project"), typeByte(5) + mqttProject());
+    seedEachEncoding(QStringLiteral("ftp_client"), {}, ftp);
+    const QByteArray mqtt = mqttProject();
+    seed(QStringLiteral("mqtt"), QStringLiteral("project"), typeByte(5) + mqtt);
+    const qsizetype brokerEnd = mqtt.indexOf(separator);
+    seedEachEncoding(QStringLiteral("mqtt"), typeByte(5), mqtt.first(brokerEnd), mqtt.sliced(brokerEnd));
 
     ProgramState &state = fuzz::programState(205);
     state.Project_Name = QStringLiteral("Plant 1");
@@ -540,8 +625,10 @@ void writeSeeds()
     state.Language_Name = QStringLiteral("Deutsch");
     state.Enable_Internet = true;
     state.Enable_Auto_Size = true;
-    writeSettingsFile(state);
-    seed(QStringLiteral("settings_xml"), QStringLiteral("settings"), written(QString::fromLatin1(SettingsFileName)));
+    mustSave(writeSettingsFile(state));
+    const QByteArray settings = written(QString::fromLatin1(SettingsFileName));
+    seed(QStringLiteral("settings_xml"), QStringLiteral("settings"), settings);
+    seedEachEncoding(QStringLiteral("settings_xml"), {}, settings);
 
     seed(QStringLiteral("settings_ini"), QStringLiteral("all_keys"),
         "[Maker]\nWebServer=https://www.brivex.com\n[Converter]\nFactoryCredential=admin\n"
@@ -580,12 +667,7 @@ void writeSeeds()
 
     const QByteArray description = gsdmlDescription();
     seed(QStringLiteral("gsdml"), QStringLiteral("description"), description);
-    QByteArray windows1252 = description;
-    windows1252.replace("iso-8859-1", "windows-1252").replace("Kopf", "K\xf6pf \x80");
-    seed(QStringLiteral("gsdml"), QStringLiteral("windows1252"), windows1252);
-    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    seed(QStringLiteral("gsdml"), QStringLiteral("utf16"),
-        utf16.encode(QString::fromLatin1(description).replace(QStringLiteral("iso-8859-1"), QStringLiteral("UTF-16"))));
+    seedEachEncoding(QStringLiteral("gsdml"), {}, description);
 
     seed(QStringLiteral("version_answer"), QStringLiteral("answer"), "VER. 1.002");
     seed(QStringLiteral("version_answer"), QStringLiteral("bare"), " 1.000 \r\n");

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TSaveConfXML in;
     in.Append = 1;
     in.File_Name = state.File_M_Bus;
-    const ScanSave saved = Save_XML_Conf_Wired(slaves, in, false);
+    const ScanSave saved = Save_XML_Conf_Wired(slaves, in, false).outcome;
     const bool unreadable
         = editor.outcome == MBusNetworkRead::Outcome::Missing || editor.outcome == MBusNetworkRead::Outcome::Damaged;
     if (saved == ScanSave::SaveFailed)

@@ -52,7 +52,7 @@ XmlRead readSettingsFile(ProgramState &state)
     return read;
 }
 
-bool writeSettingsFile(ProgramState &state)
+SaveResult writeSettingsFile(ProgramState &state)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     state.XML1.reset();

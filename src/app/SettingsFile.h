@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 
 struct ProgramState;
@@ -14,4 +15,4 @@ constexpr auto DefaultIpAddress = "192.168.2.205";
 // Sets the stored values in the state; each missing or unreadable value takes its default. A damaged file gives
 // every default.
 XmlRead readSettingsFile(ProgramState &state);
-bool writeSettingsFile(ProgramState &state);
+SaveResult writeSettingsFile(ProgramState &state);

@@ -389,7 +389,7 @@ void TFTessaraneFirmWare::Change_Language()
         window->Set_Lang();
 }
 
-bool TFTessaraneFirmWare::Save_Setting()
+SaveResult TFTessaraneFirmWare::Save_Setting()
 {
     return writeSettingsFile(state());
 }
@@ -505,8 +505,7 @@ void TFTessaraneFirmWare::BACnet_EDE_File()
                != MessageButton::Yes)
         return;
     try {
-        if (!Create_EDE_File(path, currentDateTime()))
-            showTextWith(MessageKind::Error, 80, {QDir::toNativeSeparators(path)});
+        savedOrTold(Create_EDE_File(path, currentDateTime()), 80, {QDir::toNativeSeparators(path)});
     } catch (const OutputError &error) {
         showOutputError(error);
     }
@@ -581,11 +580,8 @@ void TFTessaraneFirmWare::FormClose()
 
 void TFTessaraneFirmWare::saveSettingsOrSay()
 {
-    if (!Save_Setting()) {
-        showTextWith(MessageKind::Error, 84,
-                     {QDir::toNativeSeparators(
-                         QDir(state().Program_Dir).filePath(QString::fromLatin1(SettingsFileName)))});
-    }
+    savedOrTold(Save_Setting(), 84,
+        {QDir::toNativeSeparators(QDir(state().Program_Dir).filePath(QString::fromLatin1(SettingsFileName)))});
 }
 
 void TFTessaraneFirmWare::L_BrivexClick()

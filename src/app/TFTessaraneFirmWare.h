@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "common/OutputBuffers.h"
+#include "common/SaveResult.h"
 
 class AppWindow;
 class BusyIndicator;
@@ -38,7 +39,7 @@ public:
     // Applies the text table, just reloaded in another language, to this window and every window that follows a
     // change of language.
     void Change_Language();
-    bool Save_Setting();
+    SaveResult Save_Setting();
     // Lays out the programmable unit's steps again by the protocol of the open project; other models keep theirs.
     void CheckConfBtn();
     // True while the catalogue loader has not finished.

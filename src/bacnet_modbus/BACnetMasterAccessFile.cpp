@@ -112,7 +112,7 @@ void buildBACnetMasterAccess(pugi::xml_document &document, const BACnetMasterLis
     writeListSection(root, "BACnet_Write", WriteAttributes, lists.write, DeviceColumn);
 }
 
-bool writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path)
+SaveResult writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path)
 {
     pugi::xml_document document;
     buildBACnetMasterAccess(document, lists);

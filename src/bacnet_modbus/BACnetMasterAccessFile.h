@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "bacnet_modbus/BACnetMasterLists.h"
+#include "common/SaveResult.h"
 
 // BACnet_Master_Access.xml: the two polling lists of a BACnet master. The root holds BACnet_Read, then BACnet_Write,
 // each with one "row" element per entry whose attributes hold the entry's cells unchanged, in column order.
@@ -37,8 +38,8 @@ std::span<const ListAttribute> bacnetMasterAttributes(int list);
 // The document of the file that holds the entries with a device of both lists.
 void buildBACnetMasterAccess(pugi::xml_document &document, const BACnetMasterLists &lists);
 
-// Writes the entries with a device of both lists, replacing the file atomically; false when the file was not written.
-bool writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path);
+// Writes the entries with a device of both lists, replacing the file atomically, or says why it could not.
+SaveResult writeBACnetMasterAccess(const BACnetMasterLists &lists, const QString &path);
 
 // The project's BACnet type from the product code of its general parameters: 0 BACnet/IP (the code holds "-IP-"),
 // 1 MS/TP. Nothing when the file is missing or damaged or has no product code.

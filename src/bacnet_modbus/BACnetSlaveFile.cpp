@@ -54,7 +54,7 @@ void buildBACnetSlave(pugi::xml_document &document, const BACnetSlaveLists &list
     writeListSection(root, "BACnet_in_Write", Attributes, lists.write, BACnetSlave::DataType);
 }
 
-bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path)
+SaveResult writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path)
 {
     pugi::xml_document document;
     buildBACnetSlave(document, lists);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "bacnet_modbus/BACnetSlaveLists.h"
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 
 // BACnet_Slave.xml: the two object lists of a BACnet slave. The root BACnet_to_Modbus holds BACnet_in_Read, then
@@ -28,8 +29,8 @@ std::span<const ListAttribute> bacnetSlaveAttributes();
 // The document of the file that holds the entries with a Data Type of both lists.
 void buildBACnetSlave(pugi::xml_document &document, const BACnetSlaveLists &lists);
 
-// Writes the entries with a Data Type of both lists, replacing the file atomically; false when it was not written.
-bool writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path);
+// Writes the entries with a Data Type of both lists, replacing the file atomically, or says why it could not.
+SaveResult writeBACnetSlave(const BACnetSlaveLists &lists, const QString &path);
 
 // The long-names choice of the open project's general parameters: BACnet_Desc_Chars_Limit is "1".
 bool readBACnetLongNames();

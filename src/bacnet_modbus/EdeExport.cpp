@@ -164,7 +164,7 @@ QByteArray edeFileBytes(const QDateTime &exported)
     return QByteArray::fromStdString(file);
 }
 
-bool Create_EDE_File(const QString &path, const QDateTime &exported)
+SaveResult Create_EDE_File(const QString &path, const QDateTime &exported)
 {
     return saveFileAtomically(path, edeFileBytes(exported), SaveTarget::Chosen);
 }

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "common/SaveResult.h"
+
 // The EDE file of a BACnet slave project: a semicolon-separated text of layout 2 that lists every object of
 // BACnet_Slave.xml (the read rows, then the write rows) with the device instance, name, object type number,
 // instance and unit code, so that BACnet client tools can import the converter's objects.
@@ -23,7 +25,6 @@ QString Get_Timestamp_EDE(const QDateTime &time);
 // doubled, so that it keeps its line. A damaged project file ends the export (OutputError).
 QByteArray edeFileBytes(const QDateTime &exported);
 
-// Writes the open project's EDE file where the user chose, replacing the file atomically; false when it was not
-// written. A damaged
-// project file ends the export before anything is written (OutputError).
-bool Create_EDE_File(const QString &path, const QDateTime &exported);
+// Writes the open project's EDE file where the user chose, replacing the file atomically, or says why it
+// could not. A damaged project file ends the export before anything is written (OutputError).
+SaveResult Create_EDE_File(const QString &path, const QDateTime &exported);

@@ -115,7 +115,7 @@ void buildModbusMasterAccess(pugi::xml_document &document, ModbusMaster master, 
     writeListSection(root, "Modbus_Write", modbusWriteAttributes(master), lists.write, key);
 }
 
-bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
+SaveResult writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
     const QStringList &topics, int productType)
 {
     pugi::xml_document document;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "bacnet_modbus/ModbusMasterLists.h"
+#include "common/SaveResult.h"
 
 // The project files of the Modbus masters: ModbusTCPM_SetAccess.xml (TCP, root
 // PROFINET_Master_to_Modbus_TCP_Master) and ModbusM_SetAccess.xml (serial, root EtherNetIP_to_Modbus). The root
@@ -54,6 +55,6 @@ ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &
 void buildModbusMasterAccess(pugi::xml_document &document, ModbusMaster master, const ModbusMasterLists &lists,
     const QStringList &topics, int productType);
 
-// Writes that document, replacing the file atomically; false when the file was not written.
-bool writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
+// Writes that document, replacing the file atomically, or says why it could not.
+SaveResult writeModbusMasterAccess(ModbusMaster master, const ModbusMasterLists &lists, const QString &path,
     const QStringList &topics, int productType);

@@ -243,10 +243,10 @@ void ModbusMasterWindow::Btn_OKClick()
     if (!Controllo_dati())
         return;
     const QString &path = state().*m_design.file;
-    if (!writeModbusMasterAccess(m_design.master, lists(), path, List_Publish_Topic, state().Product_Type)) {
-        showTextWith(MessageKind::Error, m_design.fileFaultTexts + 4, {path});
+    const SaveResult saved
+        = writeModbusMasterAccess(m_design.master, lists(), path, List_Publish_Topic, state().Product_Type);
+    if (!savedOrTold(saved, m_design.fileFaultTexts + 4, {path}))
         return;
-    }
     accept();
 }
 

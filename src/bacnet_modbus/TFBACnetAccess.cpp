@@ -258,10 +258,8 @@ void TFBACnetAccess::Btn_OKClick()
     if (!Controllo_dati())
         return;
     const QString &path = state().File_BACnet_Master_Access;
-    if (!writeBACnetMasterAccess(lists(), path)) {
-        showTextWith(MessageKind::Error, 4407, {path});
+    if (!savedOrTold(writeBACnetMasterAccess(lists(), path), 4407, {path}))
         return;
-    }
     accept();
 }
 

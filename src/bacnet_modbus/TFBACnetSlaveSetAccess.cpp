@@ -178,10 +178,8 @@ void TFBACnetSlaveSetAccess::bitbtn1Click()
     if (!Controllo_dati())
         return;
     const QString &path = state().File_BACnet_Slave;
-    if (!writeBACnetSlave(lists(), path)) {
-        showTextWith(MessageKind::Error, 2665, {QDir::toNativeSeparators(path)});
+    if (!savedOrTold(writeBACnetSlave(lists(), path), 2665, {QDir::toNativeSeparators(path)}))
         return;
-    }
     accept();
 }
 

@@ -7,10 +7,20 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/Messages.h"
 #include "common/ProgramState.h"
 
 namespace {
+
+// The reasons a save gives, texts of the text table.
+constexpr int LinkLeadsOutText = 1330;
+constexpr int FolderMissingText = 1331;
+constexpr int FolderLockedText = 1332;
+constexpr int FileLockedText = 1333;
+constexpr int FolderInPlaceText = 1334;
+constexpr int NotCreatedText = 1335;
+constexpr int NotWrittenText = 1336;
+constexpr int NotReplacedText = 1337;
+constexpr int SourceUnreadableText = 1338;
 
 // The path lies below the folder, spelled alike.
 bool isBelow(const QString &path, const QString &folder)
@@ -21,14 +31,15 @@ bool isBelow(const QString &path, const QString &folder)
     return QDir::fromNativeSeparators(path).startsWith(prefix);
 }
 
-// The folder a kept file must stay in: the open project's folder for a file in it, else the program's folder for
-// a file in that; empty for any other path, and while no program runs.
+// The folder a kept file must stay in: the open project's folder for a file in it, else the one of the program's
+// own folders that holds it, else the program's folder; empty for any other path, and while no program runs.
 QString keepingFolder(const QString &path)
 {
     const ProgramState *st = runningState();
     if (!st)
         return {};
-    for (const QString *folder : {&st->Project_Dir, &st->Program_Dir}) {
+    for (const QString *folder : {&st->Project_Dir, &st->Projects_Dir, &st->Master_Dir, &st->Language_Dir,
+             &st->Catalog_Dir, &st->SSH_Keygen_Dir, &st->Program_Dir}) {
         if (!folder->isEmpty() && isBelow(path, *folder))
             return *folder;
     }
@@ -45,76 +56,100 @@ bool leavesFolder(const QString &path, const QString &folder)
     return !root.isEmpty() && !parent.isEmpty() && parent != root && !isBelow(parent, root);
 }
 
-// A name beside the file that nothing holds, neither a file nor a link.
-QString freeNameBeside(const QString &path)
+// The one name beside a file that a save through a link writes first. A save killed before the new file took the
+// link's place leaves it behind; the next save of the file removes it first, so there is never more than one.
+QString pendingNameOf(const QString &path)
 {
-    for (int number = 0;; ++number) {
-        const QFileInfo candidate(path + QStringLiteral(".new%1").arg(number));
-        if (!candidate.exists() && !candidate.isSymLink())
-            return candidate.filePath();
-    }
+    return path + QStringLiteral(".new");
+}
+
+// Why the file could not be opened for writing.
+SaveFault openFault(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const QStringList where {QDir::toNativeSeparators(folder.filePath())};
+    if (!folder.isDir())
+        return {FolderMissingText, where};
+    if (file.isDir())
+        return {FolderInPlaceText, {}};
+    if (file.exists() && !file.isWritable())
+        return {FileLockedText, {}};
+    if (!folder.isWritable())
+        return {FolderLockedText, where};
+    return {NotCreatedText, where};
 }
 
 } // namespace
 
 AtomicFile::AtomicFile(const QString &path, SaveTarget target)
 {
+    QString written = path;
     if (target == SaveTarget::Kept) {
         const QString folder = keepingFolder(path);
         if (!folder.isEmpty() && leavesFolder(path, folder)) {
-            showTextWith(MessageKind::Error, 94, {QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)});
+            m_fault = SaveFault {LinkLeadsOutText, {QDir::toNativeSeparators(folder)}};
             return;
         }
+        const QString pending = pendingNameOf(path);
+        const QFileInfo left(pending);
+        if (left.isSymLink() || left.isFile())
+            QFile::remove(pending);
         // The new file is made beside the link and then takes its place.
-        if (QFileInfo(path).isSymLink())
+        if (QFileInfo(path).isSymLink()) {
             m_link = path;
+            written = pending;
+        }
     }
-    m_file.setFileName(m_link.isEmpty() ? path : freeNameBeside(path));
-    m_writable = m_file.open(QIODevice::WriteOnly);
+    m_file.setFileName(written);
+    if (!m_file.open(QIODevice::WriteOnly))
+        m_fault = openFault(written);
 }
 
 bool AtomicFile::write(QByteArrayView bytes)
 {
-    if (m_writable && m_file.write(bytes.data(), bytes.size()) != bytes.size())
-        m_writable = false;
-    return m_writable;
+    if (!m_fault && m_file.write(bytes.data(), bytes.size()) != bytes.size())
+        m_fault = SaveFault {NotWrittenText, {}};
+    return !m_fault;
 }
 
-bool AtomicFile::commit()
+SaveResult AtomicFile::commit()
 {
-    if (!m_writable || !m_file.flush() || m_file.error() != QFileDevice::NoError) {
+    if (!m_fault && (!m_file.flush() || m_file.error() != QFileDevice::NoError))
+        m_fault = SaveFault {NotWrittenText, {}};
+    if (m_fault) {
         if (m_file.isOpen()) {
             m_file.cancelWriting();
-            m_file.commit();  // after cancelWriting, this discards the unfinished save
+            (void)m_file.commit(); // after cancelWriting, this discards the unfinished save
         }
-        return false;
+        return *m_fault;
     }
     if (!m_file.commit())
-        return false;
+        return SaveFault {m_file.error() == QFileDevice::RenameError ? NotReplacedText : NotWrittenText, {}};
     if (m_link.isEmpty())
-        return true;
+        return {};
     // Renaming over the link replaces the link itself; on failure the link stays as it was.
     std::error_code error;
     std::filesystem::rename(QFileInfo(m_file.fileName()).filesystemFilePath(), QFileInfo(m_link).filesystemFilePath(),
                             error);
     if (!error)
-        return true;
+        return {};
     QFile::remove(m_file.fileName());
-    return false;
+    return SaveFault {NotReplacedText, {}};
 }
 
-bool saveFileAtomically(const QString &path, QByteArrayView bytes, SaveTarget target)
+SaveResult saveFileAtomically(const QString &path, QByteArrayView bytes, SaveTarget target)
 {
     AtomicFile file(path, target);
     file.write(bytes);
     return file.commit();
 }
 
-bool replaceWithCopy(const QString &source, const QString &target)
+SaveResult replaceWithCopy(const QString &source, const QString &target)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    return in.error() == QFileDevice::NoError && saveFileAtomically(target, bytes);
+    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    if (!in.isOpen() || in.error() != QFileDevice::NoError)
+        return SaveFault {SourceUnreadableText, {QDir::toNativeSeparators(source)}};
+    return saveFileAtomically(target, bytes);
 }

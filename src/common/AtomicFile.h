@@ -1,16 +1,20 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
 
+#include "common/SaveResult.h"
+
 // Where a save may write.
 enum class SaveTarget {
     // A file of a project or of the program itself. A link at its path is replaced by the new file, never written
-    // through, so what it pointed to keeps its bytes. A file that lies in the open project's folder, or else in the
-    // program's folder, stays in that folder: when a link on the way below it leads out, the save fails after a
-    // message naming the file. Links at or above those folders (a projects folder on another disk) are the user's
-    // own and are followed.
+    // through, so what it pointed to keeps its bytes. A file that lies in the open project's folder, in one of the
+    // program's own folders (PROJECTS, MASTER, LANGUAGE, PROFINET_Catalog, SSH_Keygen) or else in the program's
+    // folder stays in that folder: when a link on the way below it leads out, the save fails. Links at or above
+    // those folders (a catalogue or a projects folder on another disk) are the user's own and are followed.
     Kept,
     // A file the user named in a save dialog: it is written where the user chose.
     Chosen,
@@ -19,7 +23,7 @@ enum class SaveTarget {
 // The one way the program writes a file: the file is replaced whole, or not at all. Every write is checked, and so
 // is the final flush of what is still buffered (QSaveFile::commit of the Qt the program is built on does not check
 // it): after any failure, a full disk or a file-size limit, commit() discards the unfinished save, the old file
-// stays, and the result is false.
+// stays, and the result says why. Nothing here shows a message, so saves run on any thread.
 class AtomicFile
 {
 public:
@@ -29,19 +33,20 @@ public:
 
     // False once the file could not be opened or any write failed; later writes are dropped.
     bool write(QByteArrayView bytes);
-    // Replaces the file by what was written; false when anything could not be written.
-    bool commit();
+    // Replaces the file by what was written, or says why it could not.
+    SaveResult commit();
 
 private:
     QSaveFile m_file;
     // The link that the new file replaces once it is whole (QSaveFile would write through it); empty for none.
     QString m_link;
-    bool m_writable = false;
+    // What went wrong first; nothing more is written after it.
+    std::optional<SaveFault> m_fault;
 };
 
-// Replaces the file by the bytes; false when they could not all be written (the old file stays).
-bool saveFileAtomically(const QString &path, QByteArrayView bytes, SaveTarget target = SaveTarget::Kept);
+// Replaces the file by the bytes, or says why it could not (the old file stays).
+SaveResult saveFileAtomically(const QString &path, QByteArrayView bytes, SaveTarget target = SaveTarget::Kept);
 
-// Copies the file over the target in one step: the target stays as it was until the copy is complete. False when
+// Copies the file over the target in one step: the target stays as it was until the copy is complete. Says why when
 // the file could not be read or the target not written.
-bool replaceWithCopy(const QString &source, const QString &target);
+SaveResult replaceWithCopy(const QString &source, const QString &target);

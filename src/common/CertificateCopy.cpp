@@ -29,9 +29,8 @@ std::optional<QString> copyCertificate(const QString &projectDir, const QString 
             != MessageButton::Yes)
             return std::nullopt;
     }
-    if (!replaceWithCopy(chosen, target)) {
-        showTextWith(MessageKind::Error, 1307, {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)});
+    if (!savedOrTold(replaceWithCopy(chosen, target), 1307,
+            {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)}))
         return std::nullopt;
-    }
     return name;
 }

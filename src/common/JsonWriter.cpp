@@ -197,6 +197,6 @@ void Save_Json_File(const JsonWriter &json, const QString &path)
     const std::string_view text = json.bytes();
     out.write(QByteArrayView(text.data(), qsizetype(text.size())));
     out.write("\r\n");
-    if (!out.commit())
-        throw outputError(85, {file});
+    if (const SaveResult saved = out.commit(); !saved)
+        throw outputError(85, {file}, saved.fault());
 }

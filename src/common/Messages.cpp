@@ -17,3 +17,18 @@ MessageButton showComposedText(MessageKind kind, int textId, const QString &text
 {
     return platform().showMessage({kind, text, buttons, textId});
 }
+
+QString saveFailureText(int textId, const QStringList &values, const SaveFault &reason)
+{
+    const LangStrings &texts = state().Lang_Strings;
+    return fillPlaceholders(texts.text(textId), values) + u' '
+        + fillPlaceholders(texts.text(reason.textId), reason.values);
+}
+
+bool savedOrTold(const SaveResult &result, int textId, const QStringList &values)
+{
+    if (result)
+        return true;
+    showComposedText(MessageKind::Error, textId, saveFailureText(textId, values, result.fault()));
+    return false;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SaveResult.h"
 #include "platform/Platform.h"
 
 // Messages whose text comes from the text table, read at the moment they are shown.
@@ -12,3 +13,9 @@ MessageButton showComposedText(MessageKind kind, int textId, const QString &text
 // Shows text textId with the values put in place of its "%s" and "%d" marks, in order.
 MessageButton showTextWith(MessageKind kind, int textId, const QStringList &values,
                            MessageButtons buttons = MessageButton::Ok);
+
+// A save that failed is told once, by the window or run that asked for it: its own text textId with the values in
+// place of the marks, followed by the reason the save gives, as a sentence of its own.
+QString saveFailureText(int textId, const QStringList &values, const SaveFault &reason);
+// True when the file was saved; otherwise shows that message as an error and gives false.
+bool savedOrTold(const SaveResult &result, int textId, const QStringList &values);

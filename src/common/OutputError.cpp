@@ -9,6 +9,11 @@ OutputError outputError(int textId, const QStringList &values)
     return {textId, fillPlaceholders(state().Lang_Strings.text(textId), values)};
 }
 
+OutputError outputError(int textId, const QStringList &values, const SaveFault &reason)
+{
+    return {textId, saveFailureText(textId, values, reason)};
+}
+
 void showOutputError(const OutputError &error)
 {
     showComposedText(MessageKind::Error, error.textId, error.message);

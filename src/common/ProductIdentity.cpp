@@ -1,5 +1,6 @@
 #include "common/ProductIdentity.h"
 
+#include <iterator>
 #include <map>
 
 namespace {
@@ -25,12 +26,63 @@ constexpr const char16_t *kHttpSides[] = {
 
 const QString kConverter = QStringLiteral(" - Converter");
 
-ProductRow makeRow(int type, const QString &description)
+struct TypeRange {
+    int first;
+    int last;
+};
+
+constexpr TypeRange kTypeRanges[] = {
+#define PRODUCT_TYPES(first, last) {first, last},
+#include "common/ProductTypes.def"
+#undef PRODUCT_TYPES
+};
+
+// The field side of a type of the groups 0, 100 and 200 (by its last two digits); null for a type without one.
+constexpr const char16_t *fieldSide(int type)
+{
+    const int index = type % 100;
+    if (type >= 0 && type < 100)
+        return index < int(std::size(kMqttSides)) ? kMqttSides[index] : nullptr;
+    if (type >= 100 && type < 300)
+        return index < int(std::size(kHttpSides)) ? kHttpSides[index] : nullptr;
+    return nullptr;
+}
+
+// Every type of the list has a description: a field side, or one of the two types of their own.
+constexpr bool everyTypeDescribed()
+{
+    for (const TypeRange &range : kTypeRanges) {
+        for (int type = range.first; type <= range.last; ++type) {
+            if (!fieldSide(type) && type != 300 && type != 400)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(everyTypeDescribed(), "a product type of ProductTypes.def has no description");
+
+QString descriptionOf(int type)
+{
+    if (type == 300)
+        return QStringLiteral("Programmable unit");
+    if (type == 400)
+        return QStringLiteral("M-Bus Master / FTP Client");
+    const QString side = QString::fromUtf16(fieldSide(type));
+    if (type == 0)
+        return side;
+    if (type < 100)
+        return side + QStringLiteral(" / MQTT Broker") + kConverter;
+    if (type < 200)
+        return side + QStringLiteral(" / HTTP/REST Server") + kConverter;
+    return side + QStringLiteral(" / HTTP/REST Client") + kConverter;
+}
+
+ProductRow makeRow(int type)
 {
     const QString digits = QString::number(type).rightJustified(3, u'0');
     const bool newer = type == 4 || type == 7 || type == 103 || type == 222;
     return {type,
-            description,
+            descriptionOf(type),
             QStringLiteral("QXS") + digits,
             QStringLiteral("QXM") + digits,
             QStringLiteral("QXH") + digits,
@@ -41,16 +93,10 @@ const std::map<int, ProductRow> &table()
 {
     static const std::map<int, ProductRow> rows = [] {
         std::map<int, ProductRow> t;
-        t.emplace(0, makeRow(0, QString::fromUtf16(kMqttSides[0])));
-        for (int i = 1; i <= 27; ++i)
-            t.emplace(i, makeRow(i, QString::fromUtf16(kMqttSides[i]) + QStringLiteral(" / MQTT Broker") + kConverter));
-        for (int i = 0; i <= 31; ++i) {
-            const QString side = QString::fromUtf16(kHttpSides[i]);
-            t.emplace(100 + i, makeRow(100 + i, side + QStringLiteral(" / HTTP/REST Server") + kConverter));
-            t.emplace(200 + i, makeRow(200 + i, side + QStringLiteral(" / HTTP/REST Client") + kConverter));
+        for (const TypeRange &range : kTypeRanges) {
+            for (int type = range.first; type <= range.last; ++type)
+                t.emplace(type, makeRow(type));
         }
-        t.emplace(300, makeRow(300, QStringLiteral("Programmable unit")));
-        t.emplace(400, makeRow(400, QStringLiteral("M-Bus Master / FTP Client")));
         return t;
     }();
     return rows;

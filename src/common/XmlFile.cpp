@@ -82,7 +82,7 @@ pugi::xml_node appendTextElement(pugi::xml_node parent, const char *name, const 
     return element;
 }
 
-bool saveXmlFile(const pugi::xml_document &document, const QString &path, XmlLayout layout)
+SaveResult saveXmlFile(const pugi::xml_document &document, const QString &path, XmlLayout layout)
 {
     AtomicFile file(path);
     SaveFileWriter writer(file);

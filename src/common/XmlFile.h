@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include "common/SaveResult.h"
+
 // Reading and writing the program's XML files.
 //
 // Readers take the document's first element as the root, whatever precedes it (a declaration, a comment) and
@@ -33,4 +35,4 @@ pugi::xml_node rootElement(const pugi::xml_document &document);
 QString elementText(const pugi::xml_node &element);
 // Adds a child element holding a text.
 pugi::xml_node appendTextElement(pugi::xml_node parent, const char *name, const QString &text);
-bool saveXmlFile(const pugi::xml_document &document, const QString &path, XmlLayout layout = XmlLayout::Indented);
+SaveResult saveXmlFile(const pugi::xml_document &document, const QString &path, XmlLayout layout = XmlLayout::Indented);

@@ -95,7 +95,7 @@ void XmlStreamWriter::comment(const char *text)
     put("-->");
 }
 
-bool XmlStreamWriter::commit()
+SaveResult XmlStreamWriter::commit()
 {
     Q_ASSERT(m_open.empty());
     if (m_indented && m_lineStarted)

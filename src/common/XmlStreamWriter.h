@@ -32,8 +32,8 @@ public:
     // A text without "--" and not ending in '-'.
     void comment(const char *text);
 
-    // Replaces the file by what was written; false when anything could not be written (the old file stays).
-    bool commit();
+    // Replaces the file by what was written, or says why it could not (the old file stays).
+    SaveResult commit();
 
 private:
     void startAttribute(const char *name);

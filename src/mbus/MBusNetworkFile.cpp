@@ -157,7 +157,7 @@ MBusNetworkRead readMBusNetwork(const QString &path)
     return result;
 }
 
-bool writeMBusNetwork(const MBusNetwork &network, const QString &path)
+SaveResult writeMBusNetwork(const MBusNetwork &network, const QString &path)
 {
     XmlStreamWriter xml(path);
     xml.startElement("M-Bus_Network");

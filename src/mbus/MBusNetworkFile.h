@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/SaveResult.h"
 #include "mbus/MBusNetwork.h"
 
 // M_Bus.xml as the network editor reads and writes it: the root M-Bus_Network holds one Nodo element per node, each
@@ -24,5 +25,5 @@ struct MBusNetworkRead {
 // one of its variables, whatever their names. Every node is wired (MBus_Type 1).
 MBusNetworkRead readMBusNetwork(const QString &path);
 
-// Writes every node and variable, replacing the file atomically; false when the file was not written.
-bool writeMBusNetwork(const MBusNetwork &network, const QString &path);
+// Writes every node and variable, replacing the file atomically, or says why it could not.
+SaveResult writeMBusNetwork(const MBusNetwork &network, const QString &path);

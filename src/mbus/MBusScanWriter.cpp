@@ -264,19 +264,27 @@ bool saveEndOfScanFile(const char *root, const List &list, const QString &path, 
         identify(node, *entry);
         addScanVariables(node, entry->List_Var);
     }
-    return saveXmlFile(document, path);
+    return bool(saveXmlFile(document, path));
+}
+
+ScanSaveResult savedNetwork(const pugi::xml_document &document, const QString &path)
+{
+    const SaveResult saved = saveXmlFile(document, path);
+    if (!saved)
+        return {ScanSave::SaveFailed, saved.fault()};
+    return {};
 }
 
 } // namespace
 
-ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD)
+ScanSaveResult Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD)
 {
     if (slaves.empty())
-        return ScanSave::NothingToSave;
+        return {ScanSave::NothingToSave, {}};
     pugi::xml_document document;
     pugi::xml_node network;
     if (!openNetwork(document, DataIn, network))
-        return ScanSave::FileUnreadable;
+        return {ScanSave::FileUnreadable, {}};
     if (DataIn.XML_Code_Dev == 4 || DataIn.XML_Code_Dev == 7) {
         network = network.append_child("Group");
         set(network, "Baudrate", DataIn.Index_Baud);
@@ -285,21 +293,21 @@ ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &Da
     int registerCounter = DataIn.Mod_Start;
     for (size_t i = 0; i < slaves.size(); ++i)
         addNode(network, *slaves[i], int(i), DataIn, Check_BCD, registerCounter);
-    return saveXmlFile(document, DataIn.File_Name) ? ScanSave::Saved : ScanSave::SaveFailed;
+    return savedNetwork(document, DataIn.File_Name);
 }
 
-ScanSave Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD)
+ScanSaveResult Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD)
 {
     if (meters.empty())
-        return ScanSave::NothingToSave;
+        return {ScanSave::NothingToSave, {}};
     pugi::xml_document document;
     pugi::xml_node network;
     if (!openNetwork(document, DataIn, network))
-        return ScanSave::FileUnreadable;
+        return {ScanSave::FileUnreadable, {}};
     int registerCounter = DataIn.Mod_Start;
     for (size_t i = 0; i < meters.size(); ++i)
         addWirelessNode(network, *meters[i], int(i), DataIn, Check_BCD, registerCounter);
-    return saveXmlFile(document, DataIn.File_Name) ? ScanSave::Saved : ScanSave::SaveFailed;
+    return savedNetwork(document, DataIn.File_Name);
 }
 
 bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "common/SaveResult.h"
 #include "mbus/MBusSlaves.h"
 #include "mbus/WirelessSlaves.h"
 
@@ -35,10 +36,15 @@ enum class ScanSave {
     SaveFailed, // the file could not be written; the old one stays
 };
 
-ScanSave Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD);
+struct ScanSaveResult {
+    ScanSave outcome = ScanSave::Saved;
+    SaveFault reason; // why the file could not be written, for SaveFailed
+};
+
+ScanSaveResult Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD);
 // The meters of a wireless scan, with their identities and keys; only their records, not the idle fillers between
 // them, become variables.
-ScanSave Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD);
+ScanSaveResult Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD);
 // The end-of-scan file: every slave and record, checked or not. False when it could not be written.
 bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path);
 // The end-of-scan file of a wireless scan: every meter heard, with its identity and whether its last telegram stayed

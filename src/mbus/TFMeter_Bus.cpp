@@ -717,11 +717,9 @@ void TFMeter_Bus::Btn_ImportNetClick()
         if (QFileInfo::exists(target)
             && showText(MessageKind::Confirmation, 3858, MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
             return;
-        if (!replaceWithCopy(chosen, target)) {
-            showTextWith(
-                MessageKind::Error, 1307, {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)});
+        if (!savedOrTold(replaceWithCopy(chosen, target), 1307,
+                {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)}))
             return;
-        }
     }
     loadNetwork();
 }
@@ -735,8 +733,8 @@ void TFMeter_Bus::Btn_Export_MapClick()
     if (!name.toUpper().contains(QStringLiteral(".CSV")))
         name += QStringLiteral(".csv");
     const QString text = addressMapLines(Nodi_List).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    if (!saveFileAtomically(name, encodeWindows1252(text), SaveTarget::Chosen))
-        showTextWith(MessageKind::Error, 3924, {QDir::toNativeSeparators(name)});
+    savedOrTold(
+        saveFileAtomically(name, encodeWindows1252(text), SaveTarget::Chosen), 3924, {QDir::toNativeSeparators(name)});
 }
 
 void TFMeter_Bus::LbButton2Click()
@@ -747,10 +745,9 @@ void TFMeter_Bus::LbButton2Click()
                 + QStringLiteral(")"));
         return;
     }
-    if (!writeMBusNetwork(Nodi_List, state().File_M_Bus)) {
-        showTextWith(MessageKind::Error, 3923, {QDir::toNativeSeparators(state().File_M_Bus)});
+    if (!savedOrTold(
+            writeMBusNetwork(Nodi_List, state().File_M_Bus), 3923, {QDir::toNativeSeparators(state().File_M_Bus)}))
         return;
-    }
     Nodi_List.clear();
     qDeleteAll(NODE_ORIG->takeChildren());
     accept();

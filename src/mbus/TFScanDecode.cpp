@@ -614,7 +614,7 @@ void TFScanDecode::Select_SaveXML(int kind)
     data.XML_Code_Dev = XML_Code_Dev;
     data.StartModnode = kind;
     data.File_Name = FileName_MBus;
-    ScanSave saved = ScanSave::NothingToSave;
+    ScanSaveResult saved {ScanSave::NothingToSave, {}};
     if (m_wirelessScan) {
         // A radio meter has no bus parameters: the defaults of the record stand (3 frames, nothing sent first).
         saved = Save_XML_Conf_Wireless(P_Wireless->metersToSave(), data, ChB_Check_BCD->isChecked());
@@ -632,12 +632,12 @@ void TFScanDecode::Select_SaveXML(int kind)
     constexpr int AppendUnreadableText = 3646;
     constexpr int SaveFailedText = 3645;
     const QString file = QDir::toNativeSeparators(FileName_MBus);
-    if (saved == ScanSave::Saved)
+    if (saved.outcome == ScanSave::Saved)
         showText(MessageKind::Information, 3630);
-    else if (saved == ScanSave::FileUnreadable)
+    else if (saved.outcome == ScanSave::FileUnreadable)
         showTextWith(MessageKind::Error, AppendUnreadableText, {file});
-    else if (saved == ScanSave::SaveFailed)
-        showTextWith(MessageKind::Error, SaveFailedText, {file});
+    else if (saved.outcome == ScanSave::SaveFailed)
+        showComposedText(MessageKind::Error, SaveFailedText, saveFailureText(SaveFailedText, {file}, saved.reason));
 }
 
 QStringList TFScanDecode::meterNames()

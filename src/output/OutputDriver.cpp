@@ -220,6 +220,7 @@ bool makesConverterFiles(int productType)
 void Write_Bank_File(qint32 count, const std::vector<quint8> &buffer, const QString &fileName)
 {
     const QString path = QDir(state().Project_Dir).filePath(QStringLiteral("bin/") + fileName);
-    if (!saveFileAtomically(path, QByteArrayView(reinterpret_cast<const char *>(buffer.data()), count)))
-        throw outputError(85, {QDir::toNativeSeparators(path)});
+    const QByteArrayView bytes(reinterpret_cast<const char *>(buffer.data()), count);
+    if (const SaveResult saved = saveFileAtomically(path, bytes); !saved)
+        throw outputError(85, {QDir::toNativeSeparators(path)}, saved.fault());
 }

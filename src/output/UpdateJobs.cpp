@@ -115,9 +115,8 @@ void appendBootOperation(
 
 void saveJob(const pugi::xml_document &document, const QString &path)
 {
-    if (!saveXmlFile(document, path)) {
-        throw outputError(1241, {QDir::toNativeSeparators(path)});
-    }
+    if (const SaveResult saved = saveXmlFile(document, path); !saved)
+        throw outputError(1241, {QDir::toNativeSeparators(path)}, saved.fault());
 }
 
 // A converter file of the project and the end point of the converter's web interface that takes it. The names

@@ -508,7 +508,7 @@ XmlRead readParGen(const QString &path, ParGenValues &values, int productType, c
     return read;
 }
 
-bool writeParGen(const QString &path, const ParGenValues &values, int productType)
+SaveResult writeParGen(const QString &path, const ParGenValues &values, int productType)
 {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("Par_Gen");

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "common/ProgramSettings.h"
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 #include "params/ParGenValues.h"
 
@@ -65,5 +66,5 @@ void fillNewProject(ParGenValues &values, int productType, const ProgramSettings
 // A missing or damaged file leaves every value as it was.
 XmlRead readParGen(const QString &path, ParGenValues &values, int productType, const ProgramSettings &settings);
 
-// Writes the file, replacing the earlier one whole; false when it cannot be saved.
-bool writeParGen(const QString &path, const ParGenValues &values, int productType);
+// Writes the file, replacing the earlier one whole, or says why it cannot be saved.
+SaveResult writeParGen(const QString &path, const ParGenValues &values, int productType);

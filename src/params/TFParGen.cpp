@@ -331,10 +331,9 @@ void TFParGen::Btn_OKClick()
     if (!Controllo_Dati())
         return;
     const ProgramState &st = state();
-    if (!writeParGen(st.File_ParGen, m_values, st.Product_Type)) {
-        showTextWith(MessageKind::Error, 1029, {QDir::toNativeSeparators(st.File_ParGen)});
+    if (!savedOrTold(
+            writeParGen(st.File_ParGen, m_values, st.Product_Type), 1029, {QDir::toNativeSeparators(st.File_ParGen)}))
         return;
-    }
     accept();
 }
 

@@ -70,7 +70,7 @@ ProfinetMasterFileRead readProfinetMasterAccess(const QString &path)
     return result;
 }
 
-bool writeProfinetMasterAccess(const ProfinetMasterList &rows, const QString &path)
+SaveResult writeProfinetMasterAccess(const ProfinetMasterList &rows, const QString &path)
 {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("EtherNetIP_Master_Access");

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "common/ListEntries.h"
+#include "common/SaveResult.h"
 
 // The slaves that a PROFINET master converter polls, as its list window's grid and PROFINET_Master.xml hold them:
 // ten entries, each the texts of its data columns from column 1 on (the grid's row form).
@@ -56,5 +57,5 @@ struct ProfinetMasterFileRead {
 ProfinetMasterFileRead readProfinetMasterAccess(const QString &path);
 
 // Writes the entries with an IP address, the comment naming the product's version after the root, replacing the file
-// atomically; false when the file was not written.
-bool writeProfinetMasterAccess(const ProfinetMasterList &rows, const QString &path);
+// atomically, or says why it could not.
+SaveResult writeProfinetMasterAccess(const ProfinetMasterList &rows, const QString &path);

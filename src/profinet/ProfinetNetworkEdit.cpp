@@ -32,7 +32,10 @@ CatalogueDevice deviceFromCatalogue(const QString &sourcePath, const QString &gs
 {
     CatalogueDevice result;
     const QString fileName = QFileInfo(sourcePath).fileName();
-    if (!QDir().mkpath(gsdmlFolder) || !replaceWithCopy(sourcePath, QDir(gsdmlFolder).filePath(fileName)))
+    // A folder that cannot be made fails the copy, which names the reason.
+    QDir().mkpath(gsdmlFolder);
+    result.copy = replaceWithCopy(sourcePath, QDir(gsdmlFolder).filePath(fileName));
+    if (!result.copy)
         return result;
     auto gsdml = std::make_unique<TGSDML>();
     if (!gsdml->Decode_GSDML(gsdmlFolder, fileName)) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/SaveResult.h"
 #include "profinet/network/TPROFINET_Device.h"
 
 // What the network window does to its devices, apart from its controls.
@@ -31,6 +32,7 @@ struct CatalogueDevice {
     };
     Outcome outcome = Outcome::NotCopied;
     std::shared_ptr<TPROFINET_Device> device;
+    SaveResult copy; // why the description could not be copied, for NotCopied
 };
 CatalogueDevice deviceFromCatalogue(const QString &sourcePath, const QString &gsdmlFolder, const QString &nameId,
     const QString &name, const QString &categoryRef);

@@ -430,8 +430,8 @@ QByteArray slaveGsdml(int productType, const SlaveParams &params)
 void Write_Slave_GSDML(const QString &path)
 {
     const QByteArray bytes = slaveGsdml(state().Product_Type, Read_Slave_Params());
-    if (!saveFileAtomically(path, bytes, SaveTarget::Chosen))
-        throw outputError(2812, {QDir::toNativeSeparators(path)});
+    if (const SaveResult saved = saveFileAtomically(path, bytes, SaveTarget::Chosen); !saved)
+        throw outputError(2812, {QDir::toNativeSeparators(path)}, saved.fault());
 }
 
 void Export_Slave_GSDML(const QString &fileName)

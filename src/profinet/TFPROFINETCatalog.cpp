@@ -139,10 +139,8 @@ void TFPROFINETCatalog::Btn_AddDeviceClick()
             && showText(MessageKind::Error, OverwriteText, MessageButton::Yes | MessageButton::No)
                 != MessageButton::Yes)
             return;
-        if (!busyWhile([&] { return replaceWithCopy(path, target); })) {
-            showText(MessageKind::Error, CopyFailedText);
+        if (!savedOrTold(busyWhile([&] { return replaceWithCopy(path, target); }), CopyFailedText, {}))
             return;
-        }
     }
     const BusyWait busy;
     auto gsdml = std::make_unique<TGSDML>();

@@ -126,10 +126,8 @@ void TFPROFINET_Master_Access::Btn_OKClick()
     if (!Controllo_dati())
         return;
     const QString &path = state().File_PROFINET_Master;
-    if (!writeProfinetMasterAccess(rows(), path)) {
-        showTextWith(MessageKind::Error, 1953, {path});
+    if (!savedOrTold(writeProfinetMasterAccess(rows(), path), 1953, {path}))
         return;
-    }
     accept();
 }
 

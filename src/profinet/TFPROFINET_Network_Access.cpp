@@ -300,7 +300,7 @@ void TFPROFINET_Network_Access::Add_Device()
     CatalogueDevice added = deviceFromCatalogue(QDir(chosen.FGSDML_Path).filePath(chosen.FGSDML_FileName), folder,
         m_catalogue.Selected_Device_ID, m_catalogue.Selected_Device, m_catalogue.Selected_CategoryRef);
     if (added.outcome == CatalogueDevice::Outcome::NotCopied)
-        showTextWith(MessageKind::Error, CopyFailedText, {folder});
+        savedOrTold(added.copy, CopyFailedText, {folder});
     if (!added.device)
         return;
     List_PROFINET_Device.push_back(std::move(added.device));
@@ -408,10 +408,8 @@ void TFPROFINET_Network_Access::CB_Dev_AnswerTimeChange(int index)
 void TFPROFINET_Network_Access::Btn_OKClick()
 {
     const QString &path = state().File_PROFINET_Master_Network;
-    if (!Save_PROFINET_Netword_Project(List_PROFINET_Device, path)) {
-        showTextWith(MessageKind::Error, SaveFailedText, {path});
+    if (!savedOrTold(Save_PROFINET_Netword_Project(List_PROFINET_Device, path), SaveFailedText, {path}))
         return;
-    }
     List_PROFINET_Device.clear();
     accept();
 }

@@ -101,7 +101,7 @@ FtpClientFileRead Load_FTP_Client_Configuration(const QString &path, QList<TServ
     return read;
 }
 
-bool Save_FTP_Client_Configuration(const QString &path, const QList<TServer> &servers)
+SaveResult Save_FTP_Client_Configuration(const QString &path, const QList<TServer> &servers)
 {
     // A full file holds over 50000 rules: it is written as it goes, on one line without indentation.
     XmlStreamWriter xml(path);

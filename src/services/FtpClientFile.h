@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 #include "services/FtpClientModel.h"
 
@@ -19,5 +20,5 @@ struct FtpClientFileRead {
 // lacking a text attribute (TemplateType included), is damaged: then servers is left empty.
 FtpClientFileRead Load_FTP_Client_Configuration(const QString &path, QList<Ftp::TServer> &servers);
 
-// Replaces the file atomically; false when it could not be written (the old file stays).
-bool Save_FTP_Client_Configuration(const QString &path, const QList<Ftp::TServer> &servers);
+// Replaces the file atomically, or says why it could not (the old file stays).
+SaveResult Save_FTP_Client_Configuration(const QString &path, const QList<Ftp::TServer> &servers);

@@ -200,7 +200,7 @@ QList<TRule> HttpClientDocument::rules(int index) const
     return rules;
 }
 
-bool Save_HTTP_REST_Client_Configuration(const QString &path, const QList<TClient> &clients, int productType)
+SaveResult Save_HTTP_REST_Client_Configuration(const QString &path, const QList<TClient> &clients, int productType)
 {
     // A full file holds over 50000 rules: it is written as it goes, on one line without indentation, which keeps
     // it small and quick to write and to read back.

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 #include "services/HttpClientModel.h"
 
@@ -35,5 +36,5 @@ private:
     QList<pugi::xml_node> m_clients;
 };
 
-// Replaces the file atomically; false when it could not be written (the old file stays).
-bool Save_HTTP_REST_Client_Configuration(const QString &path, const QList<TClient> &clients, int productType);
+// Replaces the file atomically, or says why it could not (the old file stays).
+SaveResult Save_HTTP_REST_Client_Configuration(const QString &path, const QList<TClient> &clients, int productType);

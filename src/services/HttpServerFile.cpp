@@ -53,7 +53,7 @@ HttpServerFileRead Load_HTTP_REST_Server(const QString &path)
     return read;
 }
 
-bool Save_HTTP_REST_Server(const QString &path, const QList<QStringList> &rows, int productType)
+SaveResult Save_HTTP_REST_Server(const QString &path, const QList<QStringList> &rows, int productType)
 {
     XmlStreamWriter xml(path);
     xml.startElement("HTTP_REST_Server");

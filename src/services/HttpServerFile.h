@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "common/ListEntries.h"
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 
 // The endpoints of the converter's HTTP REST server as the server window's grid and HTTP_REST_Server.xml hold
@@ -35,5 +36,5 @@ struct HttpServerFileRead {
 HttpServerFileRead Load_HTTP_REST_Server(const QString &path);
 
 // Writes the entries with an endpoint, as they stand, followed by the product's
-// version comment; replaces the file atomically and gives false when it could not be written.
-bool Save_HTTP_REST_Server(const QString &path, const QList<QStringList> &rows, int productType);
+// version comment; replaces the file atomically, or says why it could not.
+SaveResult Save_HTTP_REST_Server(const QString &path, const QList<QStringList> &rows, int productType);

@@ -171,7 +171,7 @@ BridgesFileRead Load_MQTT_Bridges(const QString &path)
     return result;
 }
 
-bool Save_MQTT_Bridges(const QString &path, const QList<TBridge> &bridges, int productType)
+SaveResult Save_MQTT_Bridges(const QString &path, const QList<TBridge> &bridges, int productType)
 {
     pugi::xml_document document;
     pugi::xml_node list = document.append_child("MQTT_Bridges_Topics").append_child("MQTT_Bridges");

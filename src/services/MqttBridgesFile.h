@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "common/ListEntries.h"
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 
 // MQTT_Bridges.xml: the bridges of the converter's broker to remote brokers, each with the topics it exchanges.
@@ -72,9 +73,9 @@ struct BridgesFileRead {
 // case, they read "TRUE".
 BridgesFileRead Load_MQTT_Bridges(const QString &path);
 
-// Writes the bridges with an address, with their topics that have a local topic; replaces the file atomically; false when it
-// was not written.
-bool Save_MQTT_Bridges(const QString &path, const QList<TBridge> &bridges, int productType);
+// Writes the bridges with an address, with their topics that have a local topic; replaces the file atomically, or says why
+// it could not.
+SaveResult Save_MQTT_Bridges(const QString &path, const QList<TBridge> &bridges, int productType);
 
 // The first fault of the bridges with an address and their enabled topics with a local topic, and of every bridge or
 // topic without its key that holds anything (its fault is that key); bridges and topics count from 1.

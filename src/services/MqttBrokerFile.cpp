@@ -111,7 +111,7 @@ BrokerFileRead Load_MQTT_Broker(const QString &path)
     return result;
 }
 
-bool Save_MQTT_Broker(const QString &path, const QList<TUser> &users, int productType)
+SaveResult Save_MQTT_Broker(const QString &path, const QList<TUser> &users, int productType)
 {
     pugi::xml_document document;
     pugi::xml_node list = document.append_child("MQTT_Users_Topics").append_child("MQTT_Users");

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "common/ListEntries.h"
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 
 // MQTTBroker.xml: the users of the converter's broker, the anonymous user first, each with its topic rights.
@@ -52,8 +53,8 @@ struct BrokerFileRead {
 BrokerFileRead Load_MQTT_Broker(const QString &path);
 
 // Writes every user, the anonymous user first with empty texts, and every topic right with a topic; the version comment by
-// product type. Replaces the file atomically; false when it was not written.
-bool Save_MQTT_Broker(const QString &path, const QList<TUser> &users, int productType);
+// product type. Replaces the file atomically, or says why it could not.
+SaveResult Save_MQTT_Broker(const QString &path, const QList<TUser> &users, int productType);
 
 // The comment that follows the root of the MQTT windows' files.
 const char *mqttVersionComment(int productType);

@@ -203,7 +203,7 @@ TopicRulesFileRead Load_MQTT_Set_Topic(const QString &path)
     return result;
 }
 
-bool Save_MQTT_Set_Topic(const QString &path, const TopicRules &rules, int productType)
+SaveResult Save_MQTT_Set_Topic(const QString &path, const TopicRules &rules, int productType)
 {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("MQTT_Set_Topic");

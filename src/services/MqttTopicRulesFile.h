@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "common/ListEntries.h"
+#include "common/SaveResult.h"
 #include "common/XmlFile.h"
 
 // MQTT_Set_Topic.xml: the converter's MQTT publish and subscribe rules, as the rules window's two grids hold them
@@ -88,8 +89,8 @@ struct TopicRulesFileRead {
 TopicRulesFileRead Load_MQTT_Set_Topic(const QString &path);
 
 // Writes the entries with a topic of both lists with their cells exactly as they stand (Swap and Swap_Word for product type 4
-// only) and the option; replaces the file atomically; false when it was not written.
-bool Save_MQTT_Set_Topic(const QString &path, const TopicRules &rules, int productType);
+// only) and the option; replaces the file atomically, or says why it could not.
+SaveResult Save_MQTT_Set_Topic(const QString &path, const TopicRules &rules, int productType);
 
 // The topics that the broker's rights offer: of the anonymous user and of every enabled user, the enabled rights
 // that allow reading (publish) or writing (subscribe), in file order. The outcome tells a damaged broker file.

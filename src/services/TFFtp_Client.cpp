@@ -198,10 +198,8 @@ void TFFtp_Client::Btn_OKClick()
     if (!Check_Data())
         return;
     const QString &path = state().File_FTP_Client;
-    if (!Save_FTP_Client_Configuration(path, Servers_List)) {
-        showTextWith(MessageKind::Error, SaveFailed, {QDir::toNativeSeparators(path)});
+    if (!savedOrTold(Save_FTP_Client_Configuration(path, Servers_List), SaveFailed, {QDir::toNativeSeparators(path)}))
         return;
-    }
     accept();
 }
 

@@ -202,10 +202,9 @@ void TFHTTPREST_Client::Btn_OKClick()
     if (!Check_Data())
         return;
     const ProgramState &st = state();
-    if (!Save_HTTP_REST_Client_Configuration(st.File_HTTP_REST_Client, Clients_List.all(), st.Product_Type)) {
-        showTextWith(MessageKind::Error, 3179, {QDir::toNativeSeparators(st.File_HTTP_REST_Client)});
+    if (!savedOrTold(Save_HTTP_REST_Client_Configuration(st.File_HTTP_REST_Client, Clients_List.all(), st.Product_Type),
+            3179, {QDir::toNativeSeparators(st.File_HTTP_REST_Client)}))
         return;
-    }
     accept();
 }
 

@@ -120,10 +120,9 @@ void TFHTTPREST_Server::Btn_OKClick()
     if (!Controllo_dati())
         return;
     const ProgramState &st = state();
-    if (!Save_HTTP_REST_Server(st.File_HTTP_REST_Server, ACG_HTTP_REST->rowTexts(), st.Product_Type)) {
-        showTextWith(MessageKind::Error, SaveFailed, {QDir::toNativeSeparators(st.File_HTTP_REST_Server)});
+    if (!savedOrTold(Save_HTTP_REST_Server(st.File_HTTP_REST_Server, ACG_HTTP_REST->rowTexts(), st.Product_Type),
+            SaveFailed, {QDir::toNativeSeparators(st.File_HTTP_REST_Server)}))
         return;
-    }
     accept();
 }
 

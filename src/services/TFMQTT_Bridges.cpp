@@ -240,10 +240,8 @@ void TFMQTT_Bridges::Btn_OKClick()
     if (!Check_Data())
         return;
     const QString &path = state().File_MQTT_Bridges;
-    if (!Save_MQTT_Bridges(path, Bridge_List, state().Product_Type)) {
-        showTextWith(MessageKind::Error, 1876, {path});
+    if (!savedOrTold(Save_MQTT_Bridges(path, Bridge_List, state().Product_Type), 1876, {path}))
         return;
-    }
     accept();
 }
 

@@ -365,10 +365,8 @@ void TFMQTT_Broker::Btn_OkClick()
     if (!Check_data())
         return;
     const QString &path = state().File_MQTTBroker;
-    if (!Save_MQTT_Broker(path, UserList, state().Product_Type)) {
-        showTextWith(MessageKind::Error, 1456, {path});
+    if (!savedOrTold(Save_MQTT_Broker(path, UserList, state().Product_Type), 1456, {path}))
         return;
-    }
     accept();
 }
 

@@ -229,10 +229,8 @@ void TFMQTT_Set_Topic::Btn_OKClick()
     if (!Controllo_dati())
         return;
     const QString &path = state().File_MQTT_Set_Topic;
-    if (!Save_MQTT_Set_Topic(path, rules(), state().Product_Type)) {
-        showTextWith(MessageKind::Error, 1609, {path});
+    if (!savedOrTold(Save_MQTT_Set_Topic(path, rules(), state().Product_Type), 1609, {path}))
         return;
-    }
     accept();
 }
 

@@ -11,14 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "app/SettingsFile.h"
+#include "app/TFTessaraneFirmWare.h"
+#include "app/Windows.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/EdeExport.h"
-#include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/XmlFile.h"
-#include "output/OutputDriver.h"
 #include "params/ParGenFile.h"
 #include "services/HttpClientFile.h"
+#include "services/TFMQTT_Broker.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFixture.h"
 
@@ -33,7 +34,7 @@ TEST(AtomicFile, AFailedSaveOfAnyKindLeavesTheOldFileWhole)
     struct Kind {
         const char *name;
         QString path;
-        std::function<bool()> save;
+        std::function<SaveResult()> save;
     };
     ParGenValues values;
     fillNewProject(values, 205, st.Settings);
@@ -50,12 +51,13 @@ TEST(AtomicFile, AFailedSaveOfAnyKindLeavesTheOldFileWhole)
     for (const Kind &kind : kinds) {
         QFile::remove(kind.path);
         fixture.dir.write(QDir(fixture.dir.path()).relativeFilePath(kind.path), old);
-        bool saved = true;
+        SaveResult saved;
         {
             const FileSizeLimit limit(64);
             saved = kind.save();
         }
-        EXPECT_FALSE(saved) << kind.name;
+        ASSERT_FALSE(saved) << kind.name;
+        EXPECT_EQ(saved.fault().textId, 1336) << kind.name;
         EXPECT_EQ(fixture.dir.read(QDir(fixture.dir.path()).relativeFilePath(kind.path)), old) << kind.name;
         // Without the limit the same save goes through.
         EXPECT_TRUE(kind.save()) << kind.name;
@@ -89,8 +91,8 @@ QStringList entriesOf(const QString &folder)
 } // namespace
 
 // Saves never write outside their folder. A link at the saved path is replaced by the new file, whether it leads to
-// a file or a folder outside; a folder on the way that leads out of the project folder refuses the save with a
-// message naming the file, as a failed save. What the links point to keeps its bytes, and nothing is added there.
+// a file or a folder outside; a folder on the way that leads out of the project folder refuses the save, which
+// names the folder and shows nothing itself. What the links point to keeps its bytes, and nothing is added there.
 TEST(AtomicFile, SavesStayInTheirFolder)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));
@@ -103,16 +105,10 @@ TEST(AtomicFile, SavesStayInTheirFolder)
     struct Saver {
         const char *name;
         QString path;
-        std::function<bool()> save;
+        std::function<SaveResult()> save;
     };
-    const Saver bank{"converter file", fixture.projectFile(QStringLiteral("bin/bank1.bin")), [] {
-                         try {
-                             Write_Bank_File(4, {1, 2, 3, 4}, QStringLiteral("bank1.bin"));
-                             return true;
-                         } catch (const OutputError &) {
-                             return false;
-                         }
-                     }};
+    const QString bankPath = fixture.projectFile(QStringLiteral("bin/bank1.bin"));
+    const Saver bank{"converter file", bankPath, [&] { return saveFileAtomically(bankPath, "bank"); }};
     const Saver parGen{"project file", st.File_ParGen, [&] { return writeParGen(st.File_ParGen, values, 205); }};
     const Saver settings{"settings file", fixture.dir.filePath(QStringLiteral("Tessaran.xml")),
                          [&] { return writeSettingsFile(st); }};
@@ -165,11 +161,9 @@ TEST(AtomicFile, SavesStayInTheirFolder)
             makeLink(QDir(fixture.projectFile(QString())).relativeFilePath(outsideFolder), bin);
             break;
         }
-        if (!c.saved)
-            fixture.desktop.answerMessage(MessageButton::Ok);
-        const qsizetype messagesBefore = fixture.desktop.messages().size();
+        const SaveResult saved = c.saver.save();
 
-        EXPECT_EQ(c.saver.save(), c.saved);
+        EXPECT_EQ(bool(saved), c.saved);
 
         EXPECT_EQ(outside.read(QStringLiteral("x")), outsideBytes);
         EXPECT_EQ(outside.read(QStringLiteral("folder/bank1.bin")), outsideBytes);
@@ -180,17 +174,104 @@ TEST(AtomicFile, SavesStayInTheirFolder)
             EXPECT_TRUE(QFileInfo(c.saver.path).isFile());
             EXPECT_GT(QFileInfo(c.saver.path).size(), 0);
             EXPECT_EQ(entriesOf(folder).filter(QStringLiteral(".new")), QStringList());
-            EXPECT_EQ(fixture.desktop.messages().size(), messagesBefore);
         } else {
-            ASSERT_EQ(fixture.desktop.messages().size(), messagesBefore + 1);
-            const MessageRequest &message = fixture.desktop.messages().back();
-            EXPECT_EQ(message.kind, MessageKind::Error);
-            EXPECT_EQ(message.text,
-                QStringLiteral("The file %1 is not saved: a link in its path leads out of the folder %2.")
-                    .arg(c.saver.path, st.Project_Dir));
+            EXPECT_EQ(saved.fault().textId, 1330);
+            EXPECT_EQ(saved.fault().values, QStringList{st.Project_Dir});
         }
+        EXPECT_TRUE(fixture.desktop.messages().isEmpty());
     }
     removeEntry(bin);
+}
+
+// A save through a link writes its new file under one name beside the link and then puts it in the link's place. A
+// save killed in between leaves that one file, never more, and the next save of the file clears it: a half-written
+// file, a link that would lead the write out, or one left beside a link that the user has since replaced by a file.
+TEST(AtomicFile, AnInterruptedSaveLeavesOneFileThatTheNextSaveClears)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    const TempProgramDir outside;
+    outside.write(QStringLiteral("x"), "outside");
+    const QString path = fixture.projectFile(QStringLiteral("ParGen.xml"));
+    const QString left = path + QStringLiteral(".new");
+    enum class Left { HalfWritten, LinkOut, BesideAFile };
+    for (const Left kind : {Left::HalfWritten, Left::LinkOut, Left::BesideAFile}) {
+        SCOPED_TRACE(int(kind));
+        removeEntry(path);
+        removeEntry(left);
+        if (kind == Left::BesideAFile)
+            fixture.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"), "<Par_Gen/>");
+        else
+            makeLink(outside.filePath(QStringLiteral("x")), path);
+        if (kind == Left::LinkOut)
+            makeLink(outside.filePath(QStringLiteral("x")), left);
+        else
+            fixture.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml.new"), "<Par_Gen><Half");
+
+        ASSERT_TRUE(saveFileAtomically(path, "<Par_Gen>whole</Par_Gen>"));
+
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/ParGen.xml")), "<Par_Gen>whole</Par_Gen>");
+        EXPECT_EQ(entriesOf(fixture.projectFile(QString())).filter(QStringLiteral("ParGen")),
+            QStringList{QStringLiteral("ParGen.xml")});
+        EXPECT_EQ(outside.read(QStringLiteral("x")), "outside");
+        EXPECT_EQ(entriesOf(outside.path()), QStringList{QStringLiteral("x")});
+    }
+}
+
+// A save that fails is told once, by what asked for it: its own message, followed by the reason the save gave. A
+// window's save, a converter file of an output run and the settings file at the close, each failing its own way.
+TEST(AtomicFile, AFailedSaveIsToldOnceWithItsReason)
+{
+    const auto toldOnce = [](ProgramFixture &fixture, int textId, const QString &text) {
+        ASSERT_EQ(fixture.desktop.messages().size(), 1);
+        const MessageRequest &message = fixture.desktop.messages()[0];
+        EXPECT_EQ(message.kind, MessageKind::Error);
+        EXPECT_EQ(message.textId, textId);
+        EXPECT_EQ(message.text, text);
+    };
+    {
+        SCOPED_TRACE("the MQTT broker window");
+        ProgramFixture fixture(5, QStringLiteral("P"));
+        const QString file = state().File_MQTTBroker;
+        QDir().mkpath(file);
+        fixture.desktop.answerModal(QStringLiteral("FMQTT_Broker"), [&](QDialog &window) {
+            fixture.desktop.answerMessage(MessageButton::Ok);
+            clickButton(window, "Btn_OK");
+            EXPECT_TRUE(window.isVisible());
+        });
+        fixture.program().windows().FMQTT_Broker->showModal();
+        toldOnce(fixture, 1456,
+            QStringLiteral(
+                "The MQTT broker users could not be saved in %1. A folder of the same name stands in the file's place.")
+                .arg(file));
+    }
+    {
+        SCOPED_TRACE("a converter file");
+        ProgramFixture fixture(205, QStringLiteral("P"));
+        const TempProgramDir outside;
+        removeEntry(fixture.projectFile(QStringLiteral("bin")));
+        makeLink(outside.path(), fixture.projectFile(QStringLiteral("bin")));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(fixture.mainWindow(), "Btn_CreateBin");
+        toldOnce(fixture, 85,
+            QStringLiteral("The converter file %1 cannot be written. A link in its path leads out of the folder %2.")
+                .arg(fixture.projectFile(QStringLiteral("bin/network.json")), state().Project_Dir));
+        EXPECT_EQ(entriesOf(outside.path()), QStringList());
+    }
+    {
+        SCOPED_TRACE("the settings file");
+        ProgramFixture fixture(205, QStringLiteral("P"));
+        fixture.showMainWindow();
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        {
+            const FileSizeLimit limit(64);
+            fixture.mainWindow().close();
+        }
+        toldOnce(fixture, 84,
+            QStringLiteral("The settings could not be saved in %1. The new file could not be written whole: the disk "
+                           "is full, or the file is larger than the system allows.")
+                .arg(fixture.dir.filePath(QStringLiteral("Tessaran.xml"))));
+    }
 }
 
 // Links that are the user's own are followed: a projects folder on another disk, a folder of the project that is a

@@ -133,7 +133,7 @@ TEST(XmlStreamWriter, AFailedSaveLeavesTheOldFile)
         const FileSizeLimit limit(100000);
         XmlStreamWriter xml(dir.filePath(QStringLiteral("out.xml")));
         writeLong(xml);
-        committed = xml.commit();
+        committed = bool(xml.commit());
     }
     EXPECT_FALSE(committed);
     EXPECT_EQ(dir.read(QStringLiteral("out.xml")), "<Old/>");

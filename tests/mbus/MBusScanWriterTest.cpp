@@ -87,11 +87,11 @@ TEST(MBusScanWriter, WritesANewNetworkOfTheScannedMeter)
     TempProgramDir dir;
     MBusSlaveList slaves = scannedMeter();
     slaves[0]->List_Var[1].Node_Checked = false;
-    ASSERT_EQ(Save_XML_Conf_Wired(slaves, secondaryScan(dir.filePath("M_Bus.xml")), true), ScanSave::Saved);
+    ASSERT_EQ(Save_XML_Conf_Wired(slaves, secondaryScan(dir.filePath("M_Bus.xml")), true).outcome, ScanSave::Saved);
     EXPECT_EQ(dir.read("M_Bus.xml"), QByteArray("<M-Bus_Network>\n") + kScannedNode + "</M-Bus_Network>\n");
 
     // Without the BCD check box no variable is turned from BCD.
-    ASSERT_EQ(Save_XML_Conf_Wired(slaves, secondaryScan(dir.filePath("M_Bus.xml")), false), ScanSave::Saved);
+    ASSERT_EQ(Save_XML_Conf_Wired(slaves, secondaryScan(dir.filePath("M_Bus.xml")), false).outcome, ScanSave::Saved);
     EXPECT_FALSE(dir.read("M_Bus.xml").contains("BCDtoINT=\"1\""));
 }
 
@@ -106,7 +106,7 @@ TEST(MBusScanWriter, AppendsAfterTheNodesOfTheFileAndKeepsItsComment)
     slaves[0]->List_Var[1].Node_Checked = false;
     TSaveConfXML in = secondaryScan(dir.filePath("M_Bus.xml"));
     in.Append = 1;
-    ASSERT_EQ(Save_XML_Conf_Wired(slaves, in, true), ScanSave::Saved);
+    ASSERT_EQ(Save_XML_Conf_Wired(slaves, in, true).outcome, ScanSave::Saved);
     QByteArray node = kScannedNode;
     node.replace("<Nodo Enable_Node=\"1\"", "<Nodo Enable_Node=\"0\"");
     EXPECT_EQ(dir.read("M_Bus.xml"),
@@ -119,16 +119,16 @@ TEST(MBusScanWriter, WritesNothingForAnEmptyListOrAFileItCannotRead)
     TempProgramDir dir;
     dir.write("M_Bus.xml", "<M-Bus_Network><Nodo");
     TSaveConfXML in = secondaryScan(dir.filePath("M_Bus.xml"));
-    EXPECT_EQ(Save_XML_Conf_Wired(MBusSlaveList(), in, false), ScanSave::NothingToSave);
+    EXPECT_EQ(Save_XML_Conf_Wired(MBusSlaveList(), in, false).outcome, ScanSave::NothingToSave);
     in.Append = 1;
-    EXPECT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false), ScanSave::FileUnreadable);
+    EXPECT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false).outcome, ScanSave::FileUnreadable);
     EXPECT_EQ(dir.read("M_Bus.xml"), QByteArray("<M-Bus_Network><Nodo"));
     in.File_Name = dir.filePath("missing.xml");
-    EXPECT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false), ScanSave::FileUnreadable);
+    EXPECT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false).outcome, ScanSave::FileUnreadable);
     EXPECT_FALSE(dir.exists("missing.xml"));
     in.Append = 0;
     in.File_Name = dir.filePath("no/such/folder/M_Bus.xml");
-    EXPECT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false), ScanSave::SaveFailed);
+    EXPECT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false).outcome, ScanSave::SaveFailed);
 }
 
 TEST(MBusScanWriter, GivesEachNodeItsStartRegisterInTheNumberedVariants)
@@ -143,7 +143,7 @@ TEST(MBusScanWriter, GivesEachNodeItsStartRegisterInTheNumberedVariants)
     in.SMN_Array = {100, 200};
     in.En_NodeState = true;
     in.En_IdeNum = true;
-    ASSERT_EQ(Save_XML_Conf_Wired(slaves, in, false), ScanSave::Saved);
+    ASSERT_EQ(Save_XML_Conf_Wired(slaves, in, false).outcome, ScanSave::Saved);
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(dir.filePath("M_Bus.xml").toUtf8().constData()));
     const pugi::xml_node first = document.first_child().first_child();
@@ -196,7 +196,7 @@ TEST(MBusScanWriter, WritesTheAttributesOfTheOtherDeviceCodesInTheirOrder)
     in.Index_Par = 2;
 
     in.XML_Code_Dev = 4;
-    ASSERT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false), ScanSave::Saved);
+    ASSERT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false).outcome, ScanSave::Saved);
     pugi::xml_document document;
     ASSERT_TRUE(document.load_file(dir.filePath("M_Bus.xml").toUtf8().constData()));
     const pugi::xml_node group = document.child("M-Bus_Network").child("Group");
@@ -209,7 +209,7 @@ TEST(MBusScanWriter, WritesTheAttributesOfTheOtherDeviceCodesInTheirOrder)
     EXPECT_STREQ(group.child("Nodo").attribute("Secondary_address").value(), "12345678");
 
     in.XML_Code_Dev = 12;
-    ASSERT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false), ScanSave::Saved);
+    ASSERT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false).outcome, ScanSave::Saved);
     ASSERT_TRUE(document.load_file(dir.filePath("M_Bus.xml").toUtf8().constData()));
     const pugi::xml_node node = document.child("M-Bus_Network").child("Nodo");
     EXPECT_EQ(attributeNames(node),
@@ -259,7 +259,7 @@ TEST(MBusScanWriter, WritesWirelessMetersWithTheirIdentityAndKey)
     TempProgramDir dir;
     TSaveConfXML in;
     in.File_Name = dir.filePath("M_Bus.xml");
-    ASSERT_EQ(Save_XML_Conf_Wireless(heardMeter(), in, false), ScanSave::Saved);
+    ASSERT_EQ(Save_XML_Conf_Wireless(heardMeter(), in, false).outcome, ScanSave::Saved);
     QByteArray key;
     for (int index = 0; index < 16; ++index)
         key += QStringLiteral(" wMBus_Key_%1=\"%2\"").arg(index).arg(index + 1).toLatin1();
@@ -286,12 +286,12 @@ TEST(MBusScanWriter, AWirelessNodeStateTakesTwoRegistersAndItsIdentificationOne)
     in.SMN_Array = {10};
     in.En_NodeState = true;
     in.En_IdeNum = true;
-    ASSERT_EQ(Save_XML_Conf_Wireless(heardMeter(), in, false), ScanSave::Saved);
+    ASSERT_EQ(Save_XML_Conf_Wireless(heardMeter(), in, false).outcome, ScanSave::Saved);
     const QByteArray written = dir.read("M_Bus.xml");
     EXPECT_TRUE(written.contains("Node_State=\"10\" Ident_Num=\"12\">")) << written.toStdString();
     EXPECT_TRUE(written.contains("Position=\"1\" Desc=\"Volume m3 (U0S0T0)\" Type=\"2\" VIF_ASCII=\"\" Fun_Field=\"0\" "
                                  "Length=\"0\" ModReg=\"13\""));
-    EXPECT_EQ(Save_XML_Conf_Wireless({}, in, false), ScanSave::NothingToSave);
+    EXPECT_EQ(Save_XML_Conf_Wireless({}, in, false).outcome, ScanSave::NothingToSave);
 }
 
 TEST(MBusScanWriter, WritesEveryMeterHeardIntoTheWirelessEndOfScanFile)

@@ -302,7 +302,9 @@ TEST_F(ScanWindow, AFileThatCannotBeAppendedToOrASaveThatFailsIsToldAndTheFileSt
                 + " could not be read as an M-Bus network, so the meters were not added to it. The file stays as it "
                   "was."},
         {"replacing a file on a full disk", "<M-Bus_Network/>\n", MessageButton::No, true, 3645,
-            "The M-Bus network could not be saved in " + shownPath + ". The file stays as it was."},
+            "The M-Bus network could not be saved in " + shownPath
+                + ". The file stays as it was. The new file could not be written whole: the disk is full, or the file "
+                  "is larger than the system allows."},
     };
     for (const Case &c : cases) {
         {

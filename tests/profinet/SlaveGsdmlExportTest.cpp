@@ -446,8 +446,9 @@ TEST(SlaveGsdmlExport, FaultsAreShownAndWriteNothing)
     EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
     EXPECT_EQ(fixture.desktop.messages()[0].textId, 2812);
     EXPECT_EQ(fixture.desktop.messages()[0].text,
-        QStringLiteral("The GSDML file %1 cannot be written.")
-            .arg(QDir::toNativeSeparators(fixture.dir.filePath(QStringLiteral("missing-folder/GSDML.xml")))));
+        QStringLiteral("The GSDML file %1 cannot be written. The folder %2 does not exist.")
+            .arg(QDir::toNativeSeparators(fixture.dir.filePath(QStringLiteral("missing-folder/GSDML.xml"))),
+                QDir::toNativeSeparators(fixture.dir.filePath(QStringLiteral("missing-folder")))));
 
     // Damaged general parameters: the file is not written with made-up values.
     fixture.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"), "<Par_Gen><PROFINET_NB_IN>");

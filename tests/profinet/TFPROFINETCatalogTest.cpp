@@ -1,5 +1,7 @@
 #include "profinet/TFPROFINETCatalog.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -124,6 +126,33 @@ TEST(TFPROFINETCatalog, ADeviceAddedIsChosenAndInView)
         clickButton(shown, "Btn_OK");
     });
     EXPECT_EQ(window.showModal(), QDialog::Accepted);
+}
+
+// A catalogue kept on another disk, its folder a link beside the program: it is loaded through the link, and a
+// device added is copied there and filed.
+TEST(TFPROFINETCatalog, ACatalogueOnAnotherDiskTakesAddedDevices)
+{
+    ProgramFixture fixture(27, QStringLiteral("P"));
+    const TempProgramDir otherDisk;
+    otherDisk.write(QStringLiteral("catalogue/GSDML-a.xml"), inFamily("Samples"));
+    ASSERT_TRUE(QDir(fixture.dir.filePath(QStringLiteral("PROFINET_Catalog"))).removeRecursively());
+    ASSERT_TRUE(QFile::link(
+        otherDisk.filePath(QStringLiteral("catalogue")), fixture.dir.filePath(QStringLiteral("PROFINET_Catalog"))));
+    fixture.dir.write(QStringLiteral("elsewhere/GSDML-b.xml"), inFamily("Others"));
+    fixture.showMainWindow();
+
+    fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [&](QDialog &shown) {
+        auto &tree = *shown.findChild<QTreeView *>(QStringLiteral("TW_Catalog"));
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("elsewhere/GSDML-b.xml")));
+        clickButton(shown, "Btn_AddDevice");
+        EXPECT_EQ(treeCaptions(tree),
+            (QStringList {
+                "I/O", "Maker", "Samples", "Heads", "Head (GSDML-a.xml)", "Others", "Heads", "Head (GSDML-b.xml)"}));
+        clickButton(shown, "Btn_Cancel");
+    });
+    fixture.program().windows().FPROFINETCatalog->showModal();
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+    EXPECT_EQ(otherDisk.read(QStringLiteral("catalogue/GSDML-b.xml")), inFamily("Others"));
 }
 
 TEST(TFPROFINETCatalog, TellsOnceHowManyFilesTheLoadLeftOut)

@@ -262,7 +262,8 @@ TEST_F(NetworkWindow, ASaveThatFailsKeepsTheWindowOpen)
         ASSERT_EQ(fixture.desktop.messages().size(), 1);
         EXPECT_EQ(fixture.desktop.messages()[0].textId, 2042);
         EXPECT_EQ(fixture.desktop.messages()[0].text,
-            QStringLiteral("The PROFINET network could not be saved in ") + path + u'.');
+            QStringLiteral("The PROFINET network could not be saved in ") + path
+                + QStringLiteral(". A folder of the same name stands in the file's place."));
         EXPECT_TRUE(shown.isVisible());
         ASSERT_TRUE(QDir(path).removeRecursively());
         clickButton(shown, "Btn_OK");

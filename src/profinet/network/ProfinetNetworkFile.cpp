@@ -260,7 +260,7 @@ void readChoices(AttributeReader &reader, pugi::xml_node element, TPROFINET_Devi
 
 } // namespace
 
-bool Save_PROFINET_Netword_Project(const ProfinetNetwork &network, const QString &path)
+SaveResult Save_PROFINET_Netword_Project(const ProfinetNetwork &network, const QString &path)
 {
     // Streamed: a network of ten large devices is written without building its document first.
     XmlStreamWriter xml(path, XmlLayout::Indented);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/SaveResult.h"
 #include "profinet/network/TPROFINET_Device.h"
 
 // PROFINET_Master_Network.xml: the controller's devices as far as the user chose them (station name, address,
@@ -17,8 +18,8 @@
 using ProfinetNetwork = std::vector<std::shared_ptr<TPROFINET_Device>>;
 
 // Writes the whole network, the comment naming the product's version after the root, replacing the file
-// atomically; false when the file was not written.
-bool Save_PROFINET_Netword_Project(const ProfinetNetwork &network, const QString &path);
+// atomically, or says why it could not.
+SaveResult Save_PROFINET_Netword_Project(const ProfinetNetwork &network, const QString &path);
 
 struct ProfinetNetworkRead {
     enum class Outcome {
