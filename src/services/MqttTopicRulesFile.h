@@ -71,6 +71,7 @@ int usedRuleCount(const QList<QStringList> &rows);
 
 struct TopicRulesFileRead {
     XmlRead outcome = XmlRead::Missing;
+    TextWith fault; // for a damaged file: what is wrong with it
     TopicRules rules; // no rule unless the file was Loaded whole
     // Rows of a section beyond TopicRuleRows, which the grids cannot hold and leave out.
     int droppedPublish = 0;
@@ -90,6 +91,7 @@ bool Save_MQTT_Set_Topic(const QString &path, const TopicRules &rules, int produ
 // that allow reading (publish) or writing (subscribe), in file order. The outcome tells a damaged broker file.
 struct BrokerTopicLists {
     XmlRead outcome = XmlRead::Missing;
+    TextWith fault; // for a damaged file: what is wrong with it
     QStringList publish;
     QStringList subscribe;
 };
