@@ -14,7 +14,7 @@ void checkNetworkFile(const MBusSlaveList &slaves)
 {
     TSaveConfXML in;
     in.File_Name = fuzz::programFile(QStringLiteral("M_Bus.xml"));
-    if (Save_XML_Conf_Wired(slaves, in, true) != ScanSave::Saved)
+    if (Save_XML_Conf_Wired(slaves, in, true).outcome != ScanSave::Saved)
         fuzz::fuzzFault("the scan result was not saved");
     fuzz::checkNetworkFileVariables(in.File_Name, std::ptrdiff_t(slaves[0]->List_Var.size()));
 }

@@ -18,7 +18,7 @@ void checkNetworkFile(const WirelessSlaveList &meters)
 {
     TSaveConfXML in;
     in.File_Name = fuzz::programFile(QStringLiteral("M_Bus.xml"));
-    if (Save_XML_Conf_Wireless(meters, in, true) != ScanSave::Saved)
+    if (Save_XML_Conf_Wireless(meters, in, true).outcome != ScanSave::Saved)
         fuzz::fuzzFault("the meters heard were not saved");
     const auto &records = meters[0]->List_Var;
     fuzz::checkNetworkFileVariables(

@@ -614,7 +614,7 @@ void TFScanDecode::Select_SaveXML(int kind)
     data.XML_Code_Dev = XML_Code_Dev;
     data.StartModnode = kind;
     data.File_Name = FileName_MBus;
-    ScanSave saved = ScanSave::NothingToSave;
+    ScanSaved saved {ScanSave::NothingToSave, {}};
     if (m_wirelessScan) {
         // A radio meter has no bus parameters: the defaults of the record stand (3 frames, nothing sent first).
         saved = Save_XML_Conf_Wireless(P_Wireless->metersToSave(), data, ChB_Check_BCD->isChecked());
@@ -632,11 +632,11 @@ void TFScanDecode::Select_SaveXML(int kind)
     constexpr int AppendUnreadableText = 3646;
     constexpr int SaveFailedText = 3645;
     const QString file = QDir::toNativeSeparators(FileName_MBus);
-    if (saved == ScanSave::Saved)
+    if (saved.outcome == ScanSave::Saved)
         showText(MessageKind::Information, 3630);
-    else if (saved == ScanSave::FileUnreadable)
-        showTextWith(MessageKind::Error, AppendUnreadableText, {file});
-    else if (saved == ScanSave::SaveFailed)
+    else if (saved.outcome == ScanSave::FileUnreadable)
+        showTextWith(MessageKind::Error, AppendUnreadableText, {file, composedText(saved.fault)});
+    else if (saved.outcome == ScanSave::SaveFailed)
         showTextWith(MessageKind::Error, SaveFailedText, {file});
 }
 
