@@ -16,6 +16,33 @@
 
 #include <pugixml.hpp>
 
+#include "common/XmlFile.h"
+#include "common/XmlParse.h"
+
+[[gnu::noinline]] bool parseByTheRule(QByteArrayView bytes)
+{
+    pugi::xml_document document;
+    return !parseXml(document, bytes, kXmlReadOptions);
+}
+
+[[gnu::noinline]] bool parseBare(QByteArrayView bytes)
+{
+    pugi::xml_document document;
+    return bool(document.load_buffer(bytes.data(), size_t(bytes.size()), kXmlReadOptions));
+}
+
+void parseEachIteration(benchmark::State &state, const QString &path, bool (*parse)(QByteArrayView))
+{
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    const QByteArray bytes = in.readAll();
+    for (auto _ : state) {
+        if (!parse(bytes))
+            state.SkipWithError("the file did not parse");
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+
 bool pugixmlParseAndSave(const QString &input, const QString &output)
 {
     QFile in(input);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QByteArrayView>
 #include <QEventLoop>
 #include <QList>
 #include <QString>
@@ -28,6 +29,16 @@ struct BenchFolder {
 bool pugixmlParseAndSave(const QString &input, const QString &output);
 // That floor once per iteration, from the folder's input to its output.
 void pugixmlParseAndSaveEachIteration(benchmark::State &state, const BenchFolder &file);
+
+// One parse of the bytes by the program's reading rule (parseXml, as every reader parses), and the floor: one by
+// pugixml alone, with the readers' options. Kept out of line, so that bench/xml_rule_ratio.sh counts the
+// instructions of each under callgrind. False when the bytes did not parse.
+bool parseByTheRule(QByteArrayView bytes);
+bool parseBare(QByteArrayView bytes);
+// A parse of the file's bytes per iteration; the benchmarks that use it run this many iterations, so that the
+// instructions of two of them compare as they stand.
+constexpr int ParseIterations = 20;
+void parseEachIteration(benchmark::State &state, const QString &path, bool (*parse)(QByteArrayView));
 
 // The floor that writing a converter file is measured against: parse the project file with pugixml and write the
 // bytes the converter file holds. The converter file must exist (the writer wrote it once); it is rewritten each run.

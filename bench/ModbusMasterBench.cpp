@@ -1,7 +1,8 @@
 // Two full Modbus TCP master lists (512 read entries of 15 columns, 512 write entries of 16) put into the master
 // window's grids, read back, checked and saved as ModbusTCPM_SetAccess.xml, beside a bare QTableWidget pair given one
 // new item per cell, read back the same way, and the same file built and saved with pugixml alone. Then the Modbus
-// request table built from that full file, beside the floor of the same work: parsing the file with pugixml.
+// request table built from that full file, beside the floor of the same work: parsing the file with pugixml. And the
+// full file parsed by the reading rule, beside pugixml alone on the same bytes.
 //
 // Run with --benchmark_filter=Modbus; the program's main (StartupBench.cpp) makes the QApplication.
 
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "BenchFiles.h"
 #include "ListBenches.h"
 #include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "bacnet_modbus/ModbusMasterChecks.h"
@@ -119,5 +121,14 @@ void BM_ModbusTableFloor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ModbusTableFloor)->Unit(benchmark::kMillisecond);
+
+// The full list file parsed by the reading rule, beside pugixml alone on the same bytes (bench/xml_rule_ratio.sh).
+template<bool (*Parse)(QByteArrayView)> void BM_ModbusListParse(benchmark::State &state)
+{
+    ListsProject project;
+    parseEachIteration(state, project.state.File_ModbusTCPM_SetAccess, Parse);
+}
+BENCHMARK_TEMPLATE(BM_ModbusListParse, parseByTheRule)->Iterations(ParseIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ModbusListParse, parseBare)->Iterations(ParseIterations)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,8 @@
 // topic rights, 20 bridges of 512 topics, the full rules above); beside the floor of the same work: parsing those
 // files with pugixml and writing the same bytes.
 //
+// Reading: the full rules file parsed by the reading rule, beside pugixml alone on the same bytes.
+//
 // Run with --benchmark_filter=Mqtt; the program's main (StartupBench.cpp) makes the QApplication.
 
 #include <QDir>
@@ -207,5 +209,15 @@ void BM_MqttJsonFloor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MqttJsonFloor)->Unit(benchmark::kMillisecond);
+
+// The full topic rules file parsed by the reading rule, beside pugixml alone on the same bytes
+// (bench/xml_rule_ratio.sh).
+template<bool (*Parse)(QByteArrayView)> void BM_MqttRulesParse(benchmark::State &state)
+{
+    MqttProject project;
+    parseEachIteration(state, project.state.File_MQTT_Set_Topic, Parse);
+}
+BENCHMARK_TEMPLATE(BM_MqttRulesParse, parseByTheRule)->Iterations(ParseIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_MqttRulesParse, parseBare)->Iterations(ParseIterations)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TGSDML again;
     if (again.Decode_GSDML(bytes).outcome != result.outcome)
         fuzz::fuzzFault("the same bytes decoded twice differ");
-    if (result.outcome == GsdmlOutcome::NotWellFormed && result.message.empty())
-        fuzz::fuzzFault("a file that is not well-formed without the parser's message");
+    if ((result.outcome == GsdmlOutcome::Damaged) != bool(result.fault))
+        fuzz::fuzzFault("a file that cannot be read without its reason, or one that can with a reason");
     if (!result)
         return 0;
 

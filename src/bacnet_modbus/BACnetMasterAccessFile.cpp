@@ -75,11 +75,13 @@ BACnetMasterFileRead readBACnetMasterAccess(const QString &path)
     BACnetMasterFileRead result;
     result.lists = freshBACnetMasterLists();
     pugi::xml_document document;
-    switch (loadXmlFile(document, path)) {
+    XmlFault fault;
+    switch (loadXmlFile(document, path, fault)) {
     case XmlRead::Missing:
         return result;
     case XmlRead::Damaged:
         result.outcome = BACnetMasterFileRead::Outcome::Damaged;
+        result.fault = xmlDamageReason(fault);
         return result;
     case XmlRead::Loaded:
         break;

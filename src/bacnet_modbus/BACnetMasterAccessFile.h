@@ -7,6 +7,7 @@
 
 #include "bacnet_modbus/BACnetMasterLists.h"
 #include "common/SaveResult.h"
+#include "common/TextWith.h"
 
 // BACnet_Master_Access.xml: the two polling lists of a BACnet master. The root holds BACnet_Read, then BACnet_Write,
 // each with one "row" element per entry whose attributes hold the entry's cells unchanged, in column order.
@@ -18,10 +19,11 @@ struct BACnetMasterFileRead {
     enum class Outcome {
         Missing,     // no file: fresh lists
         Loaded,      // both sections read
-        Damaged,     // not well-formed XML: fresh lists
+        Damaged,     // not well-formed XML, or not readable: fresh lists
         NoSections,  // a root without BACnet_Read or BACnet_Write: fresh lists
     };
     Outcome outcome = Outcome::Missing;
+    TextWith fault; // for Damaged: what is wrong with the file
     BACnetMasterLists lists;
     // Rows of a section beyond BACnetListRows, which the lists cannot hold and leave out.
     int droppedRead = 0;

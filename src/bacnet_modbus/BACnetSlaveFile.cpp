@@ -32,7 +32,9 @@ BACnetSlaveFileRead readBACnetSlave(const QString &path, int rowsPerList)
     BACnetSlaveFileRead result;
     result.lists = {emptyRows(rowsPerList), emptyRows(rowsPerList)};
     pugi::xml_document document;
-    result.outcome = loadXmlFile(document, path);
+    XmlFault fault;
+    result.outcome = loadXmlFile(document, path, fault);
+    result.fault = xmlDamageReason(fault);
     if (result.outcome != XmlRead::Loaded)
         return result;
     const pugi::xml_node root = rootElement(document);

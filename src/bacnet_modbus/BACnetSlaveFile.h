@@ -13,6 +13,7 @@
 
 struct BACnetSlaveFileRead {
     XmlRead outcome = XmlRead::Missing;
+    TextWith fault; // for a damaged file: what is wrong with it
     BACnetSlaveLists lists; // rowsPerList empty entries each unless Loaded
     // Rows of a section beyond the entries of a list, which the lists cannot hold and leave out.
     int droppedRead = 0;

@@ -40,11 +40,13 @@ ModbusMasterFileRead readModbusMasterAccess(ModbusMaster master, const QString &
     ModbusMasterFileRead result;
     result.lists = freshModbusMasterLists(master);
     pugi::xml_document document;
-    switch (loadXmlFile(document, path)) {
+    XmlFault fault;
+    switch (loadXmlFile(document, path, fault)) {
     case XmlRead::Missing:
         return result;
     case XmlRead::Damaged:
         result.outcome = ModbusMasterFileRead::Outcome::Damaged;
+        result.fault = xmlDamageReason(fault);
         return result;
     case XmlRead::Loaded:
         break;

@@ -5,6 +5,7 @@
 
 #include "bacnet_modbus/ModbusMasterLists.h"
 #include "common/SaveResult.h"
+#include "common/TextWith.h"
 
 // The project files of the Modbus masters: ModbusTCPM_SetAccess.xml (TCP, root
 // PROFINET_Master_to_Modbus_TCP_Master) and ModbusM_SetAccess.xml (serial, root EtherNetIP_to_Modbus). The root
@@ -27,11 +28,12 @@ struct ModbusMasterFileRead {
     enum class Outcome {
         Missing, // no file: fresh lists
         Loaded, // both sections read
-        Damaged, // not well-formed XML: fresh lists
+        Damaged, // not well-formed XML, or not readable: fresh lists
         NoSections, // a root without Modbus_Read or Modbus_Write: fresh lists
         MissingAttribute, // a row the table takes without an attribute that has no default: fresh lists
     };
     Outcome outcome = Outcome::Missing;
+    TextWith fault; // for Damaged: what is wrong with the file
     ModbusMasterLists lists;
     // Rows of a section beyond ModbusListRows, which the lists cannot hold and leave out.
     int droppedRead = 0;

@@ -192,7 +192,7 @@ void ModbusMasterWindow::loadLists()
     case ModbusMasterFileRead::Outcome::Missing:
         return;
     case ModbusMasterFileRead::Outcome::Damaged:
-        showTextWith(MessageKind::Warning, faults, {path});
+        showTextWith(MessageKind::Warning, faults, {path, composedText(file.fault)});
         return;
     case ModbusMasterFileRead::Outcome::NoSections:
         showTextWith(MessageKind::Warning, faults + 1, {path});

@@ -217,7 +217,7 @@ void TFBACnetAccess::loadLists()
     case BACnetMasterFileRead::Outcome::Missing:
         return;
     case BACnetMasterFileRead::Outcome::Damaged:
-        showTextWith(MessageKind::Warning, 4404, {path});
+        showTextWith(MessageKind::Warning, 4404, {path, composedText(file.fault)});
         return;
     case BACnetMasterFileRead::Outcome::NoSections:
         showTextWith(MessageKind::Warning, 4405, {path});

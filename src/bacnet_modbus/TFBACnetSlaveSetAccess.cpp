@@ -142,7 +142,7 @@ void TFBACnetSlaveSetAccess::loadLists()
     ACG_BACnet_in_Write->setRowTexts(file.lists.write);
     const QString shown = QDir::toNativeSeparators(path);
     if (file.outcome == XmlRead::Damaged)
-        showTextWith(MessageKind::Warning, 2663, {shown});
+        showTextWith(MessageKind::Warning, 2663, {shown, composedText(file.fault)});
     else if (file.droppedRead > 0 || file.droppedWrite > 0)
         showTextWith(MessageKind::Warning, 2664,
             {shown, QString::number(ACG_BACnet_in_Read->lastRow()), QString::number(file.droppedRead),

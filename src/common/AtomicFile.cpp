@@ -64,7 +64,7 @@ QString pendingNameOf(const QString &path)
 }
 
 // Why the file could not be opened for writing.
-SaveFault openFault(const QString &path)
+TextWith openFault(const QString &path)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
@@ -88,7 +88,7 @@ AtomicFile::AtomicFile(const QString &path, SaveTarget target)
     if (target == SaveTarget::Kept) {
         const QString folder = keepingFolder(path);
         if (!folder.isEmpty() && leavesFolder(path, folder)) {
-            m_fault = SaveFault {LinkLeadsOutText, {QDir::toNativeSeparators(folder)}};
+            m_fault = TextWith {LinkLeadsOutText, {QDir::toNativeSeparators(folder)}};
             return;
         }
         const QString pending = pendingNameOf(path);
@@ -109,14 +109,14 @@ AtomicFile::AtomicFile(const QString &path, SaveTarget target)
 bool AtomicFile::write(QByteArrayView bytes)
 {
     if (!m_fault && m_file.write(bytes.data(), bytes.size()) != bytes.size())
-        m_fault = SaveFault {NotWrittenText, {}};
+        m_fault = TextWith {NotWrittenText, {}};
     return !m_fault;
 }
 
 SaveResult AtomicFile::commit()
 {
     if (!m_fault && (!m_file.flush() || m_file.error() != QFileDevice::NoError))
-        m_fault = SaveFault {NotWrittenText, {}};
+        m_fault = TextWith {NotWrittenText, {}};
     if (m_fault) {
         if (m_file.isOpen()) {
             m_file.cancelWriting();
@@ -125,7 +125,7 @@ SaveResult AtomicFile::commit()
         return *m_fault;
     }
     if (!m_file.commit())
-        return SaveFault {m_file.error() == QFileDevice::RenameError ? NotReplacedText : NotWrittenText, {}};
+        return TextWith {m_file.error() == QFileDevice::RenameError ? NotReplacedText : NotWrittenText, {}};
     if (m_link.isEmpty())
         return {};
     // Renaming over the link replaces the link itself; on failure the link stays as it was.
@@ -135,7 +135,7 @@ SaveResult AtomicFile::commit()
     if (!error)
         return {};
     QFile::remove(m_file.fileName());
-    return SaveFault {NotReplacedText, {}};
+    return TextWith {NotReplacedText, {}};
 }
 
 SaveResult saveFileAtomically(const QString &path, QByteArrayView bytes, SaveTarget target)
@@ -150,6 +150,6 @@ SaveResult replaceWithCopy(const QString &source, const QString &target)
     QFile in(source);
     const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     if (!in.isOpen() || in.error() != QFileDevice::NoError)
-        return SaveFault {SourceUnreadableText, {QDir::toNativeSeparators(source)}};
+        return TextWith {SourceUnreadableText, {QDir::toNativeSeparators(source)}};
     return saveFileAtomically(target, bytes);
 }

@@ -41,7 +41,7 @@ private:
     // The link that the new file replaces once it is whole (QSaveFile would write through it); empty for none.
     QString m_link;
     // What went wrong first; nothing more is written after it.
-    std::optional<SaveFault> m_fault;
+    std::optional<TextWith> m_fault;
 };
 
 // Replaces the file by the bytes, or says why it could not (the old file stays).

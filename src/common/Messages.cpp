@@ -18,11 +18,9 @@ MessageButton showComposedText(MessageKind kind, int textId, const QString &text
     return platform().showMessage({kind, text, buttons, textId});
 }
 
-QString saveFailureText(int textId, const QStringList &values, const SaveFault &reason)
+QString saveFailureText(int textId, const QStringList &values, const TextWith &reason)
 {
-    const LangStrings &texts = state().Lang_Strings;
-    return fillPlaceholders(texts.text(textId), values) + u' '
-        + fillPlaceholders(texts.text(reason.textId), reason.values);
+    return composedText({textId, values}) + u' ' + composedText(reason);
 }
 
 bool savedOrTold(const SaveResult &result, int textId, const QStringList &values)

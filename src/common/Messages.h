@@ -16,6 +16,6 @@ MessageButton showTextWith(MessageKind kind, int textId, const QStringList &valu
 
 // A save that failed is told once, by the window or run that asked for it: its own text textId with the values in
 // place of the marks, followed by the reason the save gives, as a sentence of its own.
-QString saveFailureText(int textId, const QStringList &values, const SaveFault &reason);
+QString saveFailureText(int textId, const QStringList &values, const TextWith &reason);
 // True when the file was saved; otherwise shows that message as an error and gives false.
 bool savedOrTold(const SaveResult &result, int textId, const QStringList &values);

@@ -9,7 +9,7 @@ OutputError outputError(int textId, const QStringList &values)
     return {textId, fillPlaceholders(state().Lang_Strings.text(textId), values)};
 }
 
-OutputError outputError(int textId, const QStringList &values, const SaveFault &reason)
+OutputError outputError(int textId, const QStringList &values, const TextWith &reason)
 {
     return {textId, saveFailureText(textId, values, reason)};
 }

@@ -18,7 +18,7 @@ OutputError outputError(int textId, const QStringList &values);
 
 // A converter or job file that could not be saved: text textId with its values, followed by the reason the save
 // gave.
-OutputError outputError(int textId, const QStringList &values, const SaveFault &reason);
+OutputError outputError(int textId, const QStringList &values, const TextWith &reason);
 
 // Shows the fault to the user as an error.
 void showOutputError(const OutputError &error);

@@ -9,7 +9,8 @@
 
 ProjectFileReader::ProjectFileReader(const QString &path)
 {
-    switch (loadXmlFile(m_document, path)) {
+    XmlFault fault;
+    switch (loadXmlFile(m_document, path, fault)) {
     case XmlRead::Missing:
         break;
     case XmlRead::Loaded:
@@ -17,9 +18,7 @@ ProjectFileReader::ProjectFileReader(const QString &path)
         m_root = rootElement(m_document);
         break;
     case XmlRead::Damaged:
-        if (const QString encoding = unreadableXmlEncoding(path); !encoding.isEmpty())
-            throw outputError(79, {QDir::toNativeSeparators(path), encoding});
-        throw outputError(87, {QDir::toNativeSeparators(path)});
+        throw outputError(87, {QDir::toNativeSeparators(path), composedText(xmlDamageReason(fault))});
     }
 }
 

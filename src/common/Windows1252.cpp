@@ -8,6 +8,10 @@
 
 #include <QStringDecoder>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "common/Utf16Units.h"
 
 namespace {
@@ -57,26 +61,38 @@ private:
     bool m_afterHigh = false;
 };
 
+// Whether the 64 bytes there are all ASCII.
+bool asciiRun(const char *at)
+{
+#ifdef __SSE2__
+    const auto block = [at](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * i)); };
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(block(0), block(1)), _mm_or_si128(block(2), block(3)))) == 0;
+#else
+    std::uint64_t words[8];
+    std::memcpy(words, at, sizeof words);
+    std::uint64_t any = 0;
+    for (const std::uint64_t word : words)
+        any |= word;
+    return (any & 0x8080808080808080ULL) == 0;
+#endif
+}
+
 } // namespace
 
 bool isValidUtf8(QByteArrayView bytes)
 {
-    std::string_view rest(bytes.data(), size_t(bytes.size()));
-    while (!rest.empty()) {
-        // Runs of ASCII, most of a file, are passed eight bytes at a time.
-        while (rest.size() >= sizeof(std::uint64_t)) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, rest.data(), sizeof eight);
-            if ((eight & 0x8080808080808080ULL) != 0)
-                break;
-            rest.remove_prefix(sizeof eight);
-        }
-        if (rest.empty())
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    while (at != end) {
+        // Runs of ASCII, most of a file, are passed 64 bytes at a time.
+        while (end - at >= 64 && asciiRun(at))
+            at += 64;
+        if (at == end)
             break;
-        const size_t length = firstUtf8Character(rest).length;
+        const size_t length = firstUtf8Character(std::string_view(at, size_t(end - at))).length;
         if (length == 0)
             return false;
-        rest.remove_prefix(length);
+        at += length;
     }
     return true;
 }

@@ -56,11 +56,25 @@ bool isOneOf(const std::string &name, std::initializer_list<std::string_view> na
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-XmlText unreadable(std::string error)
+// Whether a text of 8-bit units that declares this encoding (in lower case; empty for none) is UTF-8 to the parser.
+// One that declares 16 or 32 bits is read as the parser reads it, as UTF-8.
+bool declaresUtf8(const std::string &encoding)
+{
+    return encoding.empty() || isOneOf(encoding, {"utf-8", "utf8", "us-ascii", "ascii"})
+        || encoding.starts_with("utf-16") || encoding.starts_with("utf-32");
+}
+
+XmlText unreadable(XmlDamage damage, std::string encodingName)
 {
     XmlText text;
-    text.error = std::move(error);
+    text.damage = damage;
+    text.encodingName = std::move(encodingName);
     return text;
+}
+
+XmlText notUtf8()
+{
+    return unreadable(XmlDamage::InvalidBytes, "UTF-8");
 }
 
 XmlText asIs(QByteArrayView bytes, pugi::xml_encoding encoding)
@@ -74,7 +88,7 @@ XmlText asIs(QByteArrayView bytes, pugi::xml_encoding encoding)
 XmlText utf8(QByteArrayView bytes)
 {
     if (!isValidUtf8(bytes))
-        return unreadable("The text is not valid UTF-8");
+        return notUtf8();
     return asIs(bytes, pugi::encoding_utf8);
 }
 
@@ -93,29 +107,30 @@ XmlText prepareXmlText(QByteArrayView bytes)
 {
     if (startsWithByteOrderMark(bytes)) {
         // Only the UTF-8 mark leaves bytes whose validity the parser does not check itself.
-        return bytes.startsWith("\xEF\xBB\xBF") && !isValidUtf8(bytes) ? unreadable("The text is not valid UTF-8")
-                                                                       : asIs(bytes, pugi::encoding_auto);
+        return bytes.startsWith("\xEF\xBB\xBF") && !isValidUtf8(bytes) ? notUtf8() : asIs(bytes, pugi::encoding_auto);
     }
     if (startsWide(bytes))
         return asIs(bytes, pugi::encoding_auto);
     const std::string declared = declaredEncoding(bytes);
     const std::string encoding = lowerAscii(declared);
-    // A text of 8-bit units that declares 16 or 32 bits is read as the parser reads it, as UTF-8.
-    if (encoding.empty() || isOneOf(encoding, {"utf-8", "utf8", "us-ascii", "ascii"}) || encoding.starts_with("utf-16")
-        || encoding.starts_with("utf-32"))
+    if (declaresUtf8(encoding))
         return utf8(bytes);
     if (isOneOf(encoding, {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1"}))
         return asIs(bytes, pugi::encoding_latin1);
     if (isOneOf(encoding, {"windows-1252", "cp1252", "x-cp1252"}))
         return convertedText(decodeWindows1252(bytes).toUtf8());
     QStringDecoder decoder(encoding.c_str(), QStringConverter::Flag::Stateless);
-    if (!decoder.isValid()) {
-        XmlText text = unreadable("The encoding " + declared + " cannot be read");
-        text.unreadableEncoding = declared;
-        return text;
-    }
+    if (!decoder.isValid())
+        return unreadable(XmlDamage::UnknownEncoding, declared);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        return unreadable("The text is not valid " + encoding);
+        return unreadable(XmlDamage::InvalidBytes, declared);
     return convertedText(text.toUtf8());
+}
+
+bool readAsUtf8(QByteArrayView bytes)
+{
+    if (startsWithByteOrderMark(bytes))
+        return bytes.startsWith("\xEF\xBB\xBF");
+    return !startsWide(bytes) && declaresUtf8(lowerAscii(declaredEncoding(bytes)));
 }

@@ -4,8 +4,6 @@
 #include <QFileInfo>
 
 #include "common/AtomicFile.h"
-#include "common/XmlEncoding.h"
-#include "common/XmlParse.h"
 
 namespace {
 
@@ -33,36 +31,58 @@ private:
 
 } // namespace
 
-XmlRead loadXmlFile(pugi::xml_document &document, const QString &path, unsigned int options)
+XmlRead loadXmlFile(pugi::xml_document &document, const QString &path, XmlFault &fault, unsigned int options)
 {
     document.reset();
+    fault = {};
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return XmlRead::Missing;
     // The file is read straight into the buffer the parser parses in place: no second copy of a large file.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        fault.damage = XmlDamage::Unreadable;
         return XmlRead::Damaged;
+    }
     const qint64 size = file.size();
     XmlBuffer buffer = makeXmlBuffer(std::size_t(size));
-    if (!buffer || file.read(buffer.get(), size) != size)
+    if (!buffer) {
+        fault.damage = XmlDamage::TooLarge;
         return XmlRead::Damaged;
-    return parseXml(document, std::move(buffer), std::size_t(size), options) ? XmlRead::Damaged : XmlRead::Loaded;
+    }
+    if (file.read(buffer.get(), size) != size) {
+        fault.damage = XmlDamage::Unreadable;
+        return XmlRead::Damaged;
+    }
+    fault = parseXml(document, std::move(buffer), std::size_t(size), options);
+    return fault ? XmlRead::Damaged : XmlRead::Loaded;
 }
 
-QString unreadableXmlEncoding(const QString &path)
+XmlRead loadXmlFile(pugi::xml_document &document, const QString &path, unsigned int options)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    XmlFault fault;
+    return loadXmlFile(document, path, fault, options);
+}
+
+TextWith xmlDamageReason(const XmlFault &fault)
+{
+    // The shared reading reasons of the text table.
+    switch (fault.damage) {
+    case XmlDamage::None:
         return {};
-    return QString::fromStdString(prepareXmlText(file.readAll()).unreadableEncoding);
-}
-
-QString xmlDamage(const QString &path)
-{
-    const QString encoding = unreadableXmlEncoding(path);
-    if (encoding.isEmpty())
-        return QStringLiteral("it is not well-formed XML");
-    return QStringLiteral("it declares the encoding %1, which the program cannot read").arg(encoding);
+    case XmlDamage::NotWellFormed:
+        return {1310, {}};
+    case XmlDamage::UnknownEncoding:
+        return {1311, {QString::fromStdString(fault.encoding)}};
+    case XmlDamage::InvalidBytes:
+        return {1312, {QString::fromStdString(fault.encoding)}};
+    case XmlDamage::TooDeep:
+        return {1313, {QString::number(kXmlMaxDepth)}};
+    case XmlDamage::Unreadable:
+        return {1314, {}};
+    case XmlDamage::TooLarge:
+        return {1315, {}};
+    }
+    return {};
 }
 
 pugi::xml_node rootElement(const pugi::xml_document &document)

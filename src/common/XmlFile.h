@@ -5,6 +5,8 @@
 #include <pugixml.hpp>
 
 #include "common/SaveResult.h"
+#include "common/TextWith.h"
+#include "common/XmlParse.h"
 
 // Reading and writing the program's XML files.
 //
@@ -20,15 +22,15 @@ enum class XmlLayout { Indented, Compact };
 constexpr unsigned int kXmlReadOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 
 // Loads the whole file into the document, replacing what it held, by the rules of XmlParse.h: a file that is not
-// well-formed in them (a repeated attribute, an encoding that cannot be read) is damaged and leaves the document
-// empty, as does a missing file.
+// well-formed in them (a repeated attribute, an encoding that cannot be read, elements nested too deep), or that
+// cannot be read, is damaged, and the fault says why; a damaged or missing file leaves the document empty.
+XmlRead loadXmlFile(
+    pugi::xml_document &document, const QString &path, XmlFault &fault, unsigned int options = kXmlReadOptions);
+// The same for a reader that does not tell why.
 XmlRead loadXmlFile(pugi::xml_document &document, const QString &path, unsigned int options = kXmlReadOptions);
-// For the report of a damaged file: the encoding it declares when that is what cannot be read, else empty.
-QString unreadableXmlEncoding(const QString &path);
-// What the report of a damaged file says of the damage after the file's name, in the words of the readers' other
-// faults: that the file declares an encoding the program cannot read, naming it, or else that it is not
-// well-formed XML.
-QString xmlDamage(const QString &path);
+// What the report of a damaged file says of the damage after the file's name ("is damaged: ..."), in the words of
+// the readers' other faults.
+TextWith xmlDamageReason(const XmlFault &fault);
 // The document's first element (an empty node for an empty document).
 pugi::xml_node rootElement(const pugi::xml_document &document);
 // The text of an element, as stored.

@@ -1,76 +1,99 @@
 #include "common/XmlParse.h"
 
-#include <algorithm>
-#include <array>
+#include <cstdint>
 #include <cstring>
-#include <string_view>
 #include <vector>
 
 #include "common/XmlEncoding.h"
 
 namespace {
 
-// Up to this many attributes an element's names are compared pair by pair; more are sorted first.
-constexpr int kPairwiseAttributes = 16;
-
-bool repeatsAttribute(const pugi::xml_node &element)
+// The key of an attribute name: its first four bytes (the bytes are read up to the name's end only).
+std::uint32_t keyOf(const char *name)
 {
-    const pugi::xml_attribute first = element.first_attribute();
-    if (!first || !first.next_attribute())
-        return false;
-    // The names are read from the tree once; a pair is compared whole only when its first letters agree.
-    std::array<const char *, kPairwiseAttributes> few;
-    int count = 0;
-    pugi::xml_attribute a = first;
-    for (; a && count < kPairwiseAttributes; a = a.next_attribute())
-        few[count++] = a.name();
-    if (!a) {
-        for (int i = 0; i < count; ++i) {
-            for (int j = i + 1; j < count; ++j) {
-                if (few[i][0] == few[j][0] && std::strcmp(few[i], few[j]) == 0)
-                    return true;
-            }
-        }
-        return false;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(name);
+    std::uint32_t key = bytes[0];
+    if (bytes[1] != 0) {
+        key |= std::uint32_t(bytes[1]) << 8;
+        if (bytes[2] != 0)
+            key |= std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
     }
-    std::vector<std::string_view> names(few.begin(), few.end());
-    for (; a; a = a.next_attribute())
-        names.emplace_back(a.name());
-    std::sort(names.begin(), names.end());
-    return std::adjacent_find(names.begin(), names.end()) != names.end();
+    return key;
 }
 
-// Whether any element of the document writes an attribute twice. The tree is walked without recursion, since a
-// file can nest elements deeper than the stack reaches.
-bool repeatsAnyAttribute(const pugi::xml_document &document)
-{
-    pugi::xml_node node = document.first_child();
-    while (node) {
-        if (node.type() == pugi::node_element && repeatsAttribute(node))
+// What the tree holds that the parser let pass: an element deeper than the bound, or one that writes an attribute
+// twice. The parser's own walk visits the nodes in order, without recursion. An element's attribute names are
+// checked as they come: six bits of a hash of a name's key mark it in a set of 64, and a name is compared whole
+// only with the names before it of its own key.
+class TreeCheck : public pugi::xml_tree_walker {
+public:
+    XmlDamage damage = XmlDamage::None;
+
+    bool for_each(pugi::xml_node &node) override
+    {
+        if (node.type() != pugi::node_element)
             return true;
-        if (pugi::xml_node child = node.first_child()) {
-            node = child;
-            continue;
+        // The walk counts the document's own children as depth 0.
+        if (depth() >= kXmlMaxDepth) {
+            damage = XmlDamage::TooDeep;
+            return false;
         }
-        while (node && !node.next_sibling())
-            node = node.parent();
-        if (node)
-            node = node.next_sibling();
+        std::uint64_t marks = 0;
+        Name *names = m_names.data();
+        std::size_t count = 0;
+        // Every attribute has a name; the empty attribute after the last has an empty one.
+        pugi::xml_attribute attribute = node.first_attribute();
+        for (const char *name = attribute.name(); *name != 0; name = attribute.name()) {
+            const std::uint32_t key = keyOf(name);
+            const std::uint64_t bit = std::uint64_t(1) << ((key * 0x9E3779B1u) >> 26);
+            if ((marks & bit) != 0 && repeats(names, count, name, key)) [[unlikely]] {
+                damage = XmlDamage::NotWellFormed;
+                return false;
+            }
+            marks |= bit;
+            if (count == m_names.size()) [[unlikely]] {
+                m_names.resize(2 * count + 16);
+                names = m_names.data();
+            }
+            names[count++] = {name, key};
+            attribute = attribute.next_attribute();
+        }
+        return true;
     }
-    return false;
-}
+
+private:
+    struct Name {
+        const char *name;
+        std::uint32_t key;
+    };
+
+    static bool repeats(const Name *names, std::size_t count, const char *name, std::uint32_t key)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (names[i].key == key && std::strcmp(names[i].name, name) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<Name> m_names;
+};
 
 XmlFault faultOf(pugi::xml_document &document, const pugi::xml_parse_result &parsed)
 {
-    if (!parsed) {
-        document.reset();
-        return {parsed.description(), parsed.offset, {}};
+    XmlFault fault;
+    if (parsed.status == pugi::status_out_of_memory) {
+        fault.damage = XmlDamage::TooLarge;
+    } else if (!parsed) {
+        fault = {XmlDamage::NotWellFormed, {}, parsed.offset};
+    } else {
+        TreeCheck check;
+        document.traverse(check);
+        fault.damage = check.damage;
     }
-    if (repeatsAnyAttribute(document)) {
+    if (fault)
         document.reset();
-        return {"An element holds an attribute twice", 0, {}};
-    }
-    return {};
+    return fault;
 }
 
 } // namespace
@@ -90,10 +113,10 @@ XmlFault parseXml(pugi::xml_document &document, XmlBuffer buffer, std::size_t si
 {
     document.reset();
     if (!buffer)
-        return {"Out of memory", 0, {}};
+        return {XmlDamage::TooLarge, {}, 0};
     const XmlText text = prepareXmlText(QByteArrayView(buffer.get(), qsizetype(size)));
-    if (!text.error.empty())
-        return {text.error, 0, text.unreadableEncoding};
+    if (text.damage != XmlDamage::None)
+        return {text.damage, text.encodingName, 0};
     if (text.bytes.data() == buffer.get())
         return faultOf(document, document.load_buffer_inplace_own(buffer.release(), size, options, text.encoding));
     buffer.reset();
@@ -104,7 +127,7 @@ XmlFault parseXml(pugi::xml_document &document, XmlBuffer buffer, std::size_t si
 XmlFault parseXml(pugi::xml_document &document, QByteArrayView bytes, unsigned int options)
 {
     XmlBuffer buffer = makeXmlBuffer(std::size_t(bytes.size()));
-    if (!bytes.isEmpty())
+    if (buffer && !bytes.isEmpty())
         std::memcpy(buffer.get(), bytes.data(), std::size_t(bytes.size()));
     return parseXml(document, std::move(buffer), std::size_t(bytes.size()), options);
 }

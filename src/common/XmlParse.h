@@ -10,15 +10,29 @@
 
 // Parsing an XML text as every reader of the program does. The text's encoding is found as XmlEncoding.h says; a
 // text the parser accepts is still not well-formed when one of its elements writes an attribute twice, so that no
-// two readers can take different copies of it.
+// two readers can take different copies of it, and it is damaged when its elements nest deeper than kXmlMaxDepth.
 
-// Why a text is not a well-formed XML document; empty when it is one.
+// How deep elements may nest, the root element being at depth 1. The program's own files nest at most 7 deep and
+// device descriptions 11; a deeper file is damaged, so that no reader or writer ever meets one.
+constexpr int kXmlMaxDepth = 64;
+
+// Why a text is not a document the program reads.
+enum class XmlDamage {
+    None,
+    NotWellFormed, // the parser stopped, or an element writes an attribute twice
+    UnknownEncoding, // it declares an encoding the program cannot read
+    InvalidBytes, // its bytes are not valid in its encoding
+    TooDeep, // its elements nest deeper than kXmlMaxDepth
+    Unreadable, // the file could not be opened or read whole
+    TooLarge, // there is no memory for the text or its tree
+};
+
 struct XmlFault {
-    std::string description; // as the parser words its errors (empty: no fault)
-    std::ptrdiff_t offset = 0; // where the parser stopped in the text it read
-    std::string unreadableEncoding; // the encoding the text declares, when that is what cannot be read
+    XmlDamage damage = XmlDamage::None;
+    std::string encoding; // for UnknownEncoding and InvalidBytes: the encoding's name as the file gives it
+    std::ptrdiff_t offset = 0; // for NotWellFormed: where the parser stopped in the text it read
 
-    explicit operator bool() const { return !description.empty(); }
+    explicit operator bool() const { return damage != XmlDamage::None; }
 };
 
 // Memory for a text to parse, taken from the parser's allocator so that the document can keep it and parse the

@@ -16,6 +16,7 @@ namespace {
 struct Lacking {
     const char *attribute;
 };
+constexpr int LackingText = 3999;
 
 namespace NA = NodeAttribute;
 namespace VA = VariableAttribute;
@@ -135,22 +136,30 @@ MBusNetworkRead readMBusNetwork(const QString &path)
 {
     MBusNetworkRead result;
     pugi::xml_document document;
-    switch (loadXmlFile(document, path)) {
+    XmlFault fault;
+    switch (loadXmlFile(document, path, fault)) {
     case XmlRead::Missing:
         return result;
     case XmlRead::Damaged:
         result.outcome = MBusNetworkRead::Outcome::Damaged;
+        result.fault = xmlDamageReason(fault);
         return result;
     case XmlRead::Loaded:
         break;
     }
+    return readMBusNetwork(document);
+}
+
+MBusNetworkRead readMBusNetwork(const pugi::xml_document &document)
+{
+    MBusNetworkRead result;
     try {
         forEachElement(
             rootElement(document), [&](const pugi::xml_node &node) { result.network.push_back(readNode(node)); });
     } catch (const Lacking &lacking) {
         result.network.clear();
         result.outcome = MBusNetworkRead::Outcome::Lacking;
-        result.lackedAttribute = QString::fromLatin1(lacking.attribute);
+        result.fault = {LackingText, {QString::fromLatin1(lacking.attribute)}};
         return result;
     }
     result.outcome = MBusNetworkRead::Outcome::Loaded;

@@ -4,7 +4,9 @@
 
 #include <pugixml.hpp>
 
+#include "common/XmlAppendFile.h"
 #include "common/XmlFile.h"
+#include "mbus/MBusNetworkFile.h"
 
 namespace {
 
@@ -215,18 +217,26 @@ void addWirelessNode(pugi::xml_node parent, const TSlave_wMBus &meter, int meter
     addVariables(node, records, enabled, in, checkBcd, registerCounter);
 }
 
-// The network element of the file to write: the root of the file appended to, or a new one.
-bool openNetwork(pugi::xml_document &document, const TSaveConfXML &DataIn, pugi::xml_node &network)
+ScanSaved scanSaved(const SaveResult &saved)
 {
-    if (DataIn.Append != 1) {
-        network = document.append_child("M-Bus_Network");
-        return true;
-    }
-    // Loaded with its comments, so that the version comment after the network stays, and without the blanks
-    // between elements, so that the nodes added are laid out like the others.
-    const XmlRead loaded = loadXmlFile(document, DataIn.File_Name, pugi::parse_default | pugi::parse_comments);
-    network = rootElement(document);
-    return loaded == XmlRead::Loaded && network;
+    if (!saved)
+        return {ScanSave::SaveFailed, saved.fault()};
+    return {ScanSave::Saved, {}};
+}
+
+// Writes the network of the scanned nodes as a new file, or adds its nodes to the network of the file when the
+// network editor reads that file whole.
+ScanSaved saveNetwork(const pugi::xml_document &scanned, const TSaveConfXML &DataIn)
+{
+    if (DataIn.Append != 1)
+        return scanSaved(saveXmlFile(scanned, DataIn.File_Name));
+    XmlAppendFile file(DataIn.File_Name);
+    if (file.fault())
+        return {ScanSave::FileUnreadable, xmlDamageReason(file.fault())};
+    const MBusNetworkRead editor = readMBusNetwork(file.document());
+    if (editor.outcome != MBusNetworkRead::Outcome::Loaded)
+        return {ScanSave::FileUnreadable, editor.fault};
+    return scanSaved(file.append(rootElement(scanned)));
 }
 
 // The records of a slave or meter in the end-of-scan file, each with its texts and raw fields.
@@ -267,24 +277,14 @@ bool saveEndOfScanFile(const char *root, const List &list, const QString &path, 
     return bool(saveXmlFile(document, path));
 }
 
-ScanSaveResult savedNetwork(const pugi::xml_document &document, const QString &path)
-{
-    const SaveResult saved = saveXmlFile(document, path);
-    if (!saved)
-        return {ScanSave::SaveFailed, saved.fault()};
-    return {};
-}
-
 } // namespace
 
-ScanSaveResult Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD)
+ScanSaved Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD)
 {
     if (slaves.empty())
         return {ScanSave::NothingToSave, {}};
     pugi::xml_document document;
-    pugi::xml_node network;
-    if (!openNetwork(document, DataIn, network))
-        return {ScanSave::FileUnreadable, {}};
+    pugi::xml_node network = document.append_child("M-Bus_Network");
     if (DataIn.XML_Code_Dev == 4 || DataIn.XML_Code_Dev == 7) {
         network = network.append_child("Group");
         set(network, "Baudrate", DataIn.Index_Baud);
@@ -293,21 +293,19 @@ ScanSaveResult Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfX
     int registerCounter = DataIn.Mod_Start;
     for (size_t i = 0; i < slaves.size(); ++i)
         addNode(network, *slaves[i], int(i), DataIn, Check_BCD, registerCounter);
-    return savedNetwork(document, DataIn.File_Name);
+    return saveNetwork(document, DataIn);
 }
 
-ScanSaveResult Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD)
+ScanSaved Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD)
 {
     if (meters.empty())
         return {ScanSave::NothingToSave, {}};
     pugi::xml_document document;
-    pugi::xml_node network;
-    if (!openNetwork(document, DataIn, network))
-        return {ScanSave::FileUnreadable, {}};
+    pugi::xml_node network = document.append_child("M-Bus_Network");
     int registerCounter = DataIn.Mod_Start;
     for (size_t i = 0; i < meters.size(); ++i)
         addWirelessNode(network, *meters[i], int(i), DataIn, Check_BCD, registerCounter);
-    return savedNetwork(document, DataIn.File_Name);
+    return saveNetwork(document, DataIn);
 }
 
 bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path)

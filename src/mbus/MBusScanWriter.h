@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "common/SaveResult.h"
+#include "common/TextWith.h"
 #include "mbus/MBusSlaves.h"
 #include "mbus/WirelessSlaves.h"
 
@@ -32,19 +33,22 @@ struct TSaveConfXML {
 enum class ScanSave {
     Saved,
     NothingToSave, // the slave list is empty; nothing written
-    FileUnreadable, // the file to append to could not be read; it stays as it was
+    FileUnreadable, // the network editor would not read the file to append to; it stays as it was
     SaveFailed, // the file could not be written; the old one stays
 };
 
-struct ScanSaveResult {
-    ScanSave outcome = ScanSave::Saved;
-    SaveFault reason; // why the file could not be written, for SaveFailed
+struct ScanSaved {
+    ScanSave outcome;
+    // For FileUnreadable: why the editor would not read the file; for SaveFailed: why it could not be written.
+    TextWith fault;
 };
 
-ScanSaveResult Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD);
+// A new file holds the network element and the nodes. Nodes appended go in after the nodes of the file, which grows
+// by them alone: only a file the network editor reads whole is appended to.
+ScanSaved Save_XML_Conf_Wired(const MBusSlaveList &slaves, const TSaveConfXML &DataIn, bool Check_BCD);
 // The meters of a wireless scan, with their identities and keys; only their records, not the idle fillers between
 // them, become variables.
-ScanSaveResult Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD);
+ScanSaved Save_XML_Conf_Wireless(const WirelessSlaveList &meters, const TSaveConfXML &DataIn, bool Check_BCD);
 // The end-of-scan file: every slave and record, checked or not. False when it could not be written.
 bool Save_XML_File_DLL(const MBusSlaveList &slaves, const QString &path);
 // The end-of-scan file of a wireless scan: every meter heard, with its identity and whether its last telegram stayed

@@ -392,10 +392,8 @@ void TFMeter_Bus::loadNetwork()
     Aggiorna_Label_Num_Byte();
 
     const QString file = QDir::toNativeSeparators(state().File_M_Bus);
-    if (read.outcome == MBusNetworkRead::Outcome::Damaged)
-        showTextWith(MessageKind::Warning, 3921, {file});
-    else if (read.outcome == MBusNetworkRead::Outcome::Lacking)
-        showTextWith(MessageKind::Warning, 3922, {file, read.lackedAttribute});
+    if (read.fault)
+        showTextWith(MessageKind::Warning, 3921, {file, composedText(read.fault)});
 }
 
 QTreeWidgetItem *TFMeter_Bus::nodeItem(int node) const

@@ -614,7 +614,7 @@ void TFScanDecode::Select_SaveXML(int kind)
     data.XML_Code_Dev = XML_Code_Dev;
     data.StartModnode = kind;
     data.File_Name = FileName_MBus;
-    ScanSaveResult saved {ScanSave::NothingToSave, {}};
+    ScanSaved saved {ScanSave::NothingToSave, {}};
     if (m_wirelessScan) {
         // A radio meter has no bus parameters: the defaults of the record stand (3 frames, nothing sent first).
         saved = Save_XML_Conf_Wireless(P_Wireless->metersToSave(), data, ChB_Check_BCD->isChecked());
@@ -635,9 +635,9 @@ void TFScanDecode::Select_SaveXML(int kind)
     if (saved.outcome == ScanSave::Saved)
         showText(MessageKind::Information, 3630);
     else if (saved.outcome == ScanSave::FileUnreadable)
-        showTextWith(MessageKind::Error, AppendUnreadableText, {file});
+        showTextWith(MessageKind::Error, AppendUnreadableText, {file, composedText(saved.fault)});
     else if (saved.outcome == ScanSave::SaveFailed)
-        showComposedText(MessageKind::Error, SaveFailedText, saveFailureText(SaveFailedText, {file}, saved.reason));
+        showComposedText(MessageKind::Error, SaveFailedText, saveFailureText(SaveFailedText, {file}, saved.fault));
 }
 
 QStringList TFScanDecode::meterNames()

@@ -42,11 +42,13 @@ ProfinetMasterFileRead readProfinetMasterAccess(const QString &path)
     ProfinetMasterFileRead result;
     result.rows = freshProfinetMasterList();
     pugi::xml_document document;
-    switch (loadXmlFile(document, path)) {
+    XmlFault fault;
+    switch (loadXmlFile(document, path, fault)) {
     case XmlRead::Missing:
         return result;
     case XmlRead::Damaged:
         result.outcome = ProfinetMasterFileRead::Outcome::Damaged;
+        result.fault = xmlDamageReason(fault);
         return result;
     case XmlRead::Loaded:
         break;

@@ -6,6 +6,7 @@
 
 #include "common/ListEntries.h"
 #include "common/SaveResult.h"
+#include "common/TextWith.h"
 
 // The slaves that a PROFINET master converter polls, as its list window's grid and PROFINET_Master.xml hold them:
 // ten entries, each the texts of its data columns from column 1 on (the grid's row form).
@@ -44,9 +45,10 @@ struct ProfinetMasterFileRead {
     enum class Outcome {
         Missing, // no file: a fresh list
         Loaded,
-        Damaged, // not well-formed XML: a fresh list
+        Damaged, // not well-formed XML, or not readable: a fresh list
     };
     Outcome outcome = Outcome::Missing;
+    TextWith fault; // for Damaged: what is wrong with the file
     ProfinetMasterList rows;
     // Elements after the tenth, which the list cannot hold and leaves out.
     int dropped = 0;

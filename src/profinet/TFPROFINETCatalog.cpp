@@ -11,6 +11,7 @@
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
 #include "common/ProgramState.h"
+#include "common/XmlFile.h"
 #include "platform/Platform.h"
 #include "profinet/CatalogTreeModel.h"
 
@@ -21,9 +22,9 @@ constexpr int ClientHeight = 500;
 constexpr int TreeTop = 72;
 constexpr int TreeIndent = 19;
 
-// A file the parser rejects: its message. A file that is no usable description. The overwrite question. A copy
+// A file that cannot be read as XML, and why. A file that is no usable description. The overwrite question. A copy
 // into the catalogue folder that failed. Files of the folder that the load left out.
-constexpr int NotWellFormedText = 2208;
+constexpr int DamagedText = 2208;
 constexpr int NotUsableText = 2209;
 constexpr int OverwriteText = 2210;
 constexpr int CopyFailedText = 2211;
@@ -122,8 +123,9 @@ void TFPROFINETCatalog::Btn_AddDeviceClick()
     TGSDML check;
     const GsdmlDecodeResult checked
         = busyWhile([&] { return check.Decode_GSDML(chosen.absolutePath() + u'/', chosen.fileName()); });
-    if (checked.outcome == GsdmlOutcome::NotWellFormed) {
-        showTextWith(MessageKind::Error, NotWellFormedText, {QString::fromStdString(checked.message)});
+    if (checked.outcome == GsdmlOutcome::Damaged) {
+        showTextWith(MessageKind::Error, DamagedText,
+            {QDir::toNativeSeparators(path), composedText(xmlDamageReason(checked.fault))});
         return;
     }
     if (!checked) {

@@ -102,7 +102,7 @@ void TFPROFINET_Master_Access::FormShow()
     ACG->setRowTexts(file.rows);
     Do_Copy = false;
     if (file.outcome == ProfinetMasterFileRead::Outcome::Damaged)
-        showTextWith(MessageKind::Warning, 1951, {path});
+        showTextWith(MessageKind::Warning, 1951, {path, composedText(file.fault)});
     else if (file.dropped > 0)
         showTextWith(
             MessageKind::Warning, 1952, {path, QString::number(ProfinetMasterRows), QString::number(file.dropped)});

@@ -11,13 +11,18 @@ bool ClientFileReader::text(const char *name, QString &into)
 {
     const pugi::xml_attribute found = attribute(name);
     if (!found) {
-        m_fault = QStringLiteral("%1 %2").arg(QString::fromLatin1(place.entryWord)).arg(place.client);
-        if (place.rule > 0)
-            m_fault += QStringLiteral(", rule %1").arg(place.rule);
-        if (place.list)
-            m_fault += QStringLiteral(", %1 entry %2").arg(QString::fromLatin1(place.list)).arg(place.entry);
-        m_fault += QStringLiteral(": the element %1 has no attribute %2")
-                       .arg(QString::fromUtf8(m_attributes.element().name()), QString::fromLatin1(name));
+        // Where the attribute is missing: the entry, then its rule, then the entry of the rule's list.
+        int textId = place.texts.entry;
+        QStringList values {QString::number(place.client)};
+        if (place.rule > 0) {
+            textId = place.texts.rule;
+            values << QString::number(place.rule);
+        }
+        if (place.list) {
+            textId = place.texts.listEntry;
+            values << QString::fromLatin1(place.list) << QString::number(place.entry);
+        }
+        m_fault = {textId, values << QString::fromUtf8(m_attributes.element().name()) << QString::fromLatin1(name)};
         return false;
     }
     if (converting)

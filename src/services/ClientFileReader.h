@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "common/AttributeCursor.h"
+#include "common/TextWith.h"
 
 // What the readers of the clients' project files share (HTTP_REST_Client.xml, FTP_Client.xml): a walk over the
 // elements of a list and a reader of one element's attributes after the other, which tells where an attribute is
@@ -22,9 +23,18 @@ template<typename Visit> void forEachElement(const pugi::xml_node &parent, Visit
     }
 }
 
+// The texts that tell where an attribute is missing: on an entry, on one of its rules, on an entry of a rule's list.
+struct PlaceTexts {
+    int entry;
+    int rule;
+    int listEntry;
+};
+constexpr PlaceTexts ClientPlaceTexts {1318, 1319, 1320};
+constexpr PlaceTexts ServerPlaceTexts {1321, 1322, 0}; // a server's rules have no lists
+
 // Where the reading stands, told when an attribute is missing.
 struct Place {
-    const char *entryWord = "client"; // what the file's entries are to the user: "client" or "server"
+    PlaceTexts texts = ClientPlaceTexts; // the file's entries are clients or servers
     int client = 0;
     int rule = 0; // 0 while on the entry itself
     const char *list = nullptr; // "Headers_List" or "Parameters_List" while on a rule's entry
@@ -47,7 +57,7 @@ public:
     // A text attribute that older files lack: missing, it is empty.
     void optionalText(const char *name, QString &into);
 
-    const QString &fault() const { return m_fault; }
+    const TextWith &fault() const { return m_fault; }
 
 private:
     // The value an attribute had last time it was read, while the document holds it.
@@ -63,7 +73,7 @@ private:
     QString shared(const char *name, const char *bytes);
 
     AttributeCursor m_attributes;
-    QString m_fault;
+    TextWith m_fault;
     // By attribute name; the names are the reader's own constants, so their addresses tell them apart.
     std::unordered_map<const char *, LastValue> m_last;
 };

@@ -74,13 +74,14 @@ FtpClientFileRead Load_FTP_Client_Configuration(const QString &path, QList<TServ
 {
     servers.clear();
     pugi::xml_document document;
-    FtpClientFileRead read {loadXmlFile(document, path), QString(), 0};
+    XmlFault fault;
+    FtpClientFileRead read {loadXmlFile(document, path, fault), {}, 0};
     if (read.outcome == XmlRead::Damaged)
-        read.fault = xmlDamage(path);
+        read.fault = xmlDamageReason(fault);
     if (read.outcome != XmlRead::Loaded)
         return read;
     ClientFileReader reader;
-    reader.place.entryWord = "server";
+    reader.place.texts = ServerPlaceTexts;
     bool whole = true;
     forEachElement(document.child("FTP_Client").child("Servers_List"), [&](const pugi::xml_node &element) {
         // A file with thousands of servers, damaged or foreign, is not read into thousands of servers.

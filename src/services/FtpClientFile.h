@@ -11,7 +11,7 @@
 
 struct FtpClientFileRead {
     XmlRead outcome = XmlRead::Missing;
-    QString fault; // for a damaged file: what is wrong with it
+    TextWith fault; // for a damaged file: what is wrong with it
     int serversLeftOut = 0; // the Server elements beyond the MaxServers read
 };
 

@@ -81,9 +81,10 @@ int forEachClient(const pugi::xml_document &document, Visit visit)
 
 HttpClientFileRead loadDocument(pugi::xml_document &document, const QString &path)
 {
-    HttpClientFileRead read{loadXmlFile(document, path), QString(), 0};
+    XmlFault fault;
+    HttpClientFileRead read{loadXmlFile(document, path, fault), {}, 0};
     if (read.outcome == XmlRead::Damaged)
-        read.fault = xmlDamage(path);
+        read.fault = xmlDamageReason(fault);
     return read;
 }
 

@@ -12,7 +12,7 @@
 
 struct HttpClientFileRead {
     XmlRead outcome = XmlRead::Missing;
-    QString fault;  // for a damaged file: what is wrong with it
+    TextWith fault;  // for a damaged file: what is wrong with it
     int clientsLeftOut = 0;  // the Client elements beyond the MaxClients read
 };
 

@@ -6,10 +6,14 @@
 
 namespace {
 
+// Why the file is damaged: it has no such element; a row has no such attribute.
+constexpr int NoElementText = 1317;
+constexpr int RowLacksText = 2599;
+
 // The attributes of a row in the order of the data columns.
 constexpr const char *kAttributes[] = {"Enable", "Endpoint", "Method", "Template", "Mnemonic"};
 
-HttpServerFileRead damaged(const QString &fault)
+HttpServerFileRead damaged(const TextWith &fault)
 {
     return {XmlRead::Damaged, freshHttpServerRows(), fault, 0};
 }
@@ -24,14 +28,15 @@ QList<QStringList> freshHttpServerRows()
 HttpServerFileRead Load_HTTP_REST_Server(const QString &path)
 {
     pugi::xml_document document;
-    HttpServerFileRead read {loadXmlFile(document, path), freshHttpServerRows(), QString(), 0};
+    XmlFault fault;
+    HttpServerFileRead read {loadXmlFile(document, path, fault), freshHttpServerRows(), {}, 0};
     if (read.outcome == XmlRead::Damaged)
-        return damaged(xmlDamage(path));
+        return damaged(xmlDamageReason(fault));
     if (read.outcome == XmlRead::Missing)
         return read;
     const pugi::xml_node root = document.child("HTTP_REST_Server");
     if (!root)
-        return damaged(QStringLiteral("it has no HTTP_REST_Server element"));
+        return damaged({NoElementText, {QStringLiteral("HTTP_REST_Server")}});
     int index = 0;
     for (const pugi::xml_node &element : root.children()) {
         if (element.type() != pugi::node_element)
@@ -46,7 +51,7 @@ HttpServerFileRead Load_HTTP_REST_Server(const QString &path)
         for (const char *name : std::span(kAttributes).subspan(1)) {
             const pugi::xml_attribute value = element.attribute(name);
             if (!value)
-                return damaged(QStringLiteral("row %1 has no %2").arg(index).arg(QString::fromLatin1(name)));
+                return damaged({RowLacksText, {QString::number(index), QString::fromLatin1(name)}});
             row.append(QString::fromUtf8(value.value()));
         }
     }

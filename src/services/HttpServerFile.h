@@ -25,7 +25,7 @@ QList<QStringList> freshHttpServerRows();
 struct HttpServerFileRead {
     XmlRead outcome = XmlRead::Missing;
     QList<QStringList> rows; // always 512; fresh unless the file was loaded
-    QString fault; // for a damaged file: what is wrong with it
+    TextWith fault; // for a damaged file: what is wrong with it
     int rowsLeftOut = 0; // the row elements beyond the 512 of the list
 };
 

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Why a file that is well-formed is damaged.
+constexpr int LacksElementOrAttributeText = 1316;
+
 struct BridgeAttribute {
     const char *name;
     int column;
@@ -142,12 +145,15 @@ BridgesFileRead Load_MQTT_Bridges(const QString &path)
     BridgesFileRead result;
     result.bridges = {TBridge()};
     pugi::xml_document document;
-    result.outcome = loadXmlFile(document, path);
+    XmlFault fault;
+    result.outcome = loadXmlFile(document, path, fault);
+    result.fault = xmlDamageReason(fault);
     if (result.outcome != XmlRead::Loaded)
         return result;
     const pugi::xml_node list = document.child("MQTT_Bridges_Topics").child("MQTT_Bridges");
     if (!list) {
         result.outcome = XmlRead::Damaged;
+        result.fault = {LacksElementOrAttributeText, {}};
         return result;
     }
     QList<TBridge> bridges;
@@ -159,6 +165,7 @@ BridgesFileRead Load_MQTT_Bridges(const QString &path)
         bool tooMany = false;
         if (!readBridge(element, bridge, tooMany)) {
             result.outcome = XmlRead::Damaged;
+            result.fault = {LacksElementOrAttributeText, {}};
             return result;
         }
         bridges.append(bridge);

@@ -62,6 +62,7 @@ struct TBridge {
 
 struct BridgesFileRead {
     XmlRead outcome = XmlRead::Missing;
+    TextWith fault; // for a damaged file: what is wrong with it
     // The bridges, at least one (an empty bridge without topics unless the file was Loaded whole and held any).
     QList<TBridge> bridges;
     // The numbers (from 1) of the bridges that had more than BridgeTopicRows topics; those beyond are left out.

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Why a file that is well-formed is damaged.
+constexpr int LacksElementOrAttributeText = 1316;
+
 const char *const TopicAttributes[] = {"Enable", "Topic", "AccessType", "Mnemonic"};
 
 QString text(const pugi::xml_attribute &attribute)
@@ -96,7 +99,9 @@ BrokerFileRead Load_MQTT_Broker(const QString &path)
     BrokerFileRead result;
     result.users = {anonymousUser()};
     pugi::xml_document document;
-    result.outcome = loadXmlFile(document, path);
+    XmlFault fault;
+    result.outcome = loadXmlFile(document, path, fault);
+    result.fault = xmlDamageReason(fault);
     if (result.outcome != XmlRead::Loaded)
         return result;
     const pugi::xml_node users = document.child("MQTT_Users_Topics").child("MQTT_Users");
@@ -104,6 +109,7 @@ BrokerFileRead Load_MQTT_Broker(const QString &path)
     QStringList bounded;
     if (!users || !readUsers(users, list, bounded)) {
         result.outcome = XmlRead::Damaged;
+        result.fault = {LacksElementOrAttributeText, {}};
         return result;
     }
     result.users = list;

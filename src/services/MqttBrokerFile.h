@@ -40,6 +40,7 @@ TUser anonymousUser();
 
 struct BrokerFileRead {
     XmlRead outcome = XmlRead::Missing;
+    TextWith fault; // for a damaged file: what is wrong with it
     // The users, the anonymous user first; the anonymous user alone unless the file was Loaded whole.
     QList<TUser> users;
     // The users (the anonymous user by an empty name) that had more than BrokerTopicRows topics; those beyond are

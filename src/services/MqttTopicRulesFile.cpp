@@ -9,6 +9,9 @@
 
 namespace {
 
+// Why a file that is well-formed is damaged.
+constexpr int LacksSectionOrAttributeText = 1697;
+
 // How a cell is read from its row's attribute.
 enum class Read {
     Required, // the attribute must be there
@@ -185,7 +188,9 @@ TopicRulesFileRead Load_MQTT_Set_Topic(const QString &path)
 {
     TopicRulesFileRead result;
     pugi::xml_document document;
-    result.outcome = loadXmlFile(document, path);
+    XmlFault fault;
+    result.outcome = loadXmlFile(document, path, fault);
+    result.fault = xmlDamageReason(fault);
     if (result.outcome != XmlRead::Loaded)
         return result;
     const pugi::xml_node root = rootElement(document);
@@ -195,6 +200,7 @@ TopicRulesFileRead Load_MQTT_Set_Topic(const QString &path)
     if (!publish || !subscribe || !readSection(publish, PublishAttributes, rules.publish, result.droppedPublish)
         || !readSection(subscribe, SubscribeAttributes, rules.subscribe, result.droppedSubscribe)) {
         result.outcome = XmlRead::Damaged;
+        result.fault = {LacksSectionOrAttributeText, {}};
         result.droppedPublish = result.droppedSubscribe = 0;
         return result;
     }
@@ -218,7 +224,9 @@ BrokerTopicLists Broker_Topic_Lists(const QString &brokerPath)
 {
     BrokerTopicLists lists;
     pugi::xml_document document;
-    lists.outcome = loadXmlFile(document, brokerPath);
+    XmlFault fault;
+    lists.outcome = loadXmlFile(document, brokerPath, fault);
+    lists.fault = xmlDamageReason(fault);
     bool anonymous = true;
     for (const pugi::xml_node &user : document.child("MQTT_Users_Topics").child("MQTT_Users").children("MQTT_User")) {
         const bool taken = anonymous || isTrue(user);

@@ -77,6 +77,7 @@ struct TopicRules {
 
 struct TopicRulesFileRead {
     XmlRead outcome = XmlRead::Missing;
+    TextWith fault; // for a damaged file: what is wrong with it
     TopicRules rules; // no rule unless the file was Loaded whole
     // Rows of a section beyond TopicRuleRows, which the grids cannot hold and leave out.
     int droppedPublish = 0;
@@ -96,6 +97,7 @@ SaveResult Save_MQTT_Set_Topic(const QString &path, const TopicRules &rules, int
 // that allow reading (publish) or writing (subscribe), in file order. The outcome tells a damaged broker file.
 struct BrokerTopicLists {
     XmlRead outcome = XmlRead::Missing;
+    TextWith fault; // for a damaged file: what is wrong with it
     QStringList publish;
     QStringList subscribe;
 };

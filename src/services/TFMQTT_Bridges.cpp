@@ -139,7 +139,7 @@ void TFMQTT_Bridges::FormShow()
     ShowBridgeTopicsTable();
     QDir(state().Project_Dir).mkpath(QStringLiteral("Certificates"));
     if (file.outcome == XmlRead::Damaged)
-        showTextWith(MessageKind::Warning, 1874, {path});
+        showTextWith(MessageKind::Warning, 1874, {path, composedText(file.fault)});
     if (!file.boundedBridges.isEmpty()) {
         QStringList numbers;
         for (int bridge : file.boundedBridges)

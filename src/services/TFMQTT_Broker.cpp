@@ -167,7 +167,7 @@ void TFMQTT_Broker::FormShow()
     ACG_Users->selectCell(1, UserColumn::Mnemonic);
     userSelected();
     if (file.outcome == XmlRead::Damaged)
-        showTextWith(MessageKind::Warning, 1454, {path});
+        showTextWith(MessageKind::Warning, 1454, {path, composedText(file.fault)});
     if (!file.boundedUsers.isEmpty()) {
         QStringList names = file.boundedUsers;
         for (QString &name : names) {

@@ -167,7 +167,7 @@ void TFMQTT_Set_Topic::FormShow()
     ACG_Pub->setDropDownColumn(PublishColumn::Topic, topics.publish, true);
     ACG_Sub->setDropDownColumn(SubscribeColumn::Topic, topics.subscribe, true);
     if (topics.outcome == XmlRead::Damaged)
-        showTextWith(MessageKind::Warning, 1610, {brokerPath});
+        showTextWith(MessageKind::Warning, 1610, {brokerPath, composedText(topics.fault)});
     loadRules();
     Do_Copy_Pub = false;
     Do_Copy_Sub = false;
@@ -178,7 +178,7 @@ void TFMQTT_Set_Topic::loadRules()
     const QString &path = state().File_MQTT_Set_Topic;
     const TopicRulesFileRead file = Load_MQTT_Set_Topic(path);
     if (file.outcome == XmlRead::Damaged)
-        showTextWith(MessageKind::Warning, 1607, {path});
+        showTextWith(MessageKind::Warning, 1607, {path, composedText(file.fault)});
     if (file.outcome != XmlRead::Loaded)
         return;
     ACG_Pub->setRowTexts(file.rules.publish);

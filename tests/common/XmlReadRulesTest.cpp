@@ -1,6 +1,7 @@
 // The reading rules that every reader of an XML file shares: an element that writes an attribute twice makes the
-// file not well-formed, and a file is read in the encoding it declares, or is damaged when that encoding cannot be
-// read. Each rule is tried on the readers of the program's kinds of file.
+// file not well-formed, a file is read in the encoding it declares, or is damaged when that encoding cannot be read
+// or its bytes are not valid in it, and a file nested too deep is damaged. Each rule is tried on the readers of the
+// program's kinds of file.
 #include <functional>
 
 #include <QDir>
@@ -68,18 +69,20 @@ Reading topicRulesRead(const TempProgramDir &dir)
 
 Reading httpServerRead(const TempProgramDir &dir)
 {
+    ProgramState st(122, dir.path());
     const HttpServerFileRead read = Load_HTTP_REST_Server(dir.filePath(kFile));
     if (read.outcome != XmlRead::Loaded)
-        return {true, read.fault};
+        return {true, composedText(read.fault)};
     return {false, read.rows.value(0).value(HttpServerColumn::Endpoint - 1)};
 }
 
 Reading gsdmlRead(const TempProgramDir &dir)
 {
+    ProgramState st(27, dir.path());
     TGSDML gsdml;
     const GsdmlDecodeResult result = gsdml.Decode_GSDML(dir.read(kFile));
-    if (result.outcome == GsdmlOutcome::NotWellFormed)
-        return {true, QString::fromStdString(result.message)};
+    if (result.outcome == GsdmlOutcome::Damaged)
+        return {true, composedText(xmlDamageReason(result.fault))};
     return {false, QString::fromStdString(gsdml.GetString_ExternalTextList("T_DAP"))};
 }
 
@@ -196,26 +199,43 @@ TEST(XmlReadRules, FilesAreReadInTheEncodingTheyDeclare)
     }
 }
 
-// The reports of a damaged file that say why name the encoding that cannot be read.
-TEST(XmlReadRules, AnEncodingThatCannotBeReadIsNamed)
+// Why a file is damaged, as the user is told: the output run's message, and the reason that the windows' readers
+// give. A file nested as deep as the bound allows is read; one level more is damaged.
+TEST(XmlReadRules, EachReasonOfADamagedFileIsToldAsItIs)
 {
+    const auto nested = [](int depth) {
+        return "<@>" + QByteArray("<a>").repeated(depth - 1) + QByteArray("</a>").repeated(depth - 1) + "</@>";
+    };
+    const struct {
+        const char *what;
+        QByteArray file; // "@" stands for the root's name
+        const char *reason; // nullptr: the file is read
+    } cases[] = {
+        {"not well-formed", "<@><a>", "it is not well-formed XML"},
+        {"an attribute written twice", "<@><a k=\"1\" k=\"2\"/></@>", "it is not well-formed XML"},
+        {"an encoding the program cannot read", "<?xml version=\"1.0\" encoding=\"X-Klingon\"?><@/>",
+            "it declares the encoding X-Klingon, which the program cannot read"},
+        {"bytes that are not UTF-8", "<@><a>\xE9</a></@>", "its bytes are not valid UTF-8 text"},
+        {"UTF-8 declared, other bytes", "<?xml version=\"1.0\" encoding=\"utf-8\"?><@><a>\xE9</a></@>",
+            "its bytes are not valid UTF-8 text"},
+        {"bytes that are not the declared code page", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><@>\x81 </@>",
+            "its bytes are not valid Shift_JIS text"},
+        {"nested as deep as the bound", nested(kXmlMaxDepth), nullptr},
+        {"nested one level deeper", nested(kXmlMaxDepth + 1), "it nests elements deeper than 64 levels"},
+    };
     TempProgramDir dir;
-    dir.write(kFile, "<?xml version=\"1.0\" encoding=\"X-Klingon\"?><Par_Gen><a>v</a></Par_Gen>");
-    EXPECT_EQ(unreadableXmlEncoding(dir.filePath(kFile)), QStringLiteral("X-Klingon"));
-    EXPECT_EQ(outputRunRead(dir).value,
-        QStringLiteral("The project file %1 is damaged: it declares the encoding X-Klingon, which the program cannot "
-                       "read.")
-            .arg(QDir::toNativeSeparators(dir.filePath(kFile))));
-    dir.write(kFile, "<?xml version=\"1.0\" encoding=\"X-Klingon\"?><HTTP_REST_Server/>");
-    EXPECT_EQ(
-        httpServerRead(dir).value, QStringLiteral("it declares the encoding X-Klingon, which the program cannot read"));
-    dir.write(kFile,
-        QByteArray::fromStdString(
-            gsdmltest::replaced(gsdmltest::minimalGsdml(), R"(encoding="iso-8859-1")", R"(encoding="X-Klingon")")));
-    EXPECT_EQ(gsdmlRead(dir).value, QStringLiteral("The encoding X-Klingon cannot be read"));
+    const QString shown = QDir::toNativeSeparators(dir.filePath(kFile));
+    for (const auto &c : cases) {
+        dir.write(kFile, QByteArray(c.file).replace("@", "Par_Gen"));
+        const Reading run = outputRunRead(dir);
+        EXPECT_EQ(run.damaged, c.reason != nullptr) << c.what;
+        if (!c.reason)
+            continue;
+        EXPECT_EQ(run.value, QStringLiteral("The project file %1 is damaged: %2.").arg(shown, c.reason)) << c.what;
 
-    // A file that is damaged otherwise names no encoding.
-    dir.write(kFile, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><HTTP_REST_Server>");
-    EXPECT_TRUE(unreadableXmlEncoding(dir.filePath(kFile)).isEmpty());
-    EXPECT_EQ(httpServerRead(dir).value, QStringLiteral("it is not well-formed XML"));
+        dir.write(kFile, QByteArray(c.file).replace("@", "HTTP_REST_Server"));
+        const Reading window = httpServerRead(dir);
+        EXPECT_TRUE(window.damaged) << c.what;
+        EXPECT_EQ(window.value, QString::fromUtf8(c.reason)) << c.what;
+    }
 }

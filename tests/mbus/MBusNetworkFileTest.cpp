@@ -182,7 +182,10 @@ TEST(MBusNetworkFile, AFileWithoutARequiredAttributeLoadsNothing)
     for (const Case &c : cases) {
         const MBusNetworkRead read = readBytes(c.file);
         EXPECT_EQ(read.outcome, c.outcome) << c.file.constData();
-        EXPECT_EQ(read.lackedAttribute, QString::fromLatin1(c.lacked)) << c.file.constData();
+        if (c.outcome == Outcome::Lacking) {
+            EXPECT_EQ(read.fault.values, QStringList {QString::fromLatin1(c.lacked)}) << c.file.constData();
+        }
+        EXPECT_EQ(bool(read.fault), c.outcome != Outcome::Loaded) << c.file.constData();
         EXPECT_EQ(read.network.size(), c.outcome == Outcome::Loaded ? 1u : 0u) << c.file.constData();
     }
 

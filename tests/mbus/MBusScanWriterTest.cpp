@@ -1,8 +1,12 @@
 #include "mbus/MBusScanWriter.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "common/ProgramState.h"
+#include "common/XmlParse.h"
 #include "mbus/MBusRecordDecoder.h"
 #include "support/MBusTestFrames.h"
 #include "support/TempProgramDir.h"
@@ -95,37 +99,93 @@ TEST(MBusScanWriter, WritesANewNetworkOfTheScannedMeter)
     EXPECT_FALSE(dir.read("M_Bus.xml").contains("BCDtoINT=\"1\""));
 }
 
-TEST(MBusScanWriter, AppendsAfterTheNodesOfTheFileAndKeepsItsComment)
+// Adding to a file keeps every byte of it and puts the scanned node in before the network's end, laid out as the
+// nodes before it: a line of its own in an indented file, nothing around it in a file on one line.
+TEST(MBusScanWriter, AddingToAFileGrowsItByTheNewNodesOnly)
 {
     TempProgramDir dir;
-    const QByteArray existing = "<M-Bus_Network>\n  <Nodo Enable_Node=\"1\" ID_Primary=\"1\" />\n</M-Bus_Network>\n"
-                                "<!--SW_VERSION = 1.000-->\n";
-    dir.write("M_Bus.xml", existing);
     MBusSlaveList slaves = scannedMeter();
     slaves[0]->Node_Checked = false;
     slaves[0]->List_Var[1].Node_Checked = false;
     TSaveConfXML in = secondaryScan(dir.filePath("M_Bus.xml"));
     in.Append = 1;
+    QByteArray lines = kScannedNode;
+    lines.replace("<Nodo Enable_Node=\"1\"", "<Nodo Enable_Node=\"0\"");
+    QByteArray oneLine = QByteArray(lines).replace(" />", "/>").replace("\n", "");
+    while (oneLine.contains("  <"))
+        oneLine.replace("  <", "<");
+
+    const QByteArray known = "<Nodo Enable_Node=\"1\" ID_Primary=\"1\" Descrizione=\"m\" />";
+    const struct {
+        const char *what;
+        QByteArray file; // "@" stands where the node goes
+    } cases[] = {
+        {"indented, with its version comment",
+            "<M-Bus_Network>\n  " + known + "\n@</M-Bus_Network>\n<!--SW_VERSION = 1.000-->\n"},
+        {"on one line, as the editor writes it",
+            "<M-Bus_Network>" + known + "@</M-Bus_Network><!--SW_VERSION = 1.000-->"},
+        {"an empty network", "<M-Bus_Network>@</M-Bus_Network><!--SW_VERSION = 1.000-->"},
+        // A mark, a declaration, a ">" in an attribute and a comment that holds an end tag, before and after.
+        {"marked and declared",
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- </M-Bus_Network> -->\r\n"
+            "<M-Bus_Network Note=\"a>b\">\r\n  <!-- c -->"
+                + known
+                + "\r\n  <![CDATA[</M-Bus_Network>]]>\r\n@"
+                  "</M-Bus_Network>\r\n<!-- </M-Bus_Network> -->\r\n"},
+    };
+    for (const auto &c : cases) {
+        QByteArray before = QByteArray(c.file).replace("@", "");
+        if (before.contains("<M-Bus_Network></M-Bus_Network>"))
+            before.replace("<M-Bus_Network></M-Bus_Network>", "<M-Bus_Network/>");
+        dir.write("M_Bus.xml", before);
+        ASSERT_EQ(Save_XML_Conf_Wired(slaves, in, true).outcome, ScanSave::Saved) << c.what;
+        const bool indented = QByteArray(c.file).contains("\n@");
+        EXPECT_EQ(dir.read("M_Bus.xml"), QByteArray(c.file).replace("@", indented ? lines : oneLine)) << c.what;
+    }
+
+    // A file in another encoding is written again whole, in UTF-8, its texts as they were.
+    dir.write("M_Bus.xml",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<M-Bus_Network>\n  <Nodo Descrizione=\"Z\xE4hler \x80\" />"
+        "\n</M-Bus_Network>\n<!--SW_VERSION = 1.000-->\n");
     ASSERT_EQ(Save_XML_Conf_Wired(slaves, in, true).outcome, ScanSave::Saved);
-    QByteArray node = kScannedNode;
-    node.replace("<Nodo Enable_Node=\"1\"", "<Nodo Enable_Node=\"0\"");
     EXPECT_EQ(dir.read("M_Bus.xml"),
-        "<M-Bus_Network>\n  <Nodo Enable_Node=\"1\" ID_Primary=\"1\" />\n" + node
-            + "</M-Bus_Network>\n<!--SW_VERSION = 1.000-->\n");
+        "<M-Bus_Network>\n  <Nodo Descrizione=\"Z\xC3\xA4hler \xE2\x82\xAC\"/>\n" + oneLine
+            + "</M-Bus_Network><!--SW_VERSION = 1.000-->");
 }
 
-TEST(MBusScanWriter, WritesNothingForAnEmptyListOrAFileItCannotRead)
+// A file that the network editor would not read whole is not added to: it stays as it was, and the reason is the
+// editor's.
+TEST(MBusScanWriter, AddsNothingToAFileTheEditorRefuses)
 {
     TempProgramDir dir;
-    dir.write("M_Bus.xml", "<M-Bus_Network><Nodo");
+    ProgramState st(400, dir.path());
     TSaveConfXML in = secondaryScan(dir.filePath("M_Bus.xml"));
-    EXPECT_EQ(Save_XML_Conf_Wired(MBusSlaveList(), in, false).outcome, ScanSave::NothingToSave);
     in.Append = 1;
-    EXPECT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false).outcome, ScanSave::FileUnreadable);
-    EXPECT_EQ(dir.read("M_Bus.xml"), QByteArray("<M-Bus_Network><Nodo"));
-    in.File_Name = dir.filePath("missing.xml");
-    EXPECT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false).outcome, ScanSave::FileUnreadable);
-    EXPECT_FALSE(dir.exists("missing.xml"));
+    const QByteArray deep
+        = QByteArray("<a>").repeated(kXmlMaxDepth + 1) + QByteArray("</a>").repeated(kXmlMaxDepth + 1);
+    const struct {
+        const char *what;
+        QByteArray file; // empty: none
+        QString reason;
+    } cases[] = {
+        {"not well-formed", "<M-Bus_Network><Nodo", QStringLiteral("it is not well-formed XML")},
+        {"a node without its description", "<M-Bus_Network><Nodo ID_Primary=\"1\"/></M-Bus_Network>",
+            QStringLiteral("a node or variable has no usable Descrizione attribute")},
+        {"nested too deep", "<M-Bus_Network>" + deep + "</M-Bus_Network>",
+            QStringLiteral("it nests elements deeper than 64 levels")},
+        {"missing", {}, QStringLiteral("the program cannot open or read it")},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(dir.filePath("M_Bus.xml"));
+        if (!c.file.isEmpty())
+            dir.write("M_Bus.xml", c.file);
+        const ScanSaved saved = Save_XML_Conf_Wired(scannedMeter(), in, false);
+        EXPECT_EQ(saved.outcome, ScanSave::FileUnreadable) << c.what;
+        EXPECT_EQ(composedText(saved.fault), c.reason) << c.what;
+        EXPECT_EQ(dir.exists("M_Bus.xml") ? dir.read("M_Bus.xml") : QByteArray(), c.file) << c.what;
+    }
+
+    EXPECT_EQ(Save_XML_Conf_Wired(MBusSlaveList(), in, false).outcome, ScanSave::NothingToSave);
     in.Append = 0;
     in.File_Name = dir.filePath("no/such/folder/M_Bus.xml");
     EXPECT_EQ(Save_XML_Conf_Wired(scannedMeter(), in, false).outcome, ScanSave::SaveFailed);

@@ -362,8 +362,11 @@ TEST(TFMeter_Bus, AFileThatCannotBeReadOrWrittenIsReported)
     fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
         EXPECT_TRUE(treeTexts(window).isEmpty());
         ASSERT_EQ(fixture.desktop.messages().size(), 1);
-        EXPECT_EQ(fixture.desktop.messages()[0].textId, 3922);
-        EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral("Descrizione")));
+        EXPECT_EQ(fixture.desktop.messages()[0].textId, 3921);
+        EXPECT_EQ(fixture.desktop.messages()[0].text,
+            QDir::toNativeSeparators(fixture.projectFile(QStringLiteral("M_Bus.xml")))
+                + QStringLiteral(" was not read: a node or variable has no usable Descrizione attribute. The network "
+                                 "starts empty; OK replaces the file."));
         // The file cannot be replaced when a folder stands in its place.
         QFile::remove(fixture.projectFile(QStringLiteral("M_Bus.xml")));
         QDir().mkpath(fixture.projectFile(QStringLiteral("M_Bus.xml")));

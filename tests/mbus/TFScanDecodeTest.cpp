@@ -299,8 +299,18 @@ TEST_F(ScanWindow, AFileThatCannotBeAppendedToOrASaveThatFailsIsToldAndTheFileSt
         {"adding to a file that is not well-formed", "<M-Bus_Network><Nodo Descrizione=\"m\">", MessageButton::Yes,
             false, 3646,
             shownPath
-                + " could not be read as an M-Bus network, so the meters were not added to it. The file stays as it "
-                  "was."},
+                + " could not be read as an M-Bus network (it is not well-formed XML), so the meters were not added to "
+                  "it. The file stays as it was."},
+        {"adding to a file whose bytes are not UTF-8", "<M-Bus_Network><Nodo Descrizione=\"\xE9\"/></M-Bus_Network>",
+            MessageButton::Yes, false, 3646,
+            shownPath
+                + " could not be read as an M-Bus network (its bytes are not valid UTF-8 text), so the meters were "
+                  "not added to it. The file stays as it was."},
+        {"adding to a file that the editor refuses", "<M-Bus_Network><Nodo ID_Primary=\"1\"/></M-Bus_Network>",
+            MessageButton::Yes, false, 3646,
+            shownPath
+                + " could not be read as an M-Bus network (a node or variable has no usable Descrizione attribute), "
+                  "so the meters were not added to it. The file stays as it was."},
         {"replacing a file on a full disk", "<M-Bus_Network/>\n", MessageButton::No, true, 3645,
             "The M-Bus network could not be saved in " + shownPath
                 + ". The file stays as it was. The new file could not be written whole: the disk is full, or the file "

@@ -76,7 +76,9 @@ TEST(TFPROFINETCatalog, ChooseAndAddDevices)
         EXPECT_EQ(fixture.desktop.messages()[0].textId, 2210);
         EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
         EXPECT_EQ(fixture.desktop.messages()[1].textId, 2208);
-        EXPECT_TRUE(fixture.desktop.messages()[1].text.startsWith(QStringLiteral("The file is not well-formed XML: ")));
+        EXPECT_EQ(fixture.desktop.messages()[1].text,
+            QStringLiteral("The file %1 cannot be read: it is not well-formed XML.")
+                .arg(QDir::toNativeSeparators(fixture.dir.filePath(QStringLiteral("elsewhere/GSDML-broken.xml")))));
 
         tree.setCurrentIndex(treeNode(tree, QStringLiteral("Head (GSDML-b.xml)")));
         clickButton(shown, "Btn_OK");

@@ -278,7 +278,7 @@ TEST_F(FtpClientCore, MissingAndDamagedFiles)
         const FtpClientFileRead read = Load_FTP_Client_Configuration(path(), servers);
         EXPECT_EQ(read.outcome, c.outcome) << c.file.constData();
         EXPECT_EQ(servers.size(), c.servers) << c.file.constData();
-        EXPECT_EQ(read.fault, c.fault) << c.file.constData();
+        EXPECT_EQ(composedText(read.fault), c.fault) << c.file.constData();
     }
 
     // Servers beyond the hundred of the list are counted, not read.

@@ -396,7 +396,7 @@ TEST_F(HttpClientCore, ADamagedFileGivesNoClient)
         const char *fault;
     };
     const QList<Case> cases{
-        {"not well-formed", file(good).chopped(3), "not well-formed"},
+        {"not well-formed", file(good).chopped(3), "it is not well-formed XML"},
         {"client without URL", file(good + QByteArray(good).replace(" URL=\"u\"", "")),
          "client 2: the element Client has no attribute URL"},
         {"rule without Path",
@@ -419,7 +419,7 @@ TEST_F(HttpClientCore, ADamagedFileGivesNoClient)
         const HttpClientFileRead outcome =
             Load_HTTP_REST_Client_Configuration(dir.filePath(QStringLiteral("d.xml")), read);
         EXPECT_EQ(outcome.outcome, XmlRead::Damaged);
-        EXPECT_TRUE(outcome.fault.contains(QString::fromUtf8(each.fault))) << outcome.fault.toStdString();
+        EXPECT_EQ(composedText(outcome.fault), QString::fromUtf8(each.fault));
         EXPECT_TRUE(read.isEmpty());
 
         // Opened for editing, the rules are checked at once although they are read later.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ProgramState.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -104,6 +105,7 @@ TEST(HttpServerFile, SaveAndLoadBack)
 TEST(HttpServerFile, MissingAndDamagedFiles)
 {
     TempProgramDir dir;
+    ProgramState st(122, dir.path());
     const QString path = dir.filePath(QStringLiteral("HTTP_REST_Server.xml"));
     const HttpServerFileRead missing = Load_HTTP_REST_Server(path);
     EXPECT_EQ(missing.outcome, XmlRead::Missing);
@@ -122,13 +124,13 @@ TEST(HttpServerFile, MissingAndDamagedFiles)
         {"<Other/>", XmlRead::Damaged, QStringLiteral("it has no HTTP_REST_Server element")},
         {"<HTTP_REST_Server><row Enable=\"Y\" Endpoint=\"/a\" Method=\"\" Template=\"\" Mnemonic=\"\"/>"
          "<row Enable=\"Y\" Endpoint=\"/b\" Method=\"\" Template=\"\"/></HTTP_REST_Server>",
-            XmlRead::Damaged, QStringLiteral("row 2 has no Mnemonic")},
+            XmlRead::Damaged, QStringLiteral("row 2 has no Mnemonic attribute")},
     };
     for (const Case &c : cases) {
         dir.write(QStringLiteral("HTTP_REST_Server.xml"), c.file);
         const HttpServerFileRead read = Load_HTTP_REST_Server(path);
         EXPECT_EQ(read.outcome, c.outcome) << c.file.constData();
-        EXPECT_EQ(read.fault, c.fault) << c.file.constData();
+        EXPECT_EQ(composedText(read.fault), c.fault) << c.file.constData();
         if (c.outcome == XmlRead::Loaded)
             EXPECT_EQ(read.rows.at(0), (QStringList {QStringLiteral("Y"), QStringLiteral("/a"), {}, {}, {}}));
         else

@@ -140,7 +140,7 @@ GsdmlDecodeResult TGSDML::Decode_GSDML(const QString &GSDML_Path, const QString 
     FGSDML_FileName = GSDML_FileName;
     FGSDML_Path = GSDML_Path;
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return {GsdmlOutcome::Damaged, {XmlDamage::Unreadable, {}, 0}};
     return Decode_GSDML(file.readAll());
 }
 
@@ -149,10 +149,10 @@ GsdmlDecodeResult TGSDML::Decode_GSDML(QByteArrayView bytes)
     // The document lives only while the model is read: the model keeps no reference into it.
     pugi::xml_document Xml1;
     if (const XmlFault fault = parseXml(Xml1, bytes, pugi::parse_default))
-        return {GsdmlOutcome::NotWellFormed, fault.description, fault.offset};
+        return {GsdmlOutcome::Damaged, fault};
     const bool usable = readDocument(Xml1);
     indexTexts();
-    return {usable ? GsdmlOutcome::Decoded : GsdmlOutcome::NotUsable, {}, 0};
+    return {usable ? GsdmlOutcome::Decoded : GsdmlOutcome::NotUsable, {}};
 }
 
 bool TGSDML::readDocument(const pugi::xml_document &Xml1)

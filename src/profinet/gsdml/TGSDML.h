@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include "common/XmlParse.h"
 #include "profinet/gsdml/GsdmlAccessPoints.h"
 #include "profinet/gsdml/GsdmlModuleInfo.h"
 #include "profinet/gsdml/GsdmlValueLists.h"
@@ -135,13 +136,13 @@ struct TProfileBody {
 };
 
 // How a decode ended: a usable model, a description that cannot be used (a required part missing or failing, no
-// such file), or a file that is not well-formed XML in a readable encoding, with the parser's message and place.
-enum class GsdmlOutcome { Decoded, NotUsable, NotWellFormed };
+// such file), or a file that cannot be read as XML (not well-formed, an encoding that cannot be read, ...), with
+// why.
+enum class GsdmlOutcome { Decoded, NotUsable, Damaged };
 
 struct GsdmlDecodeResult {
     GsdmlOutcome outcome = GsdmlOutcome::NotUsable;
-    std::string message; // the parser's message, when not well-formed
-    std::ptrdiff_t offset = 0; // where the parser stopped in the text it read, when not well-formed
+    XmlFault fault; // for Damaged: why
 
     explicit operator bool() const { return outcome == GsdmlOutcome::Decoded; }
 };
@@ -154,7 +155,7 @@ public:
     ~TGSDML();
 
     // Reads the file named GSDML_Path followed directly by GSDML_FileName (callers end the folder with a
-    // separator). No such file: not usable, and the object stays as it was.
+    // separator). No such file: not usable, and the object stays as it was; a file that cannot be opened is damaged.
     GsdmlDecodeResult Decode_GSDML(const QString &GSDML_Path, const QString &GSDML_FileName);
     // Reads a description from the bytes of a file.
     GsdmlDecodeResult Decode_GSDML(QByteArrayView bytes);

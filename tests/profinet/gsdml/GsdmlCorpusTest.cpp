@@ -87,7 +87,7 @@ TEST(GsdmlCorpus, EveryFileDecodesWithTheFactsOfTheIndex)
         TGSDML gsdml;
         const GsdmlDecodeResult result = gsdml.Decode_GSDML(
             corpusDir() + '/' + QString::fromStdString(row.at("folder")) + '/', QString::fromStdString(row.at("file")));
-        ASSERT_EQ(result.outcome, GsdmlOutcome::Decoded) << result.message;
+        ASSERT_EQ(result.outcome, GsdmlOutcome::Decoded) << int(result.fault.damage);
 
         const TDeviceIdentity &identity = gsdml.ProfileBody.DeviceIdentity;
         EXPECT_EQ(identity.VendorID, std::stoul(row.at("VendorID"), nullptr, 16));

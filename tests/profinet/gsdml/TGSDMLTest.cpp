@@ -27,7 +27,7 @@ TEST(TGSDML, DecodesTheRootDownToTheTexts)
 {
     TGSDML gsdml;
     const GsdmlDecodeResult result = decode(gsdml, minimalGsdml());
-    ASSERT_EQ(result.outcome, GsdmlOutcome::Decoded) << result.message;
+    ASSERT_EQ(result.outcome, GsdmlOutcome::Decoded) << int(result.fault.damage);
     EXPECT_TRUE(result);
 
     EXPECT_EQ(gsdml.ProfileHeader.ProfileIdentification, "PROFINET Device Profile");
@@ -79,7 +79,7 @@ TEST(TGSDML, EveryRequiredPartIsRequired)
     for (const char *name : renamed) {
         TGSDML gsdml;
         const GsdmlDecodeResult result = decode(gsdml, gsdmltest::renamed(minimalGsdml(), name));
-        EXPECT_EQ(result.outcome, GsdmlOutcome::NotUsable) << name << ": " << result.message;
+        EXPECT_EQ(result.outcome, GsdmlOutcome::NotUsable) << name << ": " << int(result.fault.damage);
     }
     const char *removed[] = {R"(<Name TextId="T_DAP"/>)", R"(<InfoText TextId="T_DAP_Info"/>)"};
     for (const char *fragment : removed) {
@@ -174,19 +174,19 @@ TEST(TGSDML, AFailingOptionalSectionMakesTheDescriptionUnusable)
     EXPECT_EQ(result.outcome, GsdmlOutcome::NotUsable);
 }
 
-TEST(TGSDML, NotWellFormedFilesCarryTheParsersMessageAndPlace)
+TEST(TGSDML, NotWellFormedFilesCarryThePlaceWhereTheParserStopped)
 {
     const std::string whole = minimalGsdml();
     const std::string broken = whole.substr(0, whole.find("</ProfileHeader>")) + "<Unclosed attr=\"1></ProfileHeader>";
     for (const std::string &text : {broken, std::string(), std::string("plain text")}) {
         TGSDML gsdml;
         const GsdmlDecodeResult result = decode(gsdml, text);
-        EXPECT_EQ(result.outcome, GsdmlOutcome::NotWellFormed) << text;
-        EXPECT_FALSE(result.message.empty());
+        EXPECT_EQ(result.outcome, GsdmlOutcome::Damaged) << text;
+        EXPECT_EQ(result.fault.damage, XmlDamage::NotWellFormed) << text;
     }
     TGSDML gsdml;
     const GsdmlDecodeResult result = decode(gsdml, broken);
-    EXPECT_GT(result.offset, std::ptrdiff_t(whole.find("<Unclosed")));
+    EXPECT_GT(result.fault.offset, std::ptrdiff_t(whole.find("<Unclosed")));
 }
 
 // A text with characters beyond ASCII ("Köpf €"), in the encodings a description may be written in.
@@ -228,27 +228,34 @@ TEST(TGSDML, ReadsTheDeclaredEncoding)
     for (const Case &c : cases) {
         TGSDML gsdml;
         const GsdmlDecodeResult result = gsdml.Decode_GSDML(c.bytes);
-        ASSERT_EQ(result.outcome, GsdmlOutcome::Decoded) << c.what << ": " << result.message;
+        ASSERT_EQ(result.outcome, GsdmlOutcome::Decoded) << c.what << ": " << int(result.fault.damage);
         EXPECT_EQ(QString::fromStdString(gsdml.GetString_ExternalTextList("T_DAP")), c.value) << c.what;
     }
 }
 
-TEST(TGSDML, TextsThatCannotBeReadAreNotWellFormed)
+TEST(TGSDML, TextsThatCannotBeReadAreDamagedWithTheirReason)
 {
     const std::string latin1Head = replaced(minimalGsdml(), R"(Value="Head")", "Value=\"K\xf6pf\"");
-    const std::string cases[] = {
+    const struct {
+        std::string text;
+        XmlDamage damage;
+        const char *encoding;
+    } cases[] = {
         // Bytes of a one-byte code page in a text that says it is UTF-8, or says nothing.
-        replaced(latin1Head, R"(encoding="iso-8859-1")", R"(encoding="UTF-8")"),
-        replaced(latin1Head, R"( encoding="iso-8859-1")", ""),
-        "\xEF\xBB\xBF" + replaced(latin1Head, R"(encoding="iso-8859-1")", R"(encoding="UTF-8")"),
+        {replaced(latin1Head, R"(encoding="iso-8859-1")", R"(encoding="UTF-8")"), XmlDamage::InvalidBytes, "UTF-8"},
+        {replaced(latin1Head, R"( encoding="iso-8859-1")", ""), XmlDamage::InvalidBytes, "UTF-8"},
+        {"\xEF\xBB\xBF" + replaced(latin1Head, R"(encoding="iso-8859-1")", R"(encoding="UTF-8")"),
+            XmlDamage::InvalidBytes, "UTF-8"},
         // A code page this system cannot convert.
-        replaced(minimalGsdml(), R"(encoding="iso-8859-1")", R"(encoding="x-no-such-code-page")"),
+        {replaced(minimalGsdml(), R"(encoding="iso-8859-1")", R"(encoding="x-no-such-code-page")"),
+            XmlDamage::UnknownEncoding, "x-no-such-code-page"},
     };
-    for (const std::string &text : cases) {
+    for (const auto &c : cases) {
         TGSDML gsdml;
-        const GsdmlDecodeResult result = decode(gsdml, text);
-        EXPECT_EQ(result.outcome, GsdmlOutcome::NotWellFormed) << text.substr(0, 60);
-        EXPECT_FALSE(result.message.empty());
+        const GsdmlDecodeResult result = decode(gsdml, c.text);
+        EXPECT_EQ(result.outcome, GsdmlOutcome::Damaged) << c.text.substr(0, 60);
+        EXPECT_EQ(result.fault.damage, c.damage) << c.text.substr(0, 60);
+        EXPECT_EQ(result.fault.encoding, c.encoding) << c.text.substr(0, 60);
         EXPECT_FALSE(gsdml.ProfileBody.ApplicationProcess.ExternalTextList);
     }
 }
