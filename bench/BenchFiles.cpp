@@ -87,7 +87,8 @@ std::vector<double> runProbe(const QString &name, const QString &argument)
     QString command;
     for (const QString &word : words)
         command += QLatin1Char('\'') + word + QStringLiteral("' ");
-    FILE *child = popen((command + QStringLiteral("2>/dev/null")).toLocal8Bit().constData(), "r");
+    // The child's error output stays this process's: a child that fails says why there.
+    FILE *child = popen(command.toLocal8Bit().constData(), "r");
     std::vector<double> figures;
     if (!child)
         return figures;

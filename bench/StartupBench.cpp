@@ -21,10 +21,10 @@
 
 #include "BareWindow.h"
 #include "BenchFiles.h"
+#include "BenchPlatform.h"
 #include "app/Program.h"
 #include "app/TFTessaraneFirmWare.h"
 #include "common/LangStrings.h"
-#include "platform/QtPlatform.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QtPlatform desktop;
+    BenchPlatform desktop;
     setPlatform(&desktop);
 
     if ((argc == 2 || argc == 3) && std::strncmp(argv[1], "--probe=", 8) == 0) {
