@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTableWidget>
 #include <QStringList>
 #include <QWidget>
@@ -116,6 +117,12 @@ std::map<std::string, ProbeFunction> &probes()
     return registered;
 }
 
+std::map<std::string, FileMaker> &makers()
+{
+    static std::map<std::string, FileMaker> registered;
+    return registered;
+}
+
 double wallMs()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -163,6 +170,49 @@ ProbeFunction findProbe(const std::string &name)
 {
     const auto found = probes().find(name);
     return found == probes().end() ? nullptr : found->second;
+}
+
+bool registerMaker(const char *name, FileMaker maker)
+{
+    makers()[name] = maker;
+    return true;
+}
+
+FileMaker findMaker(const std::string &name)
+{
+    const auto found = makers().find(name);
+    return found == makers().end() ? nullptr : found->second;
+}
+
+void makeInChild(const char *maker, const QString &path)
+{
+    const QStringList arguments = {QStringLiteral("--probe=") + QLatin1StringView(maker), path};
+    if (QProcess::execute(QCoreApplication::applicationFilePath(), arguments) != 0)
+        qFatal("the child that makes %s at %s failed", maker, qPrintable(path));
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+OpenProject::OpenProject(int productType, const QString &programDir) : state(productType, programDir)
+{
+    state.Projects_Dir = QDir(programDir).filePath(QStringLiteral("PROJECTS"));
+    state.Project_Name = QStringLiteral("P");
+    state.Project_Dir = QDir(state.Projects_Dir).filePath(state.Project_Name);
+    state.Set_Files();
+}
+
+QString OpenProject::binFile(const QString &name) const
+{
+    return QDir(state.Project_Dir).filePath(QStringLiteral("bin/") + name);
+}
+
+bool OpenProject::makeFolders() const
+{
+    return QDir().mkpath(QDir(state.Project_Dir).filePath(QStringLiteral("bin")));
 }
 
 ProbeClock::ProbeClock() : m_wallStartMs(wallMs())

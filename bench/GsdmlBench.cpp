@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "BenchFiles.h"
 #include "profinet/gsdml/TGSDML.h"
 
 namespace {
@@ -92,6 +94,19 @@ QByteArray syntheticDescription()
     return text;
 }
 
+const bool kSyntheticMaker = registerMaker(
+    "gsdml-synthetic-file", [](const QString &path) { return writeBytes(path, syntheticDescription()); });
+
+// The synthetic description, made in a child and read here.
+QByteArray syntheticFile()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("synthetic.xml"));
+    makeInChild("gsdml-synthetic-file", path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void decodeEach(benchmark::State &state, const std::vector<QByteArray> &files)
 {
     if (files.empty())
@@ -132,13 +147,13 @@ BENCHMARK(BM_GsdmlParseCorpusFloor)->Unit(benchmark::kMillisecond);
 
 void BM_GsdmlDecodeSynthetic(benchmark::State &state)
 {
-    decodeEach(state, {syntheticDescription()});
+    decodeEach(state, {syntheticFile()});
 }
 BENCHMARK(BM_GsdmlDecodeSynthetic)->Unit(benchmark::kMillisecond);
 
 void BM_GsdmlParseSyntheticFloor(benchmark::State &state)
 {
-    parseEach(state, {syntheticDescription()});
+    parseEach(state, {syntheticFile()});
 }
 BENCHMARK(BM_GsdmlParseSyntheticFloor)->Unit(benchmark::kMillisecond);
 
@@ -146,7 +161,7 @@ BENCHMARK(BM_GsdmlParseSyntheticFloor)->Unit(benchmark::kMillisecond);
 void BM_GsdmlTextLookup(benchmark::State &state)
 {
     TGSDML gsdml;
-    if (!gsdml.Decode_GSDML(syntheticDescription()))
+    if (!gsdml.Decode_GSDML(syntheticFile()))
         state.SkipWithError("the description did not decode");
     const auto &modules = gsdml.ProfileBody.ApplicationProcess.ModuleList->ModuleItemList;
     for (auto _ : state) {

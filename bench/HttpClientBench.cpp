@@ -53,13 +53,13 @@ QList<TClient> fullClients()
     return clients;
 }
 
+const bool kFullFileMaker = registerMaker("http-client-file", [](const QString &path) {
+    return Save_HTTP_REST_Client_Configuration(path, fullClients(), ProductType);
+});
+
 // A folder holding the full file as "in.xml".
 struct FullFile : BenchFolder {
-    FullFile()
-    {
-        if (!Save_HTTP_REST_Client_Configuration(input(), fullClients(), ProductType))
-            qFatal("cannot write %s", qPrintable(input()));
-    }
+    FullFile() { makeInChild("http-client-file", input()); }
 };
 
 void BM_HttpClientLoadCheckSave(benchmark::State &state)
@@ -83,10 +83,10 @@ BENCHMARK(BM_HttpClientPugixmlFloor)->Unit(benchmark::kMillisecond);
 // The save alone of the full clients, beside the atomic save of the same bytes, already made.
 void BM_HttpClientSave(benchmark::State &state)
 {
-    const FullFile file;
+    const BenchFolder folder;
     const QList<TClient> clients = fullClients();
     for (auto _ : state) {
-        if (!Save_HTTP_REST_Client_Configuration(file.output(), clients, ProductType))
+        if (!Save_HTTP_REST_Client_Configuration(folder.output(), clients, ProductType))
             state.SkipWithError("save failed");
     }
 }
@@ -111,9 +111,7 @@ void BM_HttpClientWindowShow(benchmark::State &state)
     QTemporaryDir folder;
     prepareProgramWithProject(folder.path());
     Program program(ProductType, folder.path());
-    if (!Save_HTTP_REST_Client_Configuration(program.programState().File_HTTP_REST_Client, fullClients(),
-                                             ProductType))
-        state.SkipWithError("cannot write the file");
+    makeInChild("http-client-file", program.programState().File_HTTP_REST_Client);
     showEachIteration(state, *program.windows().FHTTPREST_Client);
 }
 BENCHMARK(BM_HttpClientWindowShow)->Unit(benchmark::kMillisecond);

@@ -56,12 +56,11 @@ MBusNetwork fullNetwork()
     return network;
 }
 
+const bool kNetworkMaker = registerMaker(
+    "mbus-network-file", [](const QString &path) { return writeMBusNetwork(fullNetwork(), path); });
+
 struct NetworkFile : BenchFolder {
-    NetworkFile()
-    {
-        if (!writeMBusNetwork(fullNetwork(), input()))
-            qFatal("cannot write %s", qPrintable(input()));
-    }
+    NetworkFile() { makeInChild("mbus-network-file", input()); }
 };
 
 // The file's bytes parsed by pugixml, as the floors read it.
@@ -99,8 +98,7 @@ void BM_MBusImageBuild(benchmark::State &state)
     ProgramState program(400, folder.path());
     program.Project_Dir = folder.path();
     program.Set_Files();
-    if (!writeMBusNetwork(fullNetwork(), program.File_M_Bus))
-        state.SkipWithError("cannot write the network");
+    makeInChild("mbus-network-file", program.File_M_Bus);
     OutputBuffers buffers;
     for (auto _ : state)
         benchmark::DoNotOptimize(Create_Bin_MBus(buffers, 0x7FFFF, ProjectFiles()));
@@ -123,8 +121,7 @@ void BM_MBusEditorShow(benchmark::State &state)
     QTemporaryDir folder;
     prepareProgramWithProject(folder.path());
     Program program(400, folder.path());
-    if (!writeMBusNetwork(fullNetwork(), program.programState().File_M_Bus))
-        state.SkipWithError("cannot write the network");
+    makeInChild("mbus-network-file", program.programState().File_M_Bus);
     showEachIteration(state, *program.windows().FMeter_Bus);
     state.counters["tree_items"] = 1 + Nodes + Nodes * Variables;
 }

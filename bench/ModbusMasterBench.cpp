@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "BenchFiles.h"
 #include "ListBenches.h"
 #include "bacnet_modbus/ModbusMasterAccessFile.h"
 #include "bacnet_modbus/ModbusMasterChecks.h"
@@ -78,6 +79,10 @@ void BM_ModbusMasterWindowFillCheckAndSave(benchmark::State &state)
 }
 BENCHMARK(BM_ModbusMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
 
+const bool kListsMaker = registerMaker("modbus-lists-file", [](const QString &path) {
+    return writeModbusMasterAccess(ModbusMaster::Tcp, fullLists(), path, {}, 103);
+});
+
 // An open project of type 103 whose list file holds the two full lists, as the window writes them.
 struct ListsProject {
     ListsProject() : state(103, folder.path())
@@ -85,8 +90,7 @@ struct ListsProject {
         state.Project_Dir = QDir(folder.path()).filePath(QStringLiteral("P"));
         QDir().mkpath(state.Project_Dir);
         state.Set_Files();
-        if (!writeModbusMasterAccess(ModbusMaster::Tcp, fullLists(), state.File_ModbusTCPM_SetAccess, {}, 103))
-            qFatal("cannot write the project");
+        makeInChild("modbus-lists-file", state.File_ModbusTCPM_SetAccess);
     }
 
     QTemporaryDir folder;

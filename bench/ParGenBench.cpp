@@ -20,17 +20,17 @@ namespace {
 
 constexpr int ProductType = 205;
 
+const bool kFullFileMaker = registerMaker("pargen-file", [](const QString &path) {
+    ParGenValues values;
+    fillNewProject(values, ProductType, ProgramSettings());
+    values.setValue(QStringLiteral("Ethernet_Interfaces_Eth0_HostName"), QStringLiteral("Plant-Gateway-North"));
+    values.setValue(QStringLiteral("BACnet_Master_IP_Device_Name"), QStringLiteral("PlantNorth"));
+    return writeParGen(path, values, ProductType);
+});
+
 // A folder holding a full file of product type 205 as "in.xml".
 struct FullFile : BenchFolder {
-    FullFile()
-    {
-        ParGenValues values;
-        fillNewProject(values, ProductType, ProgramSettings());
-        values.setValue(QStringLiteral("Ethernet_Interfaces_Eth0_HostName"), QStringLiteral("Plant-Gateway-North"));
-        values.setValue(QStringLiteral("BACnet_Master_IP_Device_Name"), QStringLiteral("PlantNorth"));
-        if (!writeParGen(input(), values, ProductType))
-            qFatal("cannot write %s", qPrintable(input()));
-    }
+    FullFile() { makeInChild("pargen-file", input()); }
 };
 
 void BM_ParGenReadCheckWrite(benchmark::State &state)

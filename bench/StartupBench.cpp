@@ -128,10 +128,13 @@ int main(int argc, char **argv)
 
     if ((argc == 2 || argc == 3) && std::strncmp(argv[1], "--probe=", 8) == 0) {
         const std::string probe = argv[1] + 8;
+        const QString argument = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
         if (const ProbeFunction registered = findProbe(probe)) {
-            registered(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+            registered(argument);
             return 0;
         }
+        if (const FileMaker maker = findMaker(probe))
+            return maker(argument) ? 0 : 1;
         QTemporaryDir folder;
         if (probe == "bare")
             startBareWindow([&] { reportProbe(sinceMain); });
