@@ -53,7 +53,7 @@ void BM_BACnetMasterTableBuild(benchmark::State &state)
         benchmark::DoNotOptimize(Pack_BACnet_Master_Table(*table, 0, bank2));
     }
 }
-BENCHMARK(BM_BACnetMasterTableBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetMasterTableBuild)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_BACnetMasterTableFloor(benchmark::State &state)
 {
@@ -66,6 +66,6 @@ void BM_BACnetMasterTableFloor(benchmark::State &state)
         benchmark::DoNotOptimize(document.load_buffer(bytes.constData(), size_t(bytes.size())));
     }
 }
-BENCHMARK(BM_BACnetMasterTableFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetMasterTableFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

@@ -56,7 +56,7 @@ void BM_BACnetSlaveBareFillAndSave(benchmark::State &state)
         "BACnet_to_Modbus", "SW_VERSION = 1.000", "BACnet_in_Read", Names, "BACnet_in_Write", Names};
     measureBareLists(state, lists.read, lists.write, file);
 }
-BENCHMARK(BM_BACnetSlaveBareFillAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveBareFillAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Through the slave window: its grids filled, the lists taken back from them, checked and saved. Each showing
 // starts from empty lists, as the window's does.
@@ -79,7 +79,7 @@ void BM_BACnetSlaveWindowFillCheckAndSave(benchmark::State &state)
             return fault && fault->textId == 2659 && writeBACnetSlave(edited, path);
         });
 }
-BENCHMARK(BM_BACnetSlaveWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveWindowFillCheckAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 bool writeLists(const QString &path, int rowsPerList)
 {
@@ -135,13 +135,13 @@ void BM_BACnetSlaveTableBuild(benchmark::State &state)
         benchmark::DoNotOptimize(Pack_BACnet_Slave_Table(*table, false, 0, bank2));
     }
 }
-BENCHMARK(BM_BACnetSlaveTableBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveTableBuild)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_BACnetSlaveTableFloor(benchmark::State &state)
 {
     parseListFile(state, false);
 }
-BENCHMARK(BM_BACnetSlaveTableFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveTableFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_BACnetSlaveEdeExport(benchmark::State &state)
 {
@@ -155,7 +155,7 @@ void BM_BACnetSlaveEdeExport(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_BACnetSlaveEdeExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveEdeExport)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The export's lines alone, without the atomic save.
 void BM_BACnetSlaveEdeLines(benchmark::State &state)
@@ -165,12 +165,12 @@ void BM_BACnetSlaveEdeLines(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(edeFileBytes(exported));
 }
-BENCHMARK(BM_BACnetSlaveEdeLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveEdeLines)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_BACnetSlaveEdeExportFloor(benchmark::State &state)
 {
     parseListFile(state, true);
 }
-BENCHMARK(BM_BACnetSlaveEdeExportFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveEdeExportFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

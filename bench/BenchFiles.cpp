@@ -17,6 +17,13 @@
 
 #include <pugixml.hpp>
 
+void keptIterations(benchmark::internal::Benchmark *benchmark)
+{
+    const int iterations = qEnvironmentVariableIntValue("TESSARAN_BENCH_ITERATIONS");
+    if (iterations > 0)
+        benchmark->Iterations(iterations);
+}
+
 bool pugixmlParseAndSave(const QString &input, const QString &output)
 {
     QFile in(input);

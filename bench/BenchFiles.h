@@ -25,6 +25,12 @@ struct BenchFolder {
     QTemporaryDir folder;
 };
 
+// Given to every benchmark that measures in its own process (BENCHMARK(...)->Apply(keptIterations)): when the
+// environment sets TESSARAN_BENCH_ITERATIONS, the benchmark runs that many iterations, not as many as fill Google
+// Benchmark's minimum time, so that the figure taken with memory kept is always the mean of the same number of runs
+// (bench/method.sh).
+void keptIterations(benchmark::internal::Benchmark *benchmark);
+
 // The floor that a load-and-save of a project file is measured against: a bare pugixml parse of the input and a
 // compact save of the same document as the output, not atomic. False when either failed.
 bool pugixmlParseAndSave(const QString &input, const QString &output);

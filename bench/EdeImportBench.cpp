@@ -74,7 +74,7 @@ void BM_EdeImport(benchmark::State &state)
         benchmark::DoNotOptimize(merged);
     }
 }
-BENCHMARK(BM_EdeImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EdeImport)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_EdeSplitFloor(benchmark::State &state)
 {
@@ -86,6 +86,6 @@ void BM_EdeSplitFloor(benchmark::State &state)
         benchmark::DoNotOptimize(fields);
     }
 }
-BENCHMARK(BM_EdeSplitFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EdeSplitFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

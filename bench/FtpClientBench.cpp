@@ -64,7 +64,7 @@ void BM_FtpClientLoadCheckSave(benchmark::State &state)
     }
     state.counters["bytes"] = double(QFile(file.input()).size());
 }
-BENCHMARK(BM_FtpClientLoadCheckSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FtpClientLoadCheckSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_FtpClientPugixmlFloor(benchmark::State &state)
 {
@@ -74,7 +74,7 @@ void BM_FtpClientPugixmlFloor(benchmark::State &state)
             state.SkipWithError("parse or save failed");
     }
 }
-BENCHMARK(BM_FtpClientPugixmlFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FtpClientPugixmlFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 constexpr int ProductType = 400;
 const QString ConverterFile = QStringLiteral("ftpClientConverter.json");
@@ -98,7 +98,7 @@ void BM_FtpClientJsonWrite(benchmark::State &state)
         Write_FTP_Client_Json(ProjectFiles());
     state.counters["bytes"] = double(QFile(project.binFile(ConverterFile)).size());
 }
-BENCHMARK(BM_FtpClientJsonWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FtpClientJsonWrite)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The bytes to write are those the writer wrote in a child: none of its work is done in this process.
 void BM_FtpClientJsonFloor(benchmark::State &state)
@@ -108,6 +108,6 @@ void BM_FtpClientJsonFloor(benchmark::State &state)
     const OpenProject project(ProductType, made.path());
     parseAndWriteFloor(state, project.state.File_FTP_Client, project.binFile(ConverterFile));
 }
-BENCHMARK(BM_FtpClientJsonFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FtpClientJsonFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

@@ -137,25 +137,25 @@ void BM_GsdmlDecodeCorpus(benchmark::State &state)
 {
     decodeEach(state, corpusFiles());
 }
-BENCHMARK(BM_GsdmlDecodeCorpus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GsdmlDecodeCorpus)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_GsdmlParseCorpusFloor(benchmark::State &state)
 {
     parseEach(state, corpusFiles());
 }
-BENCHMARK(BM_GsdmlParseCorpusFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GsdmlParseCorpusFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_GsdmlDecodeSynthetic(benchmark::State &state)
 {
     decodeEach(state, {syntheticFile()});
 }
-BENCHMARK(BM_GsdmlDecodeSynthetic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GsdmlDecodeSynthetic)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_GsdmlParseSyntheticFloor(benchmark::State &state)
 {
     parseEach(state, {syntheticFile()});
 }
-BENCHMARK(BM_GsdmlParseSyntheticFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GsdmlParseSyntheticFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The text lookup of every module's name in the synthetic description, decoded once.
 void BM_GsdmlTextLookup(benchmark::State &state)
@@ -169,6 +169,6 @@ void BM_GsdmlTextLookup(benchmark::State &state)
             benchmark::DoNotOptimize(gsdml.GetString_ExternalTextList(module.ModuleInfo.Name));
     }
 }
-BENCHMARK(BM_GsdmlTextLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GsdmlTextLookup)->Unit(benchmark::kMicrosecond)->Apply(keptIterations);
 
 } // namespace

@@ -72,13 +72,13 @@ void BM_HttpClientLoadCheckSave(benchmark::State &state)
             state.SkipWithError("load, check or save failed");
     }
 }
-BENCHMARK(BM_HttpClientLoadCheckSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientLoadCheckSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_HttpClientPugixmlFloor(benchmark::State &state)
 {
     pugixmlParseAndSaveEachIteration(state, FullFile());
 }
-BENCHMARK(BM_HttpClientPugixmlFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientPugixmlFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The save alone of the full clients, beside the atomic save of the same bytes, already made.
 void BM_HttpClientSave(benchmark::State &state)
@@ -90,7 +90,7 @@ void BM_HttpClientSave(benchmark::State &state)
             state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_HttpClientSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_HttpClientSaveFloor(benchmark::State &state)
 {
@@ -103,7 +103,7 @@ void BM_HttpClientSaveFloor(benchmark::State &state)
             state.SkipWithError("write failed");
     }
 }
-BENCHMARK(BM_HttpClientSaveFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientSaveFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The window shown for a project with the full file: the file read and both tables filled.
 void BM_HttpClientWindowShow(benchmark::State &state)
@@ -114,7 +114,7 @@ void BM_HttpClientWindowShow(benchmark::State &state)
     makeInChild("http-client-file", program.programState().File_HTTP_REST_Client);
     showEachIteration(state, *program.windows().FHTTPREST_Client);
 }
-BENCHMARK(BM_HttpClientWindowShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientWindowShow)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Rows of texts as a table, the least a view can show.
 class RowsModel : public QAbstractTableModel
@@ -167,6 +167,6 @@ void BM_HttpClientWindowShowFloor(benchmark::State &state)
         view.hide();
     }
 }
-BENCHMARK(BM_HttpClientWindowShowFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientWindowShowFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

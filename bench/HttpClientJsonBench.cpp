@@ -38,7 +38,7 @@ void BM_HttpClientJsonWrite(benchmark::State &state)
         Write_HTTP_Client_Json(ProjectFiles());
     state.counters["bytes"] = double(QFile(project.binFile(ConverterFile)).size());
 }
-BENCHMARK(BM_HttpClientJsonWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientJsonWrite)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The bytes to write are those the writer wrote in a child: none of its work is done in this process.
 void BM_HttpClientJsonFloor(benchmark::State &state)
@@ -48,6 +48,6 @@ void BM_HttpClientJsonFloor(benchmark::State &state)
     const OpenProject project(ProductType, made.path());
     parseAndWriteFloor(state, project.state.File_HTTP_REST_Client, project.binFile(ConverterFile));
 }
-BENCHMARK(BM_HttpClientJsonFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientJsonFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

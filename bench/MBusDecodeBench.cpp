@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFiles.h"
 #include "mbus/MBusRecordDecoder.h"
 #include "support/MBusCorpus.h"
 
@@ -71,7 +72,7 @@ void BM_MBusDecodeCorpus(benchmark::State &state)
     }
     perRecord(state, frames);
 }
-BENCHMARK(BM_MBusDecodeCorpus)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MBusDecodeCorpus)->Unit(benchmark::kMicrosecond)->Apply(keptIterations);
 
 void BM_MBusCopyFloor(benchmark::State &state)
 {
@@ -88,6 +89,6 @@ void BM_MBusCopyFloor(benchmark::State &state)
     }
     perRecord(state, frames);
 }
-BENCHMARK(BM_MBusCopyFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MBusCopyFloor)->Unit(benchmark::kMicrosecond)->Apply(keptIterations);
 
 } // namespace

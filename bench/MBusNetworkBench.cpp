@@ -84,13 +84,13 @@ void BM_MBusNetworkLoadCountSave(benchmark::State &state)
             state.SkipWithError("load or save failed");
     }
 }
-BENCHMARK(BM_MBusNetworkLoadCountSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusNetworkLoadCountSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_MBusNetworkPugixmlFloor(benchmark::State &state)
 {
     pugixmlParseAndSaveEachIteration(state, NetworkFile());
 }
-BENCHMARK(BM_MBusNetworkPugixmlFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusNetworkPugixmlFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_MBusImageBuild(benchmark::State &state)
 {
@@ -103,7 +103,7 @@ void BM_MBusImageBuild(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Create_Bin_MBus(buffers, 0x7FFFF, ProjectFiles()));
 }
-BENCHMARK(BM_MBusImageBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusImageBuild)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_MBusImagePugixmlFloor(benchmark::State &state)
 {
@@ -113,7 +113,7 @@ void BM_MBusImagePugixmlFloor(benchmark::State &state)
         parse(state, file.input(), document);
     }
 }
-BENCHMARK(BM_MBusImagePugixmlFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusImagePugixmlFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The editor shown for a project holding the network: the file read and the whole tree built.
 void BM_MBusEditorShow(benchmark::State &state)
@@ -125,7 +125,7 @@ void BM_MBusEditorShow(benchmark::State &state)
     showEachIteration(state, *program.windows().FMeter_Bus);
     state.counters["tree_items"] = 1 + Nodes + Nodes * Variables;
 }
-BENCHMARK(BM_MBusEditorShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusEditorShow)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The same texts in a bare tree widget of the editor's tree size, built item by item and shown.
 void BM_MBusEditorShowFloor(benchmark::State &state)
@@ -151,6 +151,6 @@ void BM_MBusEditorShowFloor(benchmark::State &state)
         tree.hide();
     }
 }
-BENCHMARK(BM_MBusEditorShowFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusEditorShowFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

@@ -56,7 +56,7 @@ void BM_ModbusMasterBareFillAndSave(benchmark::State &state)
         "Modbus_Write", WriteNames};
     measureBareLists(state, lists.read, lists.write, file);
 }
-BENCHMARK(BM_ModbusMasterBareFillAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModbusMasterBareFillAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Through the TCP master window: its grids filled, the lists taken back from them, checked and saved.
 void BM_ModbusMasterWindowFillCheckAndSave(benchmark::State &state)
@@ -77,7 +77,7 @@ void BM_ModbusMasterWindowFillCheckAndSave(benchmark::State &state)
                 && writeModbusMasterAccess(ModbusMaster::Tcp, edited, path, {}, 103);
         });
 }
-BENCHMARK(BM_ModbusMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModbusMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 const bool kListsMaker = registerMaker("modbus-lists-file", [](const QString &path) {
     return writeModbusMasterAccess(ModbusMaster::Tcp, fullLists(), path, {}, 103);
@@ -109,7 +109,7 @@ void BM_ModbusTableBuild(benchmark::State &state)
         benchmark::DoNotOptimize(Pack_Modbus_Table(*table, 0, bank2));
     }
 }
-BENCHMARK(BM_ModbusTableBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModbusTableBuild)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_ModbusTableFloor(benchmark::State &state)
 {
@@ -122,6 +122,6 @@ void BM_ModbusTableFloor(benchmark::State &state)
         benchmark::DoNotOptimize(document.load_buffer(bytes.constData(), size_t(bytes.size())));
     }
 }
-BENCHMARK(BM_ModbusTableFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModbusTableFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

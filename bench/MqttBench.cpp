@@ -89,7 +89,7 @@ void BM_MqttRulesBareFillAndSave(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_MqttRulesBareFillAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MqttRulesBareFillAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Through the rules window: its grids filled, the rules taken back from them, checked and saved.
 void BM_MqttRulesWindowFillCheckAndSave(benchmark::State &state)
@@ -118,7 +118,7 @@ void BM_MqttRulesWindowFillCheckAndSave(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MqttRulesWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MqttRulesWindowFillCheckAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 constexpr int ProductType = 5;
 
@@ -176,7 +176,7 @@ void BM_MqttJsonWrite(benchmark::State &state)
     state.counters["bytes"]
         = double(QFile(project.binFile(BrokerFile)).size() + QFile(project.binFile(ClientFile)).size());
 }
-BENCHMARK(BM_MqttJsonWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MqttJsonWrite)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 QByteArray contentOf(const QString &path)
 {
@@ -208,6 +208,6 @@ void BM_MqttJsonFloor(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_MqttJsonFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MqttJsonFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

@@ -157,7 +157,7 @@ void BM_OutputCreateBin(benchmark::State &state)
             state.SkipWithError("the driver wrote nothing");
     }
 }
-BENCHMARK(BM_OutputCreateBin)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputCreateBin)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_OutputFloor(benchmark::State &state)
 {
@@ -169,7 +169,7 @@ void BM_OutputFloor(benchmark::State &state)
             state.SkipWithError("the floor failed");
     }
 }
-BENCHMARK(BM_OutputFloor)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputFloor)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Fresh processes, the driver and the floor in turn: the medians of a run's wall and CPU time and of the process's
 // peak memory, each beside the floor's and as a ratio to it.

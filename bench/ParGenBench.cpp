@@ -44,7 +44,7 @@ void BM_ParGenReadCheckWrite(benchmark::State &state)
             state.SkipWithError("read, check or write failed");
     }
 }
-BENCHMARK(BM_ParGenReadCheckWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParGenReadCheckWrite)->Unit(benchmark::kMicrosecond)->Apply(keptIterations);
 
 void BM_ParGenPugixmlFloor(benchmark::State &state)
 {
@@ -54,7 +54,7 @@ void BM_ParGenPugixmlFloor(benchmark::State &state)
             state.SkipWithError("parse or save failed");
     }
 }
-BENCHMARK(BM_ParGenPugixmlFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParGenPugixmlFloor)->Unit(benchmark::kMicrosecond)->Apply(keptIterations);
 
 } // namespace
 
@@ -74,6 +74,6 @@ void BM_ParGenWindowShow(benchmark::State &state)
 
     showEachIteration(state, *program.windows().FParGen);
 }
-BENCHMARK(BM_ParGenWindowShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParGenWindowShow)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

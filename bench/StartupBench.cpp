@@ -64,7 +64,7 @@ void BM_BareWindowStart(benchmark::State &state)
     for (auto _ : state)
         startBareWindow();
 }
-BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The argument is the product type: the delivered model, and the one with the most steps.
 void BM_ProgramStart(benchmark::State &state)
@@ -73,7 +73,7 @@ void BM_ProgramStart(benchmark::State &state)
     for (auto _ : state)
         startProgram(folder.path(), int(state.range(0)));
 }
-BENCHMARK(BM_ProgramStart)->Arg(205)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramStart)->Arg(205)->Arg(9)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_LanguageFileLoad(benchmark::State &state)
 {
@@ -90,7 +90,7 @@ void BM_LanguageFileLoad(benchmark::State &state)
     for (auto _ : state)
         table.Load_Language_File(path);
 }
-BENCHMARK(BM_LanguageFileLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LanguageFileLoad)->Unit(benchmark::kMicrosecond)->Apply(keptIterations);
 
 // Fresh starts of the program and of the bare program, alternating so that both see the same machine: medians of
 // the time to the window shown and of the peak memory, each beside the bare program's and as a ratio to it. The
