@@ -7,26 +7,28 @@
 #   fresh  the benchmark runs once: one iteration, with none of the measured work done before it in that process
 #          (the files it reads were made by another process), so that it pays what a user's first use pays, the
 #          first touch of its memory included;
-#   kept   the benchmark runs $kept_iterations iterations untimed (Google Benchmark's warm-up), then as many again,
-#          timed; the figure is their mean: the code's own cost in a process that has done the work before and kept
-#          its memory. (The timed run makes its fixture afresh, as each run of a benchmark does: the first of its
-#          iterations is the first on that fixture, e.g. a window's first showing, which builds its controls.)
+#   kept   the benchmark runs $kept_iterations iterations untimed (Google Benchmark's warm-up), then $kept_runs runs
+#          of as many iterations, timed; the figure is the median of the runs' means: the code's own cost in a
+#          process that has done the work before and kept its memory, a run that the machine interrupted left out.
+#          (Each run makes its fixture afresh, as every run of a benchmark does: the first of its iterations is the
+#          first on that fixture, e.g. a window's first showing, which builds its controls.)
 # The number of iterations is fixed (TESSARAN_BENCH_ITERATIONS, see keptIterations in BenchFiles.h), however long
 # one takes. Wall time is the elapsed time; CPU time is the process's CPU time over it (user and system, every
 # thread), both as Google Benchmark takes them. Each round gives the ratio of the figure to its floor; a pair's
 # summary is the median ratio over the rounds with its range, and the median figures.
 #
 # The caller sets bench_binary (the tessaran_bench to run) and may set bench_log (where the benchmarks' error output
-# goes), kept_iterations and process_limit.
+# goes), kept_iterations, kept_runs and process_limit.
 
 bench_binary=
 bench_log=/dev/null
-kept_iterations=10
+kept_iterations=5
+kept_runs=3
 # Seconds a benchmark process may run; past them it is ended and its benchmark counts as failed.
 process_limit=1800
 
 # Runs one benchmark process: NAME is the benchmark's full name, ROW the name of the result row to read (NAME, or
-# NAME/iterations:N with a fixed count), the rest Google Benchmark's options. Prints the row as KEY=VALUE words
+# NAME/iterations:N_median for the median of runs of a fixed count), the rest Google Benchmark's options. Prints the row as KEY=VALUE words
 # (wall_ms, cpu_ms and each counter), or the reason it failed, and then gives 1.
 bench_fields() {
     local name=$1 row=$2
@@ -90,8 +92,9 @@ bench_way() {
     if [ "$way" = fresh ]; then
         fields=$(bench_fields "$name" "$name" --benchmark_min_time=0) || { echo "$fields"; return 1; }
     else
-        fields=$(TESSARAN_BENCH_ITERATIONS=$kept_iterations bench_fields "$name" "$name/iterations:$kept_iterations" \
-            --benchmark_min_warmup_time=1e-9) || { echo "$fields"; return 1; }
+        fields=$(TESSARAN_BENCH_ITERATIONS=$kept_iterations bench_fields "$name" \
+            "$name/iterations:${kept_iterations}_median" --benchmark_min_warmup_time=1e-9 \
+            --benchmark_repetitions="$kept_runs" --benchmark_report_aggregates_only=true) || { echo "$fields"; return 1; }
     fi
     echo "$(field wall_ms "$fields") $(field cpu_ms "$fields")"
 }
