@@ -374,12 +374,12 @@ done
 commit=$(git -C "$here/.." rev-parse --short HEAD 2>/dev/null || echo unknown)
 began=$(date +%s)
 {
-    echo "## Measured $(date '+%Y-%m-%d %H:%M'), commit $commit"
+    echo "### Measured $(date '+%Y-%m-%d %H:%M'), commit $commit"
     echo
     echo "$(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')), nice $(nice);" \
         "rounds of each figure beside its floor: $rounds; kept: $kept_iterations iterations untimed, then" \
-        "$kept_runs runs of $kept_iterations timed, the median of their means. Load: the 1-minute load average" \
-        "before and after the row."
+        "$kept_runs runs of $kept_iterations timed, the median of their means, freed memory kept. Load: the" \
+        "1-minute load average before and after the row."
     echo
     echo "| row | benchmark | figure | load |"
     echo "|---|---|---|---|"

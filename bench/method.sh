@@ -10,8 +10,11 @@
 #   kept   the benchmark runs $kept_iterations iterations untimed (Google Benchmark's warm-up), then $kept_runs runs
 #          of as many iterations, timed; the figure is the median of the runs' means: the code's own cost in a
 #          process that has done the work before and kept its memory, a run that the machine interrupted left out.
-#          (Each run makes its fixture afresh, as every run of a benchmark does: the first of its iterations is the
-#          first on that fixture, e.g. a window's first showing, which builds its controls.)
+#          The C library is told to keep what is freed (it gives no memory back to the system and maps no block of
+#          up to 32 MB apart), so that no iteration pays the first touch of memory an earlier one used: left to
+#          itself, it gives memory back or not by what the process happened to do before, and a figure then changes
+#          tenfold from one process to the next. (Each run makes its fixture afresh, as every run of a benchmark
+#          does: the first of its iterations is the first on that fixture, e.g. a window's first showing.)
 # The number of iterations is fixed (TESSARAN_BENCH_ITERATIONS, see keptIterations in BenchFiles.h), however long
 # one takes. Wall time is the elapsed time; CPU time is the process's CPU time over it (user and system, every
 # thread), both as Google Benchmark takes them. Each round gives the ratio of the figure to its floor; a pair's
@@ -92,7 +95,8 @@ bench_way() {
     if [ "$way" = fresh ]; then
         fields=$(bench_fields "$name" "$name" --benchmark_min_time=0) || { echo "$fields"; return 1; }
     else
-        fields=$(TESSARAN_BENCH_ITERATIONS=$kept_iterations bench_fields "$name" \
+        fields=$(TESSARAN_BENCH_ITERATIONS=$kept_iterations MALLOC_TRIM_THRESHOLD_=4294967296 \
+            MALLOC_MMAP_THRESHOLD_=33554432 bench_fields "$name" \
             "$name/iterations:${kept_iterations}_median" --benchmark_min_warmup_time=1e-9 \
             --benchmark_repetitions="$kept_runs" --benchmark_report_aggregates_only=true) || { echo "$fields"; return 1; }
     fi
