@@ -378,8 +378,9 @@ began=$(date +%s)
     echo
     echo "$(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')), nice $(nice);" \
         "rounds of each figure beside its floor: $rounds; kept: $kept_iterations iterations untimed, then" \
-        "$kept_runs runs of $kept_iterations timed, the median of their means, freed memory kept. Load: the" \
-        "1-minute load average before and after the row."
+        "$kept_runs runs of $kept_iterations timed, the median of their means, freed memory kept. CPU, unless a row" \
+        "says otherwise: the process's CPU time over the timed iterations (user and system, every thread). Load:" \
+        "the 1-minute load average before and after the row."
     echo
     echo "| row | benchmark | figure | load |"
     echo "|---|---|---|---|"
