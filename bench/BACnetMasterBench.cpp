@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFiles.h"
 #include "ListBenches.h"
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterChecks.h"
@@ -53,7 +54,7 @@ void BM_BACnetMasterBareFillAndSave(benchmark::State &state)
         "BACnet_Master_Access", "SW_VERSION = 1.000", "BACnet_Read", ReadNames, "BACnet_Write", WriteNames};
     measureBareLists(state, lists.read, lists.write, file);
 }
-BENCHMARK(BM_BACnetMasterBareFillAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetMasterBareFillAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Through the master window: its grids filled, the lists taken back from them, checked and saved.
 void BM_BACnetMasterWindowFillCheckAndSave(benchmark::State &state)
@@ -74,7 +75,7 @@ void BM_BACnetMasterWindowFillCheckAndSave(benchmark::State &state)
             return !checkBACnetMasterLists(edited, 0) && writeBACnetMasterAccess(edited, path);
         });
 }
-BENCHMARK(BM_BACnetMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The window's creation at program start and the build of its first showing: two grids of 512 entries with their
 // column kinds.
@@ -88,6 +89,6 @@ void BM_BACnetMasterWindowCreate(benchmark::State &state)
         window.ensureBuilt();
     }
 }
-BENCHMARK(BM_BACnetMasterWindowCreate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetMasterWindowCreate)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "BenchFiles.h"
 #include "FullProjectFiles.h"
 #include "bacnet_modbus/BACnetMasterTable.h"
 #include "common/OutputBuffers.h"
@@ -20,6 +21,9 @@
 
 namespace {
 
+const bool kListsMaker = registerMaker(
+    "bacnet-master-lists-file", [](const QString &path) { return writeBytes(path, fullBACnetMasterAccessXml()); });
+
 struct ListsProject {
     ListsProject() : state(205, folder.path())
     {
@@ -27,11 +31,10 @@ struct ListsProject {
         QDir().mkpath(state.Project_Dir);
         state.Set_Files();
         QFile parGen(state.File_ParGen);
-        QFile lists(state.File_BACnet_Master_Access);
-        if (!parGen.open(QIODevice::WriteOnly) || !lists.open(QIODevice::WriteOnly))
+        if (!parGen.open(QIODevice::WriteOnly))
             qFatal("cannot write the project");
         parGen.write("<Par_Gen><Select_Product_Code>QXH205-IP-B2</Select_Product_Code></Par_Gen>");
-        lists.write(fullBACnetMasterAccessXml());
+        makeInChild("bacnet-master-lists-file", state.File_BACnet_Master_Access);
     }
 
     QTemporaryDir folder;
@@ -50,7 +53,7 @@ void BM_BACnetMasterTableBuild(benchmark::State &state)
         benchmark::DoNotOptimize(Pack_BACnet_Master_Table(*table, 0, bank2));
     }
 }
-BENCHMARK(BM_BACnetMasterTableBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetMasterTableBuild)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_BACnetMasterTableFloor(benchmark::State &state)
 {
@@ -63,6 +66,6 @@ void BM_BACnetMasterTableFloor(benchmark::State &state)
         benchmark::DoNotOptimize(document.load_buffer(bytes.constData(), size_t(bytes.size())));
     }
 }
-BENCHMARK(BM_BACnetMasterTableFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetMasterTableFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

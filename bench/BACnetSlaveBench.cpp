@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "BenchFiles.h"
 #include "ListBenches.h"
 #include "bacnet_modbus/BACnetSlaveChecks.h"
 #include "bacnet_modbus/BACnetSlaveFile.h"
@@ -55,7 +56,7 @@ void BM_BACnetSlaveBareFillAndSave(benchmark::State &state)
         "BACnet_to_Modbus", "SW_VERSION = 1.000", "BACnet_in_Read", Names, "BACnet_in_Write", Names};
     measureBareLists(state, lists.read, lists.write, file);
 }
-BENCHMARK(BM_BACnetSlaveBareFillAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveBareFillAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Through the slave window: its grids filled, the lists taken back from them, checked and saved. Each showing
 // starts from empty lists, as the window's does.
@@ -78,11 +79,19 @@ void BM_BACnetSlaveWindowFillCheckAndSave(benchmark::State &state)
             return fault && fault->textId == 2659 && writeBACnetSlave(edited, path);
         });
 }
-BENCHMARK(BM_BACnetSlaveWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveWindowFillCheckAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
-// A project of the slave model whose list file holds the given number of read and of write objects.
+bool writeLists(const QString &path, int rowsPerList)
+{
+    return bool(writeBACnetSlave(fullLists(rowsPerList), path));
+}
+const bool kListMakers
+    = registerMaker("bacnet-slave-file-half", [](const QString &path) { return writeLists(path, BACnetSlaveRows / 2); })
+    && registerMaker("bacnet-slave-file-full", [](const QString &path) { return writeLists(path, BACnetSlaveRows); });
+
+// A project of the slave model whose list file holds half the rows a list may have, or all of them, in each list.
 struct SlaveProject {
-    explicit SlaveProject(int rowsPerList) : state(9, folder.path())
+    explicit SlaveProject(bool full) : state(9, folder.path())
     {
         state.Project_Name = QStringLiteral("Plant");
         state.Project_Dir = QDir(folder.path()).filePath(QStringLiteral("P"));
@@ -90,18 +99,19 @@ struct SlaveProject {
         state.Set_Files();
         state.Lang_Strings.Load_Default_Strings(state.Settings.factoryCredential);
         QFile parGen(state.File_ParGen);
-        if (!parGen.open(QIODevice::WriteOnly) || !writeBACnetSlave(fullLists(rowsPerList), state.File_BACnet_Slave))
+        if (!parGen.open(QIODevice::WriteOnly))
             qFatal("cannot write the project");
         parGen.write("<Par_Gen><BACnet_DEV_IDE>1200</BACnet_DEV_IDE></Par_Gen>");
+        makeInChild(full ? "bacnet-slave-file-full" : "bacnet-slave-file-half", state.File_BACnet_Slave);
     }
 
     QTemporaryDir folder;
     ProgramState state;
 };
 
-void parseListFile(benchmark::State &state, int rowsPerList)
+void parseListFile(benchmark::State &state, bool full)
 {
-    SlaveProject project(rowsPerList);
+    const SlaveProject project(full);
     for (auto _ : state) {
         QFile in(project.state.File_BACnet_Slave);
         in.open(QIODevice::ReadOnly);
@@ -113,7 +123,7 @@ void parseListFile(benchmark::State &state, int rowsPerList)
 
 void BM_BACnetSlaveTableBuild(benchmark::State &state)
 {
-    SlaveProject project(BACnetSlaveRows / 2);
+    const SlaveProject project(false);
     auto table = std::make_unique<BACnet_Slave_Table>();
     std::array<quint8, OutputBuffers::ParGenBlockSize> block {};
     std::vector<quint8> bank2(OutputBuffers::Bank2Size);
@@ -125,17 +135,17 @@ void BM_BACnetSlaveTableBuild(benchmark::State &state)
         benchmark::DoNotOptimize(Pack_BACnet_Slave_Table(*table, false, 0, bank2));
     }
 }
-BENCHMARK(BM_BACnetSlaveTableBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveTableBuild)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_BACnetSlaveTableFloor(benchmark::State &state)
 {
-    parseListFile(state, BACnetSlaveRows / 2);
+    parseListFile(state, false);
 }
-BENCHMARK(BM_BACnetSlaveTableFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveTableFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_BACnetSlaveEdeExport(benchmark::State &state)
 {
-    SlaveProject project(BACnetSlaveRows);
+    const SlaveProject project(true);
     const QString path = project.folder.filePath(QStringLiteral("plant.csv"));
     const QDateTime exported(QDate(2026, 1, 2), QTime(3, 4, 5));
     for (auto _ : state) {
@@ -145,22 +155,22 @@ void BM_BACnetSlaveEdeExport(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_BACnetSlaveEdeExport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveEdeExport)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The export's lines alone, without the atomic save.
 void BM_BACnetSlaveEdeLines(benchmark::State &state)
 {
-    SlaveProject project(BACnetSlaveRows);
+    const SlaveProject project(true);
     const QDateTime exported(QDate(2026, 1, 2), QTime(3, 4, 5));
     for (auto _ : state)
         benchmark::DoNotOptimize(edeFileBytes(exported));
 }
-BENCHMARK(BM_BACnetSlaveEdeLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveEdeLines)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_BACnetSlaveEdeExportFloor(benchmark::State &state)
 {
-    parseListFile(state, BACnetSlaveRows);
+    parseListFile(state, true);
 }
-BENCHMARK(BM_BACnetSlaveEdeExportFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BACnetSlaveEdeExportFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTableWidget>
 #include <QStringList>
 #include <QWidget>
@@ -41,6 +42,13 @@ void parseEachIteration(benchmark::State &state, const QString &path, bool (*par
             state.SkipWithError("the file did not parse");
     }
     state.counters["bytes"] = double(bytes.size());
+}
+
+void keptIterations(benchmark::internal::Benchmark *benchmark)
+{
+    const int iterations = qEnvironmentVariableIntValue("TESSARAN_BENCH_ITERATIONS");
+    if (iterations > 0)
+        benchmark->Iterations(iterations);
 }
 
 bool pugixmlParseAndSave(const QString &input, const QString &output)
@@ -114,7 +122,8 @@ std::vector<double> runProbe(const QString &name, const QString &argument)
     QString command;
     for (const QString &word : words)
         command += QLatin1Char('\'') + word + QStringLiteral("' ");
-    FILE *child = popen((command + QStringLiteral("2>/dev/null")).toLocal8Bit().constData(), "r");
+    // The child's error output stays this process's: a child that fails says why there.
+    FILE *child = popen(command.toLocal8Bit().constData(), "r");
     std::vector<double> figures;
     if (!child)
         return figures;
@@ -139,6 +148,12 @@ double median(std::vector<double> values)
 std::map<std::string, ProbeFunction> &probes()
 {
     static std::map<std::string, ProbeFunction> registered;
+    return registered;
+}
+
+std::map<std::string, FileMaker> &makers()
+{
+    static std::map<std::string, FileMaker> registered;
     return registered;
 }
 
@@ -189,6 +204,49 @@ ProbeFunction findProbe(const std::string &name)
 {
     const auto found = probes().find(name);
     return found == probes().end() ? nullptr : found->second;
+}
+
+bool registerMaker(const char *name, FileMaker maker)
+{
+    makers()[name] = maker;
+    return true;
+}
+
+FileMaker findMaker(const std::string &name)
+{
+    const auto found = makers().find(name);
+    return found == makers().end() ? nullptr : found->second;
+}
+
+void makeInChild(const char *maker, const QString &path)
+{
+    const QStringList arguments = {QStringLiteral("--probe=") + QLatin1StringView(maker), path};
+    if (QProcess::execute(QCoreApplication::applicationFilePath(), arguments) != 0)
+        qFatal("the child that makes %s at %s failed", maker, qPrintable(path));
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+OpenProject::OpenProject(int productType, const QString &programDir) : state(productType, programDir)
+{
+    state.Projects_Dir = QDir(programDir).filePath(QStringLiteral("PROJECTS"));
+    state.Project_Name = QStringLiteral("P");
+    state.Project_Dir = QDir(state.Projects_Dir).filePath(state.Project_Name);
+    state.Set_Files();
+}
+
+QString OpenProject::binFile(const QString &name) const
+{
+    return QDir(state.Project_Dir).filePath(QStringLiteral("bin/") + name);
+}
+
+bool OpenProject::makeFolders() const
+{
+    return QDir().mkpath(QDir(state.Project_Dir).filePath(QStringLiteral("bin")));
 }
 
 ProbeClock::ProbeClock() : m_wallStartMs(wallMs())

@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "common/ProgramState.h"
+
 class QTableWidget;
 class QWidget;
 
@@ -23,6 +25,12 @@ struct BenchFolder {
 
     QTemporaryDir folder;
 };
+
+// Given to every benchmark that measures in its own process (BENCHMARK(...)->Apply(keptIterations)): when the
+// environment sets TESSARAN_BENCH_ITERATIONS, the benchmark runs that many iterations, not as many as fill Google
+// Benchmark's minimum time, so that the figure taken with memory kept is always the mean of the same number of runs
+// (bench/method.sh).
+void keptIterations(benchmark::internal::Benchmark *benchmark);
 
 // The floor that a load-and-save of a project file is measured against: a bare pugixml parse of the input and a
 // compact save of the same document as the output, not atomic. False when either failed.
@@ -80,6 +88,38 @@ using ProbeFunction = void (*)(const QString &argument);
 bool registerProbe(const char *name, ProbeFunction probe);
 // The probe of that name, or null.
 ProbeFunction findProbe(const std::string &name);
+
+// The files a benchmark reads are made before it by a child process (this program again, with --probe=MAKER and the
+// path), so that the benchmark's own process has done none of that work when it measures: its first run pays what a
+// user's first run pays, and a figure and its floor start alike. A maker writes at the path (a file or a program
+// folder, as it says) and gives false when it could not.
+using FileMaker = bool (*)(const QString &path);
+// Registers a maker (at static initialisation); gives true so that it can initialise a variable.
+bool registerMaker(const char *name, FileMaker maker);
+// The maker of that name, or null.
+FileMaker findMaker(const std::string &name);
+// Runs the maker in a child process; ends this process when the child failed.
+void makeInChild(const char *maker, const QString &path);
+// A temporary program folder whose files the maker made in a child process.
+struct MadeFolder {
+    explicit MadeFolder(const char *maker) { makeInChild(maker, folder.path()); }
+    QString path() const { return folder.path(); }
+
+    QTemporaryDir folder;
+};
+// Writes the bytes to the file; false when they were not all written.
+bool writeBytes(const QString &path, const QByteArray &bytes);
+
+// The project P of a program folder (PROJECTS/P), opened in a program state of the given type made on that folder.
+struct OpenProject {
+    OpenProject(int productType, const QString &programDir);
+    // The path of a file of the project's bin folder.
+    QString binFile(const QString &name) const;
+    // Makes the project's folder and its bin folder; false when it could not.
+    bool makeFolders() const;
+
+    ProgramState state;
+};
 
 // The figures of a child since the start of its measured work: wall and CPU milliseconds, and its peak resident
 // memory in KiB, printed on one line.

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFiles.h"
 #include "bacnet_modbus/EdeFile.h"
 #include "common/Windows1252.h"
 
@@ -41,15 +42,16 @@ QByteArray edeFile()
     return text;
 }
 
+const bool kEdeMaker = registerMaker(
+    "ede-file", [](const QString &path) { return writeBytes(path, edeFile()); });
+
 class EdeFixture
 {
 public:
     EdeFixture()
     {
         m_path = m_dir.filePath(QStringLiteral("Bench.csv"));
-        QFile file(m_path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(edeFile());
+        makeInChild("ede-file", m_path);
     }
     QByteArray read() const
     {
@@ -72,7 +74,7 @@ void BM_EdeImport(benchmark::State &state)
         benchmark::DoNotOptimize(merged);
     }
 }
-BENCHMARK(BM_EdeImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EdeImport)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_EdeSplitFloor(benchmark::State &state)
 {
@@ -84,6 +86,6 @@ void BM_EdeSplitFloor(benchmark::State &state)
         benchmark::DoNotOptimize(fields);
     }
 }
-BENCHMARK(BM_EdeSplitFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EdeSplitFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

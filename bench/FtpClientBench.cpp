@@ -5,7 +5,6 @@
 //
 // Run with --benchmark_filter=FtpClient; the program's main (StartupBench.cpp) makes the QApplication.
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,7 +12,6 @@
 
 #include "BenchFiles.h"
 
-#include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "services/FtpClientChecks.h"
 #include "services/FtpClientFile.h"
@@ -46,13 +44,13 @@ QList<TServer> fullServers()
     return servers;
 }
 
+const bool kFullFileMaker = registerMaker("ftp-client-file", [](const QString &path) {
+    return bool(Save_FTP_Client_Configuration(path, fullServers()));
+});
+
 // A folder holding the full file as "in.xml".
 struct FullFile : BenchFolder {
-    FullFile()
-    {
-        if (!Save_FTP_Client_Configuration(input(), fullServers()))
-            qFatal("cannot write %s", qPrintable(input()));
-    }
+    FullFile() { makeInChild("ftp-client-file", input()); }
 };
 
 void BM_FtpClientLoadCheckSave(benchmark::State &state)
@@ -66,7 +64,7 @@ void BM_FtpClientLoadCheckSave(benchmark::State &state)
     }
     state.counters["bytes"] = double(QFile(file.input()).size());
 }
-BENCHMARK(BM_FtpClientLoadCheckSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FtpClientLoadCheckSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_FtpClientPugixmlFloor(benchmark::State &state)
 {
@@ -76,42 +74,40 @@ void BM_FtpClientPugixmlFloor(benchmark::State &state)
             state.SkipWithError("parse or save failed");
     }
 }
-BENCHMARK(BM_FtpClientPugixmlFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FtpClientPugixmlFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
-// A project of the FTP model holding the full file.
-struct ServersProject {
-    ServersProject() : state(400, folder.path())
-    {
-        state.Project_Dir = QDir(folder.path()).filePath(QStringLiteral("P"));
-        QDir().mkpath(state.Project_Dir + QStringLiteral("/bin"));
-        state.Set_Files();
-        if (!Save_FTP_Client_Configuration(state.File_FTP_Client, fullServers()))
-            qFatal("cannot write the project");
-    }
-    QString converterFile() const
-    {
-        return QDir(state.Project_Dir).filePath(QStringLiteral("bin/ftpClientConverter.json"));
-    }
+constexpr int ProductType = 400;
+const QString ConverterFile = QStringLiteral("ftpClientConverter.json");
 
-    QTemporaryDir folder;
-    ProgramState state;
-};
+const bool kJsonMaker = registerMaker("ftp-client-json", [](const QString &programDir) {
+    const OpenProject project(ProductType, programDir);
+    Write_FTP_Client_Json(ProjectFiles());
+    return QFile::exists(project.binFile(ConverterFile));
+});
+
+const bool kProjectMaker = registerMaker("ftp-client-project", [](const QString &programDir) {
+    const OpenProject project(ProductType, programDir);
+    return project.makeFolders() && bool(Save_FTP_Client_Configuration(project.state.File_FTP_Client, fullServers()));
+});
 
 void BM_FtpClientJsonWrite(benchmark::State &state)
 {
-    ServersProject project;
+    const MadeFolder made("ftp-client-project");
+    const OpenProject project(ProductType, made.path());
     for (auto _ : state)
         Write_FTP_Client_Json(ProjectFiles());
-    state.counters["bytes"] = double(QFile(project.converterFile()).size());
+    state.counters["bytes"] = double(QFile(project.binFile(ConverterFile)).size());
 }
-BENCHMARK(BM_FtpClientJsonWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FtpClientJsonWrite)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
+// The bytes to write are those the writer wrote in a child: none of its work is done in this process.
 void BM_FtpClientJsonFloor(benchmark::State &state)
 {
-    ServersProject project;
-    Write_FTP_Client_Json(ProjectFiles());
-    parseAndWriteFloor(state, project.state.File_FTP_Client, project.converterFile());
+    const MadeFolder made("ftp-client-project");
+    makeInChild("ftp-client-json", made.path());
+    const OpenProject project(ProductType, made.path());
+    parseAndWriteFloor(state, project.state.File_FTP_Client, project.binFile(ConverterFile));
 }
-BENCHMARK(BM_FtpClientJsonFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FtpClientJsonFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

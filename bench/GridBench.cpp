@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFiles.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
 #include "common/ProgramState.h"
@@ -63,7 +64,7 @@ void BM_GridBareTableFillAndRead(benchmark::State &state)
         benchmark::DoNotOptimize(back);
     }
 }
-BENCHMARK(BM_GridBareTableFillAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridBareTableFillAndRead)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_GridListGridFillAndRead(benchmark::State &state)
 {
@@ -80,7 +81,7 @@ void BM_GridListGridFillAndRead(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_GridListGridFillAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridListGridFillAndRead)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The grid's one-time set-up when its window is created.
 void BM_GridListGridLayOut(benchmark::State &state)
@@ -90,7 +91,7 @@ void BM_GridListGridLayOut(benchmark::State &state)
         layOut(grid);
     }
 }
-BENCHMARK(BM_GridListGridLayOut)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridListGridLayOut)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Delete Row on the first entry of a full list moves every other entry; Insert Row moves them back.
 void BM_GridDeleteAndInsertRow(benchmark::State &state)
@@ -107,6 +108,6 @@ void BM_GridDeleteAndInsertRow(benchmark::State &state)
         Grid_Insert_Row(grid, 1, false);
     }
 }
-BENCHMARK(BM_GridDeleteAndInsertRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridDeleteAndInsertRow)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

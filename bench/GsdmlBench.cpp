@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include "BenchFiles.h"
 #include "profinet/gsdml/TGSDML.h"
 
 namespace {
@@ -92,6 +94,19 @@ QByteArray syntheticDescription()
     return text;
 }
 
+const bool kSyntheticMaker = registerMaker(
+    "gsdml-synthetic-file", [](const QString &path) { return writeBytes(path, syntheticDescription()); });
+
+// The synthetic description, made in a child and read here.
+QByteArray syntheticFile()
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("synthetic.xml"));
+    makeInChild("gsdml-synthetic-file", path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void decodeEach(benchmark::State &state, const std::vector<QByteArray> &files)
 {
     if (files.empty())
@@ -122,31 +137,31 @@ void BM_GsdmlDecodeCorpus(benchmark::State &state)
 {
     decodeEach(state, corpusFiles());
 }
-BENCHMARK(BM_GsdmlDecodeCorpus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GsdmlDecodeCorpus)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_GsdmlParseCorpusFloor(benchmark::State &state)
 {
     parseEach(state, corpusFiles());
 }
-BENCHMARK(BM_GsdmlParseCorpusFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GsdmlParseCorpusFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_GsdmlDecodeSynthetic(benchmark::State &state)
 {
-    decodeEach(state, {syntheticDescription()});
+    decodeEach(state, {syntheticFile()});
 }
-BENCHMARK(BM_GsdmlDecodeSynthetic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GsdmlDecodeSynthetic)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_GsdmlParseSyntheticFloor(benchmark::State &state)
 {
-    parseEach(state, {syntheticDescription()});
+    parseEach(state, {syntheticFile()});
 }
-BENCHMARK(BM_GsdmlParseSyntheticFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GsdmlParseSyntheticFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The text lookup of every module's name in the synthetic description, decoded once.
 void BM_GsdmlTextLookup(benchmark::State &state)
 {
     TGSDML gsdml;
-    if (!gsdml.Decode_GSDML(syntheticDescription()))
+    if (!gsdml.Decode_GSDML(syntheticFile()))
         state.SkipWithError("the description did not decode");
     const auto &modules = gsdml.ProfileBody.ApplicationProcess.ModuleList->ModuleItemList;
     for (auto _ : state) {
@@ -154,6 +169,6 @@ void BM_GsdmlTextLookup(benchmark::State &state)
             benchmark::DoNotOptimize(gsdml.GetString_ExternalTextList(module.ModuleInfo.Name));
     }
 }
-BENCHMARK(BM_GsdmlTextLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GsdmlTextLookup)->Unit(benchmark::kMicrosecond)->Apply(keptIterations);
 
 } // namespace

@@ -53,13 +53,13 @@ QList<TClient> fullClients()
     return clients;
 }
 
+const bool kFullFileMaker = registerMaker("http-client-file", [](const QString &path) {
+    return bool(Save_HTTP_REST_Client_Configuration(path, fullClients(), ProductType));
+});
+
 // A folder holding the full file as "in.xml".
 struct FullFile : BenchFolder {
-    FullFile()
-    {
-        if (!Save_HTTP_REST_Client_Configuration(input(), fullClients(), ProductType))
-            qFatal("cannot write %s", qPrintable(input()));
-    }
+    FullFile() { makeInChild("http-client-file", input()); }
 };
 
 void BM_HttpClientLoadCheckSave(benchmark::State &state)
@@ -72,25 +72,25 @@ void BM_HttpClientLoadCheckSave(benchmark::State &state)
             state.SkipWithError("load, check or save failed");
     }
 }
-BENCHMARK(BM_HttpClientLoadCheckSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientLoadCheckSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_HttpClientPugixmlFloor(benchmark::State &state)
 {
     pugixmlParseAndSaveEachIteration(state, FullFile());
 }
-BENCHMARK(BM_HttpClientPugixmlFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientPugixmlFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The save alone of the full clients, beside the atomic save of the same bytes, already made.
 void BM_HttpClientSave(benchmark::State &state)
 {
-    const FullFile file;
+    const BenchFolder folder;
     const QList<TClient> clients = fullClients();
     for (auto _ : state) {
-        if (!Save_HTTP_REST_Client_Configuration(file.output(), clients, ProductType))
+        if (!Save_HTTP_REST_Client_Configuration(folder.output(), clients, ProductType))
             state.SkipWithError("save failed");
     }
 }
-BENCHMARK(BM_HttpClientSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_HttpClientSaveFloor(benchmark::State &state)
 {
@@ -103,7 +103,7 @@ void BM_HttpClientSaveFloor(benchmark::State &state)
             state.SkipWithError("write failed");
     }
 }
-BENCHMARK(BM_HttpClientSaveFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientSaveFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The window shown for a project with the full file: the file read and both tables filled.
 void BM_HttpClientWindowShow(benchmark::State &state)
@@ -111,12 +111,10 @@ void BM_HttpClientWindowShow(benchmark::State &state)
     QTemporaryDir folder;
     prepareProgramWithProject(folder.path());
     Program program(ProductType, folder.path());
-    if (!Save_HTTP_REST_Client_Configuration(program.programState().File_HTTP_REST_Client, fullClients(),
-                                             ProductType))
-        state.SkipWithError("cannot write the file");
+    makeInChild("http-client-file", program.programState().File_HTTP_REST_Client);
     showEachIteration(state, *program.windows().FHTTPREST_Client);
 }
-BENCHMARK(BM_HttpClientWindowShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientWindowShow)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Rows of texts as a table, the least a view can show.
 class RowsModel : public QAbstractTableModel
@@ -169,6 +167,6 @@ void BM_HttpClientWindowShowFloor(benchmark::State &state)
         view.hide();
     }
 }
-BENCHMARK(BM_HttpClientWindowShowFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientWindowShowFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

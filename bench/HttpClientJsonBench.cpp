@@ -4,56 +4,50 @@
 //
 // Run with --benchmark_filter=HttpClient; the program's main (StartupBench.cpp) makes the QApplication.
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchFiles.h"
 
-#include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "services/HttpClientJson.h"
 #include "support/FullHttpClients.h"
 
 namespace {
 
-struct ClientsProject {
-    ClientsProject() : state(205, folder.path())
-    {
-        state.Project_Dir = QDir(folder.path()).filePath(QStringLiteral("P"));
-        QDir().mkpath(state.Project_Dir + QStringLiteral("/bin"));
-        state.Set_Files();
-        QFile clients(state.File_HTTP_REST_Client);
-        if (!clients.open(QIODevice::WriteOnly))
-            qFatal("cannot write the project");
-        clients.write(fullHttpClientsXml());
-    }
-    QString converterFile() const
-    {
-        return QDir(state.Project_Dir).filePath(QStringLiteral("bin/httpClientConverter.json"));
-    }
+constexpr int ProductType = 205;
+const QString ConverterFile = QStringLiteral("httpClientConverter.json");
 
-    QTemporaryDir folder;
-    ProgramState state;
-};
+const bool kProjectMaker = registerMaker("http-clients-project", [](const QString &programDir) {
+    const OpenProject project(ProductType, programDir);
+    return project.makeFolders() && writeBytes(project.state.File_HTTP_REST_Client, fullHttpClientsXml());
+});
+
+const bool kJsonMaker = registerMaker("http-client-json", [](const QString &programDir) {
+    const OpenProject project(ProductType, programDir);
+    Write_HTTP_Client_Json(ProjectFiles());
+    return QFile::exists(project.binFile(ConverterFile));
+});
 
 void BM_HttpClientJsonWrite(benchmark::State &state)
 {
-    ClientsProject project;
+    const MadeFolder made("http-clients-project");
+    const OpenProject project(ProductType, made.path());
     for (auto _ : state)
         Write_HTTP_Client_Json(ProjectFiles());
-    state.counters["bytes"] = double(QFile(project.converterFile()).size());
+    state.counters["bytes"] = double(QFile(project.binFile(ConverterFile)).size());
 }
-BENCHMARK(BM_HttpClientJsonWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientJsonWrite)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
+// The bytes to write are those the writer wrote in a child: none of its work is done in this process.
 void BM_HttpClientJsonFloor(benchmark::State &state)
 {
-    ClientsProject project;
-    Write_HTTP_Client_Json(ProjectFiles());
-    parseAndWriteFloor(state, project.state.File_HTTP_REST_Client, project.converterFile());
+    const MadeFolder made("http-clients-project");
+    makeInChild("http-client-json", made.path());
+    const OpenProject project(ProductType, made.path());
+    parseAndWriteFloor(state, project.state.File_HTTP_REST_Client, project.binFile(ConverterFile));
 }
-BENCHMARK(BM_HttpClientJsonFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpClientJsonFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

@@ -56,12 +56,11 @@ MBusNetwork fullNetwork()
     return network;
 }
 
+const bool kNetworkMaker = registerMaker(
+    "mbus-network-file", [](const QString &path) { return bool(writeMBusNetwork(fullNetwork(), path)); });
+
 struct NetworkFile : BenchFolder {
-    NetworkFile()
-    {
-        if (!writeMBusNetwork(fullNetwork(), input()))
-            qFatal("cannot write %s", qPrintable(input()));
-    }
+    NetworkFile() { makeInChild("mbus-network-file", input()); }
 };
 
 // The file's bytes parsed by pugixml, as the floors read it.
@@ -85,13 +84,13 @@ void BM_MBusNetworkLoadCountSave(benchmark::State &state)
             state.SkipWithError("load or save failed");
     }
 }
-BENCHMARK(BM_MBusNetworkLoadCountSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusNetworkLoadCountSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_MBusNetworkPugixmlFloor(benchmark::State &state)
 {
     pugixmlParseAndSaveEachIteration(state, NetworkFile());
 }
-BENCHMARK(BM_MBusNetworkPugixmlFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusNetworkPugixmlFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_MBusImageBuild(benchmark::State &state)
 {
@@ -99,13 +98,12 @@ void BM_MBusImageBuild(benchmark::State &state)
     ProgramState program(400, folder.path());
     program.Project_Dir = folder.path();
     program.Set_Files();
-    if (!writeMBusNetwork(fullNetwork(), program.File_M_Bus))
-        state.SkipWithError("cannot write the network");
+    makeInChild("mbus-network-file", program.File_M_Bus);
     OutputBuffers buffers;
     for (auto _ : state)
         benchmark::DoNotOptimize(Create_Bin_MBus(buffers, 0x7FFFF, ProjectFiles()));
 }
-BENCHMARK(BM_MBusImageBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusImageBuild)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_MBusImagePugixmlFloor(benchmark::State &state)
 {
@@ -115,7 +113,7 @@ void BM_MBusImagePugixmlFloor(benchmark::State &state)
         parse(state, file.input(), document);
     }
 }
-BENCHMARK(BM_MBusImagePugixmlFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusImagePugixmlFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The editor shown for a project holding the network: the file read and the whole tree built.
 void BM_MBusEditorShow(benchmark::State &state)
@@ -123,12 +121,11 @@ void BM_MBusEditorShow(benchmark::State &state)
     QTemporaryDir folder;
     prepareProgramWithProject(folder.path());
     Program program(400, folder.path());
-    if (!writeMBusNetwork(fullNetwork(), program.programState().File_M_Bus))
-        state.SkipWithError("cannot write the network");
+    makeInChild("mbus-network-file", program.programState().File_M_Bus);
     showEachIteration(state, *program.windows().FMeter_Bus);
     state.counters["tree_items"] = 1 + Nodes + Nodes * Variables;
 }
-BENCHMARK(BM_MBusEditorShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusEditorShow)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The same texts in a bare tree widget of the editor's tree size, built item by item and shown.
 void BM_MBusEditorShowFloor(benchmark::State &state)
@@ -154,6 +151,6 @@ void BM_MBusEditorShowFloor(benchmark::State &state)
         tree.hide();
     }
 }
-BENCHMARK(BM_MBusEditorShowFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MBusEditorShowFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

@@ -57,7 +57,7 @@ void BM_ModbusMasterBareFillAndSave(benchmark::State &state)
         "Modbus_Write", WriteNames};
     measureBareLists(state, lists.read, lists.write, file);
 }
-BENCHMARK(BM_ModbusMasterBareFillAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModbusMasterBareFillAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Through the TCP master window: its grids filled, the lists taken back from them, checked and saved.
 void BM_ModbusMasterWindowFillCheckAndSave(benchmark::State &state)
@@ -78,7 +78,11 @@ void BM_ModbusMasterWindowFillCheckAndSave(benchmark::State &state)
                 && writeModbusMasterAccess(ModbusMaster::Tcp, edited, path, {}, 103);
         });
 }
-BENCHMARK(BM_ModbusMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModbusMasterWindowFillCheckAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
+
+const bool kListsMaker = registerMaker("modbus-lists-file", [](const QString &path) {
+    return bool(writeModbusMasterAccess(ModbusMaster::Tcp, fullLists(), path, {}, 103));
+});
 
 // An open project of type 103 whose list file holds the two full lists, as the window writes them.
 struct ListsProject {
@@ -87,8 +91,7 @@ struct ListsProject {
         state.Project_Dir = QDir(folder.path()).filePath(QStringLiteral("P"));
         QDir().mkpath(state.Project_Dir);
         state.Set_Files();
-        if (!writeModbusMasterAccess(ModbusMaster::Tcp, fullLists(), state.File_ModbusTCPM_SetAccess, {}, 103))
-            qFatal("cannot write the project");
+        makeInChild("modbus-lists-file", state.File_ModbusTCPM_SetAccess);
     }
 
     QTemporaryDir folder;
@@ -107,7 +110,7 @@ void BM_ModbusTableBuild(benchmark::State &state)
         benchmark::DoNotOptimize(Pack_Modbus_Table(*table, 0, bank2));
     }
 }
-BENCHMARK(BM_ModbusTableBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModbusTableBuild)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_ModbusTableFloor(benchmark::State &state)
 {
@@ -120,7 +123,7 @@ void BM_ModbusTableFloor(benchmark::State &state)
         benchmark::DoNotOptimize(document.load_buffer(bytes.constData(), size_t(bytes.size())));
     }
 }
-BENCHMARK(BM_ModbusTableFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModbusTableFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The full list file parsed by the reading rule, beside pugixml alone on the same bytes (bench/xml_rule_ratio.sh).
 template<bool (*Parse)(QByteArrayView)> void BM_ModbusListParse(benchmark::State &state)

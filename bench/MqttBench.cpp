@@ -12,7 +12,6 @@
 //
 // Run with --benchmark_filter=Mqtt; the program's main (StartupBench.cpp) makes the QApplication.
 
-#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QStringList>
@@ -92,7 +91,7 @@ void BM_MqttRulesBareFillAndSave(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_MqttRulesBareFillAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MqttRulesBareFillAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // Through the rules window: its grids filled, the rules taken back from them, checked and saved.
 void BM_MqttRulesWindowFillCheckAndSave(benchmark::State &state)
@@ -121,59 +120,65 @@ void BM_MqttRulesWindowFillCheckAndSave(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MqttRulesWindowFillCheckAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MqttRulesWindowFillCheckAndSave)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
-struct MqttProject {
-    MqttProject() : state(5, folder.path())
-    {
-        state.Project_Dir = QDir(folder.path()).filePath(QStringLiteral("P"));
-        QDir().mkpath(state.Project_Dir + QStringLiteral("/bin"));
-        state.Set_Files();
-        QList<TUser> users = {TUser()};
-        for (int user = 1; user <= 100; ++user) {
-            TUser made;
-            made.fUserName = QStringLiteral("user%1").arg(user);
-            made.fPassword = QStringLiteral("password%1").arg(user);
-            for (int topic = 1; topic <= BrokerTopicRows; ++topic)
-                made.TopicList.append({"Y", QStringLiteral("plant/%1/%2/#").arg(user).arg(topic), "ReadWrite", ""});
-            users.append(made);
-        }
-        QList<TBridge> bridges;
-        for (int number = 1; number <= 20; ++number) {
-            TBridge bridge;
-            bridge.cells = {QStringLiteral("remote%1.example").arg(number), "8883", "MQTTV311", "Y", "60", "N",
-                QStringLiteral("conv%1").arg(number), "u", "p", "N", "N", "", "", "", ""};
-            for (int topic = 1; topic <= BridgeTopicRows; ++topic)
-                bridge.Topics_List.append({"Y", QStringLiteral("local/%1/").arg(topic),
-                    QStringLiteral("remote/%1/").arg(topic), "BOTH", "QoS1", "t"});
-            bridges.append(bridge);
-        }
-        if (!Save_MQTT_Broker(state.File_MQTTBroker, users, 5)
-            || !Save_MQTT_Bridges(state.File_MQTT_Bridges, bridges, 5)
-            || !Save_MQTT_Set_Topic(state.File_MQTT_Set_Topic, fullRules(), 5))
-            qFatal("cannot write the project");
-    }
-    QString converterFile(const char *name) const
-    {
-        return QDir(state.Project_Dir).filePath(QStringLiteral("bin/") + QLatin1StringView(name));
-    }
+constexpr int ProductType = 5;
 
-    QTemporaryDir folder;
-    ProgramState state;
-};
+// The full project files: 100 users of 512 topic rights, 20 bridges of 512 topics, the full rules.
+bool makeProject(const QString &programDir)
+{
+    const OpenProject project(ProductType, programDir);
+    QList<TUser> users = {TUser()};
+    for (int user = 1; user <= 100; ++user) {
+        TUser made;
+        made.fUserName = QStringLiteral("user%1").arg(user);
+        made.fPassword = QStringLiteral("password%1").arg(user);
+        for (int topic = 1; topic <= BrokerTopicRows; ++topic)
+            made.TopicList.append({"Y", QStringLiteral("plant/%1/%2/#").arg(user).arg(topic), "ReadWrite", ""});
+        users.append(made);
+    }
+    QList<TBridge> bridges;
+    for (int number = 1; number <= 20; ++number) {
+        TBridge bridge;
+        bridge.cells = {QStringLiteral("remote%1.example").arg(number), "8883", "MQTTV311", "Y", "60", "N",
+            QStringLiteral("conv%1").arg(number), "u", "p", "N", "N", "", "", "", ""};
+        for (int topic = 1; topic <= BridgeTopicRows; ++topic)
+            bridge.Topics_List.append({"Y", QStringLiteral("local/%1/").arg(topic),
+                QStringLiteral("remote/%1/").arg(topic), "BOTH", "QoS1", "t"});
+        bridges.append(bridge);
+    }
+    return project.makeFolders() && Save_MQTT_Broker(project.state.File_MQTTBroker, users, 5)
+        && Save_MQTT_Bridges(project.state.File_MQTT_Bridges, bridges, 5)
+        && Save_MQTT_Set_Topic(project.state.File_MQTT_Set_Topic, fullRules(), 5);
+}
+const bool kProjectMaker = registerMaker("mqtt-project", makeProject);
+
+void writeJson()
+{
+    const ProjectFiles files;
+    Write_MQTT_Broker_Json(files);
+    Write_MQTT_Client_Json(files);
+}
+
+const QString BrokerFile = QStringLiteral("mqttBroker.json");
+const QString ClientFile = QStringLiteral("mqttClientConverter.json");
+
+const bool kJsonMaker = registerMaker("mqtt-json", [](const QString &programDir) {
+    const OpenProject project(ProductType, programDir);
+    writeJson();
+    return QFile::exists(project.binFile(BrokerFile)) && QFile::exists(project.binFile(ClientFile));
+});
 
 void BM_MqttJsonWrite(benchmark::State &state)
 {
-    MqttProject project;
-    for (auto _ : state) {
-        const ProjectFiles files;
-        Write_MQTT_Broker_Json(files);
-        Write_MQTT_Client_Json(files);
-    }
-    state.counters["bytes"] = double(QFile(project.converterFile("mqttBroker.json")).size()
-        + QFile(project.converterFile("mqttClientConverter.json")).size());
+    const MadeFolder made("mqtt-project");
+    const OpenProject project(ProductType, made.path());
+    for (auto _ : state)
+        writeJson();
+    state.counters["bytes"]
+        = double(QFile(project.binFile(BrokerFile)).size() + QFile(project.binFile(ClientFile)).size());
 }
-BENCHMARK(BM_MqttJsonWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MqttJsonWrite)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 QByteArray contentOf(const QString &path)
 {
@@ -182,16 +187,14 @@ QByteArray contentOf(const QString &path)
     return file.readAll();
 }
 
+// The bytes to write are those the writers wrote in a child: none of their work is done in this process.
 void BM_MqttJsonFloor(benchmark::State &state)
 {
-    MqttProject project;
-    {
-        const ProjectFiles files;
-        Write_MQTT_Broker_Json(files);
-        Write_MQTT_Client_Json(files);
-    }
-    const QByteArray broker = contentOf(project.converterFile("mqttBroker.json"));
-    const QByteArray client = contentOf(project.converterFile("mqttClientConverter.json"));
+    const MadeFolder made("mqtt-project");
+    makeInChild("mqtt-json", made.path());
+    const OpenProject project(ProductType, made.path());
+    const QByteArray broker = contentOf(project.binFile(BrokerFile));
+    const QByteArray client = contentOf(project.binFile(ClientFile));
     const QString inputs[]
         = {project.state.File_MQTTBroker, project.state.File_MQTT_Bridges, project.state.File_MQTT_Set_Topic};
     for (auto _ : state) {
@@ -200,21 +203,21 @@ void BM_MqttJsonFloor(benchmark::State &state)
             pugi::xml_document document;
             document.load_buffer(bytes.constData(), size_t(bytes.size()));
         }
-        for (const auto &[name, content] :
-            {std::pair {"mqttBroker.json", &broker}, {"mqttClientConverter.json", &client}}) {
-            QFile out(project.converterFile(name));
+        for (const auto &[name, content] : {std::pair {&BrokerFile, &broker}, {&ClientFile, &client}}) {
+            QFile out(project.binFile(*name));
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*content) != content->size())
                 state.SkipWithError("cannot write");
         }
     }
 }
-BENCHMARK(BM_MqttJsonFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MqttJsonFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The full topic rules file parsed by the reading rule, beside pugixml alone on the same bytes
 // (bench/xml_rule_ratio.sh).
 template<bool (*Parse)(QByteArrayView)> void BM_MqttRulesParse(benchmark::State &state)
 {
-    MqttProject project;
+    const MadeFolder made("mqtt-project");
+    const OpenProject project(ProductType, made.path());
     parseEachIteration(state, project.state.File_MQTT_Set_Topic, Parse);
 }
 BENCHMARK_TEMPLATE(BM_MqttRulesParse, parseByTheRule)->Iterations(ParseIterations)->Unit(benchmark::kMillisecond);

@@ -11,7 +11,6 @@
 //
 // Run with --benchmark_filter=Output; the program's main (StartupBench.cpp) makes the QApplication.
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -38,42 +37,23 @@ const QStringList kWrittenFiles = {QStringLiteral("network.json"), QStringLitera
                                    QStringLiteral("httpClientConverter.json"), QStringLiteral("bank1.bin"),
                                    QStringLiteral("bank2.bin")};
 
-void writeFile(const QString &path, const QByteArray &bytes)
+// The project files that exist, in the order the floor reads them.
+QStringList inputFiles(const OpenProject &project)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
+    QStringList files;
+    for (const QString &file :
+        {project.state.File_ParGen, project.state.File_BACnet_Master_Access, project.state.File_HTTP_REST_Client}) {
+        if (QFile::exists(file))
+            files.append(file);
+    }
+    return files;
 }
-
-// The project P of a program folder, opened in a program state made on it.
-struct OpenProject {
-    OpenProject(const QString &programDir) : state(ProductType, programDir)
-    {
-        state.Projects_Dir = QDir(programDir).filePath(QStringLiteral("PROJECTS"));
-        state.Project_Name = QStringLiteral("P");
-        state.Project_Dir = QDir(state.Projects_Dir).filePath(QStringLiteral("P"));
-        state.Set_Files();
-    }
-    QString binFile(const QString &name) const { return QDir(state.Project_Dir).filePath(QStringLiteral("bin/") + name); }
-    QStringList inputFiles() const
-    {
-        QStringList files;
-        for (const QString &file : {state.File_ParGen, state.File_BACnet_Master_Access, state.File_HTTP_REST_Client}) {
-            if (QFile::exists(file))
-                files.append(file);
-        }
-        return files;
-    }
-
-    ProgramState state;
-};
 
 // Makes the project in a fresh program folder: the general parameters all set, and when full the BACnet master
 // lists and the HTTP REST clients at their largest.
-void makeProject(const QString &programDir, bool full)
+bool makeProject(const QString &programDir, bool full)
 {
-    QDir(programDir).mkpath(QStringLiteral("PROJECTS/P/bin"));
-    const OpenProject project(programDir);
+    const OpenProject project(ProductType, programDir);
     ParGenValues values;
     fillNewProject(values, ProductType, project.state.Settings);
     values.setValue(QStringLiteral("Select_Product_Code"), QStringLiteral("QXH205-IP-L4M-E-VPN-B2"));
@@ -83,13 +63,14 @@ void makeProject(const QString &programDir, bool full)
         values.setFlag(QStringLiteral("HTTP_REST_Client_En_Diagnostic"), true);
         values.setValue(QStringLiteral("HTTP_REST_Client_Diagnostic"), QStringLiteral("100"));
     }
-    if (!writeParGen(project.state.File_ParGen, values, ProductType))
-        qFatal("cannot write the project");
-    if (full) {
-        writeFile(project.state.File_BACnet_Master_Access, fullBACnetMasterAccessXml());
-        writeFile(project.state.File_HTTP_REST_Client, fullHttpClientsXml());
-    }
+    return project.makeFolders() && writeParGen(project.state.File_ParGen, values, ProductType)
+        && (!full
+            || (writeBytes(project.state.File_BACnet_Master_Access, fullBACnetMasterAccessXml())
+                && writeBytes(project.state.File_HTTP_REST_Client, fullHttpClientsXml())));
 }
+const bool kProjectMakers
+    = registerMaker("output-project", [](const QString &programDir) { return makeProject(programDir, false); })
+    && registerMaker("output-full-project", [](const QString &programDir) { return makeProject(programDir, true); });
 
 // The floor: each project file read and parsed (one document at a time), and the bytes the driver writes saved
 // as it saves them.
@@ -122,7 +103,7 @@ struct FloorFiles {
 FloorFiles floorFiles(const OpenProject &project)
 {
     FloorFiles files;
-    files.inputs = project.inputFiles();
+    files.inputs = inputFiles(project);
     for (const QString &name : kWrittenFiles) {
         QFile file(project.binFile(name));
         if (!file.open(QIODevice::ReadOnly))
@@ -133,44 +114,10 @@ FloorFiles floorFiles(const OpenProject &project)
     return files;
 }
 
-struct Project {
-    explicit Project(bool full)
-    {
-        makeProject(folder.path(), full);
-        open = std::make_unique<OpenProject>(folder.path());
-    }
-    QTemporaryDir folder;
-    std::unique_ptr<OpenProject> open;
-};
-
-void BM_OutputCreateBin(benchmark::State &state)
-{
-    Project project(state.range(0) != 0);
-    OutputBuffers buffers;
-    for (auto _ : state) {
-        if (!Create_Bin(buffers))
-            state.SkipWithError("the driver wrote nothing");
-    }
-}
-BENCHMARK(BM_OutputCreateBin)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-void BM_OutputFloor(benchmark::State &state)
-{
-    Project project(state.range(0) != 0);
-    OutputBuffers buffers;
-    Create_Bin(buffers);
-    const FloorFiles files = floorFiles(*project.open);
-    for (auto _ : state) {
-        if (!floorRun(files.inputs, files.outputs, files.contents))
-            state.SkipWithError("the floor failed");
-    }
-}
-BENCHMARK(BM_OutputFloor)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
 // The children: one run on the project of the program folder given as the argument.
 void probeCreateBin(const QString &programDir)
 {
-    const OpenProject project(programDir);
+    const OpenProject project(ProductType, programDir);
     auto buffers = std::make_unique<OutputBuffers>();
     const ProbeClock clock;
     if (!Create_Bin(*buffers))
@@ -181,7 +128,7 @@ const bool kCreateBinProbe = registerProbe("output-create-bin", probeCreateBin);
 
 void probeFloor(const QString &programDir)
 {
-    const OpenProject project(programDir);
+    const OpenProject project(ProductType, programDir);
     const FloorFiles files = floorFiles(project);
     const ProbeClock clock;
     if (!floorRun(files.inputs, files.outputs, files.contents))
@@ -190,37 +137,57 @@ void probeFloor(const QString &programDir)
 }
 const bool kFloorProbe = registerProbe("output-floor", probeFloor);
 
-// Fresh processes: the first figures of a run (wall, CPU) and its peak memory, the largest of the iterations.
-void BM_OutputFresh(benchmark::State &state, const char *probe)
-{
-    Project project(state.range(0) != 0);
+// A program folder whose project P is made in a child: full, or ParGen.xml alone. When asked, a child has run the
+// driver on it once too, so that its bin folder holds what the floor writes.
+struct Project : MadeFolder {
+    Project(bool full, bool driverRun) : MadeFolder(full ? "output-full-project" : "output-project")
     {
-        OutputBuffers buffers;
-        Create_Bin(buffers);
+        if (driverRun && runProbe(QStringLiteral("output-create-bin"), path()).empty())
+            qFatal("the driver failed on %s", qPrintable(path()));
     }
-    double wallMs = 0;
-    double cpuMs = 0;
-    double peakKiB = 0;
-    for (auto _ : state) {
-        const std::vector<double> figures = runProbe(QString::fromLatin1(probe), project.folder.path());
-        if (figures.size() != 3) {
-            state.SkipWithError("the child failed");
-            break;
-        }
-        wallMs += figures[0];
-        cpuMs += figures[1];
-        peakKiB = std::max(peakKiB, figures[2]);
-    }
-    state.counters["run_wall_ms"] = wallMs / double(state.iterations());
-    state.counters["run_cpu_ms"] = cpuMs / double(state.iterations());
-    state.counters["peak_KiB"] = peakKiB;
-}
-// Both projects, five fresh processes each.
-void freshRuns(benchmark::internal::Benchmark *bench)
+};
+
+void BM_OutputCreateBin(benchmark::State &state)
 {
-    bench->ArgName("full")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+    const Project project(state.range(0) != 0, false);
+    const OpenProject open(ProductType, project.path());
+    OutputBuffers buffers;
+    for (auto _ : state) {
+        if (!Create_Bin(buffers))
+            state.SkipWithError("the driver wrote nothing");
+    }
 }
-BENCHMARK_CAPTURE(BM_OutputFresh, CreateBin, "output-create-bin")->Apply(freshRuns);
-BENCHMARK_CAPTURE(BM_OutputFresh, Floor, "output-floor")->Apply(freshRuns);
+BENCHMARK(BM_OutputCreateBin)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
+
+void BM_OutputFloor(benchmark::State &state)
+{
+    const Project project(state.range(0) != 0, true);
+    const OpenProject open(ProductType, project.path());
+    const FloorFiles files = floorFiles(open);
+    for (auto _ : state) {
+        if (!floorRun(files.inputs, files.outputs, files.contents))
+            state.SkipWithError("the floor failed");
+    }
+}
+BENCHMARK(BM_OutputFloor)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
+
+// Fresh processes, the driver and the floor in turn: the medians of a run's wall and CPU time and of the process's
+// peak memory, each beside the floor's and as a ratio to it.
+void BM_OutputFresh(benchmark::State &state)
+{
+    const Project project(state.range(0) != 0, true);
+    const auto medians = probeMedians(state,
+        {{QStringLiteral("output-create-bin"), project.path(), 3},
+            {QStringLiteral("output-floor"), project.path(), 3}});
+    if (medians.empty())
+        return;
+    const char *names[] = {"wall_ms", "cpu_ms", "peak_KiB"};
+    for (std::size_t figure = 0; figure < 3; ++figure) {
+        state.counters[names[figure]] = medians[0][figure];
+        state.counters[std::string("floor_") + names[figure]] = medians[1][figure];
+        state.counters[std::string(names[figure]) + "_ratio"] = medians[0][figure] / medians[1][figure];
+    }
+}
+BENCHMARK(BM_OutputFresh)->ArgName("full")->Arg(0)->Arg(1)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -20,17 +20,17 @@ namespace {
 
 constexpr int ProductType = 205;
 
+const bool kFullFileMaker = registerMaker("pargen-file", [](const QString &path) {
+    ParGenValues values;
+    fillNewProject(values, ProductType, ProgramSettings());
+    values.setValue(QStringLiteral("Ethernet_Interfaces_Eth0_HostName"), QStringLiteral("Plant-Gateway-North"));
+    values.setValue(QStringLiteral("BACnet_Master_IP_Device_Name"), QStringLiteral("PlantNorth"));
+    return bool(writeParGen(path, values, ProductType));
+});
+
 // A folder holding a full file of product type 205 as "in.xml".
 struct FullFile : BenchFolder {
-    FullFile()
-    {
-        ParGenValues values;
-        fillNewProject(values, ProductType, ProgramSettings());
-        values.setValue(QStringLiteral("Ethernet_Interfaces_Eth0_HostName"), QStringLiteral("Plant-Gateway-North"));
-        values.setValue(QStringLiteral("BACnet_Master_IP_Device_Name"), QStringLiteral("PlantNorth"));
-        if (!writeParGen(input(), values, ProductType))
-            qFatal("cannot write %s", qPrintable(input()));
-    }
+    FullFile() { makeInChild("pargen-file", input()); }
 };
 
 void BM_ParGenReadCheckWrite(benchmark::State &state)
@@ -44,7 +44,7 @@ void BM_ParGenReadCheckWrite(benchmark::State &state)
             state.SkipWithError("read, check or write failed");
     }
 }
-BENCHMARK(BM_ParGenReadCheckWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParGenReadCheckWrite)->Unit(benchmark::kMicrosecond)->Apply(keptIterations);
 
 void BM_ParGenPugixmlFloor(benchmark::State &state)
 {
@@ -54,7 +54,7 @@ void BM_ParGenPugixmlFloor(benchmark::State &state)
             state.SkipWithError("parse or save failed");
     }
 }
-BENCHMARK(BM_ParGenPugixmlFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParGenPugixmlFloor)->Unit(benchmark::kMicrosecond)->Apply(keptIterations);
 
 } // namespace
 
@@ -75,6 +75,6 @@ void BM_ParGenWindowShow(benchmark::State &state)
 
     showEachIteration(state, *program.windows().FParGen);
 }
-BENCHMARK(BM_ParGenWindowShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParGenWindowShow)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QTreeWidget>
 
+#include "BenchFiles.h"
 #include "mbus/ScanResultsTree.h"
 
 namespace {
@@ -53,7 +54,7 @@ void BM_ScanTreeFill(benchmark::State &state)
         fillScanTree(tree, list);
     state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_ScanTreeFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanTreeFill)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_ScanTreeFloor(benchmark::State &state)
 {
@@ -80,6 +81,6 @@ void BM_ScanTreeFloor(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kItems);
 }
-BENCHMARK(BM_ScanTreeFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanTreeFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

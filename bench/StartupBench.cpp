@@ -21,10 +21,10 @@
 
 #include "BareWindow.h"
 #include "BenchFiles.h"
+#include "BenchPlatform.h"
 #include "app/Program.h"
 #include "app/TFTessaraneFirmWare.h"
 #include "common/LangStrings.h"
-#include "platform/QtPlatform.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void BM_BareWindowStart(benchmark::State &state)
     for (auto _ : state)
         startBareWindow();
 }
-BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowStart)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 // The argument is the product type: the delivered model, and the one with the most steps.
 void BM_ProgramStart(benchmark::State &state)
@@ -73,7 +73,7 @@ void BM_ProgramStart(benchmark::State &state)
     for (auto _ : state)
         startProgram(folder.path(), int(state.range(0)));
 }
-BENCHMARK(BM_ProgramStart)->Arg(205)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramStart)->Arg(205)->Arg(9)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_LanguageFileLoad(benchmark::State &state)
 {
@@ -90,7 +90,7 @@ void BM_LanguageFileLoad(benchmark::State &state)
     for (auto _ : state)
         table.Load_Language_File(path);
 }
-BENCHMARK(BM_LanguageFileLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LanguageFileLoad)->Unit(benchmark::kMicrosecond)->Apply(keptIterations);
 
 // Fresh starts of the program and of the bare program, alternating so that both see the same machine: medians of
 // the time to the window shown and of the peak memory, each beside the bare program's and as a ratio to it. The
@@ -123,15 +123,18 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QtPlatform desktop;
+    BenchPlatform desktop;
     setPlatform(&desktop);
 
     if ((argc == 2 || argc == 3) && std::strncmp(argv[1], "--probe=", 8) == 0) {
         const std::string probe = argv[1] + 8;
+        const QString argument = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
         if (const ProbeFunction registered = findProbe(probe)) {
-            registered(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+            registered(argument);
             return 0;
         }
+        if (const FileMaker maker = findMaker(probe))
+            return maker(argument) ? 0 : 1;
         QTemporaryDir folder;
         if (probe == "bare")
             startBareWindow([&] { reportProbe(sinceMain); });

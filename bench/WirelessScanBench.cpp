@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFiles.h"
 #include "mbus/WirelessDecryption.h"
 #include "mbus/WirelessMeters.h"
 #include "mbus/WirelessTelegram.h"
@@ -107,7 +108,7 @@ void BM_WirelessTelegramBurst(benchmark::State &state)
         state.SkipWithError("a telegram was not read");
     perTelegram(state);
 }
-BENCHMARK(BM_WirelessTelegramBurst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WirelessTelegramBurst)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 void BM_WirelessDecryptDecodeFloor(benchmark::State &state)
 {
@@ -128,6 +129,6 @@ void BM_WirelessDecryptDecodeFloor(benchmark::State &state)
     }
     perTelegram(state);
 }
-BENCHMARK(BM_WirelessDecryptDecodeFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WirelessDecryptDecodeFloor)->Unit(benchmark::kMillisecond)->Apply(keptIterations);
 
 } // namespace

@@ -140,8 +140,8 @@ void BM_WirelessBurstShown(benchmark::State &state)
     QTemporaryDir folder;
     ProgramState program(400, folder.path());
     FakeMBusConverter converter(radioConverter("TELIT", telitModule), 0);
-    // The scan's own clock: a faster one lets the module's set-up time out on a busy machine, and the window then
-    // waits on its message.
+    // The scan's own clock: a faster one lets the module's set-up time out on a busy machine. A scan that fails
+    // shows its message, which ends the benchmark with that message as its error (BenchPlatform).
     TFScanDecode window(nullptr);
     window.Form_Type = 1;
     window.show();
