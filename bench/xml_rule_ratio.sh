@@ -27,7 +27,8 @@ count() {
     valgrind --tool=callgrind --collect-atstart=no --toggle-collect="$function(*" \
         --callgrind-out-file="$work/$benchmark.out" "$bench" --benchmark_filter="^$benchmark/" \
         >/dev/null 2>"$work/log" || { cat "$work/log" >&2; exit 1; }
-    callgrind_annotate "$work/$benchmark.out" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); print $1; exit }'
+    # awk reads to the end: leaving early would end callgrind_annotate on a broken pipe, and pipefail with it.
+    callgrind_annotate "$work/$benchmark.out" | awk '/PROGRAM TOTALS/ { gsub(",", "", $1); total = $1 } END { print total }'
 }
 
 printf '%-22s %16s %16s %7s\n' file rule bare ratio

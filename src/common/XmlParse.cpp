@@ -1,5 +1,6 @@
 #include "common/XmlParse.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -8,23 +9,8 @@
 
 namespace {
 
-// The key of an attribute name: its first four bytes (the bytes are read up to the name's end only).
-std::uint32_t keyOf(const char *name)
-{
-    const auto *bytes = reinterpret_cast<const unsigned char *>(name);
-    std::uint32_t key = bytes[0];
-    if (bytes[1] != 0) {
-        key |= std::uint32_t(bytes[1]) << 8;
-        if (bytes[2] != 0)
-            key |= std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24;
-    }
-    return key;
-}
-
 // What the tree holds that the parser let pass: an element deeper than the bound, or one that writes an attribute
-// twice. The parser's own walk visits the nodes in order, without recursion. An element's attribute names are
-// checked as they come: six bits of a hash of a name's key mark it in a set of 64, and a name is compared whole
-// only with the names before it of its own key.
+// twice. The parser's own walk visits the nodes in order, without recursion.
 class TreeCheck : public pugi::xml_tree_walker {
 public:
     XmlDamage damage = XmlDamage::None;
@@ -34,49 +20,96 @@ public:
         if (node.type() != pugi::node_element)
             return true;
         // The walk counts the document's own children as depth 0.
-        if (depth() >= kXmlMaxDepth) {
+        if (depth() >= kXmlMaxDepth) [[unlikely]] {
             damage = XmlDamage::TooDeep;
             return false;
         }
-        std::uint64_t marks = 0;
-        Name *names = m_names.data();
-        std::size_t count = 0;
-        // Every attribute has a name; the empty attribute after the last has an empty one.
-        pugi::xml_attribute attribute = node.first_attribute();
-        for (const char *name = attribute.name(); *name != 0; name = attribute.name()) {
-            const std::uint32_t key = keyOf(name);
-            const std::uint64_t bit = std::uint64_t(1) << ((key * 0x9E3779B1u) >> 26);
-            if ((marks & bit) != 0 && repeats(names, count, name, key)) [[unlikely]] {
-                damage = XmlDamage::NotWellFormed;
-                return false;
-            }
-            marks |= bit;
-            if (count == m_names.size()) [[unlikely]] {
-                m_names.resize(2 * count + 16);
-                names = m_names.data();
-            }
-            names[count++] = {name, key};
-            attribute = attribute.next_attribute();
+        if (writesAnAttributeTwice(node)) [[unlikely]] {
+            damage = XmlDamage::NotWellFormed;
+            return false;
         }
         return true;
     }
 
 private:
-    struct Name {
-        const char *name;
-        std::uint32_t key;
-    };
+    // An element's attribute names are checked as they come, each against the earlier ones, in a table of 256 slots
+    // that holds the names of the element being checked: a name's slot is a hash of its first two bytes, and when
+    // that slot already holds a name of this element, the name is compared with it and goes to the next slot, until
+    // it meets a slot of its own. So a name is compared only with the earlier names of its slot's run, and most with
+    // none.
+    static constexpr std::size_t kSlots = 256;
+    // A name that meets more taken slots than this belongs to an element with very many attributes, or to an unlucky
+    // one: that element's names are checked by sorting them instead.
+    static constexpr std::size_t kMaxProbes = 8;
 
-    static bool repeats(const Name *names, std::size_t count, const char *name, std::uint32_t key)
+    bool writesAnAttributeTwice(const pugi::xml_node &node)
     {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (names[i].key == key && std::strcmp(names[i].name, name) == 0)
-                return true;
+        // A slot is taken in this element when it holds this element's number, so that no slot is ever cleared.
+        const std::uint64_t element = ++m_element;
+        const pugi::xml_attribute first = node.first_attribute();
+        if (first.name()[0] == 0)
+            return false;
+        // An attribute iterator's * is a reference to the attribute it holds, which its ++ moves on: the one
+        // reference follows the walk at the cost of one small call a step, and after the last attribute it is the
+        // empty attribute, whose name is empty (every other attribute has a name).
+        pugi::xml_attribute_iterator at(first, node);
+        const pugi::xml_attribute &attribute = *at;
+        for (const char *name = attribute.name(); name[0] != 0; name = attribute.name()) {
+            std::size_t slot = slotOf(name);
+            for (std::size_t probe = 0; m_element_of[slot] == element; ++probe) [[unlikely]] {
+                if (sameName(m_name_of[slot], name))
+                    return true;
+                if (probe == kMaxProbes)
+                    return repeatsSorted(node);
+                slot = (slot + 1) % kSlots;
+            }
+            m_element_of[slot] = element;
+            m_name_of[slot] = name;
+            ++at;
         }
         return false;
     }
 
-    std::vector<Name> m_names;
+    // The first two bytes of a name that is not empty (the second may be its end).
+    static std::uint16_t keyOf(const char *name)
+    {
+        std::uint16_t key;
+        std::memcpy(&key, name, sizeof key);
+        return key;
+    }
+
+    static std::size_t slotOf(const char *name) { return std::uint32_t(keyOf(name) * 0x9E3779B1u) >> 24; }
+
+    // Names of one slot mostly differ early, so they are compared here rather than by a call.
+    static bool sameName(const char *a, const char *b)
+    {
+        if (keyOf(a) != keyOf(b))
+            return false;
+        if (a[1] == 0)
+            return true;
+        for (std::size_t i = 2;; ++i) {
+            if (a[i] != b[i])
+                return false;
+            if (a[i] == 0)
+                return true;
+        }
+    }
+
+    static bool repeatsSorted(const pugi::xml_node &node)
+    {
+        std::vector<const char *> names;
+        for (pugi::xml_attribute attribute : node.attributes())
+            names.push_back(attribute.name());
+        const auto before = [](const char *a, const char *b) { return std::strcmp(a, b) < 0; };
+        std::sort(names.begin(), names.end(), before);
+        return std::adjacent_find(names.begin(), names.end(), [](const char *a, const char *b) {
+                   return std::strcmp(a, b) == 0;
+               }) != names.end();
+    }
+
+    std::uint64_t m_element = 0;
+    std::uint64_t m_element_of[kSlots] = {}; // per slot, the number of the last element that took it
+    const char *m_name_of[kSlots] = {}; // and the name it put there
 };
 
 XmlFault faultOf(pugi::xml_document &document, const pugi::xml_parse_result &parsed)
