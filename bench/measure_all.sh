@@ -329,7 +329,7 @@ row_xml_rule() {
     command -v valgrind >/dev/null || { echo "not measured: valgrind is not installed"; return; }
     local counts
     counts=$("$here/xml_rule_ratio.sh" -b "$build") || { echo "failed: xml_rule_ratio.sh"; return; }
-    awk 'NR > 1 { printf "%s%s %.2fx (%.1f million against %.1f million)", sep, $1, $4, $2 / 1e6, $3 / 1e6; sep = "; " }
+    awk 'NR > 1 { printf "%s%s %.3fx (%.1f million against %.1f million)", sep, $1, $4, $2 / 1e6, $3 / 1e6; sep = "; " }
         END { print ": instructions of 20 parses, counted by valgrind --tool=callgrind (bench/xml_rule_ratio.sh)" }' <<<"$counts"
 }
 row_mbus_network_file() { pair BM_MBusNetworkLoadCountSave BM_MBusNetworkPugixmlFloor; }
