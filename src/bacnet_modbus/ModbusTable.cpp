@@ -101,10 +101,12 @@ constexpr std::array<TypeCode, 2> WriteTypes {{
     {"HOLDING REGISTER", 6, 16},
 }};
 
+// The type is read as the windows' check reads it, trimmed and in upper case, so that a row is built as the type it
+// was checked for.
 template<size_t N> quint8 functionCode(std::string_view type, quint16 points, const std::array<TypeCode, N> &types)
 {
     for (const TypeCode &code : types) {
-        if (isUpper(type, code.name))
+        if (isTrimmedUpper(type, code.name))
             return points == 1 ? code.single : code.multiple;
     }
     return 0;

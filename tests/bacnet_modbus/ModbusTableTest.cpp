@@ -136,6 +136,18 @@ TEST(ModbusTable, TcpEntries)
     EXPECT_TRUE(packed.zeroFrom(7));
 }
 
+// A type is read as the windows' check reads it, trimmed and in any case: a row checked as coils is built as coils.
+TEST(ModbusTable, TheTypeIsReadTrimmedAsTheCheckReadsIt)
+{
+    Project project(103);
+    project.writeTcp("", tcpWrite(" Coil Status ", "16") + tcpWrite("coil status", "16"));
+    const Packed packed(true);
+    ASSERT_EQ(packed.count, 2);
+    // Function 15, 16 points, 2 bytes of data.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(packed.entry(i), QByteArray("0000000064000000010f00001000f60104030201000000000200000000000200")) << i;
+}
+
 // The serial master takes only rows whose Enable is exactly "Y"; its entries carry no address or port, and its
 // write entries no byte count.
 TEST(ModbusTable, SerialEntriesAndTheirConversion)
