@@ -61,34 +61,42 @@ private:
     bool m_afterHigh = false;
 };
 
-// Whether the 64 bytes there are all ASCII.
+// Whether the 128 bytes there are all ASCII characters other than zero, 1 to 127: each byte, as a signed number, is
+// above zero.
 bool asciiRun(const char *at)
 {
 #ifdef __SSE2__
-    const auto block = [at](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * i)); };
-    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(block(0), block(1)), _mm_or_si128(block(2), block(3)))) == 0;
+    const auto positive = [at](int i) {
+        return _mm_cmpgt_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * i)), _mm_setzero_si128());
+    };
+    const auto both = [](__m128i a, __m128i b) { return _mm_and_si128(a, b); };
+    const __m128i all = both(both(both(positive(0), positive(1)), both(positive(2), positive(3))),
+        both(both(positive(4), positive(5)), both(positive(6), positive(7))));
+    return _mm_movemask_epi8(all) == 0xFFFF;
 #else
-    std::uint64_t words[8];
+    std::uint64_t words[16];
     std::memcpy(words, at, sizeof words);
     std::uint64_t any = 0;
     for (const std::uint64_t word : words)
-        any |= word;
+        any |= word | ((word - 0x0101010101010101ULL) & ~word);
     return (any & 0x8080808080808080ULL) == 0;
 #endif
 }
 
 } // namespace
 
-bool isValidUtf8(QByteArrayView bytes)
+bool isUtf8Text(QByteArrayView bytes)
 {
     const char *at = bytes.data();
     const char *const end = at + bytes.size();
     while (at != end) {
-        // Runs of ASCII, most of a file, are passed 64 bytes at a time.
-        while (end - at >= 64 && asciiRun(at))
-            at += 64;
+        // Runs of ASCII, most of a file, are passed 128 bytes at a time.
+        while (end - at >= 128 && asciiRun(at))
+            at += 128;
         if (at == end)
             break;
+        if (*at == 0)
+            return false;
         const size_t length = firstUtf8Character(std::string_view(at, size_t(end - at))).length;
         if (length == 0)
             return false;
@@ -158,5 +166,5 @@ QString decodeTextFileOrUtf8(QByteArrayView bytes)
 {
     if (std::optional<QString> text = decodeByByteOrderMark(bytes))
         return *std::move(text);
-    return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
+    return isUtf8Text(bytes) ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
 }

@@ -18,9 +18,10 @@ QByteArray encodeWindows1252(QStringView text);
 // encodes them, without a QString of the text. A character cut in two by the limit becomes one "?".
 void appendWindows1252(std::string &bytes, std::string_view utf8, qsizetype maxUnits = -1);
 
-// Whether the bytes are well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
-// beyond U+10FFFF. Checked before decoding, since decoding text that is not UTF-8 costs far more.
-bool isValidUtf8(QByteArrayView bytes);
+// Whether the bytes are a text in well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate,
+// nothing beyond U+10FFFF, and no zero byte, which no text holds. Checked before decoding, since decoding text that
+// is not UTF-8 costs far more.
+bool isUtf8Text(QByteArrayView bytes);
 
 // The text of a file written on Windows: UTF-8 or UTF-16 (either byte order) by its byte-order mark, else
 // Windows-1252.

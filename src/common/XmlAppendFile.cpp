@@ -94,10 +94,8 @@ QByteArray childrenText(const pugi::xml_node &added, bool indented)
 // root's end is not where the parser saw it.
 std::optional<QByteArray> withChildren(const QByteArray &bytes, const pugi::xml_node &root, const pugi::xml_node &added)
 {
-    // The parser takes a zero byte as the end of the text, and even as the '>' a tag still lacks: the bytes of such
-    // a text do not show where its root ends.
     const std::ptrdiff_t nameAt = root.offset_debug();
-    if (nameAt < 1 || bytes.contains('\0'))
+    if (nameAt < 1)
         return std::nullopt;
     const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
     const std::optional<ElementEnd> end = elementEnd(text, std::size_t(nameAt) - 1);

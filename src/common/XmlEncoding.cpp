@@ -1,6 +1,7 @@
 #include "common/XmlEncoding.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include <QStringDecoder>
@@ -9,16 +10,20 @@
 
 namespace {
 
-bool startsWithByteOrderMark(QByteArrayView bytes)
+// The encoding of a text of 16- or 32-bit characters, by its byte-order mark or, without one, by the zero bytes
+// beside its first "<"; none for a text of 8-bit characters.
+std::optional<QStringConverter::Encoding> wideEncoding(QByteArrayView bytes)
 {
-    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE")
-        || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
-}
-
-// A text of 16- or 32-bit characters without a byte-order mark starts with a "<" that has zero bytes beside it.
-bool startsWide(QByteArrayView bytes)
-{
-    return bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
+    const auto starts = [&bytes](const char (&start)[5]) { return bytes.startsWith(QByteArrayView(start, 4)); };
+    if (starts("\0\0\xFE\xFF") || starts("\0\0\0<"))
+        return QStringConverter::Utf32BE;
+    if (starts("\xFF\xFE\0\0") || starts("<\0\0\0"))
+        return QStringConverter::Utf32LE;
+    if (bytes.startsWith("\xFE\xFF") || bytes.startsWith(QByteArrayView("\0<", 2)))
+        return QStringConverter::Utf16BE;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith(QByteArrayView("<\0", 2)))
+        return QStringConverter::Utf16LE;
+    return std::nullopt;
 }
 
 std::string lowerAscii(std::string_view text)
@@ -64,17 +69,17 @@ bool declaresUtf8(const std::string &encoding)
         || encoding.starts_with("utf-16") || encoding.starts_with("utf-32");
 }
 
-XmlText unreadable(XmlDamage damage, std::string encodingName)
+XmlText unreadable(XmlDamage damage, std::string encodingName, std::ptrdiff_t offset = 0)
 {
     XmlText text;
-    text.damage = damage;
-    text.encodingName = std::move(encodingName);
+    text.fault = {damage, std::move(encodingName), offset};
     return text;
 }
 
-XmlText notUtf8()
+// A zero byte, which no text holds, and where the parser would take the text to end.
+XmlText withZeroByte(QByteArrayView bytes)
 {
-    return unreadable(XmlDamage::InvalidBytes, "UTF-8");
+    return unreadable(XmlDamage::NotWellFormed, {}, bytes.indexOf('\0'));
 }
 
 XmlText asIs(QByteArrayView bytes, pugi::xml_encoding encoding)
@@ -87,50 +92,56 @@ XmlText asIs(QByteArrayView bytes, pugi::xml_encoding encoding)
 
 XmlText utf8(QByteArrayView bytes)
 {
-    if (!isValidUtf8(bytes))
-        return notUtf8();
-    return asIs(bytes, pugi::encoding_utf8);
+    if (isUtf8Text(bytes))
+        return asIs(bytes, pugi::encoding_utf8);
+    return bytes.contains('\0') ? withZeroByte(bytes) : unreadable(XmlDamage::InvalidBytes, "UTF-8");
 }
 
-XmlText convertedText(QByteArray converted)
+XmlText convertedText(const QString &text)
 {
-    XmlText text;
-    text.converted = std::move(converted);
-    text.bytes = text.converted;
-    text.encoding = pugi::encoding_utf8;
-    return text;
+    XmlText converted;
+    converted.converted = text.toUtf8();
+    if (converted.converted.contains('\0'))
+        return withZeroByte(converted.converted);
+    converted.bytes = converted.converted;
+    converted.encoding = pugi::encoding_utf8;
+    return converted;
+}
+
+// A text in an encoding the system converts, named by the declaration or by the text's first bytes.
+XmlText decoded(QByteArrayView bytes, QStringDecoder decoder, const std::string &name)
+{
+    if (!decoder.isValid())
+        return unreadable(XmlDamage::UnknownEncoding, name);
+    // The decoder passes half a surrogate pair in UTF-16 as it is.
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError() || !text.isValidUtf16())
+        return unreadable(XmlDamage::InvalidBytes, name);
+    return convertedText(text);
 }
 
 } // namespace
 
 XmlText prepareXmlText(QByteArrayView bytes)
 {
-    if (startsWithByteOrderMark(bytes)) {
-        // Only the UTF-8 mark leaves bytes whose validity the parser does not check itself.
-        return bytes.startsWith("\xEF\xBB\xBF") && !isValidUtf8(bytes) ? notUtf8() : asIs(bytes, pugi::encoding_auto);
+    if (const std::optional<QStringConverter::Encoding> wide = wideEncoding(bytes)) {
+        QStringDecoder decoder(*wide, QStringConverter::Flag::Stateless);
+        const std::string name = decoder.name();
+        return decoded(bytes, std::move(decoder), name);
     }
-    if (startsWide(bytes))
-        return asIs(bytes, pugi::encoding_auto);
     const std::string declared = declaredEncoding(bytes);
     const std::string encoding = lowerAscii(declared);
-    if (declaresUtf8(encoding))
+    if (bytes.startsWith("\xEF\xBB\xBF") || declaresUtf8(encoding))
         return utf8(bytes);
     if (isOneOf(encoding, {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1"}))
-        return asIs(bytes, pugi::encoding_latin1);
+        return bytes.contains('\0') ? withZeroByte(bytes) : asIs(bytes, pugi::encoding_latin1);
     if (isOneOf(encoding, {"windows-1252", "cp1252", "x-cp1252"}))
-        return convertedText(decodeWindows1252(bytes).toUtf8());
-    QStringDecoder decoder(encoding.c_str(), QStringConverter::Flag::Stateless);
-    if (!decoder.isValid())
-        return unreadable(XmlDamage::UnknownEncoding, declared);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return unreadable(XmlDamage::InvalidBytes, declared);
-    return convertedText(text.toUtf8());
+        return convertedText(decodeWindows1252(bytes));
+    return decoded(bytes, QStringDecoder(encoding.c_str(), QStringConverter::Flag::Stateless), declared);
 }
 
 bool readAsUtf8(QByteArrayView bytes)
 {
-    if (startsWithByteOrderMark(bytes))
-        return bytes.startsWith("\xEF\xBB\xBF");
-    return !startsWide(bytes) && declaresUtf8(lowerAscii(declaredEncoding(bytes)));
+    return !wideEncoding(bytes)
+        && (bytes.startsWith("\xEF\xBB\xBF") || declaresUtf8(lowerAscii(declaredEncoding(bytes))));
 }

@@ -9,17 +9,16 @@
 
 #include "common/XmlParse.h"
 
-// The bytes of an XML file made ready for the parser. UTF-8, UTF-16 and UTF-32 (by byte-order mark or by their
-// first characters) and ISO-8859-1 go to the parser as they are; a text in another declared code page
-// (windows-1252, or any the system can convert) is converted to UTF-8 first. A text whose declared encoding
-// cannot be read, or that is not valid in it, is damaged instead: it is read as nothing rather than as wrong
-// characters.
+// The bytes of an XML file made ready for the parser. UTF-8 and ISO-8859-1 go to the parser as they are; UTF-16
+// and UTF-32 (by byte-order mark or by their first characters) and a text in another declared code page
+// (windows-1252, or any the system can convert) are converted to UTF-8 first. A text whose declared encoding cannot
+// be read, or that is not valid in it, is damaged instead: it is read as nothing rather than as wrong characters. So
+// is a text that holds a zero byte (or character), which the parser would take for the text's end.
 struct XmlText {
     QByteArray converted; // the UTF-8 text, when it had to be converted
     QByteArrayView bytes; // what the parser reads: the input or the converted text
     pugi::xml_encoding encoding = pugi::encoding_auto;
-    XmlDamage damage = XmlDamage::None; // UnknownEncoding or InvalidBytes when the text cannot be read
-    std::string encodingName; // then the encoding that cannot be read, or that the bytes are not valid in
+    XmlFault fault; // UnknownEncoding, InvalidBytes or NotWellFormed when the text cannot be read
 };
 
 XmlText prepareXmlText(QByteArrayView bytes);

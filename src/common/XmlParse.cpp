@@ -148,8 +148,8 @@ XmlFault parseXml(pugi::xml_document &document, XmlBuffer buffer, std::size_t si
     if (!buffer)
         return {XmlDamage::TooLarge, {}, 0};
     const XmlText text = prepareXmlText(QByteArrayView(buffer.get(), qsizetype(size)));
-    if (text.damage != XmlDamage::None)
-        return {text.damage, text.encodingName, 0};
+    if (text.fault)
+        return text.fault;
     if (text.bytes.data() == buffer.get())
         return faultOf(document, document.load_buffer_inplace_own(buffer.release(), size, options, text.encoding));
     buffer.reset();

@@ -19,7 +19,7 @@ constexpr int kXmlMaxDepth = 64;
 // Why a text is not a document the program reads.
 enum class XmlDamage {
     None,
-    NotWellFormed, // the parser stopped, or an element writes an attribute twice
+    NotWellFormed, // the parser stopped, an element writes an attribute twice, or the text holds a zero byte
     UnknownEncoding, // it declares an encoding the program cannot read
     InvalidBytes, // its bytes are not valid in its encoding
     TooDeep, // its elements nest deeper than kXmlMaxDepth

@@ -220,6 +220,8 @@ TEST(XmlReadRules, EachReasonOfADamagedFileIsToldAsItIs)
             "its bytes are not valid UTF-8 text"},
         {"bytes that are not the declared code page", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><@>\x81 </@>",
             "its bytes are not valid Shift_JIS text"},
+        // The parser would take a zero byte for the end of the text, and read what stands before it.
+        {"a zero byte after the root", QByteArray("<@/>\n\0<!--SW_VERSION = 1.000-->", 31), "it is not well-formed XML"},
         {"nested as deep as the bound", nested(kXmlMaxDepth), nullptr},
         {"nested one level deeper", nested(kXmlMaxDepth + 1), "it nests elements deeper than 64 levels"},
     };
@@ -237,5 +239,38 @@ TEST(XmlReadRules, EachReasonOfADamagedFileIsToldAsItIs)
         const Reading window = httpServerRead(dir);
         EXPECT_TRUE(window.damaged) << c.what;
         EXPECT_EQ(window.value, QString::fromUtf8(c.reason)) << c.what;
+    }
+}
+
+// A text in UTF-16 is read by the same rules: a character that is not one, or a zero one, makes it damaged.
+TEST(XmlReadRules, TextsInUtf16AreDamagedByTheSameRules)
+{
+    // The UTF-16LE bytes, after their byte-order mark, of an ASCII text with the unit put in where "#" stands.
+    const auto utf16le = [](const char *ascii, char16_t unit) {
+        QByteArray bytes("\xFF\xFE", 2);
+        for (const char *c = ascii; *c; ++c) {
+            const char16_t u = *c == '#' ? unit : char16_t(*c);
+            bytes.append(char(u & 0xFF)).append(char(u >> 8));
+        }
+        return bytes;
+    };
+    const struct {
+        const char *what;
+        QByteArray file;
+        const char *reason; // nullptr: the file is read
+    } cases[] = {
+        {"an e acute", utf16le("<Par_Gen a=\"#\"/>", u'\u00E9'), nullptr},
+        {"half a surrogate pair", utf16le("<Par_Gen a=\"#\"/>", 0xD800), "its bytes are not valid UTF-16LE text"},
+        {"a zero after the root", utf16le("<Par_Gen/>#<!--c-->", 0), "it is not well-formed XML"},
+    };
+    TempProgramDir dir;
+    for (const auto &c : cases) {
+        dir.write(kFile, c.file);
+        const Reading run = outputRunRead(dir);
+        EXPECT_EQ(run.damaged, c.reason != nullptr) << c.what;
+        if (c.reason) {
+            EXPECT_TRUE(run.value.endsWith(QString::fromUtf8(c.reason) + '.'))
+                << c.what << ": " << run.value.toStdString();
+        }
     }
 }
