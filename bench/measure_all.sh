@@ -77,7 +77,7 @@ rows=(
     "ftp-client-json|write \`ftpClientConverter.json\` (10.5 MB) from that file, beside a pugixml parse and a write of the same bytes"
     "mqtt-rules|MQTT rules: fill both 1024-row grids (publish and subscribe), check and save \`MQTT_Set_Topic.xml\`, beside a bare \`QTableWidget\` fill of the same cells and a pugixml save"
     "mqtt-json|write \`mqttBroker.json\` and \`mqttClientConverter.json\` (4.4 MB together) from full project files (100 users x 512 rights, 20 bridges x 512 topics, 1024 + 1024 rules), beside a pugixml parse of those files and a write of the same bytes"
-    "xml-rule|parse a full Modbus request list (512 + 512 rows) and a full \`MQTT_Set_Topic.xml\` by the program's reading rule (declared encoding, nesting bound, attributes written twice), beside a bare pugixml parse of the same bytes"
+    "xml-rule|parse a full Modbus request list (512 + 512 rows) and a full \`MQTT_Set_Topic.xml\` by the program's reading rule (declared encoding, no zero byte, nesting bound, attributes written twice), beside a bare pugixml parse of the same bytes"
     "mbus-network-file|load, count and save \`M_Bus.xml\` of 250 nodes x 40 variables, beside a bare pugixml parse and save"
     "mbus-image|build the M-Bus image (\`bank2.bin\`) from that file, beside a bare pugixml parse of it"
     "mbus-editor|show the M-Bus network editor with that file (10,251 tree items), beside a bare tree widget filled with the same texts"
