@@ -145,16 +145,17 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-std::map<std::string, ProbeFunction> &probes()
+// The functions of one kind registered by name before main(); one map per kind.
+template<typename Function> std::map<std::string, Function> &registered()
 {
-    static std::map<std::string, ProbeFunction> registered;
-    return registered;
+    static std::map<std::string, Function> functions;
+    return functions;
 }
 
-std::map<std::string, FileMaker> &makers()
+template<typename Function> Function found(const std::string &name)
 {
-    static std::map<std::string, FileMaker> registered;
-    return registered;
+    const auto at = registered<Function>().find(name);
+    return at == registered<Function>().end() ? nullptr : at->second;
 }
 
 double wallMs()
@@ -196,26 +197,24 @@ std::vector<std::vector<double>> probeMedians(benchmark::State &state, const std
 
 bool registerProbe(const char *name, ProbeFunction probe)
 {
-    probes()[name] = probe;
+    registered<ProbeFunction>()[name] = probe;
     return true;
 }
 
 ProbeFunction findProbe(const std::string &name)
 {
-    const auto found = probes().find(name);
-    return found == probes().end() ? nullptr : found->second;
+    return found<ProbeFunction>(name);
 }
 
 bool registerMaker(const char *name, FileMaker maker)
 {
-    makers()[name] = maker;
+    registered<FileMaker>()[name] = maker;
     return true;
 }
 
 FileMaker findMaker(const std::string &name)
 {
-    const auto found = makers().find(name);
-    return found == makers().end() ? nullptr : found->second;
+    return found<FileMaker>(name);
 }
 
 void makeInChild(const char *maker, const QString &path)
