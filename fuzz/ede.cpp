@@ -21,9 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ip ? QStringLiteral("192.168.1.20") : QStringLiteral("7"), file.Korvante, bool(options & 2)};
     BACnetMasterLists lists = freshBACnetMasterLists();
     for (int pass = 0; pass < 2; ++pass) {
+        const BACnetMasterLists before = lists;
         const EdeMergeResult result = mergeEdeObjects(file.objects, merge, lists);
-        if (result.rowsWritten < 0 || result.rowsLeftOut < 0)
+        if (result.rowsWritten < 0)
             fuzz::fuzzFault("the merge counted rows below zero");
+        if (result.shortage && (result.rowsWritten != 0 || lists.read != before.read || lists.write != before.write))
+            fuzz::fuzzFault("a merge refused for want of free rows changed the lists");
         if (lists.read.size() != BACnetListRows || lists.write.size() != BACnetListRows)
             fuzz::fuzzFault("the merge changed the number of entries");
     }

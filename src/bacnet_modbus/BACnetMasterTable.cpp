@@ -63,36 +63,56 @@ int codeOrNumber(std::string_view text, std::span<const NamedCode> names)
     return toInt32(trimText(text)).value_or(0);
 }
 
-// A row of the list file as the table reads it. A number that its field cannot hold is noted, not cut.
+// What the master lists' check lets through, where it is narrower than the field.
+constexpr qint64 HighestStation = 254;
+constexpr qint64 HighestPriority = 16;
+constexpr qint64 LongestPollTime = 100000000;
+constexpr qint64 FirstProprietaryObjectType = 128;
+constexpr qint64 LastProprietaryObjectType = 1023;
+constexpr qint64 FirstProprietaryProperty = 512;
+
+// A row of the list file as the table reads it. A missing attribute gives its field's default; a text that is no
+// number, and a number outside what the lists' check lets through or the field holds, is noted as the row's fault,
+// never built as a default or cut.
 class Row {
 public:
     explicit Row(const pugi::xml_node &element) : m_row(element) { }
 
     // The attribute's text; empty when the row has none.
     std::string_view text(const char *name) const { return m_row.text(name); }
-    bool has(const char *name) const { return bool(m_row.find(name)); }
+    pugi::xml_attribute find(const char *name) const { return m_row.find(name); }
     // A truth attribute: "Y" in any letter case, blanks around it allowed.
     bool isYes(const char *name) const { return isTrimmedUpper(text(name), "Y"); }
-    // A whole number for a field that holds 0..high, read from the attribute's text; the fallback when it is missing
-    // or holds no number.
-    qint64 number(const char *name, qint64 fallback, qint64 high) const
+    // A whole number in low..high read from the attribute's text; the fallback when the row has no such attribute.
+    qint64 number(const char *name, qint64 fallback, qint64 low, qint64 high) const
     {
-        return numberIn(text(name), name, fallback, high);
+        const pugi::xml_attribute attribute = m_row.find(name);
+        return attribute ? numberIn(attribute.value(), name, fallback, low, high) : fallback;
     }
-    // The same from a part of the attribute's text (shown: the whole text, for the fault).
-    qint64 numberIn(
-        std::string_view text, const char *name, qint64 fallback, qint64 high, std::string_view shown = {}) const
+    // The same from a part of the attribute's text (shown: the whole text, for the fault). Unchecked, a text that is
+    // no number gives the fallback.
+    qint64 numberIn(std::string_view text, const char *name, qint64 fallback, qint64 low, qint64 high,
+        std::string_view shown = {}, bool checked = true) const
     {
+        const std::string_view told = shown.empty() ? text : shown;
         const std::optional<qint64> value = tableNumber(text);
-        return value ? m_faults.fitted(*value, name, shown.empty() ? text : shown, 0, high) : fallback;
+        if (!value) {
+            if (checked)
+                m_faults.note({TableFieldFault::Kind::NotANumber, name, std::string(told)});
+            return fallback;
+        }
+        return m_faults.fitted(*value, name, told, low, high);
     }
-    // A name of the table, or else a number that the 16-bit field holds.
-    quint16 code(const char *name, std::span<const NamedCode> names) const
+    // A name of the table, or else a number in low..high (a proprietary one); 0 when the row has no such attribute.
+    quint16 code(const char *name, std::span<const NamedCode> names, qint64 low, qint64 high) const
     {
-        const std::string_view value = text(name);
+        const pugi::xml_attribute attribute = m_row.find(name);
+        if (!attribute)
+            return 0;
+        const std::string_view value = attribute.value();
         if (const std::optional<int> code = namedCode(value, names))
             return quint16(*code);
-        return quint16(numberIn(trimText(value), name, 0, WordField, value));
+        return quint16(numberIn(trimText(value), name, 0, low, high, value));
     }
     FieldFaults &faults() const { return m_faults; }
 
@@ -104,9 +124,9 @@ private:
 // The poll time of a write row: only a timed write polls.
 quint32 writePollTime(const Row &row)
 {
-    if (!row.isYes("OnTimer") || !row.has("PollTime"))
+    if (!row.isYes("OnTimer"))
         return 0;
-    return quint32(row.number("PollTime", 1000, DoubleWordField));
+    return quint32(row.number("PollTime", 0, 0, LongestPollTime));
 }
 
 // The pieces of a text between the separators (one piece for a text without any).
@@ -122,9 +142,19 @@ template<class Visit> void forEachPiece(std::string_view text, char separator, V
 }
 
 // The route to a remote network. The destination fields are filled whether or not the row enables the route;
-// the options byte tells the converter whether to use them.
+// the options byte tells the converter whether to use them. Only an enabled route is checked as the lists check it:
+// a disabled one's text that is no number gives the field's default.
 void fillDestination(BACnetMasterEntry &entry, const Row &row)
 {
+    const bool checked = row.isYes("Enable_Destination");
+    const auto number = [&](std::string_view text, const char *name, qint64 fallback, qint64 low, qint64 high,
+                            std::string_view shown = {}) {
+        return row.numberIn(text, name, fallback, checked ? low : 0, high, shown, checked);
+    };
+    if (const pugi::xml_attribute network = row.find("Destination_Network"))
+        entry.destinationNetwork = quint16(number(network.value(), "Destination_Network", 1, 1, WordField));
+    else
+        entry.destinationNetwork = 1;
     const std::string_view lengthText = row.text("Destination_Length");
     const std::string length = trimmedUpper(lengthText);
     const std::string_view address = row.text("Destination_Address");
@@ -132,31 +162,32 @@ void fillDestination(BACnetMasterEntry &entry, const Row &row)
 
     if (const size_t m = length.find('M'); m != std::string::npos) {
         // "Mn": n single bytes written as "a, b, c". A piece that is no number keeps its place with a zero byte.
-        entry.destinationLength = quint8(row.numberIn(
-            trimText(std::string_view(length).substr(m + 1)), "Destination_Length", 1, ByteField, lengthText));
+        // The lists offer M1 to M8.
+        const qint64 count = number(trimText(std::string_view(length).substr(m + 1)), "Destination_Length", 1, 1,
+                                    checked ? qint64(bytes.size()) : ByteField, lengthText);
+        entry.destinationLength = quint8(count);
         if (address.empty())
             return;
         size_t k = 0;
         forEachPiece(address, ',', [&](std::string_view piece) {
-            const std::optional<qint64> value = tableNumber(trimText(piece));
-            const qint64 byte = value ? row.faults().fitted(*value, "Destination_Address", address, 0, ByteField) : 0;
+            const qint64 byte = number(trimText(piece), "Destination_Address", 0, 0, ByteField, address);
             if (k < bytes.size())
                 bytes[k] = quint8(byte);
             ++k;
         });
-        if (k > bytes.size()) {
-            row.faults().note({TableFieldFault::Kind::TooManyValues, "Destination_Address", std::string(address), 0,
-                qint64(bytes.size())});
-        }
+        // An enabled route takes no more bytes than it counts.
+        const qint64 most = checked ? count : qint64(bytes.size());
+        if (qint64(k) > most)
+            row.faults().note({TableFieldFault::Kind::TooManyValues, "Destination_Address", std::string(address), 0, most});
         return;
     }
 
-    const qint64 count = row.numberIn(length, "Destination_Length", 1, ByteField, lengthText);
+    const qint64 count = number(length, "Destination_Length", 1, 1, ByteField, lengthText);
     entry.destinationLength = quint8(count);
     if (count == 1) {
-        bytes[0] = quint8(row.numberIn(address, "Destination_Address", 0, ByteField));
+        bytes[0] = quint8(number(address, "Destination_Address", 0, 0, ByteField));
     } else if (count == 2) {
-        const quint16 value = quint16(row.numberIn(address, "Destination_Address", 1, WordField));
+        const quint16 value = quint16(number(address, "Destination_Address", 1, 1, WordField));
         bytes[0] = quint8(value >> 8);
         bytes[1] = quint8(value);
     } else {
@@ -166,33 +197,42 @@ void fillDestination(BACnetMasterEntry &entry, const Row &row)
         if (Parse_IP_Port(text, bytes[0], bytes[1], bytes[2], bytes[3], port)) {
             bytes[4] = quint8(port >> 8);
             bytes[5] = quint8(port);
+        } else if (checked) {
+            row.faults().note({TableFieldFault::Kind::NotANumber, "Destination_Address", std::string(address)});
         }
     }
 }
 
 quint32 parseAddress(std::string_view text, BACnetAddressMode mode, FieldFaults &faults)
 {
-    // The station is read as the lists' check reads it, blanks around it included; each part of an address must
-    // fit its byte.
+    // The device is read as the lists' check reads it, blanks around it and its parts included: a station 0..254,
+    // or four parts a.b.c.d that each fit their byte, the fourth being all that follows the third dot. A device that
+    // is neither is noted; the value is then the one of the file's plain reading (a part that is no number 0, fewer
+    // than three dots 0, a station that is no number 1).
     const std::string_view address = trimText(text);
-    const auto part = [&](std::string_view digits, quint32 fallback) {
+    const auto part = [&](std::string_view digits, quint32 fallback, qint64 high) {
         const std::optional<qint64> value = tableNumber(trimText(digits));
-        return value ? quint32(faults.fitted(*value, "IP_Address_Slave_ID", text, 0, ByteField)) : fallback;
+        if (!value) {
+            faults.note({TableFieldFault::Kind::NotANumber, "IP_Address_Slave_ID", std::string(text)});
+            return fallback;
+        }
+        return quint32(faults.fitted(*value, "IP_Address_Slave_ID", text, 0, high));
     };
     if (mode == BACnetMSTP)
-        return part(address, 1);
+        return part(address, 1, HighestStation);
 
-    // Four parts a.b.c.d, the fourth being all that follows the third dot; a part that is no number counts as 0.
     std::array<quint32, 4> parts {};
     size_t begin = 0;
     for (size_t k = 0; k < 3; ++k) {
         const size_t dot = address.find('.', begin);
-        if (dot == std::string_view::npos)
+        if (dot == std::string_view::npos) {
+            faults.note({TableFieldFault::Kind::NotANumber, "IP_Address_Slave_ID", std::string(text)});
             return 0;
-        parts[k] = part(address.substr(begin, dot - begin), 0);
+        }
+        parts[k] = part(address.substr(begin, dot - begin), 0, ByteField);
         begin = dot + 1;
     }
-    parts[3] = part(address.substr(begin), 0);
+    parts[3] = part(address.substr(begin), 0, ByteField);
     return (parts[0] << 24) + (parts[1] << 16) + (parts[2] << 8) + parts[3];
 }
 
@@ -204,17 +244,17 @@ BACnetMasterEntry commonEntry(const Row &row, BACnetAddressMode mode, quint8 ser
     entry.flags = mode == BACnetIP ? BACnetMasterEntry::FlagBACnetIP : BACnetMasterEntry::FlagMSTP;
     entry.service = service;
     entry.deviceAddress = parseAddress(row.text("IP_Address_Slave_ID"), mode, row.faults());
-    entry.objectType = row.code("Object_Type", ObjectTypeNames);
-    entry.instance = quint32(row.number("Instance", 0, DoubleWordField));
-    entry.property = row.code("Property", PropertyNames);
-    entry.byteCount = quint8(row.number("NumByte", 0, ByteField));
+    entry.objectType
+        = row.code("Object_Type", ObjectTypeNames, FirstProprietaryObjectType, LastProprietaryObjectType);
+    entry.instance = quint32(row.number("Instance", 0, 0, DoubleWordField));
+    entry.property = row.code("Property", PropertyNames, FirstProprietaryProperty, WordField);
+    entry.byteCount = quint8(row.number("NumByte", 0, 0, ByteField));
     if (row.isYes("Enable_Destination"))
         entry.options |= BACnetMasterEntry::OptionDestination;
-    entry.destinationNetwork = quint16(row.number("Destination_Network", 1, WordField));
     fillDestination(entry, row);
-    entry.errorLimit = quint16(row.number("MaxError", 0, WordField));
-    entry.position = quint16(row.number("Position", 0, WordField));
-    entry.startBit = quint8(row.number("StartBit", 0, ByteField));
+    entry.errorLimit = quint16(row.number("MaxError", 0, 0, WordField));
+    entry.position = quint16(row.number("Position", 0, 0, WordField));
+    entry.startBit = quint8(row.number("StartBit", 0, 0, ByteField));
     if (row.isYes("Swap"))
         entry.options |= BACnetMasterEntry::OptionSwap;
     return entry;
@@ -223,7 +263,7 @@ BACnetMasterEntry commonEntry(const Row &row, BACnetAddressMode mode, quint8 ser
 BACnetMasterEntry readEntry(const Row &row, BACnetAddressMode mode)
 {
     BACnetMasterEntry entry = commonEntry(row, mode, ReadPropertyService);
-    entry.pollTime = quint32(row.number("PollTime", 1000, DoubleWordField));
+    entry.pollTime = quint32(row.number("PollTime", 1000, 0, LongestPollTime));
     return entry;
 }
 
@@ -231,7 +271,7 @@ BACnetMasterEntry writeEntry(const Row &row, BACnetAddressMode mode)
 {
     BACnetMasterEntry entry = commonEntry(row, mode, WritePropertyService);
     entry.dataType = quint8(namedCode(row.text("Data_Type"), DataTypeNames).value_or(0));
-    entry.priority = quint8(row.number("Priority", 0, ByteField));
+    entry.priority = quint8(row.number("Priority", 0, 0, HighestPriority));
     if (row.isYes("OnChange"))
         entry.flags |= BACnetMasterEntry::FlagOnChange;
     entry.pollTime = writePollTime(row);

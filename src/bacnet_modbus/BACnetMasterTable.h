@@ -65,9 +65,9 @@ enum BACnetAddressMode { BACnetIP = 0, BACnetMSTP = 1 };
 
 void Clear_BACnet_Master_Table(BACnet_Master_Table &table);
 
-// The device address of a row by the address mode: BACnet/IP reads a dotted address (0 for a text without a
-// dot or with fewer than three), MS/TP a station number (1 when the text is no number). A part that is no number,
-// or a number that its byte cannot hold, counts as 0.
+// The device address of a row by the address mode: BACnet/IP reads a dotted address (0 for a text with fewer than
+// three dots), MS/TP a station number (1 when the text is no number). A part that is no number, or a number that its
+// byte cannot hold, counts as 0. The table itself refuses every such device.
 quint32 Parse_BACnet_Address(const QString &text, BACnetAddressMode mode);
 
 // The BACnet numbers of the names the master window offers, in any letter case and with blanks around them; any
@@ -89,10 +89,10 @@ std::optional<TableRowFault> bacnetMasterTableFault(const pugi::xml_node &root, 
 // Fills the table from the open project's BACnet_Master_Access.xml, the enabled read rows then the enabled write
 // rows from entry 0 on, and gives the number of entries filled; without the file nothing is filled. The address
 // mode comes from ParGen.xml. Both files are read from the run's project files. A damaged project file (not
-// well-formed, without its BACnet_Read or BACnet_Write section), more enabled rows than the table holds, or a
-// number that its field cannot hold (a piece of the device address above 255, a Position above 65535, a
-// destination address of more than 8 bytes, ...) ends the run (OutputError); a text that is no number gives the
-// field's default.
+// well-formed, without its BACnet_Read or BACnet_Write section), more enabled rows than the table holds, or a value
+// of an enabled row that the lists' check refuses or its field cannot hold (a device "10.0.1", an Instance that is no
+// number, a Priority above 16, a Position above 65535, ...) ends the run (OutputError). A missing attribute gives the
+// field's default, and so does a text that is no number in the fields of a route the row does not enable.
 int Fill_BACnet_Master_Table(BACnet_Master_Table &table, const ProjectFiles &files);
 
 // Writes the whole table into the buffer from start on and returns start + 49152.

@@ -213,31 +213,49 @@ QStringList splitQuoted(QStringView line)
 }
 
 
-// The next free row of one list and the next data-area position.
+// The rows of one list that the import fills and the next data-area position.
 struct ListCursor {
-    int row;  // index into the list; BACnetListRows when the list is full
-    qint64 position;  // wide: the positions in use are whatever numbers the cells hold
+    QList<int> freeRows; // indices of the entries that hold nothing, in order
+    qsizetype next = 0; // the next of them to fill
+    qint64 position = 0; // wide: the positions in use are whatever numbers the cells hold
 };
 
-ListCursor cursorOf(const AccessRows &rows, int keyColumn, int positionColumn, int numByteColumn)
+// A row in use (one that holds anything, with or without its key) is never a free row; the positions that follow
+// are those of the rows with a key.
+ListCursor cursorOf(const AccessRows &rows, const ListShape &shape, int positionColumn, int numByteColumn)
 {
-    ListCursor cursor{BACnetListRows, 0};
-    const int count = std::min<int>(int(rows.size()), BACnetListRows);
-    for (int index = 0; index < count; ++index) {
-        const QStringList &row = rows.at(index);
-        if (trimText(row.value(keyColumn - 1)).isEmpty()) {
-            cursor.row = std::min(cursor.row, index);
+    ListCursor cursor;
+    for (int index = 0; index < BACnetListRows; ++index) {
+        // Entries missing at the end of a short list are free.
+        if (index >= rows.size() || entryKey(rows.at(index), shape) == EntryKey::Blank) {
+            cursor.freeRows.append(index);
             continue;
         }
+        const QStringList &row = rows.at(index);
+        if (!hasKey(row, shape.keyColumn))
+            continue;
         const int position = numberOrMinusOne(row.value(positionColumn - 1));
         const int numByte = numberOrMinusOne(row.value(numByteColumn - 1));
         if (position >= 0 && numByte >= 0)
             cursor.position = std::max(cursor.position, qint64(position) + numByte);
     }
-    // Entries missing at the end of a short list are free.
-    if (count < BACnetListRows)
-        cursor.row = std::min(cursor.row, count);
     return cursor;
+}
+
+// The first object whose row finds no free row in its list; nothing when every row finds one.
+std::optional<EdeMergeShortage> shortageOf(const QList<TBACnet_Var> &objects, qsizetype freeRead,
+                                           qsizetype freeWrite)
+{
+    for (qsizetype index = 0; index < objects.size(); ++index) {
+        const TBACnet_Var &obj = objects.at(index);
+        if (!obj.import)
+            continue;
+        if (obj.read && --freeRead < 0)
+            return EdeMergeShortage{EdeList::Read, int(index) + 1};
+        if (obj.write && --freeWrite < 0)
+            return EdeMergeShortage{EdeList::Write, int(index) + 1};
+    }
+    return std::nullopt;
 }
 
 QString mnemonicOf(const TBACnet_Var &obj)
@@ -453,28 +471,27 @@ int Get_NumByte_EDE(int val)
 EdeMergeResult mergeEdeObjects(const QList<TBACnet_Var> &objects, const EdeMergeOptions &options,
                                BACnetMasterLists &lists)
 {
-    ListCursor read = cursorOf(lists.read, BACnetRead::Device, BACnetRead::Position, BACnetRead::NumByte);
-    ListCursor write = cursorOf(lists.write, BACnetWrite::Device, BACnetWrite::Position, BACnetWrite::NumByte);
+    ListCursor read = cursorOf(lists.read, BACnetReadShape, BACnetRead::Position, BACnetRead::NumByte);
+    ListCursor write = cursorOf(lists.write, BACnetWriteShape, BACnetWrite::Position, BACnetWrite::NumByte);
+    EdeMergeResult result;
+    result.shortage = shortageOf(objects, read.freeRows.size(), write.freeRows.size());
+    if (result.shortage)
+        return result;
     if (options.evenPositions) {
         read.position += read.position % 2;
         write.position += write.position % 2;
     }
-    EdeMergeResult result;
     for (const TBACnet_Var &obj : objects) {
         if (!obj.import)
             continue;
         const int numByte = Get_NumByte_EDE(obj.object_type);
-        // Puts the row made for the cursor's position at the cursor's row. The positions go on growing in the
-        // Korvante variant too, whose rows take their own.
+        // Puts the row made for the cursor's position into the cursor's next free row. The positions go on growing
+        // in the Korvante variant too, whose rows take their own.
         const auto place = [&](AccessRows &rows, ListCursor &cursor, auto rowAt) {
-            if (cursor.row >= BACnetListRows) {
-                ++result.rowsLeftOut;
-                return;
-            }
-            if (cursor.row == rows.size())
-                rows.append(QStringList());
-            rows[cursor.row] = rowAt(QString::number(cursor.position));
-            ++cursor.row;
+            const int index = cursor.freeRows.at(cursor.next++);
+            if (index >= rows.size())
+                rows.resize(index + 1);
+            rows[index] = rowAt(QString::number(cursor.position));
             cursor.position += numByte;
             if (options.evenPositions)
                 cursor.position += cursor.position % 2;

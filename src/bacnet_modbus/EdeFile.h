@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -92,12 +94,22 @@ struct EdeMergeOptions {
     bool evenPositions = false;
 };
 
-struct EdeMergeResult {
-    int rowsWritten = 0;
-    int rowsLeftOut = 0;  // rows that found no free row
+enum class EdeList { Read, Write };
+
+// The list that has too few free rows for the import, and the first object (counted from 1 in file order, as the
+// import dialog numbers its rows) whose row finds none there.
+struct EdeMergeShortage {
+    EdeList list;
+    int object;
 };
 
-// Appends a read row and a write row (as chosen) per imported object after the rows in use, with data-area
-// positions that continue after the highest position in use. Never writes past entry BACnetListRows.
+struct EdeMergeResult {
+    int rowsWritten = 0;
+    std::optional<EdeMergeShortage> shortage; // set when nothing was merged for want of free rows
+};
+
+// Puts a read row and a write row (as chosen) per imported object into the rows of the lists that hold nothing, from
+// the first of them on, passing over every row in use, with data-area positions that continue after the highest
+// position in use. When a list has too few free rows the lists stay as they were and the shortage is told.
 EdeMergeResult mergeEdeObjects(const QList<TBACnet_Var> &objects, const EdeMergeOptions &options,
                                BACnetMasterLists &lists);

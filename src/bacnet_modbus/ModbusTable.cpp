@@ -20,13 +20,6 @@ namespace {
 
 // The texts of the faults of a list file.
 constexpr int TooManyRowsText = 2409;
-constexpr int MissingAttributeText = 2410;
-constexpr int NotANumberText = 2411;
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // What the entry's fields hold.
 constexpr qint64 ByteField = 0xFF;
@@ -265,25 +258,6 @@ template<class Take> std::optional<TableRowFault> takeRows(ModbusMaster master, 
     return std::nullopt;
 }
 
-// The fault that ends the run at a row of the file.
-OutputError rowError(const TableRowFault &fault, const QString &path)
-{
-    const QString file = QDir::toNativeSeparators(path);
-    const QString row = QString::number(fault.row);
-    const QString section = QLatin1String(SectionNames[fault.list]);
-    const QString attribute = QLatin1String(fault.field.attribute);
-    switch (fault.field.kind) {
-    case TableFieldFault::Kind::Missing:
-        return outputError(MissingAttributeText, {file, row, section, attribute});
-    case TableFieldFault::Kind::NotANumber:
-        return outputError(NotANumberText, {file, row, section, fromUtf8(fault.field.text), attribute});
-    case TableFieldFault::Kind::OutOfRange:
-    case TableFieldFault::Kind::TooManyValues:
-        break;
-    }
-    return tableFieldError(fault.field, path, SectionNames[fault.list], fault.row);
-}
-
 int fillModbusTable(Modbus_Table &table, const ProjectFiles &files, const QString &path, ModbusMaster master)
 {
     const ProjectFileReader &lists = files.open(path);
@@ -304,7 +278,7 @@ int fillModbusTable(Modbus_Table &table, const ProjectFiles &files, const QStrin
         table.entries[size_t(count++)] = entry;
     });
     if (fault)
-        throw rowError(*fault, path);
+        throw tableFieldError(fault->field, path, SectionNames[fault->list], fault->row);
     return count;
 }
 

@@ -147,16 +147,13 @@ bool TFImportEDEFile::importInto(int appBACnetType, BACnetMasterLists &lists)
         showTextWith(MessageKind::Warning, 4521, {QDir::toNativeSeparators(path)});
         return false;
     }
-    if (showModal() != QDialog::Accepted)
-        return false;
-
-    const EdeMergeOptions options{E_ID_IP->text(), m_file.Korvante,
-                                  offersRegisterIntegrity() && CB_Modbus_Reg_Integrity->isChecked()};
-    const EdeMergeResult merged = mergeEdeObjects(m_file.objects, options, lists);
-    if (merged.rowsLeftOut > 0) {
-        showTextWith(MessageKind::Warning, 4522, {QString::number(merged.rowsLeftOut)});
-    }
-    return merged.rowsWritten > 0;
+    m_lists = lists;
+    m_merged = false;
+    const bool accepted = showModal() == QDialog::Accepted && m_merged;
+    if (accepted)
+        lists = std::move(m_lists);
+    m_lists = {};
+    return accepted;
 }
 
 void TFImportEDEFile::FormShow()
@@ -233,5 +230,18 @@ void TFImportEDEFile::Btn_OKClick()
         showText(MessageKind::Error, App_BACnet_Type == 0 ? 4516 : 4517);
         return;
     }
+    // A list with too few free rows keeps the dialog open, so that the user may import fewer objects.
+    BACnetMasterLists merged = m_lists;
+    const EdeMergeOptions options{E_ID_IP->text(), m_file.Korvante,
+                                  offersRegisterIntegrity() && CB_Modbus_Reg_Integrity->isChecked()};
+    const EdeMergeResult result = mergeEdeObjects(m_file.objects, options, merged);
+    if (result.shortage) {
+        const int list = result.shortage->list == EdeList::Read ? 4306 : 4307;
+        showTextWith(MessageKind::Error, 4522,
+                     {state().Lang_Strings.text(list), QString::number(result.shortage->object)});
+        return;
+    }
+    m_lists = std::move(merged);
+    m_merged = result.rowsWritten > 0;
     accept();
 }

@@ -23,8 +23,8 @@ public:
     void Set_Lang() override;
 
     // The whole import from the master window's "Import EDE" button: the open dialog (starting in Last_EDE_Dir),
-    // this dialog, and on its OK the merge into lists. appBACnetType: 0 BACnet/IP, 1 MS/TP. True when rows were
-    // merged into lists.
+    // this dialog, and on its OK the merge into lists, which OK refuses while a list has too few free rows.
+    // appBACnetType: 0 BACnet/IP, 1 MS/TP. True when rows were merged into lists.
     bool importInto(int appBACnetType, BACnetMasterLists &lists);
 
 protected:
@@ -51,4 +51,7 @@ private:
     int App_BACnet_Type = 0;
     // The objects of the file being imported (List_EDE_Var) and whether it is of the Korvante variant.
     EdeFile m_file;
+    // The master lists while the dialog is shown; on OK, with the objects merged.
+    BACnetMasterLists m_lists;
+    bool m_merged = false;
 };

@@ -14,6 +14,8 @@ namespace {
 // The texts of the output run's faults and of the lists' checks.
 constexpr int RunOutOfRangeText = 1377;
 constexpr int RunTooManyValuesText = 1376;
+constexpr int RunMissingText = 2410;
+constexpr int RunNotANumberText = 2411;
 constexpr int CheckOutOfRangeText = 1379;
 constexpr int CheckTooManyValuesText = 1378;
 constexpr int CheckNotANumberText = 1375;
@@ -49,12 +51,21 @@ qint64 FieldFaults::fitted(qint64 value, const char *attribute, std::string_view
 OutputError tableFieldError(const TableFieldFault &fault, const QString &file, const char *section, int row)
 {
     const QString where[] = {QString::number(row), QString::fromLatin1(section), QDir::toNativeSeparators(file)};
-    if (fault.kind == TableFieldFault::Kind::TooManyValues)
+    const QString attribute = QString::fromLatin1(fault.attribute);
+    switch (fault.kind) {
+    case TableFieldFault::Kind::Missing:
+        return outputError(RunMissingText, {where[2], where[0], where[1], attribute});
+    case TableFieldFault::Kind::NotANumber:
+        return outputError(RunNotANumberText, {where[2], where[0], where[1], fromUtf8(fault.text), attribute});
+    case TableFieldFault::Kind::TooManyValues:
         return outputError(RunTooManyValuesText,
-            {where[0], where[1], where[2], QString::number(fault.high), QString::fromLatin1(fault.attribute)});
+            {where[0], where[1], where[2], QString::number(fault.high), attribute});
+    case TableFieldFault::Kind::OutOfRange:
+        break;
+    }
     return outputError(RunOutOfRangeText,
-        {where[0], where[1], where[2], fromUtf8(fault.text), QString::fromLatin1(fault.attribute),
-            QString::number(fault.low), QString::number(fault.high)});
+        {where[0], where[1], where[2], fromUtf8(fault.text), attribute, QString::number(fault.low),
+            QString::number(fault.high)});
 }
 
 int tableFieldTextId(const TableFieldFault &fault)

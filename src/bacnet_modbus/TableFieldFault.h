@@ -52,8 +52,7 @@ private:
     std::optional<TableFieldFault> m_first;
 };
 
-// The fault that ends the output run at a value that does not fit (OutOfRange, TooManyValues): the row (from 1) of
-// the section of the file.
+// The fault that ends the output run at the value: the row (from 1) of the section of the file.
 OutputError tableFieldError(const TableFieldFault &fault, const QString &file, const char *section, int row);
 
 // What a list window's check tells the user of the value: the text that goes after the row's own words, naming the

@@ -2292,7 +2292,7 @@ constexpr BuiltinText kTexts[] = {
     {4519, u"Unselect All"},
     {4520, u"Modbus Registers Integrity"},
     {4521, u"%s: the file holds no BACnet object that can be imported."},
-    {4522, u"The lists have no free row for %d of the imported rows; they were left out."},
+    {4522, u"The list %s has too few free rows: row %d of the import finds none. Nothing was imported; delete rows or import fewer objects."},
 };
 
 } // namespace

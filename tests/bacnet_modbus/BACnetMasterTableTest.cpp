@@ -97,7 +97,7 @@ TEST(BACnetMasterTable, EntriesOfAProjectByTheBytes)
     project.writeProductCode("QXH205-IP-B2");
     project.writeLists(
         // A routed read with every field set but the poll time; a disabled row; a row without Enable holding
-        // proprietary numbers; a row with a device without dots and a byte address with one byte that is no number.
+        // proprietary numbers; a row without a property whose route, not enabled, has a byte that is no number.
         "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.15\" Object_Type=\"Analog Input\" Instance=\"7\""
         " Property=\"Present Value (85)\" NumByte=\"4\" Enable_Destination=\"Y\" Destination_Network=\"5\""
         " Destination_Length=\"2\" Destination_Address=\"300\" MaxError=\"3\" Position=\"10\" StartBit=\"2\""
@@ -105,16 +105,16 @@ TEST(BACnetMasterTable, EntriesOfAProjectByTheBytes)
         "<row Enable=\"n\" IP_Address_Slave_ID=\"1.1.1.1\"/>"
         "<row IP_Address_Slave_ID=\" 10.0.0.1 \" Object_Type=\"200\" Instance=\"4294967295\" Property=\"600\""
         " Destination_Length=\"M3\" Destination_Address=\"10, 20 ,30\" PollTime=\"250\"/>"
-        "<row Enable=\"Y\" IP_Address_Slave_ID=\"plc\" Object_Type=\"positive integer value \" Property=\"\""
+        "<row Enable=\"Y\" IP_Address_Slave_ID=\"0.0.0.0\" Object_Type=\"positive integer value \""
         " Destination_Length=\" m3\" Destination_Address=\"10,x,30\"/>",
         // A write on change, not timed, routed to an address with its port; a timed write without a poll time
-        // whose byte address fills the field's 8 bytes; a timed write whose poll time is no number.
+        // whose byte address fills the field's 8 bytes; a timed write every second.
         "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.15\" Object_Type=\"Analog Output\" Data_Type=\"Real\""
         " Instance=\"1\" Property=\"Present Value (85)\" Priority=\"8\" NumByte=\"4\" Destination_Length=\"6\""
         " Destination_Address=\"192.168.0.15:47808\" OnChange=\"Y\" OnTimer=\"N\" PollTime=\"500\"/>"
         "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.16\" OnTimer=\"Y\" Destination_Length=\"M9\""
         " Destination_Address=\"1,2,3,4,5,6,7,8\"/>"
-        "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.17\" OnTimer=\"y\" PollTime=\"soon\"/>");
+        "<row Enable=\"Y\" IP_Address_Slave_ID=\"192.168.0.17\" OnTimer=\"y\" PollTime=\"1000\"/>");
 
     const Packed packed;
     EXPECT_EQ(packed.count, 6);
@@ -151,23 +151,26 @@ TEST(BACnetMasterTable, StationAddressesWithoutIpInTheProductCode)
 {
     Project project;
     project.writeProductCode("QXH205-B2");
-    project.writeLists("<row IP_Address_Slave_ID=\"5\"/><row IP_Address_Slave_ID=\"x\"/>",
-        "<row IP_Address_Slave_ID=\"255\" OnChange=\"Y\"/>");
+    project.writeLists("<row IP_Address_Slave_ID=\"5\"/><row IP_Address_Slave_ID=\" 0 \"/>",
+        "<row IP_Address_Slave_ID=\"254\" OnChange=\"Y\"/>");
     const Packed packed;
     ASSERT_EQ(packed.count, 3);
     EXPECT_EQ(packed.field(0, 0, 13), (Bytes {5, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 0x04}));
-    EXPECT_EQ(packed.field(1, 0, 4), (Bytes {1, 0, 0, 0}));
-    EXPECT_EQ(packed.field(2, 0, 4), (Bytes {255, 0, 0, 0}));
+    EXPECT_EQ(packed.field(1, 0, 4), (Bytes {0, 0, 0, 0}));
+    EXPECT_EQ(packed.field(2, 0, 4), (Bytes {254, 0, 0, 0}));
     EXPECT_EQ(packed.field(2, 12, 1), Bytes {0x14});
 
-    // A station beyond its byte stops the run.
-    project.writeLists("<row IP_Address_Slave_ID=\"256\"/>", "");
-    auto table = std::make_unique<BACnet_Master_Table>();
-    try {
-        Fill_BACnet_Master_Table(*table, ProjectFiles());
-        ADD_FAILURE() << "station 256 was built";
-    } catch (const OutputError &error) {
-        EXPECT_EQ(error.textId, 1377);
+    // A station that the lists refuse stops the run, as does one beyond its byte.
+    const std::pair<const char *, int> refused[] = {{"255", 1377}, {"256", 1377}, {"x", 2411}, {"", 2411}};
+    for (const auto &[station, textId] : refused) {
+        project.writeLists(QByteArray("<row IP_Address_Slave_ID=\"") + station + "\"/>", "");
+        auto table = std::make_unique<BACnet_Master_Table>();
+        try {
+            Fill_BACnet_Master_Table(*table, ProjectFiles());
+            ADD_FAILURE() << "station " << station << " was built";
+        } catch (const OutputError &error) {
+            EXPECT_EQ(error.textId, textId) << station;
+        }
     }
 }
 

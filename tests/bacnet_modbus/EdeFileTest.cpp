@@ -320,7 +320,7 @@ TEST(EdeMerge, RowsFollowTheRowsInUseAndTheirPositions)
         mergeEdeObjects({object(0, 7, false), object(3, 8, false), object(1, 9, true)},
                         {QStringLiteral("192.168.1.20"), false, false}, lists);
     EXPECT_EQ(result.rowsWritten, 4);
-    EXPECT_EQ(result.rowsLeftOut, 0);
+    EXPECT_FALSE(result.shortage);
     EXPECT_EQ(readCell(lists, 4, Position), "12");
     EXPECT_EQ(readCell(lists, 5, Position), "16");  // after 4 bytes
     EXPECT_EQ(readCell(lists, 6, Position), "17");  // after 1 byte
@@ -360,21 +360,45 @@ TEST(EdeMerge, ChoicesOfTheDialogDecideTheRows)
     EXPECT_EQ(writeCell(lists, 2, BACnetWrite::Swap), "N");
 }
 
-TEST(EdeMerge, RowsBeyondTheLastFreeRowAreLeftOutAndCounted)
+// Rows in use, with or without their key, are passed over; only rows that hold nothing are filled.
+TEST(EdeMerge, RowsInUseAreNeverWrittenOver)
+{
+    using namespace BACnetRead;
+    BACnetMasterLists lists = emptyLists();
+    setRow(lists.read, 1, Device, Position, NumByte, "0", "4");
+    lists.read[1][Enable - 1] = QStringLiteral("Y");  // an inserted row: its tick alone
+    setRow(lists.read, 3, Device, Position, NumByte, "4", "4");
+    lists.read[3][Mnemonic - 1] = QStringLiteral("no device yet");  // in use without its key
+    mergeEdeObjects({object(0, 7, false), object(0, 8, false), object(0, 9, false)}, {"10.0.0.5", false, false},
+                    lists);
+    EXPECT_EQ(readCell(lists, 2, Instance), "7");
+    EXPECT_EQ(readCell(lists, 2, Position), "8");
+    EXPECT_EQ(readCell(lists, 3, Position), "4");
+    EXPECT_EQ(readCell(lists, 4, Mnemonic), "no device yet");
+    EXPECT_TRUE(readCell(lists, 4, Device).isEmpty());
+    EXPECT_EQ(readCell(lists, 5, Instance), "8");
+    EXPECT_EQ(readCell(lists, 5, Position), "12");
+    EXPECT_EQ(readCell(lists, 6, Instance), "9");
+    EXPECT_EQ(readCell(lists, 6, Position), "16");
+}
+
+// A list with fewer free rows than the import needs is refused whole, naming the list and the first object that
+// finds no row there.
+TEST(EdeMerge, TooFewFreeRowsRefuseTheWholeImport)
 {
     BACnetMasterLists lists = emptyLists();
     for (int row = 1; row <= BACnetListRows - 2; ++row)
-        setRow(lists.read, row, BACnetRead::Device, BACnetRead::Position, BACnetRead::NumByte, "0", "1");
-    for (int row = 1; row <= BACnetListRows; ++row)
         setRow(lists.write, row, BACnetWrite::Device, BACnetWrite::Position, BACnetWrite::NumByte, "0", "1");
+    const BACnetMasterLists before = lists;
     const EdeMergeResult result =
-        mergeEdeObjects({object(1, 1, true), object(1, 2, true), object(1, 3, true)}, {"1.2.3.4", false, false},
-                        lists);
-    EXPECT_EQ(result.rowsWritten, 2);
-    EXPECT_EQ(result.rowsLeftOut, 4);  // one read row and all three write rows
-    EXPECT_EQ(lists.read.size(), BACnetListRows);
-    EXPECT_EQ(lists.write.size(), BACnetListRows);
-    EXPECT_EQ(readCell(lists, BACnetListRows, BACnetRead::Instance), "2");
+        mergeEdeObjects({object(1, 1, true), object(0, 2, false), object(1, 3, true), object(1, 4, true)},
+                        {"1.2.3.4", false, false}, lists);
+    ASSERT_TRUE(result.shortage);
+    EXPECT_EQ(result.shortage->list, EdeList::Write);
+    EXPECT_EQ(result.shortage->object, 4);
+    EXPECT_EQ(result.rowsWritten, 0);
+    EXPECT_EQ(lists.read, before.read);
+    EXPECT_EQ(lists.write, before.write);
 }
 
 TEST(EdeMerge, PositionsBeyondTheIntegerRangeStillFollow)

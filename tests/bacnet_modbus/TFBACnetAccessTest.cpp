@@ -346,6 +346,48 @@ TEST(TFBACnetAccess, ImportEdeAppendsToTheGrids)
     windowOf(fixture).showModal();
 }
 
+// An import after Insert Row fills the inserted row and then the rows after the last in use; the rows moved down by
+// the insert are kept.
+TEST(TFBACnetAccess, ImportEdeFillsAnInsertedRowAndPassesOverRowsInUse)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    writeProductCode(fixture, "QXH205-IP-B2");
+    fixture.dir.write(QStringLiteral("ede/Two.csv"),
+                      "PROJECT_NAME;Plant;;;;;;\r\nVERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+                      "TIMESTAMP_OF_LAST_CHANGE;10:00:00 01/02/2026;;;;;;\r\nAUTHOR_OF_LAST_CHANGE;Brivex;;;;;;\r\n"
+                      "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+                      "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+                      "# keyname;device obj.-instance;object-name;object-type;object-instance;description;\r\n"
+                      "a;1200;ObjA;0;1;A;;N;\r\n"
+                      "b;1200;ObjB;0;2;B;;N;\r\n");
+    fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
+        ListGrid &read = grid(window, "ACG1");
+        for (int row = 1; row <= 3; ++row) {
+            QStringList cells = readRow("10.0.0.1");
+            cells[BACnetRead::Mnemonic - 1] = QStringLiteral("m%1").arg(row);
+            cells[BACnetRead::Position - 1] = QString::number(4 * (row - 1));
+            read.setRowTexts(row, cells);
+        }
+        read.selectCell(2, BACnetRead::Device);
+        clickButton(window, "Btn_InsRow");
+
+        fixture.desktop.answerOpenFile(fixture.dir.filePath(QStringLiteral("ede/Two.csv")));
+        fixture.desktop.answerModal(QStringLiteral("FImportEDEFile"), [](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("E_ID_IP"))->setText(QStringLiteral("10.0.0.9"));
+            clickButton(dialog, "Btn_OK");
+        });
+        clickButton(window, "Btn_Import_CSV");
+        const QStringList mnemonics = {"m1", "ObjA - A", "m2", "m3", "ObjB - B", ""};
+        for (int row = 1; row <= mnemonics.size(); ++row)
+            EXPECT_EQ(read.cellText(row, BACnetRead::Mnemonic), mnemonics[row - 1]) << row;
+        EXPECT_EQ(read.cellText(2, BACnetRead::Position), QStringLiteral("12"));
+        EXPECT_EQ(read.cellText(5, BACnetRead::Position), QStringLiteral("16"));
+        EXPECT_FALSE(grid(window, "ACG2").rowInUse(1));
+        EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+    });
+    windowOf(fixture).showModal();
+}
+
 // A row's Enable is read alike by its tick, by the check of OK and by Create Bin: every text but "N" (in any letter
 // case, blanks around it) enables the row. A row the window shows ticked is checked and built, one it shows
 // unticked is neither.
@@ -399,10 +441,12 @@ TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
         int largestText; // what OK says of the largest: 0 nothing
         int nextText; // and of the next
         std::vector<std::pair<int, const char *>> more = {}; // the row's other cells
+        int runText = 0; // what Create Bin says of the next, when not the text of a number out of range
     };
+    constexpr int NotANumber = 2411;
     const std::vector<Case> cases = {
         {0, Device, "255.255.255.255", "256.255.255.255", 0, {0xFF, 0xFF, 0xFF, 0xFF}, 0, 4338},
-        {0, ObjectType, "65535", "65536", 18, {0xFF, 0xFF}, 4340, 4340},
+        {0, ObjectType, "1023", "1024", 18, {0xFF, 0x03}, 0, 4340},
         {0, Instance, "4294967295", "4294967296", 28, {0xFF, 0xFF, 0xFF, 0xFF}, 0, 4341},
         {0, Property, "65535", "65536", 16, {0xFF, 0xFF}, 0, 1379},
         {0, NumByte, "255", "256", 11, {0xFF}, 0, 4343},
@@ -415,13 +459,35 @@ TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
             {{DestinationLength, "M8"}}},
         {0, DestinationAddress, "1,2,3,4,5,6,7,8", "1,2,3,4,5,6,7,8,9", 35, {1, 2, 3, 4, 5, 6, 7, 8}, 0, 1378,
             {{DestinationLength, "M8"}}},
-        {0, PollTime, "4294967295", "4294967296", 24, {0xFF, 0xFF, 0xFF, 0xFF}, 4344, 4344},
+        {0, PollTime, "100000000", "100000001", 24, {0x00, 0xE1, 0xF5, 0x05}, 0, 4344},
         {0, MaxError, "65535", "65536", 20, {0xFF, 0xFF}, 0, 4345},
         {0, Position, "65535", "65536", 22, {0xFF, 0xFF}, 0, 1379},
         {0, Position, "0", "-1", 22, {0, 0}, 0, 1379},
         {0, StartBit, "255", "256", 13, {0xFF}, 0, 1379},
-        {1, W::Priority, "255", "256", 10, {0xFF}, 4353, 4353},
-        {1, W::PollTime, "4294967295", "4294967296", 24, {0xFF, 0xFF, 0xFF, 0xFF}, 4355, 4355, {{W::OnTimer, " y "}}},
+        {1, W::Priority, "16", "17", 10, {0x10}, 0, 4353},
+        {1, W::PollTime, "100000000", "100000001", 24, {0x00, 0xE1, 0xF5, 0x05}, 0, 4355, {{W::OnTimer, " y "}}},
+        // Texts the check refuses are refused by the table too, never built as a default.
+        {0, Device, "10.0.0.1", "10.0.1", 0, {1, 0, 0, 10}, 0, 4338, {}, NotANumber},
+        {0, Device, "10.0.0.1", "10.0.0.x", 0, {1, 0, 0, 10}, 0, 4338, {}, NotANumber},
+        {0, ObjectType, "128", "127", 18, {0x80, 0}, 0, 4340},
+        {0, ObjectType, "Analog Value", "Door", 18, {2, 0}, 0, 4340, {}, NotANumber},
+        {0, Instance, "0", "x", 28, {0, 0, 0, 0}, 0, 4341, {}, NotANumber},
+        {0, Property, "512", "511", 16, {0, 2}, 0, 4342},
+        {0, Property, "Present Value (85)", "", 16, {85, 0}, 0, 4342, {}, NotANumber},
+        {0, NumByte, "0", "", 11, {0}, 0, 4343, {}, NotANumber},
+        {0, PollTime, "0", "soon", 24, {0, 0, 0, 0}, 0, 4344, {}, NotANumber},
+        {0, MaxError, "0", "x", 20, {0, 0}, 0, 4345, {}, NotANumber},
+        {0, Position, "0", "first", 22, {0, 0}, 0, 1375, {}, NotANumber},
+        {0, StartBit, "0", "b", 13, {0}, 0, 1375, {}, NotANumber},
+        // An enabled route is read as the check reads it.
+        {0, DestinationNetwork, "1", "0", 32, {1, 0}, 0, 4370,
+            {{EnableDestination, "Y"}, {DestinationLength, "1"}, {DestinationAddress, "0"}}},
+        {0, DestinationAddress, "7", "x", 34, {1, 7}, 0, 4372,
+            {{EnableDestination, "Y"}, {DestinationNetwork, "1"}, {DestinationLength, "1"}}, NotANumber},
+        {0, DestinationAddress, "1,2,3", "1,2,3,4", 34, {3, 1, 2, 3}, 0, 4384,
+            {{EnableDestination, "Y"}, {DestinationNetwork, "1"}, {DestinationLength, "M3"}}, 1376},
+        {1, W::Priority, "0", "high", 10, {0}, 0, 4353, {}, NotANumber},
+        {1, W::PollTime, "0", "soon", 24, {0, 0, 0, 0}, 0, 4355, {{W::OnTimer, "Y"}}, NotANumber},
     };
     const auto listsOf = [](const Case &c, const char *value) {
         QStringList row = c.list == 0 ? readRow("10.0.0.2") : writeRow("10.0.0.2");
@@ -444,9 +510,10 @@ TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
             << name;
         const Built next = build(fixture, listsOf(c, c.next));
         ASSERT_TRUE(next.fault) << name;
-        EXPECT_EQ(next.fault->textId, c.nextText == 1378 ? 1376 : 1377) << name;
-        const QString section = QLatin1String(c.list == 0 ? "row 2 of BACnet_Read " : "row 2 of BACnet_Write ");
-        EXPECT_TRUE(next.fault->message.contains(section)) << name << ' ' << next.fault->message.toStdString();
+        EXPECT_EQ(next.fault->textId, c.runText ? c.runText : c.nextText == 1378 ? 1376 : 1377) << name;
+        const QString section = QLatin1String(c.list == 0 ? " BACnet_Read " : " BACnet_Write ");
+        EXPECT_TRUE(next.fault->message.contains(section) && next.fault->message.contains(QStringLiteral("row 2 of")))
+            << name << ' ' << next.fault->message.toStdString();
     }
     // The attribute is named as the file holds it.
     EXPECT_TRUE(build(fixture, listsOf(cases[14], "65536")).fault->message.contains(QStringLiteral(" as Position")));

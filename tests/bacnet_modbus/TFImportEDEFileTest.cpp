@@ -206,18 +206,29 @@ TEST_F(ImportEdeTest, CancelledOpenDialogOrMissingFileDoesNothing)
     EXPECT_EQ(state().Last_EDE_Dir, fx.dir.filePath(QStringLiteral("gone")) + u'/');
 }
 
-TEST_F(ImportEdeTest, RowsThatFindNoFreeRowAreReported)
+// A list without room for every imported row keeps the dialog open and merges nothing until the user imports
+// fewer objects.
+TEST_F(ImportEdeTest, TooFewFreeRowsKeepTheDialogOpen)
 {
     for (int row = 0; row < BACnetListRows - 1; ++row)
         lists.read[row][BACnetRead::Device - 1] = QStringLiteral("10.0.0.9");
-    EXPECT_TRUE(runImport(0, [](QDialog &window) {
+    EXPECT_TRUE(runImport(0, [this](QDialog &window) {
         typeAddress(window, QStringLiteral("10.0.0.1"));
         clickButton(window, "Btn_OK");
+        EXPECT_TRUE(window.isVisible());
+        ASSERT_EQ(fx.desktop.messages().size(), 1);
+        EXPECT_EQ(fx.desktop.messages().at(0).textId, 4522);
+        EXPECT_EQ(fx.desktop.messages().at(0).text,
+                  QStringLiteral("The list BACnet Read has too few free rows: row 2 of the import finds none. "
+                                 "Nothing was imported; delete rows or import fewer objects."));
+        EXPECT_TRUE(lists.read.at(BACnetListRows - 1).at(BACnetRead::Device - 1).isEmpty());
+        clickCheckBox(gridOf(window), 2, 1, false);  // the second object is not imported
+        clickButton(window, "Btn_OK");
+        EXPECT_FALSE(window.isVisible());
     }, 1));
-    ASSERT_EQ(fx.desktop.messages().size(), 1);
-    EXPECT_TRUE(fx.desktop.messages().at(0).text.contains(QStringLiteral("1 of the imported rows")));
     EXPECT_EQ(lists.read.at(BACnetListRows - 1).at(BACnetRead::Instance - 1), "7");
     EXPECT_EQ(lists.read.size(), BACnetListRows);
+    EXPECT_TRUE(lists.write.at(0).at(BACnetWrite::Device - 1).isEmpty());
 }
 
 } // namespace
