@@ -146,7 +146,7 @@ void TFTessaraneFirmWare::FormCreate()
     st.Project_Name.clear();
     st.Update_Read_Back = true;
     st.Settings = ProgramSettings::load(st.Program_Dir);
-    m_settingsDamaged = readSettingsFile(st) == XmlRead::Damaged;
+    readSettingsFile(st, &m_settingsFault);
     if (st.Enable_Internet && st.Enable_Update)
         Timer_Update.start();
 
@@ -548,9 +548,8 @@ void TFTessaraneFirmWare::FormShow()
     connect(m_catLoad, &QThread::finished, this, &TFTessaraneFirmWare::catalogueLoaderDone);
     m_catLoad->start();
 
-    if (m_settingsDamaged) {
-        showTextWith(MessageKind::Warning, 83, {QString::fromLatin1(SettingsFileName)});
-    }
+    if (m_settingsFault)
+        showTextWith(MessageKind::Warning, 83, {QString::fromLatin1(SettingsFileName), composedText(m_settingsFault)});
     CheckConfBtn();
 }
 

@@ -213,7 +213,7 @@ void TFPROFINET_Network_Access::FormShow()
     const QString &path = state().File_PROFINET_Master_Network;
     ProfinetNetworkRead read = Load_PROFINET_Network_Project(path, QDir(state().Project_Dir).filePath("GSDML") + u'/');
     if (read.outcome == ProfinetNetworkRead::Outcome::Damaged)
-        showTextWith(MessageKind::Warning, DamagedText, {path});
+        showTextWith(MessageKind::Warning, DamagedText, {path, composedText(read.fault)});
     else if (!read.refusedNames.isEmpty())
         showTextWith(MessageKind::Warning, RefusedNamesText, {read.refusedNames.join(QStringLiteral(", "))});
     List_PROFINET_Device = std::move(read.network);
