@@ -101,8 +101,8 @@ private:
 
 std::unique_ptr<QMessageBox> messageBoxFor(const MessageRequest &request, QWidget *parent)
 {
-    auto box = std::make_unique<QMessageBox>(iconOf(request.kind), titleOf(request.kind), QString(),
-                                             QMessageBox::NoButton, parent);
+    auto box = std::make_unique<QMessageBox>(
+        iconOf(request.kind), titleOf(request.kind), QString(), QMessageBox::NoButton, parent);
     // A message may quote a file, a converter or a language file: what it says is shown as written, never as
     // markup or a link.
     box->setTextFormat(Qt::PlainText);

@@ -29,8 +29,8 @@
 
 namespace {
 
-const QString Markup = QStringLiteral(
-    "<font color=red size=6>big</font><a href='http://example.invalid/'>Renew it here</a>");
+const QString Markup
+    = QStringLiteral("<font color=red size=6>big</font><a href='http://example.invalid/'>Renew it here</a>");
 
 // What the user reads of a text shown in the given format, as Qt reads it.
 QString shownText(const QString &text, Qt::TextFormat format)
@@ -109,8 +109,7 @@ TEST(PlainText, OutsideTextsShowAsWritten)
                 // Data column 1 is the model's column 0.
                 return shownTip(grid.model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString());
             }},
-        {"the update link's text", Markup,
-            [&st] { return shownText(downloadPageLink(st, Markup), Qt::RichText); }},
+        {"the update link's text", Markup, [&st] { return shownText(downloadPageLink(st, Markup), Qt::RichText); }},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.shown(), c.given) << c.place;
@@ -118,8 +117,8 @@ TEST(PlainText, OutsideTextsShowAsWritten)
     // The link leads where the program builds it, whatever its text.
     QTextDocument link;
     link.setHtml(downloadPageLink(st, Markup));
-    const QString address = st.Settings.makerWebServer + QStringLiteral("/Home/download/download.asp#")
-        + Product_Table(205).hardwareCode;
+    const QString address
+        = st.Settings.makerWebServer + QStringLiteral("/Home/download/download.asp#") + Product_Table(205).hardwareCode;
     EXPECT_TRUE(link.toHtml().contains(QStringLiteral("href=\"%1\"").arg(address.toHtmlEscaped())))
         << link.toHtml().toStdString();
 }
@@ -162,7 +161,8 @@ TEST(PlainText, EveryLabelAndTipShowsItsLanguageTextAsWritten)
                     fault(*widget, QStringLiteral("the tip \"%1\"").arg(tip));
                 if (const auto *grid = qobject_cast<const QTableView *>(widget)) {
                     for (int column = 0; column < grid->model()->columnCount(); ++column) {
-                        const QString hint = grid->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+                        const QString hint
+                            = grid->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
                         if (hint.contains(u'<') && !shownTip(hint).contains(QStringLiteral("</b>")))
                             fault(*widget, QStringLiteral("the column hint \"%1\"").arg(hint));
                     }

@@ -175,8 +175,9 @@ TEST(Program, ADamagedSettingsFileIsReportedOnceWithItsReasonAndStartsWithDefaul
         EXPECT_EQ(desktop.messages()[0].kind, MessageKind::Warning);
         EXPECT_EQ(desktop.messages()[0].textId, 83);
         EXPECT_EQ(desktop.messages()[0].text,
-            QStringLiteral("The settings file Tessaran.xml is damaged: %1. The program starts with its default settings "
-                           "and rewrites the file when it closes.")
+            QStringLiteral(
+                "The settings file Tessaran.xml is damaged: %1. The program starts with its default settings "
+                "and rewrites the file when it closes.")
                 .arg(QString::fromLatin1(c.reason)));
     }
 }
