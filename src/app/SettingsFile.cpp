@@ -14,7 +14,7 @@ QString settingsPath(const ProgramState &state)
 
 } // namespace
 
-XmlRead readSettingsFile(ProgramState &state)
+XmlRead readSettingsFile(ProgramState &state, TextWith *fault)
 {
     state.Project_Name.clear();
     state.Project_Dir.clear();
@@ -25,7 +25,10 @@ XmlRead readSettingsFile(ProgramState &state)
     state.Enable_Jump_Field_Tables = false;
     state.Enable_Auto_Size = false;
 
-    const XmlRead read = loadXmlFile(state.XML1, settingsPath(state));
+    XmlFault damage;
+    const XmlRead read = loadXmlFile(state.XML1, settingsPath(state), damage);
+    if (read == XmlRead::Damaged && fault)
+        *fault = xmlDamageReason(damage);
     if (read != XmlRead::Loaded)
         return read;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SaveResult.h"
+#include "common/TextWith.h"
 #include "common/XmlFile.h"
 
 struct ProgramState;
@@ -13,6 +14,6 @@ constexpr auto SettingsFileName = "Tessaran.xml";
 constexpr auto DefaultIpAddress = "192.168.2.205";
 
 // Sets the stored values in the state; each missing or unreadable value takes its default. A damaged file gives
-// every default.
-XmlRead readSettingsFile(ProgramState &state);
+// every default, and fault (when given) says why the file is damaged.
+XmlRead readSettingsFile(ProgramState &state, TextWith *fault = nullptr);
 SaveResult writeSettingsFile(ProgramState &state);

@@ -7,6 +7,7 @@
 #include "app/Projects.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 
 TFNew_Project::TFNew_Project(QWidget *parent)
@@ -32,7 +33,7 @@ void TFNew_Project::Set_Lang()
     const LangStrings &texts = state().Lang_Strings;
     Label1->setText(texts.text(102));
     Label1->adjustSize();
-    E_New_Proj->setToolTip(texts.text(108));
+    E_New_Proj->setToolTip(plainToolTip(texts.text(108)));
 }
 
 void TFNew_Project::FormShow()

@@ -7,6 +7,7 @@
 
 #include "app/Projects.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 
 TFOpenConf::TFOpenConf(QWidget *parent)
@@ -35,7 +36,7 @@ void TFOpenConf::Set_Lang()
     const LangStrings &texts = state().Lang_Strings;
     Label1->setText(texts.text(202));
     Label1->adjustSize();
-    ListBox1->setToolTip(texts.text(205));
+    ListBox1->setToolTip(plainToolTip(texts.text(205)));
 }
 
 void TFOpenConf::FormShow()

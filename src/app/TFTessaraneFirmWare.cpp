@@ -34,6 +34,7 @@
 #include "common/Messages.h"
 #include "common/OutputError.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
@@ -145,7 +146,7 @@ void TFTessaraneFirmWare::FormCreate()
     st.Project_Name.clear();
     st.Update_Read_Back = true;
     st.Settings = ProgramSettings::load(st.Program_Dir);
-    m_settingsDamaged = readSettingsFile(st) == XmlRead::Damaged;
+    readSettingsFile(st, &m_settingsFault);
     if (st.Enable_Internet && st.Enable_Update)
         Timer_Update.start();
 
@@ -352,21 +353,21 @@ void TFTessaraneFirmWare::Set_Lang()
     L_Begin->setText(texts.text(0));
     for (int step = 0; step < L_Step.size(); ++step)
         L_Step[step]->setText(texts.text(step + 1));
-    button(QStringLiteral("Btn_Info"))->setToolTip(texts.text(12));
-    button(QStringLiteral("Btn_Opz"))->setToolTip(texts.text(13));
-    button(QStringLiteral("Btn_Close"))->setToolTip(texts.text(14));
+    button(QStringLiteral("Btn_Info"))->setToolTip(plainToolTip(texts.text(12)));
+    button(QStringLiteral("Btn_Opz"))->setToolTip(plainToolTip(texts.text(13)));
+    button(QStringLiteral("Btn_Close"))->setToolTip(plainToolTip(texts.text(14)));
     for (const ButtonTexts &entry : kButtonTexts) {
         QPushButton *each = button(fromLatin1(entry.button));
         each->setText(texts.text(entry.caption));
-        each->setToolTip(texts.text(entry.hint));
+        each->setToolTip(plainToolTip(texts.text(entry.hint)));
     }
     // The frame buttons name the CAN bus of the model: J1939, NMEA2000 or plain CAN.
     const int type = state().Product_Type;
     const int firstHint = (type == 17 || type == 115) ? 33 : (type == 20 || type == 118) ? 35 : 31;
     button(QStringLiteral("Btn_CAN_Rec_Frame"))->setText(texts.text(29));
-    button(QStringLiteral("Btn_CAN_Rec_Frame"))->setToolTip(texts.text(firstHint));
+    button(QStringLiteral("Btn_CAN_Rec_Frame"))->setToolTip(plainToolTip(texts.text(firstHint)));
     button(QStringLiteral("Btn_CAN_Send_Frame"))->setText(texts.text(30));
-    button(QStringLiteral("Btn_CAN_Send_Frame"))->setToolTip(texts.text(firstHint + 1));
+    button(QStringLiteral("Btn_CAN_Send_Frame"))->setToolTip(plainToolTip(texts.text(firstHint + 1)));
     updateProjectLabels();
     for (QLabel *label : findChildren<QLabel *>())
         label->adjustSize();
@@ -547,9 +548,8 @@ void TFTessaraneFirmWare::FormShow()
     connect(m_catLoad, &QThread::finished, this, &TFTessaraneFirmWare::catalogueLoaderDone);
     m_catLoad->start();
 
-    if (m_settingsDamaged) {
-        showTextWith(MessageKind::Warning, 83, {QString::fromLatin1(SettingsFileName)});
-    }
+    if (m_settingsFault)
+        showTextWith(MessageKind::Warning, 83, {QString::fromLatin1(SettingsFileName), composedText(m_settingsFault)});
     CheckConfBtn();
 }
 

@@ -106,5 +106,5 @@ private:
     OutputBuffers m_outputBuffers;
     TPROFINETCatLoad *m_catLoad = nullptr;
     bool m_shown = false;
-    bool m_settingsDamaged = false;
+    TextWith m_settingsFault; // why the settings file read at start is damaged, when it is
 };

@@ -12,6 +12,7 @@
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
 
@@ -114,7 +115,7 @@ void TFBACnetSlaveSetAccess::Set_Lang()
     int hint = 2612;
     for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) {
         button->setText(texts.text(caption++));
-        button->setToolTip(texts.text(hint++));
+        button->setToolTip(plainToolTip(texts.text(hint++)));
     }
     PageControl1->setTabText(0, texts.text(2608));
     PageControl1->setTabText(1, texts.text(2609));

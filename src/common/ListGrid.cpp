@@ -17,6 +17,7 @@
 
 #include "common/ColumnTitleWidth.h"
 #include "common/ListEntries.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/TypedEntry.h"
 
@@ -366,7 +367,7 @@ bool ListGrid::viewportEvent(QEvent *event)
         if (hint.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), hint, viewport(), visualRect(index));
+            QToolTip::showText(help->globalPos(), plainToolTip(hint), viewport(), visualRect(index));
         return true;
     }
     return QTableView::viewportEvent(event);

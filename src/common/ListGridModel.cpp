@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/PlainToolTip.h"
 #include "common/Text.h"
 
 int ListGridModel::rowCount(const QModelIndex &parent) const
@@ -71,7 +72,7 @@ QVariant ListGridModel::headerData(int section, Qt::Orientation orientation, int
         if (role == Qt::DisplayRole && !design.title.isNull())
             return design.title;
         if (role == Qt::ToolTipRole)
-            return design.hint.isNull() ? QVariant() : QVariant(design.hint);
+            return design.hint.isNull() ? QVariant() : QVariant(plainToolTip(design.hint));
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }

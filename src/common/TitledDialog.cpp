@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
 
@@ -30,8 +31,8 @@ void TitledDialog::setFrameTexts()
     P_Title->setDescription(texts.text(m_texts.description));
     Btn_OK->setText(texts.text(m_texts.ok));
     Btn_Cancel->setText(texts.text(m_texts.cancel));
-    Btn_OK->setToolTip(texts.text(m_texts.okHint));
-    Btn_Cancel->setToolTip(texts.text(m_texts.cancelHint));
+    Btn_OK->setToolTip(plainToolTip(texts.text(m_texts.okHint)));
+    Btn_Cancel->setToolTip(plainToolTip(texts.text(m_texts.cancelHint)));
 }
 
 void TitledDialog::setResizable(QSize minimum, Qt::Orientations directions)

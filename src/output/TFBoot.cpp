@@ -18,6 +18,7 @@
 #include "common/Messages.h"
 #include "common/OutputError.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
@@ -134,16 +135,16 @@ void TFBoot::Set_Lang()
     L_IP_Address->setText(texts.text(1206));
     L_IP_Address->adjustSize();
     for (int k = 0; k < 4; ++k)
-        E_IP[k]->setToolTip(texts.text(1221 + k));
+        E_IP[k]->setToolTip(plainToolTip(texts.text(1221 + k)));
     L_Update_Option->setText(texts.text(1214));
     L_Update_Option->adjustSize();
     CB_Update_Options->clear();
     CB_Update_Options->addItems({texts.text(1215), texts.text(1216), texts.text(1217)});
     CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Options->setToolTip(texts.text(1232));
+    CB_Update_Options->setToolTip(plainToolTip(texts.text(1232)));
     CB_Update_Option_Read_Back->setText(texts.text(1218));
     CB_Update_Option_Read_Back->adjustSize();
-    CB_Update_Option_Read_Back->setToolTip(texts.text(1233));
+    CB_Update_Option_Read_Back->setToolTip(plainToolTip(texts.text(1233)));
 }
 
 void TFBoot::FormShow()

@@ -24,6 +24,7 @@
 #include "common/JsonWriter.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
@@ -155,15 +156,15 @@ void TFChangeUserPassword::Set_Lang()
     label(LDiscaimer1, 3206);
     label(LDiscaimer2, 3207);
     label(L_Old_User, 3208);
-    E_Old_User->setToolTip(texts.text(3209));
+    E_Old_User->setToolTip(plainToolTip(texts.text(3209)));
     label(L_Old_Pwd, 3210);
-    E_Old_Pwd->setToolTip(texts.text(3211));
+    E_Old_Pwd->setToolTip(plainToolTip(texts.text(3211)));
     label(L_New_User, 3212);
-    E_New_User->setToolTip(texts.text(3213));
+    E_New_User->setToolTip(plainToolTip(texts.text(3213)));
     label(L_New_Pwd, 3214);
-    E_New_Pwd->setToolTip(texts.text(3215));
+    E_New_Pwd->setToolTip(plainToolTip(texts.text(3215)));
     label(L_Ip_Address, 3216);
-    E_Ip_Address->setToolTip(texts.text(3217));
+    E_Ip_Address->setToolTip(plainToolTip(texts.text(3217)));
 }
 
 std::optional<quint32> TFChangeUserPassword::enteredAddress() const

@@ -16,6 +16,8 @@
 #include "common/CategoryPanel.h"
 #include "common/CertificateCopy.h"
 #include "common/Messages.h"
+#include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
 #include "common/TypedEntry.h"
@@ -142,11 +144,14 @@ void TFParGen::buildPanels()
             QWidget *widget = nullptr;
             switch (designed.kind) {
             case PanelControlKind::Label:
-                widget = new QLabel(panel->body());
+                widget = namedControl<QLabel>(panel->body(), designed.name);
                 break;
-            case PanelControlKind::Dot:
-                widget = new QLabel(QStringLiteral("."), panel->body());
+            case PanelControlKind::Dot: {
+                auto *dot = namedControl<QLabel>(panel->body(), designed.name);
+                dot->setText(QStringLiteral("."));
+                widget = dot;
                 break;
+            }
             case PanelControlKind::Edit:
             case PanelControlKind::RichEdit: {
                 auto *edit = new QLineEdit(panel->body());
@@ -252,7 +257,7 @@ void TFParGen::applyControlTexts()
                     button->setText(m_controlTexts.text(designed.captionText));
             }
             if (designed.hintText >= 0)
-                widget->setToolTip(m_controlTexts.text(designed.hintText));
+                widget->setToolTip(plainToolTip(m_controlTexts.text(designed.hintText)));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/QtPlatform.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -39,6 +41,13 @@ QString titleOf(MessageKind kind)
     }
     return {};
 }
+
+constexpr std::pair<MessageButton, QMessageBox::StandardButton> kButtons[] = {
+    {MessageButton::Yes, QMessageBox::Yes},
+    {MessageButton::No, QMessageBox::No},
+    {MessageButton::Ok, QMessageBox::Ok},
+    {MessageButton::Cancel, QMessageBox::Cancel},
+};
 
 class QtStartedProgram : public StartedProgram
 {
@@ -90,22 +99,26 @@ private:
 
 } // namespace
 
+std::unique_ptr<QMessageBox> messageBoxFor(const MessageRequest &request, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(
+        iconOf(request.kind), titleOf(request.kind), QString(), QMessageBox::NoButton, parent);
+    // A message may quote a file, a converter or a language file: what it says is shown as written, never as
+    // markup or a link.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(request.text);
+    for (const auto &[ours, qt] : kButtons) {
+        if (request.buttons.testFlag(ours))
+            box->addButton(qt);
+    }
+    return box;
+}
+
 MessageButton QtPlatform::showMessage(const MessageRequest &request)
 {
-    QMessageBox box(iconOf(request.kind), titleOf(request.kind), request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    const std::pair<MessageButton, QMessageBox::StandardButton> buttons[] = {
-        {MessageButton::Yes, QMessageBox::Yes},
-        {MessageButton::No, QMessageBox::No},
-        {MessageButton::Ok, QMessageBox::Ok},
-        {MessageButton::Cancel, QMessageBox::Cancel},
-    };
-    for (const auto &[ours, qt] : buttons) {
-        if (request.buttons.testFlag(ours))
-            box.addButton(qt);
-    }
-    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const auto &[ours, qt] : buttons) {
+    const std::unique_ptr<QMessageBox> box = messageBoxFor(request, QApplication::activeWindow());
+    const auto pressed = static_cast<QMessageBox::StandardButton>(box->exec());
+    for (const auto &[ours, qt] : kButtons) {
         if (pressed == qt)
             return ours;
     }

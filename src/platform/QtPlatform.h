@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/Platform.h"
+
+class QMessageBox;
+class QWidget;
 
 // The real desktop: Qt message boxes and file dialogs, QDialog::exec, the desktop's browser and QProcess.
 class QtPlatform : public Platform
@@ -17,3 +22,6 @@ public:
     std::unique_ptr<StartedProgram> start(const QString &program, const QStringList &arguments,
                                           const QString &workingDir) override;
 };
+
+// The box that showMessage shows for a request, built but not yet shown.
+std::unique_ptr<QMessageBox> messageBoxFor(const MessageRequest &request, QWidget *parent = nullptr);

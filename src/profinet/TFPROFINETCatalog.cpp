@@ -10,6 +10,7 @@
 #include "common/BusyWait.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/XmlFile.h"
 #include "platform/Platform.h"
@@ -67,7 +68,7 @@ void TFPROFINETCatalog::Set_Lang()
         return;
     const LangStrings &texts = state().Lang_Strings;
     Btn_AddDevice->setText(texts.text(2206));
-    Btn_AddDevice->setToolTip(texts.text(2207));
+    Btn_AddDevice->setToolTip(plainToolTip(texts.text(2207)));
 }
 
 void TFPROFINETCatalog::FormShow()

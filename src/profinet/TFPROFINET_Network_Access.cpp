@@ -19,6 +19,7 @@
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/TypedEntry.h"
 #include "profinet/ProfinetModulesEdit.h"
@@ -173,7 +174,7 @@ void TFPROFINET_Network_Access::applyTexts()
     } buttons[] = {{Btn_Add_Catalog, 2008}, {Btn_Delete_Device, 2010}, {Btn_Modules, 2012}};
     for (const auto &b : buttons) {
         b.button->setText(text(b.caption));
-        b.button->setToolTip(text(b.caption + 1));
+        b.button->setToolTip(plainToolTip(text(b.caption + 1)));
     }
     const struct {
         QWidget *control;
@@ -202,7 +203,7 @@ void TFPROFINET_Network_Access::applyTexts()
             c.control->adjustSize();
         }
         if (c.hint >= 0)
-            c.control->setToolTip(text(c.hint));
+            c.control->setToolTip(plainToolTip(text(c.hint)));
     }
 }
 
@@ -212,7 +213,7 @@ void TFPROFINET_Network_Access::FormShow()
     const QString &path = state().File_PROFINET_Master_Network;
     ProfinetNetworkRead read = Load_PROFINET_Network_Project(path, QDir(state().Project_Dir).filePath("GSDML") + u'/');
     if (read.outcome == ProfinetNetworkRead::Outcome::Damaged)
-        showTextWith(MessageKind::Warning, DamagedText, {path});
+        showTextWith(MessageKind::Warning, DamagedText, {path, composedText(read.fault)});
     else if (!read.refusedNames.isEmpty())
         showTextWith(MessageKind::Warning, RefusedNamesText, {read.refusedNames.join(QStringLiteral(", "))});
     List_PROFINET_Device = std::move(read.network);

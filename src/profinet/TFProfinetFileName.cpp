@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "platform/Clock.h"
 #include "profinet/SlaveGsdmlExport.h"
@@ -57,7 +58,7 @@ void TFProfinetFileName::Set_Lang()
         label->setText(texts.text(id));
         label->adjustSize();
     }
-    E_XML_User->setToolTip(texts.text(2808));
+    E_XML_User->setToolTip(plainToolTip(texts.text(2808)));
 }
 
 void TFProfinetFileName::Btn_OKClick()

@@ -11,6 +11,7 @@
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
@@ -109,12 +110,12 @@ void ClientsWindow::setControlTexts(const ControlTexts &ids)
     const QList<QPushButton *> rowButtons {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (int index = 0; index < rowButtons.size(); ++index) {
         rowButtons[index]->setText(texts.text(ids.deleteRow + index));
-        rowButtons[index]->setToolTip(texts.text(ids.deleteRow + index + 6));
+        rowButtons[index]->setToolTip(plainToolTip(texts.text(ids.deleteRow + index + 6)));
     }
     const QList<QPushButton *> entryButtons {Btn_Add, Btn_Modify, Btn_Delete};
     for (int index = 0; index < entryButtons.size(); ++index) {
         entryButtons[index]->setText(texts.text(ids.add + index));
-        entryButtons[index]->setToolTip(texts.text(ids.add + index + 3));
+        entryButtons[index]->setToolTip(plainToolTip(texts.text(ids.add + index + 3)));
     }
     L_Entries_List->setText(texts.text(ids.entriesTitle));
     L_Rules_List->setText(texts.text(ids.entriesTitle + 1));

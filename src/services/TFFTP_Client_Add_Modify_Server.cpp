@@ -9,6 +9,7 @@
 
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
 #include "common/TypedEntry.h"
@@ -81,11 +82,11 @@ void TFFTP_Client_Add_Modify_Server::Set_Lang()
     const auto label = [&texts](QLabel *control, QWidget *field, int textId) {
         control->setText(texts.text(textId));
         control->adjustSize();
-        field->setToolTip(texts.text(textId + 1));
+        field->setToolTip(plainToolTip(texts.text(textId + 1)));
     };
     for (const auto &[box, textId] : {std::pair {CB_Enable, 4008}, std::pair {CB_Enable_TLS, 4020}}) {
         box->setText(texts.text(textId));
-        box->setToolTip(texts.text(textId + 1));
+        box->setToolTip(plainToolTip(texts.text(textId + 1)));
         box->adjustSize();
     }
     label(L_Server_Type, CB_Server_Type, 4010);

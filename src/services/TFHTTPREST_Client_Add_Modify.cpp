@@ -8,6 +8,7 @@
 #include "common/CommonChecks.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
@@ -62,16 +63,16 @@ void TFHTTPREST_Client_Add_Modify::Set_Lang()
         control->adjustSize();
     };
     CB_Enable->setText(texts.text(2908));
-    CB_Enable->setToolTip(texts.text(2909));
+    CB_Enable->setToolTip(plainToolTip(texts.text(2909)));
     CB_Enable->adjustSize();
     label(L_Client_URL, 2910);
-    E_Client_URL->setToolTip(texts.text(2911));
+    E_Client_URL->setToolTip(plainToolTip(texts.text(2911)));
     CB_Enable_TLS->setText(texts.text(2912));
-    CB_Enable_TLS->setToolTip(texts.text(2913));
+    CB_Enable_TLS->setToolTip(plainToolTip(texts.text(2913)));
     CB_Enable_TLS->adjustSize();
     m_tls.setTexts({2914, 2916, 2917, 2919, 2920, 2932, 2922});
     label(L_Mnemonic, 2924);
-    E_Mnemonic->setToolTip(texts.text(2925));
+    E_Mnemonic->setToolTip(plainToolTip(texts.text(2925)));
 }
 
 void TFHTTPREST_Client_Add_Modify::setClientFields(const TClient &client)

@@ -8,6 +8,7 @@
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
@@ -86,7 +87,7 @@ void TFHTTPREST_Server::Set_Lang()
              ButtonTexts {Btn_CopyRow, 2506}, ButtonTexts {Btn_PasteRow, 2507}}) {
         each.button->setText(texts.text(each.caption));
         // The hints follow the captions in the same order, six numbers on.
-        each.button->setToolTip(texts.text(each.caption + 6));
+        each.button->setToolTip(plainToolTip(texts.text(each.caption + 6)));
     }
     for (int column = 0; column <= HttpServerColumn::Count; ++column)
         ACG_HTTP_REST->setColumnTitle(column, texts.text(2514 + column));

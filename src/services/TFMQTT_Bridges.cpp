@@ -9,6 +9,7 @@
 #include "common/ListGridDesign.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
@@ -119,7 +120,7 @@ void TFMQTT_Bridges::Set_Lang()
         = {{Btn_DelRow, 1804}, {Btn_InsRow, 1805}, {Btn_CopyRow, 1806}, {Btn_PasteRow, 1807}};
     for (const auto &[button, text] : buttons) {
         button->setText(texts.text(text));
-        button->setToolTip(texts.text(text + 6));
+        button->setToolTip(plainToolTip(texts.text(text + 6)));
     }
     applyGridTexts(*ACG_Bridges, 1814, bridgeColumns());
     applyGridTexts(*ACG_BridgeTopics, 1845, topicColumns());

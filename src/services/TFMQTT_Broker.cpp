@@ -11,6 +11,7 @@
 #include "common/ListGridDesign.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
@@ -134,20 +135,20 @@ void TFMQTT_Broker::Set_Lang()
         return;
     const LangStrings &texts = state().Lang_Strings;
     L_UserName->setText(texts.text(1414));
-    EUserName->setToolTip(texts.text(1415));
+    EUserName->setToolTip(plainToolTip(texts.text(1415)));
     L_Password->setText(texts.text(1416));
-    EPassword->setToolTip(texts.text(1417));
+    EPassword->setToolTip(plainToolTip(texts.text(1417)));
     const std::pair<QPushButton *, int> buttons[]
         = {{Btn_User_Add, 1418}, {Btn_User_Modify, 1420}, {Btn_User_Delete, 1422}};
     for (const auto &[button, text] : buttons) {
         button->setText(texts.text(text));
-        button->setToolTip(texts.text(text + 1));
+        button->setToolTip(plainToolTip(texts.text(text + 1)));
     }
     const std::pair<QPushButton *, int> rowButtons[]
         = {{Btn_DelRow, 1404}, {Btn_InsRow, 1405}, {Btn_CopyRow, 1406}, {Btn_PasteRow, 1407}};
     for (const auto &[button, text] : rowButtons) {
         button->setText(texts.text(text));
-        button->setToolTip(texts.text(text + 6));
+        button->setToolTip(plainToolTip(texts.text(text + 6)));
     }
     for (QLabel *label : {L_UserName, L_Password})
         label->adjustSize();

@@ -10,6 +10,7 @@
 #include "common/ListGridDesign.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
@@ -144,7 +145,7 @@ void TFMQTT_Set_Topic::Set_Lang()
         = {{Btn_DelRow, 1504}, {Btn_InsRow, 1505}, {Btn_CopyRow, 1506}, {Btn_PasteRow, 1507}};
     for (const auto &[button, text] : buttons) {
         button->setText(texts.text(text));
-        button->setToolTip(texts.text(text + 6));
+        button->setToolTip(plainToolTip(texts.text(text + 6)));
     }
     PageControl->setTabText(0, texts.text(1533));
     PageControl->setTabText(1, texts.text(1534));

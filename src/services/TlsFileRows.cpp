@@ -8,6 +8,7 @@
 
 #include "common/CertificateCopy.h"
 #include "common/PlaceControl.h"
+#include "common/PlainToolTip.h"
 #include "common/ProgramState.h"
 
 namespace {
@@ -60,14 +61,14 @@ void TlsFileRows::setTexts(const Texts &texts)
     };
     const auto fileRow = [&](const FileRow &row, int labelText, int buttonHint) {
         label(row.label, labelText);
-        row.field->setToolTip(strings.text(labelText + 1));
-        row.button->setToolTip(strings.text(buttonHint));
+        row.field->setToolTip(plainToolTip(strings.text(labelText + 1)));
+        row.button->setToolTip(plainToolTip(strings.text(buttonHint)));
     };
     fileRow(serverCert, texts.serverCert, texts.serverCertButton);
     fileRow(clientCert, texts.clientCert, texts.clientCertButton);
     fileRow(clientKey, texts.clientKey, texts.clientKeyButton);
     label(L_TLS_Client_Key_Pass, texts.keyPassword);
-    E_TLS_Client_Key_Pass->setToolTip(strings.text(texts.keyPassword + 1));
+    E_TLS_Client_Key_Pass->setToolTip(plainToolTip(strings.text(texts.keyPassword + 1)));
 }
 
 int TlsFileRows::layOut(

@@ -153,18 +153,33 @@ TEST(Program, ReopensTheLastProjectAndKeepsAVanishedOne)
     EXPECT_TRUE(dir.read(QStringLiteral("Tessaran.xml")).contains("<projectname>Removed</projectname>"));
 }
 
-TEST(Program, ADamagedSettingsFileIsReportedOnceAndStartsWithDefaults)
+TEST(Program, ADamagedSettingsFileIsReportedOnceWithItsReasonAndStartsWithDefaults)
 {
-    ScriptedPlatform desktop;
-    TempProgramDir dir;
-    dir.write(QStringLiteral("Tessaran.xml"), "<Conf_Settings><lastproj>");
-    Program program(205, dir.path());
-    EXPECT_EQ(program.programState().Last_IP_Address, QStringLiteral("192.168.2.205"));
-    desktop.answerMessage(MessageButton::Ok);
-    showMainWindow(program);
-    ASSERT_EQ(desktop.messages().size(), 1);
-    EXPECT_EQ(desktop.messages()[0].kind, MessageKind::Warning);
-    EXPECT_TRUE(desktop.messages()[0].text.contains(QStringLiteral("Tessaran.xml")));
+    const struct {
+        const char *file;
+        const char *reason;
+    } cases[] = {
+        {"<Conf_Settings><lastproj>", "it is not well-formed XML"},
+        {"<?xml version=\"1.0\" encoding=\"x-nowhere\"?><Conf_Settings/>",
+            "it declares the encoding x-nowhere, which the program cannot read"},
+    };
+    for (const auto &c : cases) {
+        ScriptedPlatform desktop;
+        TempProgramDir dir;
+        dir.write(QStringLiteral("Tessaran.xml"), c.file);
+        Program program(205, dir.path());
+        EXPECT_EQ(program.programState().Last_IP_Address, QStringLiteral("192.168.2.205"));
+        desktop.answerMessage(MessageButton::Ok);
+        showMainWindow(program);
+        ASSERT_EQ(desktop.messages().size(), 1) << c.file;
+        EXPECT_EQ(desktop.messages()[0].kind, MessageKind::Warning);
+        EXPECT_EQ(desktop.messages()[0].textId, 83);
+        EXPECT_EQ(desktop.messages()[0].text,
+            QStringLiteral(
+                "The settings file Tessaran.xml is damaged: %1. The program starts with its default settings "
+                "and rewrites the file when it closes.")
+                .arg(QString::fromLatin1(c.reason)));
+    }
 }
 
 TEST(Program, ChangeLanguageRelabelsTheWindowsThatFollowIt)

@@ -292,6 +292,32 @@ TEST_F(NetworkWindow, NoSelectionAndDamagedFile)
     EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Warning);
 }
 
+TEST_F(NetworkWindow, ADamagedFileIsToldWithItsReason)
+{
+    const struct {
+        const char *file;
+        const char *reason;
+    } cases[] = {
+        {"<PROFINET_Master_Network>", "it is not well-formed XML"},
+        {"<PROFINET_Master_Network/>", "it has no Network element"},
+        {"<PROFINET_Master_Network><Network><Device NameOfStation=\"s\"/></Network></PROFINET_Master_Network>",
+            "device 1: the element Device has no attribute GSDML_FileName"},
+    };
+    for (const auto &c : cases) {
+        fixture.dir.write(QStringLiteral("PROJECTS/P/") + NetworkFile, c.file);
+        fixture.desktop.answerModal(
+            QStringLiteral("FPROFINET_Network_Access"), [](QDialog &shown) { clickButton(shown, "Btn_Cancel"); });
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        const qsizetype before = fixture.desktop.messages().size();
+        window().showModal();
+        ASSERT_EQ(fixture.desktop.messages().size(), before + 1) << c.file;
+        EXPECT_EQ(fixture.desktop.messages().last().textId, 2041);
+        EXPECT_EQ(fixture.desktop.messages().last().text,
+            QStringLiteral("%1 was not read: %2. The network starts empty; OK replaces the file.")
+                .arg(fixture.projectFile(NetworkFile), QString::fromLatin1(c.reason)));
+    }
+}
+
 TEST_F(NetworkWindow, ADeviceWhoseDescriptionNameIsRefusedIsLeftOutAndTold)
 {
     show([&](QDialog &shown) {

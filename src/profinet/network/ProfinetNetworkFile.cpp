@@ -123,20 +123,38 @@ void writeDevice(XmlStreamWriter &xml, const TPROFINET_Device &device)
     xml.endElement();
 }
 
-// Reads the attributes of the file; the first one missing, or not a number where one is read, marks the file damaged.
+// Why a well-formed file is damaged: it lacks an element, or an attribute of a device's element is missing or not a
+// whole number where one is read.
+constexpr int NoElementText = 1317;
+constexpr int LacksAttributeText = 2044;
+constexpr int NotNumberText = 2045;
+
+// Reads the attributes of the file's devices; the first one missing, or not a number where one is read, marks the
+// file damaged and is kept as the reason.
 class AttributeReader {
 public:
+    // The device (counted from 1) whose elements are read next.
+    void startDevice(int device) { m_device = device; }
     QString text(pugi::xml_node element, const char *name)
     {
         const pugi::xml_attribute attribute = element.attribute(name);
-        m_damaged = m_damaged || !attribute;
+        if (!attribute)
+            lacks(element, name);
         return QString::fromUtf8(attribute.value());
     }
     int number(pugi::xml_node element, const char *name)
     {
         const pugi::xml_attribute attribute = element.attribute(name);
-        const std::optional<int> value = attribute ? toInt32(std::string_view(attribute.value())) : std::nullopt;
-        m_damaged = m_damaged || !value;
+        if (!attribute) {
+            lacks(element, name);
+            return 0;
+        }
+        const std::optional<int> value = toInt32(std::string_view(attribute.value()));
+        if (!value) {
+            fail({NotNumberText,
+                {QString::number(m_device), QString::fromLatin1(name), QString::fromUtf8(element.name()),
+                    QString::fromUtf8(attribute.value())}});
+        }
         return value.value_or(0);
     }
     static QString optionalText(pugi::xml_node element, const char *name)
@@ -147,10 +165,23 @@ public:
     {
         return element.attribute(name).value() == value;
     }
-    bool damaged() const { return m_damaged; }
+    bool damaged() const { return bool(m_fault); }
+    const TextWith &fault() const { return m_fault; }
 
 private:
-    bool m_damaged = false;
+    void lacks(pugi::xml_node element, const char *name)
+    {
+        fail({LacksAttributeText,
+            {QString::number(m_device), QString::fromUtf8(element.name()), QString::fromLatin1(name)}});
+    }
+    void fail(TextWith fault)
+    {
+        if (!m_fault)
+            m_fault = std::move(fault);
+    }
+
+    int m_device = 0;
+    TextWith m_fault;
 };
 
 std::size_t elementCount(pugi::xml_node parent)
@@ -278,27 +309,34 @@ ProfinetNetworkRead Load_PROFINET_Network_Project(const QString &path, const QSt
 {
     ProfinetNetworkRead result;
     pugi::xml_document document;
-    switch (loadXmlFile(document, path)) {
+    XmlFault fault;
+    switch (loadXmlFile(document, path, fault)) {
     case XmlRead::Missing:
         return result;
     case XmlRead::Damaged:
         result.outcome = ProfinetNetworkRead::Outcome::Damaged;
+        result.fault = xmlDamageReason(fault);
         return result;
     case XmlRead::Loaded:
         break;
     }
     result.outcome = ProfinetNetworkRead::Outcome::Damaged;
-    const pugi::xml_node devices = document.child("PROFINET_Master_Network").child("Network");
-    if (!devices)
+    const pugi::xml_node root = document.child("PROFINET_Master_Network");
+    const pugi::xml_node devices = root.child("Network");
+    if (!devices) {
+        result.fault = {NoElementText, {QString::fromLatin1(root ? "Network" : "PROFINET_Master_Network")}};
         return result;
+    }
     AttributeReader reader;
     ProfinetNetwork network;
+    int position = 0;
     for (const pugi::xml_node element : devices.children()) {
         if (element.type() != pugi::node_element)
             continue;
+        reader.startDevice(++position);
         const QString fileName = reader.text(element, "GSDML_FileName");
         if (reader.damaged())
-            return result;
+            break;
         if (!isPlainName(fileName)) {
             result.refusedNames.append(fileName);
             continue;
@@ -316,8 +354,12 @@ ProfinetNetworkRead Load_PROFINET_Network_Project(const QString &path, const QSt
         device->ReadInfoFromGSDML();
         readChoices(reader, element, *device);
         if (reader.damaged())
-            return result;
+            break;
         network.push_back(std::move(device));
+    }
+    if (reader.damaged()) {
+        result.fault = reader.fault();
+        return result;
     }
     result.outcome = ProfinetNetworkRead::Outcome::Loaded;
     result.network = std::move(network);

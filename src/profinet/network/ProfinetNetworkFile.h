@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "common/SaveResult.h"
+#include "common/TextWith.h"
 #include "profinet/network/TPROFINET_Device.h"
 
 // PROFINET_Master_Network.xml: the controller's devices as far as the user chose them (station name, address,
@@ -28,6 +29,7 @@ struct ProfinetNetworkRead {
         Damaged, // not well-formed, no PROFINET_Master_Network or Network, or an attribute missing or not a number
     };
     Outcome outcome = Outcome::Missing;
+    TextWith fault; // for Damaged: what is wrong with the file
     // Whole devices only, and none at all unless Loaded.
     ProfinetNetwork network;
     // The description names that are not a plain file name; their devices are left out.

@@ -247,6 +247,7 @@ TEST_F(ProfinetNetworkFile, DevicesAndFilesRefused)
         std::size_t devices;
         QStringList refused;
         int missing;
+        TextWith fault = {};
     } cases[] = {
         {"a path out of the folder",
             replaced(saved, firstName, R"(GSDML_FileName="../GSDML/GSDML-V2.3-Test.xml" NameOfStation="dev-1")"),
@@ -256,12 +257,19 @@ TEST_F(ProfinetNetworkFile, DevicesAndFilesRefused)
             0},
         {"a missing copy", replaced(saved, firstName, R"(GSDML_FileName="GSDML-gone.xml" NameOfStation="dev-1")"),
             Outcome::Loaded, 1, {}, 1},
-        {"no update time", replaced(saved, R"(UpdateTime="1")", ""), Outcome::Damaged, 0, {}, 0},
+        // A damaged file names its fault.
+        {"no update time", replaced(saved, R"(UpdateTime="1")", ""), Outcome::Damaged, 0, {}, 0,
+            {2044, {"1", "Device", "UpdateTime"}}},
         {"a send clock that is no number", replaced(saved, R"(SendClock="64")", R"(SendClock="6x")"), Outcome::Damaged,
-            0, {}, 0},
-        {"a parameter without its value", replaced(saved, R"(Value="1")", ""), Outcome::Damaged, 0, {}, 0},
-        {"no Network", gsdmltest::renamed(saved, "Network"), Outcome::Damaged, 0, {}, 0},
-        {"not well-formed", saved.substr(0, saved.size() / 2), Outcome::Damaged, 0, {}, 0},
+            0, {}, 0, {2045, {"1", "SendClock", "Device", "6x"}}},
+        {"a parameter without its value", replaced(saved, R"(Value="1")", ""), Outcome::Damaged, 0, {}, 0,
+            {2044, {"1", "Param", "Value"}}},
+        {"the second device without its station name", replaced(saved, R"(NameOfStation="dev-2")", ""),
+            Outcome::Damaged, 0, {}, 0, {2044, {"2", "Device", "NameOfStation"}}},
+        {"no Network", gsdmltest::renamed(saved, "Network"), Outcome::Damaged, 0, {}, 0, {1317, {"Network"}}},
+        {"another root", gsdmltest::renamed(saved, "PROFINET_Master_Network"), Outcome::Damaged, 0, {}, 0,
+            {1317, {"PROFINET_Master_Network"}}},
+        {"not well-formed", saved.substr(0, saved.size() / 2), Outcome::Damaged, 0, {}, 0, {1310, {}}},
     };
     for (const auto &c : cases) {
         writeNetwork(c.file);
@@ -270,6 +278,7 @@ TEST_F(ProfinetNetworkFile, DevicesAndFilesRefused)
         EXPECT_EQ(read.network.size(), c.devices) << c.name;
         EXPECT_EQ(read.refusedNames, c.refused) << c.name;
         EXPECT_EQ(read.missingCopies, c.missing) << c.name;
+        EXPECT_EQ(read.fault, c.fault) << c.name;
         if (c.devices == 1) {
             EXPECT_EQ(read.network[0]->FNameOfStation, "dev-2") << c.name;
         }
