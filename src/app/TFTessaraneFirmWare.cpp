@@ -38,6 +38,7 @@
 #include "common/ProductIdentity.h"
 #include "common/ProgramState.h"
 #include "common/TitlePanel.h"
+#include "common/ToolTipName.h"
 #include "common/VisualTabOrder.h"
 #include "mbus/TFMeter_Bus.h"
 #include "mbus/TFScanDecode.h"
@@ -197,6 +198,7 @@ void TFTessaraneFirmWare::placeControls()
         pictureButton->resize(50, 50);
         pictureButton->setIcon(picture);
         pictureButton->setIconSize(QSize(32, 32));
+        nameByToolTip(pictureButton);
         m_buttons.insert(fromLatin1(name), pictureButton);
         left += 58;
     }

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QValidator>
 
@@ -62,8 +64,8 @@ private:
 // the text.
 class TypingWatch : public QObject {
 public:
-    TypingWatch(QLineEdit *edit, TypedEntry entry, std::function<void()> dotMovesOn)
-        : QObject(edit), m_edit(edit), m_entry(entry), m_dotMovesOn(std::move(dotMovesOn))
+    TypingWatch(QLineEdit *edit, TypedEntry entry, OctetKeys *address)
+        : QObject(edit), m_edit(edit), m_entry(entry), m_address(address)
     {
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this] { m_refused = false; });
@@ -83,6 +85,10 @@ protected:
             break;
         }
         case QEvent::MouseButtonRelease:
+            if (m_address && static_cast<const QMouseEvent *>(event)->button() == Qt::MiddleButton
+                && QGuiApplication::clipboard()->supportsSelection()
+                && pasted(QGuiApplication::clipboard()->text(QClipboard::Selection)))
+                return true;
             // Selected once the click is over, so that the press places no cursor in it; a text the user selected
             // by dragging stays as chosen.
             if (m_clickSelects && static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton
@@ -93,15 +99,23 @@ protected:
         case QEvent::KeyPress: {
             m_clickSelects = false;
             const auto *key = static_cast<const QKeyEvent *>(event);
-            if (m_dotMovesOn && key->text() == u".") {
+            if (m_address && key->text() == u".") {
                 if (!m_refused)
-                    m_dotMovesOn();
+                    m_address->dotTyped(m_edit);
                 return true;
             }
+            if (m_address && key->matches(QKeySequence::Paste) && pasted(QGuiApplication::clipboard()->text()))
+                return true;
             if (refuses(*key))
                 m_refused = true;
             break;
         }
+        case QEvent::ContextMenu:
+            if (m_address) {
+                showMenu(static_cast<const QContextMenuEvent *>(event)->globalPos());
+                return true;
+            }
+            break;
         default:
             break;
         }
@@ -109,6 +123,30 @@ protected:
     }
 
 private:
+    // True when the address took the text whole; otherwise the edit pastes it as any text, under its rule.
+    bool pasted(const QString &text)
+    {
+        if (!m_address->takesPaste(m_edit, text))
+            return false;
+        m_refused = false;
+        return true;
+    }
+
+    // The edit's own menu, as the edit shows it, whose Paste hands a dotted address to the address.
+    void showMenu(const QPoint &at)
+    {
+        QMenu *menu = m_edit->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, m_edit, nullptr);
+            connect(paste, &QAction::triggered, m_edit, [this] {
+                if (!pasted(QGuiApplication::clipboard()->text()))
+                    m_edit->paste();
+            });
+        }
+        menu->popup(at);
+    }
+
     // The key would put in a text the edit cannot hold, in place of one it holds (a stored text that it cannot hold
     // is mended freely, as the validator lets it be).
     bool refuses(const QKeyEvent &key) const
@@ -127,7 +165,7 @@ private:
 
     QLineEdit *m_edit;
     TypedEntry m_entry;
-    std::function<void()> m_dotMovesOn;
+    OctetKeys *m_address;
     // The first click since the edit took the focus selects its text; a later one places the cursor.
     bool m_clickSelects = false;
     bool m_refused = false;
@@ -135,10 +173,10 @@ private:
 
 } // namespace
 
-void limitTyping(QLineEdit *edit, TypedEntry entry, std::function<void()> dotMovesOn)
+void limitTyping(QLineEdit *edit, TypedEntry entry, OctetKeys *address)
 {
     if (entry == TypedEntry::AnyText)
         return;
     edit->setValidator(new TypedEntryValidator(entry, edit));
-    new TypingWatch(edit, entry, std::move(dotMovesOn));
+    new TypingWatch(edit, entry, address);
 }

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "common/AddressOctets.h"
 #include "common/CommonChecks.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
@@ -134,10 +135,9 @@ void TFScanDecode::build()
     L_IP = namedControl<QLabel>(P_Options, "L_IP");
     static const char *const ipNames[] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
     static const char *const ipDefaults[] = {"192", "168", "2", "205"};
-    for (int part = 0; part < 4; ++part) {
+    for (int part = 0; part < 4; ++part)
         E_IP[part] = edit(ipNames[part], ipDefaults[part], 42);
-        E_IP[part]->installEventFilter(this);
-    }
+    new AddressOctets(E_IP);
     row(L_IP, {E_IP[0], E_IP[1], E_IP[2], E_IP[3]});
     L_COM = namedControl<QLabel>(P_Options, "L_COM");
     CB_COM_Port = list("CB_COM_Port");
@@ -316,16 +316,11 @@ void TFScanDecode::hideEvent(QHideEvent *event)
 
 bool TFScanDecode::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->text() != QStringLiteral("."))
-        return AppWindow::eventFilter(watched, event);
-    // A "." goes on to the next part of the address and is never typed.
-    for (int part = 0; part < 3; ++part) {
-        if (watched == E_IP[part]) {
-            E_IP[part + 1]->setFocus();
-            E_IP[part + 1]->selectAll();
-        }
-    }
-    return true;
+    // The reset byte is a number: a "." is never typed into it.
+    if (watched == E_Reset_Byte && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->text() == QStringLiteral("."))
+        return true;
+    return AppWindow::eventFilter(watched, event);
 }
 
 void TFScanDecode::Form_Style(View view)

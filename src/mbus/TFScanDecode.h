@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <QList>
@@ -112,7 +113,7 @@ private:
     QLabel *L_HardwareType = nullptr;
     QComboBox *CB_HardwareType = nullptr;
     QLabel *L_IP = nullptr;
-    QLineEdit *E_IP[4] = {};
+    std::array<QLineEdit *, 4> E_IP{};
     QLabel *L_COM = nullptr;
     QComboBox *CB_COM_Port = nullptr;
     QPushButton *Btn_COM_List = nullptr;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "common/AddressOctets.h"
 #include "common/BusyWait.h"
 #include "common/CommonChecks.h"
 #include "common/Messages.h"
@@ -22,7 +23,6 @@
 #include "common/ProgramState.h"
 #include "common/Text.h"
 #include "common/TitlePanel.h"
-#include "common/TypedEntry.h"
 #include "output/UpdateJobs.h"
 #include "platform/Clock.h"
 #include "platform/IcmpEcho.h"
@@ -107,17 +107,13 @@ void TFBoot::build()
                                           left, 12);
         E_IP[k]->resize(41, 24);
         E_IP[k]->setText(QStringLiteral("0"));
-        // A "." ends an octet and moves on to the next one.
-        limitTyping(E_IP[k], TypedEntry::Octet, [this, k] {
-            if (k + 1 < int(E_IP.size()) && canTakeFocus(E_IP[k + 1]))
-                focusOctet(E_IP[k + 1]);
-        });
         if (k < 3) {
             placeControl<QLabel>(P_IP_Address, QStringLiteral("L_Dot%1").arg(k + 1).toLatin1().constData(),
                                  left + 44, 16)
                 ->setText(QStringLiteral("."));
         }
     }
+    new AddressOctets(E_IP);
     // The update always runs as the options' defaults; the panel only carries them into the jobs.
     P_Options->resize(ClientWidth, OptionsPanelHeight);
     P_Options->hide();

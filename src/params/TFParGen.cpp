@@ -1,5 +1,7 @@
 #include "params/TFParGen.h"
 
+#include <array>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <QValidator>
 
+#include "common/AddressOctets.h"
 #include "common/CategoryPanel.h"
 #include "common/CertificateCopy.h"
 #include "common/Messages.h"
@@ -157,9 +160,7 @@ void TFParGen::buildPanels()
                 auto *edit = new QLineEdit(panel->body());
                 if (designed.maxLength > 0)
                     edit->setValidator(new LengthValidator(designed.maxLength, edit));
-                if (designed.entry == TypedEntry::Octet)
-                    limitTyping(edit, designed.entry, [this, edit] { moveToNextOctet(edit); });
-                else
+                if (designed.entry != TypedEntry::Octet)
                     limitTyping(edit, designed.entry);
                 if (designed.lowerCase)
                     new LowerCaseTyping(edit);
@@ -205,14 +206,18 @@ void TFParGen::buildPanels()
         }
         panel->setContentBottom(definition.designedHeight - CategoryPanel::HeaderHeight - CategoryPanel::BottomMargin);
 
-        // The octet edits of a panel form one chain in their designed order.
-        QList<QWidget *> octets;
+        // The octet edits of a panel are its addresses' four octets in turn.
+        std::array<QLineEdit *, 4> address{};
+        int octet = 0;
         for (const PanelControl &designed : definition.controls) {
-            if (designed.entry == TypedEntry::Octet)
-                octets.append(m_controls.value(QString::fromLatin1(designed.name)));
+            if (designed.entry != TypedEntry::Octet)
+                continue;
+            address[octet++] = control<QLineEdit>(QString::fromLatin1(designed.name));
+            if (octet == 4) {
+                new AddressOctets(address);
+                octet = 0;
+            }
         }
-        for (qsizetype i = 0; i + 1 < octets.size(); ++i)
-            m_nextOctet.insert(octets[i], octets[i + 1]);
     }
 
     for (const auto &[button, field] : certificateButtons()) {
@@ -640,25 +645,6 @@ void TFParGen::Btn_SandBox_Generate_KeysClick()
     QApplication::restoreOverrideCursor();
     if (key)
         publicKey->setPlainText(*key);
-}
-
-void TFParGen::moveToNextOctet(QWidget *octet)
-{
-    // The chain of a panel holds as far as its first hidden row: nothing moves past, or after, a hidden octet.
-    QWidget *first = octet;
-    for (QWidget *previous = m_nextOctet.key(first); previous; previous = m_nextOctet.key(first))
-        first = previous;
-    QWidget *next = m_nextOctet.value(octet);
-    if (!next)
-        return;
-    for (QWidget *edit = first;; edit = m_nextOctet.value(edit)) {
-        if (edit->isHidden())
-            return;
-        if (edit == next)
-            break;
-    }
-    if (next->isVisible() && next->isEnabled())
-        next->setFocus(Qt::TabFocusReason);
 }
 
 bool TFParGen::eventFilter(QObject *watched, QEvent *event)

@@ -61,7 +61,6 @@ private:
     void keepFocus(QWidget *control);
     void Btn_OnCertificate(const QString &field);
     void Btn_SandBox_Generate_KeysClick();
-    void moveToNextOctet(QWidget *octet);
 
     void layOut(const QString &panel, const ProductOptions &options);
     void finishPanel(const QString &panel, int fixedHeight = 0);
@@ -85,6 +84,5 @@ private:
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QHash<int, Row>> m_rows;  // by panel, by designed top
     QHash<QWidget *, QPoint> m_designedPlace;
-    QHash<QWidget *, QWidget *> m_nextOctet;
     bool m_profinetLaidOut = false;
 };

@@ -203,6 +203,17 @@ void checkMainWindowKeyboard(ProgramFixture &fixture, int type)
     chain.first()->setFocus(Qt::TabFocusReason);
     checkWalk(main, chain, where);
 
+    // A screen reader tells the buttons apart: by their captions, a picture button by its name.
+    std::set<QString> spoken;
+    for (const QWidget *widget : chain) {
+        const auto *button = qobject_cast<const QPushButton *>(widget);
+        if (!button)
+            continue;
+        const QString name = button->text().isEmpty() ? button->accessibleName() : button->text();
+        EXPECT_FALSE(name.isEmpty()) << where << ": " << nameOf(button) << " has no name";
+        EXPECT_TRUE(spoken.insert(name).second) << where << ": two buttons are read as " << name.toStdString();
+    }
+
     auto *newProject = main.findChild<QPushButton *>(QStringLiteral("Btn_New"));
     ASSERT_NE(newProject, nullptr);
     for (const auto &[key, modifier] :

@@ -28,6 +28,7 @@
 #include "support/MBusTestFrames.h"
 #include "support/ProgramFixture.h"
 #include "support/SettledScanClock.h"
+#include "support/TypingKeys.h"
 #include "support/Wait.h"
 
 namespace {
@@ -227,19 +228,27 @@ TEST_F(ScanWindow, AnAddressThatCannotBeReachedStartsNoScanAndSaysWhy)
     EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible());
 }
 
-TEST_F(ScanWindow, TheDotMovesToTheNextAddressFieldAndIsNeverTyped)
+TEST_F(ScanWindow, TheConverterAddressIsTypedAsInEveryWindow)
 {
     m_window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window, EventWaitLimitMs));
-    auto *first = control<QLineEdit>("E_IP1");
-    first->clear();
-    first->setFocus();
-    QTest::keyClicks(first, QStringLiteral("10."));
-    EXPECT_EQ(first->text(), QStringLiteral("10"));
-    auto *second = control<QLineEdit>("E_IP2");
-    EXPECT_TRUE(second->hasFocus());
-    QTest::keyClicks(second, QStringLiteral("7"));
-    EXPECT_EQ(second->text(), QStringLiteral("7")) << "the old part is selected and replaced";
+    const auto address = [this] {
+        QStringList octets;
+        for (const char *name : {"E_IP1", "E_IP2", "E_IP3", "E_IP4"})
+            octets.append(control<QLineEdit>(name)->text());
+        return octets.join(u'.');
+    };
+    // A click selects the octet, which takes an octet and no more.
+    QTest::mouseClick(control<QLineEdit>("E_IP3"), Qt::LeftButton);
+    typeKeys("", "19210");
+    EXPECT_EQ(address(), QStringLiteral("192.168.192.205"));
+    // A whole address typed from any octet is the address.
+    QTest::mouseClick(control<QLineEdit>("E_IP2"), Qt::LeftButton);
+    typeKeys("", "10.0.0.50");
+    EXPECT_EQ(address(), QStringLiteral("10.0.0.50"));
+    QTest::mouseClick(control<QLineEdit>("E_IP4"), Qt::LeftButton);
+    typeKeys("192.168.2.7", "^");
+    EXPECT_EQ(address(), QStringLiteral("192.168.2.7"));
     auto *reset = control<QLineEdit>("E_Reset_Byte");
     QTest::keyClicks(reset, QStringLiteral("1.2"));
     EXPECT_EQ(reset->text(), QStringLiteral("12"));

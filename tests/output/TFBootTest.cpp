@@ -22,6 +22,7 @@
 #include "platform/IcmpEcho.h"
 #include "support/FakeEcho.h"
 #include "support/ProgramFixture.h"
+#include "support/TypingKeys.h"
 #include "support/Wait.h"
 
 namespace {
@@ -272,6 +273,28 @@ TEST(TFBoot, AClickIntoTheOctetTheWindowOpensInSelectsIt)
         for (const auto &[number, text] : {std::pair{1, "10"}, {2, "0"}, {3, "0"}, {4, "2"}})
             EXPECT_EQ(octet(boot, number)->text(), QString::fromLatin1(text)) << number;
     });
+}
+
+TEST(TFBoot, AnAddressTypedFromAnyOctetIsTheAddressUpdated)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    FakeEcho converter(FakeEcho::Answers);
+    state().Last_IP_Address = QStringLiteral("192.168.123.205");
+    inUpdateWindow(fixture, [&](TFBoot &boot) {
+        QApplication::setActiveWindow(&boot);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&boot, EventWaitLimitMs));
+        // The octets are told apart by their tips.
+        const char *names[] = {"Insert first byte of IP Address", "Insert second byte of IP Address",
+            "Insert third byte of IP Address", "Insert fourth byte of IP Address"};
+        for (int number = 1; number <= 4; ++number)
+            EXPECT_EQ(octet(boot, number)->accessibleName(), QString::fromLatin1(names[number - 1]));
+        QTest::mouseClick(octet(boot, 3), Qt::LeftButton);
+        typeKeys("", "127.0.0.1");
+        fixture.desktop.answerProgram(0, [] {});
+        clickButton(boot, "Btn_Update");
+    });
+    EXPECT_EQ(converter.requests, (QList<quint32>{0x7F000001, 0x7F000001}));
+    EXPECT_EQ(state().Last_IP_Address, QStringLiteral("127.0.0.1"));
 }
 
 TEST(TFBoot, InputGivenDuringTheCheckIsDropped)

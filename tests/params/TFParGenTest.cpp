@@ -16,6 +16,7 @@
 #include "app/Windows.h"
 #include "common/CategoryPanel.h"
 #include "support/ProgramFixture.h"
+#include "support/TypingKeys.h"
 #include "support/Wait.h"
 
 namespace {
@@ -212,7 +213,7 @@ TEST(TFParGen, TheProgrammableUnitsProtocolChoosesTheFieldPanels)
     parGenOf(fixture).showModal();
 }
 
-TEST(TFParGen, ADotMovesAlongTheAddressRows)
+TEST(TFParGen, ADotMovesAlongTheOctetsOfOneAddressAndNeverOutOfIt)
 {
     ProgramFixture fixture(103, QStringLiteral("P"));
     fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
@@ -220,49 +221,51 @@ TEST(TFParGen, ADotMovesAlongTheAddressRows)
         QApplication::setActiveWindow(&window);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
         auto *first = find<QLineEdit>(window, "E_ModbusTCPMaster_IP1");
-        for (const char *octet : {"E_ModbusTCPMaster_IP1", "E_ModbusTCPMaster_IP2", "E_ModbusTCPMaster_IP3",
-                                  "E_ModbusTCPMaster_IP4"})
-            find<QLineEdit>(window, octet)->clear();
-        first->setFocus();
-        for (const QString &part : {QStringLiteral("192."), QStringLiteral("168."), QStringLiteral("0."), QStringLiteral("5")}) {
-            QWidget *focused = QApplication::focusWidget();
-            ASSERT_NE(focused, nullptr);
-            QTest::keyClicks(focused, part);
-        }
+        first->setFocus(Qt::TabFocusReason);
+        typeKeys("", "192.168.0.5.");
         EXPECT_EQ(first->text(), QStringLiteral("192"));
         EXPECT_EQ(find<QLineEdit>(window, "E_ModbusTCPMaster_IP2")->text(), QStringLiteral("168"));
         EXPECT_EQ(find<QLineEdit>(window, "E_ModbusTCPMaster_IP3")->text(), QStringLiteral("0"));
         EXPECT_EQ(find<QLineEdit>(window, "E_ModbusTCPMaster_IP4")->text(), QStringLiteral("5"));
-
-        // The last octet of the panel's last address row leads nowhere.
-        auto *last = find<QLineEdit>(window, "E_ModbusTCPMaster_GAT4");
-        last->clear();
-        last->setFocus();
-        QTest::keyClicks(last, QStringLiteral("1."));
-        EXPECT_EQ(last->text(), QStringLiteral("1"));
-        EXPECT_EQ(QApplication::focusWidget(), last);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("E_ModbusTCPMaster_IP4"));
     });
     parGenOf(fixture).showModal();
 }
 
-TEST(TFParGen, AnAddressTypedAfterAClickIsTheAddressSaved)
+TEST(TFParGen, AnAddressTypedOrPastedIntoAnyOctetIsTheAddressSaved)
 {
-    ProgramFixture fixture(205, QStringLiteral("P"));
-    fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) {
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
-        auto *first = find<QLineEdit>(window, "E_Ethernet_Eth0_IP1");
-        ASSERT_EQ(first->text(), QStringLiteral("192"));
-        QTest::mouseClick(first, Qt::LeftButton);
-        for (const QChar key : QStringLiteral("10.0.0.50"))
-            QTest::keyClicks(QApplication::focusWidget(), QString(key));
-        clickButton(window, "Btn_OK");
-    });
-    EXPECT_EQ(parGenOf(fixture).showModal(), QDialog::Accepted);
-    const QByteArray saved = fixture.dir.read(QStringLiteral("PROJECTS/P/ParGen.xml"));
-    for (const char *octet : {"<Ethernet_Interfaces_Eth0_IP1>10</", "<Ethernet_Interfaces_Eth0_IP2>0</",
-                              "<Ethernet_Interfaces_Eth0_IP3>0</", "<Ethernet_Interfaces_Eth0_IP4>50</"})
-        EXPECT_TRUE(saved.contains(octet)) << octet;
+    const struct {
+        const char *octet;
+        const char *clipboard;
+        const char *keys;
+        const char *ip;
+    } cases[] = {
+        {"E_Ethernet_Eth0_IP1", "", "10.0.0.50", "10.0.0.50"},
+        {"E_Ethernet_Eth0_IP3", "", "10.0.0.50", "10.0.0.50"},
+        {"E_Ethernet_Eth0_IP4", "10.0.0.50", "^", "10.0.0.50"},
+        {"E_Ethernet_Eth0_IP3", "", "5", "192.168.5.206"},
+    };
+    for (const auto &c : cases) {
+        ProgramFixture fixture(205, QStringLiteral("P"));
+        fixture.desktop.answerModal(QStringLiteral("FParGen"), [&](QDialog &window) {
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
+            QTest::mouseClick(find<QLineEdit>(window, c.octet), Qt::LeftButton);
+            typeKeys(c.clipboard, c.keys);
+            clickButton(window, "Btn_OK");
+        });
+        EXPECT_EQ(parGenOf(fixture).showModal(), QDialog::Accepted) << c.octet << ' ' << c.keys;
+        const QByteArray saved = fixture.dir.read(QStringLiteral("PROJECTS/P/ParGen.xml"));
+        const QStringList ip = QString::fromLatin1(c.ip).split(u'.');
+        const QStringList mask{"255", "255", "255", "0"};
+        for (int k = 0; k < 4; ++k) {
+            const QByteArray number = QByteArray::number(k + 1);
+            EXPECT_TRUE(saved.contains("<Ethernet_Interfaces_Eth0_IP" + number + '>' + ip[k].toLatin1() + "</"))
+                << c.octet << ' ' << c.keys << ": octet " << k + 1;
+            EXPECT_TRUE(saved.contains("<Ethernet_Interfaces_Eth0_SM" + number + '>' + mask[k].toLatin1() + "</"))
+                << c.octet << ' ' << c.keys << ": mask octet " << k + 1;
+        }
+    }
 }
 
 TEST(TFParGen, TheProductCodeStepsWithTheKeyboard)
