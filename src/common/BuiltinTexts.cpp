@@ -113,6 +113,7 @@ constexpr BuiltinText kTexts[] = {
     {110, u"Cancel the New Configuration"},
     {111, u"Error! Name project is not valid: a folder name cannot hold the characters \\ / : * ? \" < > | or control characters, and cannot be . or .."},
     {112, u"Error! Name project is not valid: it is too long for a folder name (at most 255 characters, fewer with letters outside A-Z)"},
+    {113, u"Error! Name project is not valid: it is empty or holds only blanks"},
     {200, u"Open Configuration"},
     {201, u"Open an Existing Configuration"},
     {202, u"List of Avaliable Configurations"},
