@@ -1320,6 +1320,7 @@ constexpr BuiltinText kTexts[] = {
     {2210, u"File already present in Catalog. Do you wanto to overwrite?"},
     {2211, u"The file could not be copied into the catalogue folder."},
     {2212, u"Description files of the catalogue folder left out of the catalogue: %s. They cannot be read, or their product family already holds a file of that name."},
+    {2213, u"Choose a device of the catalogue, not a group, to insert it in the network."},
     {2300, u"Set Modbus TCP Master Access"},
     {2301, u"Set Modbus TCP Master Access"},
     {2302, u"OK"},
