@@ -42,7 +42,7 @@ int createProject(ProgramState &state, const QString &typed)
 {
     const QString name = trimText(typed);
     if (name.isEmpty())
-        return 107;
+        return 113;
     if (!isFolderName(name))
         return 111;
     // The longest folder name that every desktop system takes: 255 bytes of UTF-8 (fewer characters when some of

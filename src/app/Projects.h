@@ -10,7 +10,7 @@ struct ProgramState;
 
 // Creates the project and opens it (Project_Name, Project_Dir and the file paths). The name is taken without the
 // blanks at its ends, which no list shows and some systems drop from folder names. Gives 0, or the text that
-// refuses the name: 107 an empty name, 106 a project of that name exists (letter case aside, so that projects can
+// refuses the name: 113 an empty or blank name, 106 a project of that name exists (letter case aside, so that projects can
 // move to a system that ignores it), 111 a name with characters a folder name cannot hold, 112 a name too long for
 // a folder name, 105 a name a file already has or a folder that cannot be made.
 // Nothing is created outside the projects folder, and nothing at all on a refusal.

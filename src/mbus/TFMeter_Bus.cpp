@@ -598,7 +598,10 @@ void TFMeter_Bus::btn_Add_NodeClick()
         TNodo node;
         storeNodePage(node);
         Nodi_List.push_back(node);
-        addNodeItem(node, typedAddress);
+        // The node added is chosen and shown, however long the tree has grown.
+        QTreeWidgetItem *added = addNodeItem(node, typedAddress);
+        TW->setCurrentItem(added);
+        TW->scrollToItem(added);
     }
     NODE_ORIG->setExpanded(true);
     changed();

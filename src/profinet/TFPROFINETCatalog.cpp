@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeView>
@@ -30,6 +31,8 @@ constexpr int NotUsableText = 2209;
 constexpr int OverwriteText = 2210;
 constexpr int CopyFailedText = 2211;
 constexpr int SkippedFilesText = 2212;
+// OK without a device chosen: a group, or nothing, is chosen.
+constexpr int NoDeviceText = 2213;
 
 } // namespace
 
@@ -38,7 +41,7 @@ TFPROFINETCatalog::TFPROFINETCatalog(QWidget *parent, CatalogueSource catalogue)
         {2200, 2201, 2202, 2204, 2203, 2205}),
       m_catalogue(std::move(catalogue))
 {
-    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFPROFINETCatalog::Btn_OKClick);
     applyTextsOnFirstShowing();
 }
 
@@ -56,6 +59,8 @@ void TFPROFINETCatalog::build()
     TW_Catalog->setModel(m_tree);
     connect(
         TW_Catalog->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFPROFINETCatalog::TW_CatalogClick);
+    // Return in the tree does what OK does.
+    TW_Catalog->installEventFilter(this);
     Btn_AddDevice = placeControl<QPushButton>(this, "Btn_AddDevice", 0, Btn_OK->y());
     Btn_AddDevice->setGeometry((ClientWidth - Btn_OK->width()) / 2, Btn_OK->y(), Btn_OK->width(), Btn_OK->height());
     connect(Btn_AddDevice, &QPushButton::clicked, this, &TFPROFINETCatalog::Btn_AddDeviceClick);
@@ -107,6 +112,27 @@ void TFPROFINETCatalog::TW_CatalogClick()
     Selected_Device_ID = leaf->FModuleNameID;
     Selected_Device = leaf->FModuleName;
     Selected_CategoryRef = leaf->FCategoryRef;
+}
+
+bool TFPROFINETCatalog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == TW_Catalog && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Btn_OKClick();
+            return true;
+        }
+    }
+    return TitledDialog::eventFilter(watched, event);
+}
+
+void TFPROFINETCatalog::Btn_OKClick()
+{
+    if (!Selected_GSDML) {
+        showText(MessageKind::Error, NoDeviceText);
+        return;
+    }
+    accept();
 }
 
 void TFPROFINETCatalog::Btn_AddDeviceClick()

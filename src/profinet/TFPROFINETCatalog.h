@@ -11,15 +11,15 @@ class CatalogTreeModel;
 class QPushButton;
 class QTreeView;
 
-// The catalogue of device descriptions as a tree whose leaves are access points: OK closes it with the chosen
-// leaf (or none) for the network window to read; Add Device copies a further description into the catalogue
-// folder and files it.
 // The catalogue once loaded (none while the loader runs), and how many files of its folder the load left out.
 struct LoadedCatalogue {
     TCatalogRoot *root = nullptr;
     int skippedFiles = 0;
 };
 
+// The catalogue of device descriptions as a tree whose leaves are access points: OK (or Return in the tree) closes
+// it with the chosen leaf for the network window to read, and refuses to close without one; Add Device copies a
+// further description into the catalogue folder and files it.
 class TFPROFINETCatalog : public TitledDialog {
     Q_OBJECT
 
@@ -39,10 +39,13 @@ public:
 protected:
     void build() override;
     void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Show_Catalog(const TCatalogRoot *root);
     void TW_CatalogClick();
+    // Closes the window with the chosen device; without one it says that a device must be chosen.
+    void Btn_OKClick();
     void Btn_AddDeviceClick();
 
     CatalogueSource m_catalogue;

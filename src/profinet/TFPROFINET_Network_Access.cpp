@@ -108,6 +108,8 @@ void TFPROFINET_Network_Access::build()
 
     auto *scroll = namedControl<QScrollArea>(splitter, "SB_Device_Properties");
     scroll->setWidgetResizable(true);
+    // Tab goes to the properties, never to the area around them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *panel = namedControl<QWidget>(scroll, "P_Device_Properties");
     panel->setMinimumHeight(PanelHeight);
     scroll->setWidget(panel);
@@ -219,6 +221,8 @@ void TFPROFINET_Network_Access::FormShow()
     List_PROFINET_Device = std::move(read.network);
     Show_Device_List();
     selectDevice(0);
+    // The window is worked in its device list: it opens there rather than in the chosen device's first field.
+    ACG_ListDevice->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFPROFINET_Network_Access::eventFilter(QObject *watched, QEvent *event)

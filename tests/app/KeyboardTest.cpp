@@ -158,7 +158,10 @@ void checkKeyboard(ScriptedPlatform &desktop, AppWindow &window, int type)
             = [](const QWidget *widget) { return qobject_cast<const QAbstractItemView *>(widget) != nullptr; };
         const auto firstField = std::find_if(chain.begin(), chain.end(), isTextField);
         const auto firstList = std::find_if(chain.begin(), chain.end(), isList);
-        if (firstField != chain.end()) {
+        if (window.objectName() == u"FPROFINET_Network_Access") {
+            // The network window is worked in its device list, above the chosen device's fields.
+            EXPECT_EQ(nameOf(focused), "ACG_ListDevice") << where;
+        } else if (firstField != chain.end()) {
             EXPECT_EQ(nameOf(focused), nameOf(*firstField)) << where;
         } else if (firstList != chain.end()) {
             EXPECT_EQ(nameOf(focused), nameOf(*firstList)) << where;
@@ -167,8 +170,9 @@ void checkKeyboard(ScriptedPlatform &desktop, AppWindow &window, int type)
         checkWalk(shown, chain, where);
 
         // Enter where the window opened clicks nothing: no button, no message, the window stays. (Enter in the
-        // new-project name, and on a project of the open-project list, is that window's OK.)
-        if (!isButton(focused) && window.objectName() != u"FNew_Project" && window.objectName() != u"FOpenConf") {
+        // new-project name, on a project of the open-project list and in the device catalogue is that window's OK.)
+        if (!isButton(focused) && window.objectName() != u"FNew_Project" && window.objectName() != u"FOpenConf"
+            && window.objectName() != u"FPROFINETCatalog") {
             const qsizetype messages = desktop.messages().size();
             QTest::keyClick(focused, Qt::Key_Return);
             EXPECT_TRUE(shown.isVisible()) << where << ": Enter in " << nameOf(focused) << " closed the window";

@@ -393,17 +393,23 @@ TEST(MainWindow, NewProject)
         EXPECT_TRUE(window.isVisible());
         name->setText(QStringLiteral("../x"));
         clickButton(window, "Btn_OK");
+        name->setText(QStringLiteral("   "));
+        clickButton(window, "Btn_OK");
         name->setText(QStringLiteral("Second Plant"));
         QMetaObject::invokeMethod(name, "returnPressed");
         EXPECT_FALSE(window.isVisible());
     });
-    fixture.desktop.answerMessage(MessageButton::Ok);
-    fixture.desktop.answerMessage(MessageButton::Ok);
+    for (int refused = 0; refused < 3; ++refused)
+        fixture.desktop.answerMessage(MessageButton::Ok);
     clickButton(main, "Btn_New");
 
-    ASSERT_EQ(fixture.desktop.messages().size(), 2);
+    ASSERT_EQ(fixture.desktop.messages().size(), 3);
     EXPECT_EQ(fixture.desktop.messages()[0].textId, 106);
     EXPECT_EQ(fixture.desktop.messages()[1].textId, 111);
+    // A blank name is refused with its reason, as the other refused names are.
+    EXPECT_EQ(fixture.desktop.messages()[2].textId, 113);
+    EXPECT_EQ(fixture.desktop.messages()[2].text,
+        QStringLiteral("Error! Name project is not valid: it is empty or holds only blanks"));
     EXPECT_TRUE(fixture.dir.exists(QStringLiteral("PROJECTS/Second Plant/bin")));
     EXPECT_EQ(main.findChild<QLabel *>(QStringLiteral("L_Name_Conf_L2"))->text(), QStringLiteral("Second Plant"));
 

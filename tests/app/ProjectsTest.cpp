@@ -21,8 +21,8 @@ TEST(Projects, CreationRefusesNamesThatCannotBeAProjectFolder)
         int refusal;
     };
     const Case cases[] = {
-        {QString(), 107},
-        {QStringLiteral(" \t "), 107},  // blanks only
+        {QString(), 113},
+        {QStringLiteral(" \t "), 113},  // blanks only
         {QStringLiteral("Plant"), 106},
         {QStringLiteral("PLANT"), 106},  // differs only in letter case
         {QStringLiteral(" plant "), 106},  // or in blanks at its ends

@@ -97,16 +97,17 @@ TEST(TFMeter_Bus, AddANodeAndAVariableAndSave)
     ProgramFixture fixture(400, QStringLiteral("P"));
     fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
         EXPECT_EQ(byteCount(window), QStringLiteral("Bytes Used : 1"));
+        // Without a selection ADD VARIABLE does nothing.
+        type(window, "E_Var_Desc", "Flow");
+        clickButton(window, "btn_Add_Var");
+        EXPECT_TRUE(treeTexts(window).isEmpty());
+
         type(window, "E_Description", "Heat");
         type(window, "E_Primary", "5");
         control<QCheckBox>(window, "CB_Node_State").setChecked(true);
         clickButton(window, "btn_Add_Node");
-        // Without a selection ADD VARIABLE does nothing.
-        type(window, "E_Var_Desc", "Flow");
-        clickButton(window, "btn_Add_Var");
         EXPECT_EQ(treeTexts(window), QStringList {QStringLiteral("ID 5 - Heat")});
-
-        select(window, 0);
+        // The node added is the one chosen.
         EXPECT_EQ(control<QPushButton>(window, "btn_Add_Node").text(), QStringLiteral("MODIFY NODE"));
         type(window, "E_Var_Desc", "Flow");
         control<QComboBox>(window, "CB_Dim").setCurrentIndex(1);
@@ -184,6 +185,37 @@ TEST(TFMeter_Bus, TheByteCountAgainstTheLimit)
             EXPECT_EQ(fixture.dir.read(NetworkFile), file);
         }
     }
+}
+
+TEST(TFMeter_Bus, ANodeAddedIsChosenAndInView)
+{
+    // A network taller than the tree: the node added goes below the part shown.
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    QByteArray file("<M-Bus_Network>");
+    for (int address = 1; address <= 50; ++address)
+        file += "<Nodo Descrizione=\"n\" ID_Primary=\"" + QByteArray::number(address) + "\"/>";
+    fixture.dir.write(NetworkFile, file + "</M-Bus_Network>");
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        auto &tree = control<QTreeWidget>(window, "TW");
+        type(window, "E_Description", "Last");
+        type(window, "E_Primary", "51");
+        clickButton(window, "btn_Add_Node");
+        ASSERT_EQ(root(window).childCount(), 51);
+        QTreeWidgetItem *added = root(window).child(50);
+        EXPECT_EQ(added->text(0), QStringLiteral("ID 51 - Last"));
+        EXPECT_EQ(tree.currentItem(), added);
+        EXPECT_TRUE(added->isSelected());
+        EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualItemRect(added)));
+        // Chosen, the node shows on its page, ready to be changed or to take variables.
+        EXPECT_EQ(control<QPushButton>(window, "btn_Add_Node").text(), QStringLiteral("MODIFY NODE"));
+        EXPECT_EQ(control<QLineEdit>(window, "E_Primary").text(), QStringLiteral("51"));
+        type(window, "E_Var_Desc", "Flow");
+        clickButton(window, "btn_Add_Var");
+        EXPECT_EQ(treeTexts(window).last(), QStringLiteral("  VAR - Flow"));
+        clickButton(window, "Btn_Cancel");
+    });
+    fixture.desktop.answerMessage(MessageButton::Yes);
+    editor(fixture).showModal();
 }
 
 TEST(TFMeter_Bus, StoredIndexesOutsideTheListsAreKept)

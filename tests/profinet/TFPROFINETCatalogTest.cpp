@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,42 @@ TEST(TFPROFINETCatalog, ADeviceAddedIsChosenAndInView)
         clickButton(shown, "Btn_OK");
     });
     EXPECT_EQ(window.showModal(), QDialog::Accepted);
+}
+
+TEST(TFPROFINETCatalog, OkAndReturnInsertADeviceAndRefuseAGroup)
+{
+    ProgramFixture fixture(27, QStringLiteral("P"));
+    fixture.dir.write(QStringLiteral("PROFINET_Catalog/GSDML-a.xml"), inFamily("Samples"));
+    fixture.showMainWindow();
+    TFPROFINETCatalog &window = *fixture.program().windows().FPROFINETCatalog;
+
+    fixture.desktop.answerModal(QStringLiteral("FPROFINETCatalog"), [&](QDialog &shown) {
+        auto &tree = *shown.findChild<QTreeView *>(QStringLiteral("TW_Catalog"));
+        // Nothing chosen, then a category: OK and Return say that a device must be chosen, and the window stays.
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(shown, "Btn_OK");
+        EXPECT_TRUE(shown.isVisible());
+        tree.setCurrentIndex(treeNode(tree, QStringLiteral("Heads")));
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        clickButton(shown, "Btn_OK");
+        EXPECT_TRUE(shown.isVisible());
+        fixture.desktop.answerMessage(MessageButton::Ok);
+        QTest::keyClick(&tree, Qt::Key_Return);
+        EXPECT_TRUE(shown.isVisible());
+
+        // Return on a device inserts it, as OK does.
+        tree.setCurrentIndex(treeNode(tree, QStringLiteral("Head (GSDML-a.xml)")));
+        QTest::keyClick(&tree, Qt::Key_Return);
+        EXPECT_FALSE(shown.isVisible());
+    });
+    EXPECT_EQ(window.showModal(), QDialog::Accepted);
+    ASSERT_NE(window.Selected_GSDML, nullptr);
+    EXPECT_EQ(window.Selected_GSDML->FGSDML_FileName, QStringLiteral("GSDML-a.xml"));
+    ASSERT_EQ(fixture.desktop.messages().size(), 3);
+    for (const MessageRequest &told : fixture.desktop.messages()) {
+        EXPECT_EQ(told.textId, 2213);
+        EXPECT_EQ(told.kind, MessageKind::Error);
+    }
 }
 
 // A catalogue kept on another disk, its folder a link beside the program: it is loaded through the link, and a

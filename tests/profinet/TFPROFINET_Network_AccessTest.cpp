@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,28 @@ TEST_F(NetworkWindow, AddEditAndSave)
         EXPECT_EQ(control<QComboBox>(shown, "CB_Dev_AnswerTime").currentText(), QStringLiteral("10"));
         clickButton(shown, "Btn_Cancel");
     });
+}
+
+TEST_F(NetworkWindow, OpensOnItsDeviceListAndTabGoesDownTheWindow)
+{
+    show([&](QDialog &shown) {
+        QApplication::setActiveWindow(&shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        EXPECT_EQ(shown.focusWidget(), &grid(shown));
+        // Ctrl+Tab leaves the grid; Tab then goes round the window back to it.
+        QStringList reached;
+        QTest::keyClick(&grid(shown), Qt::Key_Tab, Qt::ControlModifier);
+        while (shown.focusWidget() != &grid(shown) && reached.size() < 20) {
+            reached.append(shown.focusWidget()->objectName());
+            QTest::keyClick(shown.focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(reached,
+            (QStringList {"Btn_Add_Catalog", "Btn_Delete_Device", "Btn_Modules", "E_Dev_DevProp_NameOfStation",
+                "E_Dev_DevProp_IPAddress", "CB_Dev_DevProp_New_Session_SPI", "CB_Dev_DevProp_Reset_Data",
+                "CB_Dev_UpdateTime", "CB_Dev_AnswerTime", "Btn_OK", "Btn_Cancel"}));
+        clickButton(shown, "Btn_Cancel");
+    });
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
 }
 
 TEST_F(NetworkWindow, RefusedPropertiesLeaveTheDeviceAsItWas)
