@@ -17,7 +17,7 @@ TEST(LangStrings, BuiltInTextsFillEveryIdOnce)
     int real = 0;
     for (int id = 0; id < table.Num_Lang_Strings(); ++id)
         real += table.text(id) != u" ";
-    EXPECT_EQ(real, 2293);
+    EXPECT_EQ(real, 2295);
 
     // Texts are held exactly: trailing blanks, inner quotes, "&&", placeholders and typos included.
     EXPECT_EQ(table.text(0), QStringLiteral("Begin"));
