@@ -66,7 +66,10 @@ bool pugixmlParseAndSave(const QString &input, const QString &output)
     QSaveFile out(output);
     struct Writer : pugi::xml_writer {
         explicit Writer(QSaveFile &file) : file(file) {}
-        void write(const void *data, size_t size) override { file.write(static_cast<const char *>(data), qint64(size)); }
+        void write(const void *data, size_t size) override
+        {
+            file.write(static_cast<const char *>(data), qint64(size));
+        }
         QSaveFile &file;
     } writer(out);
     if (!out.open(QIODevice::WriteOnly))

@@ -92,6 +92,14 @@ if $list_only; then
     for row in "${rows[@]}"; do printf '%-28s %s\n' "${row%%|*}" "${row#*|}"; done
     exit 0
 fi
+keys=" ${rows[*]%%|*} "
+selected=("$@")
+if [ ${#selected[@]} -eq 0 ]; then
+    for row in "${rows[@]}"; do selected+=("${row%%|*}"); done
+fi
+for key in "${selected[@]}"; do
+    [[ $keys == *" $key "* ]] || { echo "no row $key (bench/measure_all.sh -l lists them)" >&2; exit 2; }
+done
 
 # The benchmark build is made when there is none (a fresh clone) and brought up to date otherwise, so that the
 # figures are those of the sources as they are.
@@ -101,8 +109,10 @@ bench_binary=$build/bench/tessaran_bench
 build_log=$(mktemp)
 if [ ! -f "$build/CMakeCache.txt" ]; then
     echo "Configuring the benchmark build in $build" >&2
+    launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARAN_TESTS=OFF -DTESSARAN_BENCH=ON \
-        >"$build_log" 2>&1 || { cat "$build_log" >&2; exit 2; }
+        "${launcher[@]}" >"$build_log" 2>&1 || { cat "$build_log" >&2; exit 2; }
 fi
 echo "Building the benchmarks in $build" >&2
 cmake --build "$build" >"$build_log" 2>&1 || { tail -40 "$build_log" >&2; exit 2; }
@@ -377,14 +387,6 @@ row_model_build() {
 }
 
 # ---- The run ----
-
-selected=("$@")
-if [ ${#selected[@]} -eq 0 ]; then
-    for row in "${rows[@]}"; do selected+=("${row%%|*}"); done
-fi
-for key in "${selected[@]}"; do
-    declare -F "row_${key//-/_}" >/dev/null || { echo "no row $key (bench/measure_all.sh -l lists them)" >&2; exit 2; }
-done
 
 for key in "${selected[@]}"; do
     if [[ $key == *-x11 ]]; then
