@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTableWidget>
 #include <QStringList>
 #include <QWidget>
@@ -58,9 +59,23 @@ bool pugixmlParseAndSave(const QString &input, const QString &output)
         return false;
     const QByteArray bytes = in.readAll();
     pugi::xml_document document;
-    return document.load_buffer(bytes.constData(), size_t(bytes.size()))
-        && document.save_file(QFile::encodeName(output).constData(), "",
-                              pugi::format_raw | pugi::format_no_declaration);
+    if (!document.load_buffer(bytes.constData(), size_t(bytes.size())))
+        return false;
+    // pugixml's writer straight into the new file, which QSaveFile writes beside the old one, flushes to the disk
+    // and renames over it, as the program's saves (AtomicFile) do.
+    QSaveFile out(output);
+    struct Writer : pugi::xml_writer {
+        explicit Writer(QSaveFile &file) : file(file) {}
+        void write(const void *data, size_t size) override
+        {
+            file.write(static_cast<const char *>(data), qint64(size));
+        }
+        QSaveFile &file;
+    } writer(out);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    document.save(writer, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.commit();
 }
 
 void parseAndWriteFloor(benchmark::State &state, const QString &projectFile, const QString &converterFile)
@@ -171,6 +186,13 @@ double cpuMs(const rusage &usage)
 
 } // namespace
 
+double processCpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return cpuMs(usage);
+}
+
 std::vector<std::vector<double>> probeMedians(benchmark::State &state, const std::vector<ProbeRun> &probes)
 {
     std::vector<std::vector<std::vector<double>>> figures(probes.size()); // [probe][figure][iteration]
@@ -248,12 +270,7 @@ bool OpenProject::makeFolders() const
     return QDir().mkpath(QDir(state.Project_Dir).filePath(QStringLiteral("bin")));
 }
 
-ProbeClock::ProbeClock() : m_wallStartMs(wallMs())
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    m_cpuStartMs = cpuMs(usage);
-}
+ProbeClock::ProbeClock() : m_wallStartMs(wallMs()), m_cpuStartMs(processCpuMs()) {}
 
 void ProbeClock::report() const
 {

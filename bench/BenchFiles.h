@@ -33,7 +33,8 @@ struct BenchFolder {
 void keptIterations(benchmark::internal::Benchmark *benchmark);
 
 // The floor that a load-and-save of a project file is measured against: a bare pugixml parse of the input and a
-// compact save of the same document as the output, not atomic. False when either failed.
+// compact save of the same document as the output, written and flushed to the disk as the program saves. False when
+// either failed.
 bool pugixmlParseAndSave(const QString &input, const QString &output);
 // That floor once per iteration, from the folder's input to its output.
 void pugixmlParseAndSaveEachIteration(benchmark::State &state, const BenchFolder &file);
@@ -120,6 +121,9 @@ struct OpenProject {
 
     ProgramState state;
 };
+
+// The CPU time of this process so far (user and system, every thread).
+double processCpuMs();
 
 // The figures of a child since the start of its measured work: wall and CPU milliseconds, and its peak resident
 // memory in KiB, printed on one line.

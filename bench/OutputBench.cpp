@@ -1,7 +1,7 @@
 // One run of the output driver for the delivered model (type 205), beside the floor of the same work: parsing the
-// project's files with pugixml and saving the same bytes, atomically, to the same folder. Two projects: a
-// near-empty one (ParGen.xml alone) and a full one (every general parameter, 512 + 512 BACnet master rows,
-// 100 HTTP REST clients of 512 rules).
+// project's files with pugixml and saving the same bytes, atomically, to the same folder. Two projects: a near-empty
+// one (ParGen.xml alone) and a full one (every general parameter, 512 + 512 BACnet master rows, 100 HTTP REST
+// clients of 512 rules).
 //
 // Wall and CPU time are measured in this process and, with peak memory, in a fresh child process per measure, which
 // runs the driver or the floor once on a project made beforehand. Compare the fresh figures: in this process the
@@ -73,8 +73,9 @@ const bool kProjectMakers
     && registerMaker("output-full-project", [](const QString &programDir) { return makeProject(programDir, true); });
 
 // The floor: each project file read and parsed (one document at a time), and the bytes the driver writes saved
-// as it saves them.
-bool floorRun(const QStringList &inputs, const QStringList &outputs, const std::vector<QByteArray> &contents)
+// as it saves them. Those bytes come from the files an earlier run of the driver left, copied a piece at a time into
+// the new file that replaces each, so that the floor holds no more of them at once than the driver's writers do.
+bool floorRun(const QStringList &inputs, const QStringList &outputs)
 {
     bool parsed = true;
     for (const QString &input : inputs) {
@@ -85,10 +86,14 @@ bool floorRun(const QStringList &inputs, const QStringList &outputs, const std::
         parsed = document.load_buffer(bytes.constData(), size_t(bytes.size())) && parsed;
     }
     bool saved = true;
-    for (qsizetype i = 0; i < outputs.size(); ++i) {
-        QSaveFile out(outputs[i]);
-        saved = out.open(QIODevice::WriteOnly) && out.write(contents[size_t(i)]) == contents[size_t(i)].size()
-            && out.commit() && saved;
+    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    for (const QString &output : outputs) {
+        QFile old(output);
+        QSaveFile out(output);
+        bool copied = old.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+        for (qint64 read = 0; copied && (read = old.read(piece.data(), piece.size())) != 0;)
+            copied = read > 0 && out.write(piece.constData(), read) == read;
+        saved = copied && out.commit() && saved;
     }
     return parsed && saved;
 }
@@ -96,7 +101,6 @@ bool floorRun(const QStringList &inputs, const QStringList &outputs, const std::
 struct FloorFiles {
     QStringList inputs;
     QStringList outputs;
-    std::vector<QByteArray> contents;
 };
 
 // What the floor reads and writes: the project's files, and the files a run of the driver left in the bin folder.
@@ -105,11 +109,10 @@ FloorFiles floorFiles(const OpenProject &project)
     FloorFiles files;
     files.inputs = inputFiles(project);
     for (const QString &name : kWrittenFiles) {
-        QFile file(project.binFile(name));
-        if (!file.open(QIODevice::ReadOnly))
+        const QString written = project.binFile(name);
+        if (!QFile::exists(written))
             qFatal("the driver did not write %s", qPrintable(name));
-        files.outputs.append(file.fileName());
-        files.contents.push_back(file.readAll());
+        files.outputs.append(written);
     }
     return files;
 }
@@ -131,7 +134,7 @@ void probeFloor(const QString &programDir)
     const OpenProject project(ProductType, programDir);
     const FloorFiles files = floorFiles(project);
     const ProbeClock clock;
-    if (!floorRun(files.inputs, files.outputs, files.contents))
+    if (!floorRun(files.inputs, files.outputs))
         qFatal("the floor failed");
     clock.report();
 }
@@ -165,7 +168,7 @@ void BM_OutputFloor(benchmark::State &state)
     const OpenProject open(ProductType, project.path());
     const FloorFiles files = floorFiles(open);
     for (auto _ : state) {
-        if (!floorRun(files.inputs, files.outputs, files.contents))
+        if (!floorRun(files.inputs, files.outputs))
             state.SkipWithError("the floor failed");
     }
 }

@@ -1,6 +1,6 @@
 // ParGen.xml of product type 205 (97 elements) read into the values, checked and written back, as on every OK of
 // the general parameters, beside the least any reader and writer of that file must do: read its bytes, parse them
-// with pugixml and save the parsed document to a file.
+// with pugixml and save the parsed document to a file, flushed to the disk as every save of the program is.
 //
 // Run with --benchmark_filter=ParGen; the program's main (StartupBench.cpp) makes the QApplication.
 

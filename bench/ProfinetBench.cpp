@@ -58,8 +58,8 @@ int filedDescriptions(const TCatalogRoot &catalogue)
 }
 
 // In a fresh process: the program of type 27 started on the program folder. Prints the time from its start until
-// its main window is on the screen and the time from that window's show (where the loader starts) until the
-// catalogue is complete; nothing when the catalogue did not take every file of its folder.
+// its main window is on the screen, and the wall and CPU time (every thread) from that window's show (where the
+// loader starts) until the catalogue is complete; nothing when the catalogue did not take every file of its folder.
 void probeStart(const QString &programDir)
 {
     QElapsedTimer clock;
@@ -67,12 +67,15 @@ void probeStart(const QString &programDir)
     Program program(27, programDir);
     TFTessaraneFirmWare &main = program.mainWindow();
     double loadedAtMs = -1;
+    double loadedAtCpuMs = 0;
     QEventLoop loading;
     QObject::connect(&main, &TFTessaraneFirmWare::catalogueLoaded, &loading, [&] {
         loadedAtMs = elapsedMs(clock);
+        loadedAtCpuMs = processCpuMs();
         loading.quit();
     });
     const double showAtMs = elapsedMs(clock);
+    const double showAtCpuMs = processCpuMs();
     main.show();
     // Sleeping between events, so that the wait takes no time from the loader.
     waitUntilExposed(main, QEventLoop::WaitForMoreEvents);
@@ -81,7 +84,7 @@ void probeStart(const QString &programDir)
         loading.exec();
     const TCatalogRoot *catalogue = main.catalogue();
     if (catalogue && filedDescriptions(*catalogue) == int(catalogFiles(program.programState().Catalog_Dir).size())) {
-        std::printf("%.3f %.3f\n", shownMs, loadedAtMs - showAtMs);
+        std::printf("%.3f %.3f %.3f\n", shownMs, loadedAtMs - showAtMs, loadedAtCpuMs - showAtCpuMs);
         std::fflush(stdout);
     }
     main.close();
@@ -89,7 +92,7 @@ void probeStart(const QString &programDir)
 const bool kStartProbe = registerProbe("profinet-start", probeStart);
 
 // In a fresh process: every description of the folder decoded, one after the other, and kept as the catalogue keeps
-// them. Prints the time; nothing when one did not decode.
+// them. Prints the wall and CPU time; nothing when one did not decode.
 void probeDecode(const QString &catalogDir)
 {
     const QStringList names = QDir(catalogDir).entryList({QStringLiteral("*.xml")}, QDir::Files);
@@ -97,13 +100,14 @@ void probeDecode(const QString &catalogDir)
     std::vector<std::unique_ptr<TGSDML>> decoded;
     QElapsedTimer clock;
     clock.start();
+    const double startCpuMs = processCpuMs();
     for (const QString &name : names) {
         auto gsdml = std::make_unique<TGSDML>();
         if (!gsdml->Decode_GSDML(path, name))
             return;
         decoded.push_back(std::move(gsdml));
     }
-    std::printf("%.3f\n", elapsedMs(clock));
+    std::printf("%.3f %.3f\n", elapsedMs(clock), processCpuMs() - startCpuMs);
     std::fflush(stdout);
 }
 const bool kDecodeProbe = registerProbe("profinet-decode", probeDecode);
@@ -122,19 +126,24 @@ void BM_ProfinetCatalogueStart(benchmark::State &state)
     runProbe(QStringLiteral("profinet-start"), without.path());
     runProbe(QStringLiteral("profinet-start"), with.path());
     const auto medians = probeMedians(state,
-        {{QStringLiteral("profinet-start"), without.path(), 2}, {QStringLiteral("profinet-start"), with.path(), 2},
-            {QStringLiteral("profinet-decode"), catalogDir, 1}});
+        {{QStringLiteral("profinet-start"), without.path(), 3}, {QStringLiteral("profinet-start"), with.path(), 3},
+            {QStringLiteral("profinet-decode"), catalogDir, 2}});
     if (medians.empty())
         return;
     const std::vector<double> &empty = medians[0];
     const std::vector<double> &full = medians[1];
     const double decodeMs = medians[2][0];
+    const double decodeCpuMs = medians[2][1];
     state.counters["shown_ms"] = full[0];
     state.counters["shown_without_ms"] = empty[0];
     state.counters["shown_ratio"] = full[0] / empty[0];
     state.counters["complete_ms"] = full[1];
     state.counters["decode_ms"] = decodeMs;
     state.counters["complete_ratio"] = full[1] / decodeMs;
+    // Wall time gains from the loader's thread only where a core is free for it; CPU time does not.
+    state.counters["complete_cpu_ms"] = full[2];
+    state.counters["decode_cpu_ms"] = decodeCpuMs;
+    state.counters["complete_cpu_ratio"] = full[2] / decodeCpuMs;
 }
 BENCHMARK(BM_ProfinetCatalogueStart)->Iterations(21)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,8 @@
 #   bench/measure_all.sh [-b BUILD_DIR] [-o RESULTS] [-r ROUNDS] [-d DISPLAY_NUMBER] [ROW ...]
 #   bench/measure_all.sh -l     (lists the rows)
 #
-# BUILD_DIR is a Release build with -DTESSARAN_BENCH=ON (default build/bench); RESULTS defaults to
+# BUILD_DIR is a Release build with -DTESSARAN_BENCH=ON (default build/bench), configured here when it does not exist
+# yet and built here before the rows run; RESULTS defaults to
 # BUILD_DIR/performance-<date>.md; ROUNDS (default 5) is the number of rounds of each figure beside its floor. Without
 # ROW every row is measured. The rows under X11 use $DISPLAY when it is set, or else start Xvfb with openbox on
 # display 97 (or the number given). Nothing asks anything: a benchmark that reaches a window ends with an error
@@ -47,10 +48,10 @@ rows=(
     "language-file|load of a 4600-line language file"
     "grid-fill|fill a 1024 x 20 list grid from a list and read it back, beside a bare \`QTableWidget\` with the same cells"
     "grid-row-commands|Delete Row and Insert Row on a full 1024-row grid"
-    "output-full|one output run of type 205 on a FULL project (512 + 512 BACnet rows, 100 clients x 512 rules), fresh processes, beside parsing its files with pugixml and writing the same bytes atomically"
+    "output-full|one output run of type 205 on a FULL project (512 + 512 BACnet rows, 100 clients x 512 rules), fresh processes, beside parsing its files with pugixml and writing the same bytes atomically (copied a piece at a time from an earlier run's files)"
     "output-empty|the same on a near-empty project (only \`ParGen.xml\`)"
     "pargen-window|show the general-parameters window of type 205 with a full \`ParGen.xml\` (read, fill, lay out)"
-    "pargen-file|read, check and write \`ParGen.xml\` of type 205, beside a bare pugixml parse and save of the same file"
+    "pargen-file|read, check and write \`ParGen.xml\` of type 205, beside a bare pugixml parse and save of the same file, flushed to the disk as the program saves"
     "bacnet-master-lists|BACnet master lists: fill both 512-row grids, check and save, beside a bare \`QTableWidget\` fill of the same cells and a pugixml save"
     "bacnet-master-window|create the BACnet master window and build it for its first showing (two 512-row grids)"
     "bacnet-master-table|build the BACnet master table (\`bank2.bin\`) from a full \`BACnet_Master_Access.xml\`, beside a bare pugixml parse of it"
@@ -60,10 +61,10 @@ rows=(
     "bacnet-slave-lists|BACnet slave lists: fill both 2000-row grids, check and save, beside a bare \`QTableWidget\` fill of the same cells and a pugixml save"
     "bacnet-slave-table|build the BACnet slave object table (\`bank2.bin\`) from a \`BACnet_Slave.xml\` of 1000 + 1000 objects, beside a bare pugixml parse of it"
     "ede-export|export the EDE file of 4000 objects, beside a bare pugixml parse of their list file"
-    "http-client-file|load, check and save \`HTTP_REST_Client.xml\` of 100 clients x 512 rules (12 MB), beside a bare pugixml parse and save"
+    "http-client-file|load, check and save \`HTTP_REST_Client.xml\` of 100 clients x 512 rules (20.6 MB), beside a bare pugixml parse and save, flushed to the disk as the program saves"
     "http-client-save|save that file alone (streaming writer), beside writing the same bytes through the atomic save"
     "http-client-window|show the HTTP REST clients window with that file (one client's 512 rules read), beside parsing the file and filling 512 rows of a bare table"
-    "http-client-json|write \`httpClientConverter.json\` (14.9 MB) from that file, beside a pugixml parse and a write of the same bytes"
+    "http-client-json|write \`httpClientConverter.json\` (14.9 MB) from that \`HTTP_REST_Client.xml\` (100 clients x 512 rules), beside a pugixml parse of it and a write of the same bytes"
     "mbus-decode|decode the wired frames of the shared M-Bus corpus (their records with their value, description and raw-field texts), beside copying the same frames' bytes; per record"
     "gsdml-corpus|decode every GSDML file of the shared corpus into device models, beside a bare pugixml parse of the same bytes"
     "gsdml-synthetic|decode a synthetic GSDML file of 2000 modules and 20,000 texts, beside a bare pugixml parse of it"
@@ -73,12 +74,12 @@ rows=(
     "catalogue-window-x11|the same under X11"
     "profinet-device|build a device of 64 slots (48 module types, a 181 KB GSDML file) from its file, beside a bare pugixml parse of it, fresh processes"
     "profinet-network|save and reload a network of 10 such devices (\`PROFINET_Master_Network.xml\` and ten copies of the description), beside a pugixml parse of those 11 files and a save of the network document, fresh processes"
-    "ftp-client-file|load, check and save \`FTP_Client.xml\` of 100 servers x 512 rules (10.8 MB), beside a bare pugixml parse and save"
-    "ftp-client-json|write \`ftpClientConverter.json\` (10.5 MB) from that file, beside a pugixml parse and a write of the same bytes"
+    "ftp-client-file|load, check and save \`FTP_Client.xml\` of 100 servers x 512 rules (10.8 MB), beside a bare pugixml parse and save, flushed to the disk as the program saves"
+    "ftp-client-json|write \`ftpClientConverter.json\` (10.5 MB) from that \`FTP_Client.xml\` (100 servers x 512 rules), beside a pugixml parse of it and a write of the same bytes"
     "mqtt-rules|MQTT rules: fill both 1024-row grids (publish and subscribe), check and save \`MQTT_Set_Topic.xml\`, beside a bare \`QTableWidget\` fill of the same cells and a pugixml save"
     "mqtt-json|write \`mqttBroker.json\` and \`mqttClientConverter.json\` (4.4 MB together) from full project files (100 users x 512 rights, 20 bridges x 512 topics, 1024 + 1024 rules), beside a pugixml parse of those files and a write of the same bytes"
     "xml-rule|parse a full Modbus request list (512 + 512 rows) and a full \`MQTT_Set_Topic.xml\` by the program's reading rule (declared encoding, no zero byte, nesting bound, attributes written twice), beside a bare pugixml parse of the same bytes"
-    "mbus-network-file|load, count and save \`M_Bus.xml\` of 250 nodes x 40 variables, beside a bare pugixml parse and save"
+    "mbus-network-file|load, count and save \`M_Bus.xml\` of 250 nodes x 40 variables, beside a bare pugixml parse and save, flushed to the disk as the program saves"
     "mbus-image|build the M-Bus image (\`bank2.bin\`) from that file, beside a bare pugixml parse of it"
     "mbus-editor|show the M-Bus network editor with that file (10,251 tree items), beside a bare tree widget filled with the same texts"
     "scan-tree|fill the scan results tree with 250 meters x 60 records (195,250 items with their texts, pictures and check boxes), beside a bare \`QTreeWidget\` filled with as many items of ready texts; per 1000 items"
@@ -91,10 +92,33 @@ if $list_only; then
     for row in "${rows[@]}"; do printf '%-28s %s\n' "${row%%|*}" "${row#*|}"; done
     exit 0
 fi
+keys=" ${rows[*]%%|*} "
+selected=("$@")
+if [ ${#selected[@]} -eq 0 ]; then
+    for row in "${rows[@]}"; do selected+=("${row%%|*}"); done
+fi
+for key in "${selected[@]}"; do
+    [[ $keys == *" $key "* ]] || { echo "no row $key (bench/measure_all.sh -l lists them)" >&2; exit 2; }
+done
 
+# The benchmark build is made when there is none (a fresh clone) and brought up to date otherwise, so that the
+# figures are those of the sources as they are.
+mkdir -p "$build"
 build=$(realpath "$build")
 bench_binary=$build/bench/tessaran_bench
-[ -x "$bench_binary" ] || { echo "no $bench_binary: build the benchmarks first (README, Performance)" >&2; exit 2; }
+build_log=$(mktemp)
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    echo "Configuring the benchmark build in $build" >&2
+    launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSARAN_TESTS=OFF -DTESSARAN_BENCH=ON \
+        "${launcher[@]}" >"$build_log" 2>&1 || { cat "$build_log" >&2; exit 2; }
+fi
+echo "Building the benchmarks in $build" >&2
+cmake --build "$build" >"$build_log" 2>&1 || { tail -40 "$build_log" >&2; exit 2; }
+rm -f "$build_log"
+[ -x "$bench_binary" ] ||
+    { echo "no $bench_binary: $build is not a build with -DTESSARAN_BENCH=ON" >&2; exit 2; }
 results=${results:-$build/performance-$(date +%Y-%m-%d-%H%M).md}
 work=$(mktemp -d)
 bench_log=$work/benchmarks.log
@@ -303,8 +327,8 @@ row_gsdml_text_lookup() { single_row BM_GsdmlTextLookup; }
 # ---- Benchmarks of their own processes ----
 
 row_catalogue_start() {
-    counted BM_ProfinetCatalogueStart/iterations:21 'sprintf("shown %.2fx the start without a catalogue (%.0f ms against %.0f ms); complete %.2fx the bare decoding (%.0f ms after the show against %.0f ms)", shown_ratio, shown_ms, shown_without_ms, complete_ratio, complete_ms, decode_ms)' \
-        "; medians of 21 fresh processes of each, in turn"
+    counted BM_ProfinetCatalogueStart/iterations:21 'sprintf("shown %.2fx the start without a catalogue (%.0f ms against %.0f ms); complete %.2fx the bare decoding (%.0f ms after the show against %.0f ms), CPU %.2fx (%.0f ms against %.0f ms)", shown_ratio, shown_ms, shown_without_ms, complete_ratio, complete_ms, decode_ms, complete_cpu_ratio, complete_cpu_ms, decode_cpu_ms)' \
+        "; medians of 21 fresh processes of each, in turn; CPU is the process's, every thread, from the show until the catalogue is complete (getrusage); the loader's thread shortens the wall time only where a core is free for it"
 }
 
 catalogue_window() {
@@ -363,14 +387,6 @@ row_model_build() {
 }
 
 # ---- The run ----
-
-selected=("$@")
-if [ ${#selected[@]} -eq 0 ]; then
-    for row in "${rows[@]}"; do selected+=("${row%%|*}"); done
-fi
-for key in "${selected[@]}"; do
-    declare -F "row_${key//-/_}" >/dev/null || { echo "no row $key (bench/measure_all.sh -l lists them)" >&2; exit 2; }
-done
 
 for key in "${selected[@]}"; do
     if [[ $key == *-x11 ]]; then
