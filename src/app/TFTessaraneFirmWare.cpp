@@ -342,10 +342,10 @@ void TFTessaraneFirmWare::CheckConfBtn()
         return;
     HideBtn();
     XmlRead read = XmlRead::Missing;
-    const QString protocol = Get_Protocol_Name(&read);
-    if (read == XmlRead::Damaged) {
-        showTextWith(MessageKind::Warning, 82, {QDir::toNativeSeparators(state().File_ParGen)});
-    }
+    TextWith fault;
+    const QString protocol = Get_Protocol_Name(&read, &fault);
+    if (read == XmlRead::Damaged)
+        showTextWith(MessageKind::Warning, 82, {QDir::toNativeSeparators(state().File_ParGen), composedText(fault)});
     applyStepLayout(programmableUnitLayout(protocol));
 }
 

@@ -183,12 +183,15 @@ bool Is_Valid_URL(const QString &text)
         > 0;
 }
 
-std::optional<QString> readParGenValue(const char *element, XmlRead *read)
+std::optional<QString> readParGenValue(const char *element, XmlRead *read, TextWith *fault)
 {
     ProgramState &st = state();
-    const XmlRead result = loadXmlFile(st.XML1, st.File_ParGen);
+    XmlFault damage;
+    const XmlRead result = loadXmlFile(st.XML1, st.File_ParGen, damage);
     if (read)
         *read = result;
+    if (result == XmlRead::Damaged && fault)
+        *fault = xmlDamageReason(damage);
     if (result != XmlRead::Loaded)
         return std::nullopt;
     const pugi::xml_node node = rootElement(st.XML1).child(element);
@@ -197,9 +200,9 @@ std::optional<QString> readParGenValue(const char *element, XmlRead *read)
     return elementText(node);
 }
 
-QString Get_Protocol_Name(XmlRead *read)
+QString Get_Protocol_Name(XmlRead *read, TextWith *fault)
 {
-    return readParGenValue("Select_Protocol_Name", read).value_or(QString());
+    return readParGenValue("Select_Protocol_Name", read, fault).value_or(QString());
 }
 
 int Get_Default_EngUnit()

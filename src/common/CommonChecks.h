@@ -35,11 +35,12 @@ bool Has_Invalid_Chars(const QString &text);
 bool Is_Valid_URL(const QString &text);
 
 // Loads the project's general-parameter file into the shared document and takes the text of one child element
-// of its root; nothing when there is no file, no such element, or the file is damaged (read tells which).
-std::optional<QString> readParGenValue(const char *element, XmlRead *read = nullptr);
+// of its root; nothing when there is no file, no such element, or the file is damaged (read tells which, and fault
+// why a damaged file was refused).
+std::optional<QString> readParGenValue(const char *element, XmlRead *read = nullptr, TextWith *fault = nullptr);
 // The protocol of the programmable unit stored in the project ("None", "PROFINET Slave", "MQTT Broker"), or the
-// empty text. When asked, tells whether the file was missing, loaded or damaged.
-QString Get_Protocol_Name(XmlRead *read = nullptr);
+// empty text. When asked, tells whether the file was missing, loaded or damaged, and why it was refused.
+QString Get_Protocol_Name(XmlRead *read = nullptr, TextWith *fault = nullptr);
 
 // The BACnet engineering unit "no-units", which the M-Bus scan gives the values it finds.
 int Get_Default_EngUnit();

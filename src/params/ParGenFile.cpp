@@ -486,10 +486,14 @@ void fillNewProject(ParGenValues &values, int productType, const ProgramSettings
     }
 }
 
-XmlRead readParGen(const QString &path, ParGenValues &values, int productType, const ProgramSettings &settings)
+XmlRead readParGen(const QString &path, ParGenValues &values, int productType, const ProgramSettings &settings,
+                   TextWith *fault)
 {
     pugi::xml_document document;
-    const XmlRead read = loadXmlFile(document, path);
+    XmlFault damage;
+    const XmlRead read = loadXmlFile(document, path, damage);
+    if (read == XmlRead::Damaged && fault)
+        *fault = xmlDamageReason(damage);
     if (read != XmlRead::Loaded)
         return read;
     const pugi::xml_node root = rootElement(document);

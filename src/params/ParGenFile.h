@@ -64,7 +64,8 @@ void fillNewProject(ParGenValues &values, int productType, const ProgramSettings
 // Reads the file into the values of the groups that it holds for the product type (type 300: the groups of the
 // protocol just read); a missing element gives the key's missing value, a text that fits no item its fallback.
 // A missing or damaged file leaves every value as it was.
-XmlRead readParGen(const QString &path, ParGenValues &values, int productType, const ProgramSettings &settings);
+XmlRead readParGen(const QString &path, ParGenValues &values, int productType, const ProgramSettings &settings,
+                   TextWith *fault = nullptr);
 
 // Writes the file, replacing the earlier one whole, or says why it cannot be saved.
 SaveResult writeParGen(const QString &path, const ParGenValues &values, int productType);

@@ -270,7 +270,8 @@ void TFParGen::applyControlTexts()
 void TFParGen::FormShow()
 {
     const ProgramState &st = state();
-    switch (readParGen(st.File_ParGen, m_values, st.Product_Type, st.Settings)) {
+    TextWith fault;
+    switch (readParGen(st.File_ParGen, m_values, st.Product_Type, st.Settings, &fault)) {
     case XmlRead::Missing:
         fillNewProject(m_values, st.Product_Type, st.Settings);
         break;
@@ -279,7 +280,7 @@ void TFParGen::FormShow()
     case XmlRead::Damaged:
         // Nothing read can be shown as the project's, and nothing may be written over the file from defaults:
         // the window does not open.
-        showTextWith(MessageKind::Error, 1028, {QDir::toNativeSeparators(st.File_ParGen)});
+        showTextWith(MessageKind::Error, 1028, {QDir::toNativeSeparators(st.File_ParGen), composedText(fault)});
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }

@@ -170,6 +170,9 @@ TEST(MainWindow, TheProgrammableUnitFollowsItsProtocol)
     clickButton(main, "Btn_Prm_Gen");
     expectLayout(main, {3, {}, 200, 418}, "damaged");
     EXPECT_EQ(fixture.desktop.messages().last().kind, MessageKind::Warning);
+    EXPECT_EQ(fixture.desktop.messages().last().text,
+        QStringLiteral("The general parameters of the project (%1) cannot be read: it is not well-formed XML.")
+            .arg(QDir::toNativeSeparators(parGen)));
 }
 
 TEST(MainWindow, StepsNeedAnOpenProject)

@@ -114,6 +114,10 @@ TEST(TFParGen, ADamagedFileIsNeitherShownNorOverwritten)
     EXPECT_EQ(parGenOf(fixture).showModal(), QDialog::Rejected);
     ASSERT_EQ(fixture.desktop.messages().size(), 1);
     EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(fixture.desktop.messages()[0].text,
+        QStringLiteral("The general parameters of the project cannot be read: the file %1 is damaged: it is not "
+                       "well-formed XML. Repair or remove it, then open the general parameters again.")
+            .arg(QDir::toNativeSeparators(fixture.dir.filePath(QStringLiteral("PROJECTS/P/ParGen.xml")))));
     EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/ParGen.xml")), QByteArray("<Par_Gen><Select_Product_Code>QXH205"));
 }
 
