@@ -1,6 +1,7 @@
 #include "common/ToolTipName.h"
 
 #include <QEvent>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
 namespace {
@@ -10,18 +11,27 @@ public:
     explicit ToolTipName(QWidget *control) : QObject(control), m_control(control)
     {
         control->installEventFilter(this);
-        m_control->setAccessibleName(m_control->toolTip());
+        nameByTip();
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::ToolTipChange)
-            m_control->setAccessibleName(m_control->toolTip());
+            nameByTip();
         return false;
     }
 
 private:
+    // A tip given as markup (a text that looked like markup, escaped to show as written) names the control by the
+    // text it shows.
+    void nameByTip()
+    {
+        const QString tip = m_control->toolTip();
+        m_control->setAccessibleName(
+            Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip);
+    }
+
     QWidget *m_control;
 };
 

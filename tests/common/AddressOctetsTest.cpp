@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/PlainToolTip.h"
+
 #include "support/TypingKeys.h"
 #include "support/Wait.h"
 
@@ -134,4 +136,8 @@ TEST(AddressOctets, EachOctetIsNamedByItsTip)
         octets[k]->setToolTip(QStringLiteral("Insert byte %1 of IP Address").arg(k + 1));
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(octets[k]->accessibleName(), QStringLiteral("Insert byte %1 of IP Address").arg(k + 1));
+
+    // A language's tip that looks like markup is shown as written, and named as written.
+    octets[0]->setToolTip(plainToolTip(QStringLiteral("Insert <b>byte</b> 1")));
+    EXPECT_EQ(octets[0]->accessibleName(), QStringLiteral("Insert <b>byte</b> 1"));
 }
