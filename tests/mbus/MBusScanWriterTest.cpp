@@ -174,6 +174,10 @@ TEST(MBusScanWriter, AddsNothingToAFileTheEditorRefuses)
         {"nested too deep", "<M-Bus_Network>" + deep + "</M-Bus_Network>",
             QStringLiteral("it nests elements deeper than 64 levels")},
         {"missing", {}, QStringLiteral("the program cannot open or read it")},
+        {"a second network after the first",
+            "<M-Bus_Network><Nodo Descrizione=\"m\"/></M-Bus_Network>\n<M-Bus_Network><Nodo Descrizione=\"n\"/>"
+            "</M-Bus_Network>",
+            QStringLiteral("it holds text or elements outside its root element")},
         // What follows a zero byte would be lost with the zero.
         {"a zero byte after the root",
             QByteArray("<M-Bus_Network><Nodo Descrizione=\"m\"/></M-Bus_Network>\n\0<!--SW_VERSION = 1.000-->", 81),
