@@ -124,23 +124,24 @@ bool isBlank(const char *text)
 // What stands outside the root element, as the parser keeps it when it reads a fragment: the file is one document
 // when it has one element at its top, and around it nothing but blanks, comments, instructions and a document type.
 // The blanks are taken out, so that the document holds what a reader of a whole document keeps.
+// A text without an element is no document at all: it is not well-formed.
 XmlDamage documentFault(pugi::xml_document &document)
 {
     int elements = 0;
+    bool text = false;
     for (pugi::xml_node node = document.first_child(); node;) {
         const pugi::xml_node next = node.next_sibling();
-        if (node.type() == pugi::node_element) {
+        if (node.type() == pugi::node_element)
             ++elements;
-        } else if (node.type() == pugi::node_cdata || (node.type() == pugi::node_pcdata && !isBlank(node.value()))) {
-            return XmlDamage::OutsideTheRoot;
-        } else if (node.type() == pugi::node_pcdata) {
+        else if (node.type() == pugi::node_cdata || (node.type() == pugi::node_pcdata && !isBlank(node.value())))
+            text = true;
+        else if (node.type() == pugi::node_pcdata)
             document.remove_child(node);
-        }
         node = next;
     }
     if (elements == 0)
         return XmlDamage::NotWellFormed;
-    return elements == 1 ? XmlDamage::None : XmlDamage::OutsideTheRoot;
+    return elements == 1 && !text ? XmlDamage::None : XmlDamage::OutsideTheRoot;
 }
 
 XmlFault faultOf(pugi::xml_document &document, const pugi::xml_parse_result &parsed, std::size_t size)
