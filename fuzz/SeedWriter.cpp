@@ -365,17 +365,27 @@ QByteArray ftpServers()
     return written(QStringLiteral("seed.xml"));
 }
 
-// The encodings an XML file may declare that the program's one reader takes apart: UTF-8, UTF-16 (here with its
-// byte-order mark), ISO-8859-1, Windows-1252 and, for all the others, a code page the system converts.
-enum class Declared { Utf8, Utf16, Latin1, Windows1252, SystemCodePage };
+// The encodings an XML file may declare that the program's one reader takes apart: UTF-8, UTF-16 and UTF-32 in
+// either byte order, with their byte-order mark or known by their first characters, ISO-8859-1, Windows-1252 and,
+// for all the others, a code page the system converts.
+enum class Declared { Utf8, Wide, Latin1, Windows1252, SystemCodePage };
 struct DeclaredEncoding {
     Declared kind;
-    const char *name;      // as the declaration writes it
+    const char *name; // as the declaration writes it
     const char *seedName;
+    QStringConverter::Encoding wide = QStringConverter::Utf8; // the byte order and width of a Wide one
+    bool marked = false; // a Wide one written after its byte-order mark
 };
 constexpr DeclaredEncoding kDeclaredEncodings[] = {
     {Declared::Utf8, "UTF-8", "encoding_utf8"},
-    {Declared::Utf16, "UTF-16", "encoding_utf16"},
+    {Declared::Wide, "UTF-16", "encoding_utf16", QStringConverter::Utf16LE, true},
+    {Declared::Wide, "UTF-16", "encoding_utf16be", QStringConverter::Utf16BE, true},
+    {Declared::Wide, "UTF-16LE", "encoding_utf16le_unmarked", QStringConverter::Utf16LE, false},
+    {Declared::Wide, "UTF-16BE", "encoding_utf16be_unmarked", QStringConverter::Utf16BE, false},
+    {Declared::Wide, "UTF-32", "encoding_utf32", QStringConverter::Utf32LE, true},
+    {Declared::Wide, "UTF-32", "encoding_utf32be", QStringConverter::Utf32BE, true},
+    {Declared::Wide, "UTF-32LE", "encoding_utf32le_unmarked", QStringConverter::Utf32LE, false},
+    {Declared::Wide, "UTF-32BE", "encoding_utf32be_unmarked", QStringConverter::Utf32BE, false},
     {Declared::Latin1, "ISO-8859-1", "encoding_latin1"},
     {Declared::Windows1252, "windows-1252", "encoding_windows1252"},
     {Declared::SystemCodePage, "ISO-8859-15", "encoding_latin9"},
@@ -394,8 +404,10 @@ QByteArray declaredAs(const QByteArray &xml, const DeclaredEncoding &encoding)
     switch (encoding.kind) {
     case Declared::Utf8:
         return text.toUtf8();
-    case Declared::Utf16:
-        return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom).encode(text);
+    case Declared::Wide:
+        return QStringEncoder(
+            encoding.wide, encoding.marked ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default)
+            .encode(text);
     case Declared::Latin1:
         return QStringEncoder(QStringConverter::Latin1).encode(text);
     case Declared::Windows1252:

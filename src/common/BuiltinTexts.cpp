@@ -844,6 +844,7 @@ constexpr BuiltinText kTexts[] = {
     {1320, u"client %d, rule %d, %s entry %d: the element %s has no attribute %s"},
     {1321, u"server %d: the element %s has no attribute %s"},
     {1322, u"server %d, rule %d: the element %s has no attribute %s"},
+    {1323, u"it holds text or elements outside its root element"},
     {1330, u"A link in its path leads out of the folder %s."},
     {1331, u"The folder %s does not exist."},
     {1332, u"The folder %s does not let the program write in it."},

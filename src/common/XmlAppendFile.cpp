@@ -79,14 +79,17 @@ public:
     }
 };
 
-// The children of `added` as a file writes them below its root: indented by one level and a line each, or with
-// nothing between them.
-QByteArray childrenText(const pugi::xml_node &added, bool indented)
+// The children of `added` as a file writes them below its root: indented by one level and a line each, each line
+// ending as `lineEnd` says, or with nothing between them (no `lineEnd`).
+QByteArray childrenText(const pugi::xml_node &added, std::string_view lineEnd)
 {
+    const bool indented = !lineEnd.empty();
     ByteWriter writer;
     for (const pugi::xml_node &child : added.children())
         child.print(
             writer, "  ", indented ? pugi::format_indent : pugi::format_raw, pugi::encoding_utf8, indented ? 1 : 0);
+    if (lineEnd == "\r\n")
+        writer.bytes.replace("\n", "\r\n");
     return writer.bytes;
 }
 
@@ -104,16 +107,18 @@ std::optional<QByteArray> withChildren(const QByteArray &bytes, const pugi::xml_
     const std::string_view name = root.name();
     if (end->empty) {
         // "<root .../>" becomes "<root ...>", the children, "</root>".
-        return bytes.first(qsizetype(end->at)) + '>' + childrenText(added, false) + "</"
+        return bytes.first(qsizetype(end->at)) + '>' + childrenText(added, {}) + "</"
             + QByteArray(name.data(), qsizetype(name.size())) + '>' + bytes.sliced(qsizetype(end->at) + 2);
     }
     if (text.substr(end->at + 2, name.size()) != name)
         return std::nullopt;
-    // An end tag that starts a line, after blanks or none, gets the children as lines before it.
+    // An end tag that starts a line, after blanks or none, gets the children as lines before it, which end as the
+    // line before it ends.
     const std::size_t lineStart = text.find_last_not_of(" \t", end->at - 1) + 1;
     const bool indented = lineStart > 0 && text[lineStart - 1] == '\n';
+    const std::string_view lineEnd = !indented ? "" : lineStart > 1 && text[lineStart - 2] == '\r' ? "\r\n" : "\n";
     const qsizetype insertAt = qsizetype(indented ? lineStart : end->at);
-    return bytes.first(insertAt) + childrenText(added, indented) + bytes.sliced(insertAt);
+    return bytes.first(insertAt) + childrenText(added, lineEnd) + bytes.sliced(insertAt);
 }
 
 } // namespace

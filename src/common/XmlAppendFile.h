@@ -26,7 +26,8 @@ public:
     // Adds copies of the children of `added` after the root element's last child and replaces the file, or says why
     // it could not (the old file stays). In a file the parser reads as UTF-8 every byte stays as it was
     // and the new elements go in before the root's end tag, one a line, indented by one level, when that end tag
-    // starts a line, else with nothing between them. A file in another encoding, or with a zero byte, is written
+    // starts a line (their lines end in CR LF when the line before that end tag does, else in LF), else with
+    // nothing between them. A file in another encoding, or with a zero byte, is written
     // again whole, in UTF-8, as parsed: its texts and the blanks between its elements are kept, its declaration is
     // not.
     SaveResult append(const pugi::xml_node &added);

@@ -77,6 +77,8 @@ TextWith xmlDamageReason(const XmlFault &fault)
         return {1312, {QString::fromStdString(fault.encoding)}};
     case XmlDamage::TooDeep:
         return {1313, {QString::number(kXmlMaxDepth)}};
+    case XmlDamage::OutsideTheRoot:
+        return {1323, {}};
     case XmlDamage::Unreadable:
         return {1314, {}};
     case XmlDamage::TooLarge:

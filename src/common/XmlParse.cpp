@@ -112,13 +112,47 @@ private:
     const char *m_name_of[kSlots] = {}; // and the name it put there
 };
 
-XmlFault faultOf(pugi::xml_document &document, const pugi::xml_parse_result &parsed)
+bool isBlank(const char *text)
+{
+    for (; *text != 0; ++text) {
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r')
+            return false;
+    }
+    return true;
+}
+
+// What stands outside the root element, as the parser keeps it when it reads a fragment: the file is one document
+// when it has one element at its top, and around it nothing but blanks, comments, instructions and a document type.
+// The blanks are taken out, so that the document holds what a reader of a whole document keeps.
+// A text without an element is no document at all: it is not well-formed.
+XmlDamage documentFault(pugi::xml_document &document)
+{
+    int elements = 0;
+    bool text = false;
+    for (pugi::xml_node node = document.first_child(); node;) {
+        const pugi::xml_node next = node.next_sibling();
+        if (node.type() == pugi::node_element)
+            ++elements;
+        else if (node.type() == pugi::node_cdata || (node.type() == pugi::node_pcdata && !isBlank(node.value())))
+            text = true;
+        else if (node.type() == pugi::node_pcdata)
+            document.remove_child(node);
+        node = next;
+    }
+    if (elements == 0)
+        return XmlDamage::NotWellFormed;
+    return elements == 1 && !text ? XmlDamage::None : XmlDamage::OutsideTheRoot;
+}
+
+XmlFault faultOf(pugi::xml_document &document, const pugi::xml_parse_result &parsed, std::size_t size)
 {
     XmlFault fault;
     if (parsed.status == pugi::status_out_of_memory) {
         fault.damage = XmlDamage::TooLarge;
     } else if (!parsed) {
         fault = {XmlDamage::NotWellFormed, {}, parsed.offset};
+    } else if (const XmlDamage damage = documentFault(document); damage != XmlDamage::None) {
+        fault = {damage, {}, damage == XmlDamage::NotWellFormed ? std::ptrdiff_t(size) : 0};
     } else {
         TreeCheck check;
         document.traverse(check);
@@ -127,6 +161,18 @@ XmlFault faultOf(pugi::xml_document &document, const pugi::xml_parse_result &par
     if (fault)
         document.reset();
     return fault;
+}
+
+// The parser reads the text as a fragment, so that text outside the root is kept for documentFault to see. A
+// fragment's text ends at a "<" even when nothing follows it (nor the buffer's last byte, which the parser takes for
+// its end mark): two blanks after the text leave every "<" of it something to start, as in a whole document.
+XmlFault parseInPlace(
+    pugi::xml_document &document, XmlBuffer buffer, std::size_t size, unsigned int options, pugi::xml_encoding encoding)
+{
+    buffer[size] = ' ';
+    buffer[size + 1] = ' ';
+    return faultOf(document,
+        document.load_buffer_inplace_own(buffer.release(), size + 2, options | pugi::parse_fragment, encoding), size);
 }
 
 } // namespace
@@ -138,9 +184,21 @@ void XmlBufferFree::operator()(char *buffer) const
 
 XmlBuffer makeXmlBuffer(std::size_t size)
 {
-    // One byte more, so that an empty text has a buffer too.
-    return XmlBuffer(static_cast<char *>(pugi::get_memory_allocation_function()(size + 1)));
+    // Two bytes more, for the blanks that parseInPlace puts after the text.
+    return XmlBuffer(static_cast<char *>(pugi::get_memory_allocation_function()(size + 2)));
 }
+
+namespace {
+
+XmlBuffer copiedIntoXmlBuffer(QByteArrayView bytes)
+{
+    XmlBuffer buffer = makeXmlBuffer(std::size_t(bytes.size()));
+    if (buffer && !bytes.isEmpty())
+        std::memcpy(buffer.get(), bytes.data(), std::size_t(bytes.size()));
+    return buffer;
+}
+
+} // namespace
 
 XmlFault parseXml(pugi::xml_document &document, XmlBuffer buffer, std::size_t size, unsigned int options)
 {
@@ -151,16 +209,15 @@ XmlFault parseXml(pugi::xml_document &document, XmlBuffer buffer, std::size_t si
     if (text.fault)
         return text.fault;
     if (text.bytes.data() == buffer.get())
-        return faultOf(document, document.load_buffer_inplace_own(buffer.release(), size, options, text.encoding));
+        return parseInPlace(document, std::move(buffer), size, options, text.encoding);
     buffer.reset();
-    return faultOf(
-        document, document.load_buffer(text.bytes.data(), std::size_t(text.bytes.size()), options, text.encoding));
+    XmlBuffer converted = copiedIntoXmlBuffer(text.bytes);
+    if (!converted)
+        return {XmlDamage::TooLarge, {}, 0};
+    return parseInPlace(document, std::move(converted), std::size_t(text.bytes.size()), options, text.encoding);
 }
 
 XmlFault parseXml(pugi::xml_document &document, QByteArrayView bytes, unsigned int options)
 {
-    XmlBuffer buffer = makeXmlBuffer(std::size_t(bytes.size()));
-    if (buffer && !bytes.isEmpty())
-        std::memcpy(buffer.get(), bytes.data(), std::size_t(bytes.size()));
-    return parseXml(document, std::move(buffer), std::size_t(bytes.size()), options);
+    return parseXml(document, copiedIntoXmlBuffer(bytes), std::size_t(bytes.size()), options);
 }

@@ -10,7 +10,10 @@
 
 // Parsing an XML text as every reader of the program does. The text's encoding is found as XmlEncoding.h says; a
 // text the parser accepts is still not well-formed when one of its elements writes an attribute twice, so that no
-// two readers can take different copies of it, and it is damaged when its elements nest deeper than kXmlMaxDepth.
+// two readers can take different copies of it, and it is damaged when its elements nest deeper than kXmlMaxDepth,
+// or when it is more than one document: a second root element, or text (or a CDATA section) before or after the
+// root, which no reader would read and no save would keep. Blanks, comments, instructions and a document type may
+// stand around the root.
 
 // How deep elements may nest, the root element being at depth 1. The program's own files nest at most 7 deep and
 // device descriptions 11; a deeper file is damaged, so that no reader or writer ever meets one.
@@ -19,10 +22,12 @@ constexpr int kXmlMaxDepth = 64;
 // Why a text is not a document the program reads.
 enum class XmlDamage {
     None,
-    NotWellFormed, // the parser stopped, an element writes an attribute twice, or the text holds a zero byte
+    NotWellFormed, // the parser stopped, it has no element, an element writes an attribute twice, or the text
+                   // holds a zero byte
     UnknownEncoding, // it declares an encoding the program cannot read
     InvalidBytes, // its bytes are not valid in its encoding
     TooDeep, // its elements nest deeper than kXmlMaxDepth
+    OutsideTheRoot, // an element or text stands outside its root element
     Unreadable, // the file could not be opened or read whole
     TooLarge, // there is no memory for the text or its tree
 };

@@ -1,7 +1,8 @@
 // The reading rules that every reader of an XML file shares: an element that writes an attribute twice makes the
 // file not well-formed, a file is read in the encoding it declares, or is damaged when that encoding cannot be read
-// or its bytes are not valid in it, and a file nested too deep is damaged. Each rule is tried on the readers of the
-// program's kinds of file.
+// or its bytes are not valid in it, a file nested too deep is damaged, and so is one that is more than one document.
+// Each rule is tried on the readers of the program's kinds of file.
+#include <cctype>
 #include <functional>
 
 #include <QDir>
@@ -149,6 +150,62 @@ TEST(XmlReadRules, AnAttributeWrittenTwiceMakesTheFileDamaged)
     }
 }
 
+// A file is one document: a second root element, or text or a CDATA section before or after the root, makes it
+// damaged for every reader, whatever stands between; blanks, comments and instructions around the root are read.
+TEST(XmlReadRules, AFileIsOneDocument)
+{
+    const struct {
+        const char *what;
+        Reader reader;
+        QByteArray file;
+    } readers[] = {
+        {"any file", genericRead, "<Root><a>v</a></Root>"},
+        {"settings", settingsRead, "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>"},
+        {"output run", outputRunRead, "<Par_Gen><a>v</a></Par_Gen>"},
+        {"MQTT rules", topicRulesRead,
+            "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"N\" QoS=\"1\" Mnemonic=\"m\"/>"
+            "</MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>"},
+        {"HTTP REST server", httpServerRead,
+            "<HTTP_REST_Server><row Endpoint=\"/e\" Method=\"GET\" Template=\"t\" Mnemonic=\"m\"/>"
+            "</HTTP_REST_Server>"},
+        {"device description", gsdmlRead, QByteArray::fromStdString(gsdmltest::minimalGsdml())},
+    };
+    const struct {
+        const char *what;
+        QByteArray before, after; // what stands before and after the file's root
+        bool damaged;
+    } shapes[] = {
+        {"a second root element", {}, "<Root/>", true},
+        {"an element after the root, past a comment", {}, "\n<!--SW_VERSION = 1.000-->\n<b><c>1</c></b>\n", true},
+        {"text after the root", {}, "\nSW_VERSION = 1.000\n", true},
+        {"a character reference after the root", {}, "&amp;", true},
+        {"a CDATA section after the root", {}, "<![CDATA[x]]>", true},
+        {"text before the root", "x\n", {}, true},
+        // A "<" at the very end is no text of the file.
+        {"a lone \"<\" at the end", {}, "\n<", true},
+        {"an unended tag at the end", {}, "\n<b", true},
+        {"a version comment, blanks and an instruction after the root", {},
+            "\r\n<!--SW_VERSION = 1.000-->\r\n<?app x?>\t \n", false},
+        {"comments and an instruction before the root", "<!-- c -->\n<?app x?>\n", {}, false},
+    };
+    for (const auto &r : readers) {
+        const Reading sound = readFile(r.reader, r.file);
+        ASSERT_FALSE(sound.damaged) << r.what << ": " << sound.value.toStdString();
+        // The root's start tag is the first "<" followed by a letter, after the declaration a file may have.
+        qsizetype root = r.file.indexOf('<');
+        while (!std::isalpha(static_cast<unsigned char>(r.file.at(root + 1))))
+            root = r.file.indexOf('<', root + 1);
+        for (const auto &shape : shapes) {
+            const QByteArray file = QByteArray(r.file).insert(root, shape.before) + shape.after;
+            const Reading reading = readFile(r.reader, file);
+            EXPECT_EQ(reading.damaged, shape.damaged) << r.what << ", " << shape.what;
+            if (!shape.damaged) {
+                EXPECT_EQ(reading.value, sound.value) << r.what << ", " << shape.what;
+            }
+        }
+    }
+}
+
 // "é€" in each encoding a file may declare; every reader reads the same text.
 TEST(XmlReadRules, FilesAreReadInTheEncodingTheyDeclare)
 {
@@ -224,6 +281,9 @@ TEST(XmlReadRules, EachReasonOfADamagedFileIsToldAsItIs)
         {"a zero byte after the root", QByteArray("<@/>\n\0<!--SW_VERSION = 1.000-->", 31), "it is not well-formed XML"},
         {"nested as deep as the bound", nested(kXmlMaxDepth), nullptr},
         {"nested one level deeper", nested(kXmlMaxDepth + 1), "it nests elements deeper than 64 levels"},
+        {"no element", "<!--@-->\n", "it is not well-formed XML"},
+        {"a second root element", "<@/>\n<@/>", "it holds text or elements outside its root element"},
+        {"text after the root", "<@/>\nx", "it holds text or elements outside its root element"},
     };
     TempProgramDir dir;
     const QString shown = QDir::toNativeSeparators(dir.filePath(kFile));

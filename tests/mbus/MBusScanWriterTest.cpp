@@ -100,7 +100,8 @@ TEST(MBusScanWriter, WritesANewNetworkOfTheScannedMeter)
 }
 
 // Adding to a file keeps every byte of it and puts the scanned node in before the network's end, laid out as the
-// nodes before it: a line of its own in an indented file, nothing around it in a file on one line.
+// nodes before it: a line of its own in an indented file, its lines ending as the file's, nothing around it in a
+// file on one line.
 TEST(MBusScanWriter, AddingToAFileGrowsItByTheNewNodesOnly)
 {
     TempProgramDir dir;
@@ -122,6 +123,8 @@ TEST(MBusScanWriter, AddingToAFileGrowsItByTheNewNodesOnly)
     } cases[] = {
         {"indented, with its version comment",
             "<M-Bus_Network>\n  " + known + "\n@</M-Bus_Network>\n<!--SW_VERSION = 1.000-->\n"},
+        {"indented, its lines ending in CR LF",
+            "<M-Bus_Network>\r\n  " + known + "\r\n@</M-Bus_Network>\r\n<!--SW_VERSION = 1.000-->\r\n"},
         {"on one line, as the editor writes it",
             "<M-Bus_Network>" + known + "@</M-Bus_Network><!--SW_VERSION = 1.000-->"},
         {"an empty network", "<M-Bus_Network>@</M-Bus_Network><!--SW_VERSION = 1.000-->"},
@@ -140,7 +143,10 @@ TEST(MBusScanWriter, AddingToAFileGrowsItByTheNewNodesOnly)
         dir.write("M_Bus.xml", before);
         ASSERT_EQ(Save_XML_Conf_Wired(slaves, in, true).outcome, ScanSave::Saved) << c.what;
         const bool indented = QByteArray(c.file).contains("\n@");
-        EXPECT_EQ(dir.read("M_Bus.xml"), QByteArray(c.file).replace("@", indented ? lines : oneLine)) << c.what;
+        QByteArray added = indented ? lines : oneLine;
+        if (QByteArray(c.file).contains("\r\n@"))
+            added.replace("\n", "\r\n");
+        EXPECT_EQ(dir.read("M_Bus.xml"), QByteArray(c.file).replace("@", added)) << c.what;
     }
 
     // A file in another encoding is written again whole, in UTF-8, its texts as they were.
@@ -174,6 +180,10 @@ TEST(MBusScanWriter, AddsNothingToAFileTheEditorRefuses)
         {"nested too deep", "<M-Bus_Network>" + deep + "</M-Bus_Network>",
             QStringLiteral("it nests elements deeper than 64 levels")},
         {"missing", {}, QStringLiteral("the program cannot open or read it")},
+        {"a second network after the first",
+            "<M-Bus_Network><Nodo Descrizione=\"m\"/></M-Bus_Network>\n<M-Bus_Network><Nodo Descrizione=\"n\"/>"
+            "</M-Bus_Network>",
+            QStringLiteral("it holds text or elements outside its root element")},
         // What follows a zero byte would be lost with the zero.
         {"a zero byte after the root",
             QByteArray("<M-Bus_Network><Nodo Descrizione=\"m\"/></M-Bus_Network>\n\0<!--SW_VERSION = 1.000-->", 81),

@@ -117,9 +117,12 @@ TEST(HttpServerFile, MissingAndDamagedFiles)
         QString fault;
     };
     const Case cases[] = {
-        // A row without Enable is enabled; the root is found by its name after other elements.
-        {"<Other/><HTTP_REST_Server><row Endpoint=\"/a\" Method=\"\" Template=\"\" Mnemonic=\"\"/></HTTP_REST_Server>",
+        // A row without Enable is enabled.
+        {"<HTTP_REST_Server><row Endpoint=\"/a\" Method=\"\" Template=\"\" Mnemonic=\"\"/></HTTP_REST_Server>",
             XmlRead::Loaded, QString()},
+        // The root is looked up by its name, but a file is one document: another element beside it damages it.
+        {"<Other/><HTTP_REST_Server><row Endpoint=\"/a\" Method=\"\" Template=\"\" Mnemonic=\"\"/></HTTP_REST_Server>",
+            XmlRead::Damaged, QStringLiteral("it holds text or elements outside its root element")},
         {"<HTTP_REST_Server><row", XmlRead::Damaged, QStringLiteral("it is not well-formed XML")},
         {"<Other/>", XmlRead::Damaged, QStringLiteral("it has no HTTP_REST_Server element")},
         {"<HTTP_REST_Server><row Enable=\"Y\" Endpoint=\"/a\" Method=\"\" Template=\"\" Mnemonic=\"\"/>"
