@@ -26,6 +26,17 @@
 
 namespace {
 
+// An EDE file of the project "Plant" whose object lines are the ones given.
+QByteArray edeFile(const char *objects)
+{
+    return QByteArray("PROJECT_NAME;Plant;;;;;;\r\nVERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
+                      "TIMESTAMP_OF_LAST_CHANGE;10:00:00 01/02/2026;;;;;;\r\nAUTHOR_OF_LAST_CHANGE;Brivex;;;;;;\r\n"
+                      "VERSION_OF_LAYOUT;2;;;;;;\r\n"
+                      "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
+                      "# keyname;device obj.-instance;object-name;object-type;object-instance;description;\r\n")
+        + objects;
+}
+
 const QString ParGenFile = QStringLiteral("PROJECTS/P/ParGen.xml");
 const QString AccessFile = QStringLiteral("PROJECTS/P/BACnet_Master_Access.xml");
 
@@ -312,13 +323,7 @@ TEST(TFBACnetAccess, ImportEdeAppendsToTheGrids)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));
     writeProductCode(fixture, "QXH205-MSTP-B2");
-    fixture.dir.write(QStringLiteral("ede/Plant.csv"),
-                      "PROJECT_NAME;Plant;;;;;;\r\nVERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
-                      "TIMESTAMP_OF_LAST_CHANGE;10:00:00 01/02/2026;;;;;;\r\nAUTHOR_OF_LAST_CHANGE;Brivex;;;;;;\r\n"
-                      "VERSION_OF_LAYOUT;2;;;;;;\r\n"
-                      "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
-                      "# keyname;device obj.-instance;object-name;object-type;object-instance;description;\r\n"
-                      "b;1200;Valve;1;3;Valve set;98;\r\n");
+    fixture.dir.write(QStringLiteral("ede/Plant.csv"), edeFile("b;1200;Valve;1;3;Valve set;98;\r\n"));
     fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
         ListGrid &read = grid(window, "ACG1");
         ListGrid &write = grid(window, "ACG2");
@@ -352,14 +357,7 @@ TEST(TFBACnetAccess, ImportEdeFillsAnInsertedRowAndPassesOverRowsInUse)
 {
     ProgramFixture fixture(205, QStringLiteral("P"));
     writeProductCode(fixture, "QXH205-IP-B2");
-    fixture.dir.write(QStringLiteral("ede/Two.csv"),
-                      "PROJECT_NAME;Plant;;;;;;\r\nVERSION_OF_REFERENCEFILE;1.0;;;;;;\r\n"
-                      "TIMESTAMP_OF_LAST_CHANGE;10:00:00 01/02/2026;;;;;;\r\nAUTHOR_OF_LAST_CHANGE;Brivex;;;;;;\r\n"
-                      "VERSION_OF_LAYOUT;2;;;;;;\r\n"
-                      "# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;\r\n"
-                      "# keyname;device obj.-instance;object-name;object-type;object-instance;description;\r\n"
-                      "a;1200;ObjA;0;1;A;;N;\r\n"
-                      "b;1200;ObjB;0;2;B;;N;\r\n");
+    fixture.dir.write(QStringLiteral("ede/Two.csv"), edeFile("a;1200;ObjA;0;1;A;;N;\r\nb;1200;ObjB;0;2;B;;N;\r\n"));
     fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
         ListGrid &read = grid(window, "ACG1");
         for (int row = 1; row <= 3; ++row) {
