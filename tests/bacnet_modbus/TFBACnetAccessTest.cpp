@@ -381,9 +381,18 @@ TEST(TFBACnetAccess, ImportEdeFillsAnInsertedRowAndPassesOverRowsInUse)
         EXPECT_EQ(read.cellText(2, BACnetRead::Position), QStringLiteral("12"));
         EXPECT_EQ(read.cellText(5, BACnetRead::Position), QStringLiteral("16"));
         EXPECT_FALSE(grid(window, "ACG2").rowInUse(1));
-        EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+        clickButton(window, "Btn_OK");
     });
-    windowOf(fixture).showModal();
+    EXPECT_EQ(windowOf(fixture).showModal(), QDialog::Accepted);
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+
+    // OK keeps all five rows, in the grid's order, and nothing after them.
+    const BACnetMasterFileRead saved = readBACnetMasterAccess(fixture.dir.filePath(AccessFile));
+    ASSERT_EQ(saved.outcome, BACnetMasterFileRead::Outcome::Loaded);
+    const QStringList mnemonics = {"m1", "ObjA - A", "m2", "m3", "ObjB - B", ""};
+    ASSERT_GE(saved.lists.read.size(), mnemonics.size());
+    for (int row = 0; row < mnemonics.size(); ++row)
+        EXPECT_EQ(saved.lists.read[row].value(BACnetRead::Mnemonic - 1), mnemonics[row]) << row + 1;
 }
 
 // A row's Enable is read alike by its tick, by the check of OK and by Create Bin: every text but "N" (in any letter
