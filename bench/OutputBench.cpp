@@ -72,8 +72,8 @@ const bool kProjectMakers
     = registerMaker("output-project", [](const QString &programDir) { return makeProject(programDir, false); })
     && registerMaker("output-full-project", [](const QString &programDir) { return makeProject(programDir, true); });
 
-// The floor: each project file read and parsed (one document at a time), and the bytes the driver writes saved
-// as it saves them. Those bytes come from the files an earlier run of the driver left, copied a piece at a time into
+// The floor: each project file read once and parsed where it was read (one document at a time), and the bytes the
+// driver writes saved as it saves them. Those bytes come from the files an earlier run of the driver left, copied a piece at a time into
 // the new file that replaces each, so that the floor holds no more of them at once than the driver's writers do.
 bool floorRun(const QStringList &inputs, const QStringList &outputs)
 {
@@ -81,9 +81,9 @@ bool floorRun(const QStringList &inputs, const QStringList &outputs)
     for (const QString &input : inputs) {
         QFile in(input);
         in.open(QIODevice::ReadOnly);
-        const QByteArray bytes = in.readAll();
+        QByteArray bytes = in.readAll();
         pugi::xml_document document;
-        parsed = document.load_buffer(bytes.constData(), size_t(bytes.size())) && parsed;
+        parsed = document.load_buffer_inplace(bytes.data(), size_t(bytes.size())) && parsed;
     }
     bool saved = true;
     QByteArray piece(64 * 1024, Qt::Uninitialized);

@@ -225,6 +225,7 @@ median_of() {
 
 whole_process_start() {
     local runs=21 run result
+    [ -x /usr/bin/time ] || { echo "not measured: GNU time (/usr/bin/time) is not installed"; return; }
     prepare_programs
     : >"$work/program.txt"
     : >"$work/bare.txt"
