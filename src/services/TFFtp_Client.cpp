@@ -28,6 +28,7 @@ constexpr int ClientHeight = 519;
 constexpr int DamagedFile = 4179;
 constexpr int ServersLeftOut = 4180;
 constexpr int SaveFailed = 4181;
+constexpr int DeleteRuleQuestion = 4182;
 
 // Columns of the servers table.
 enum ServerColumn {
@@ -88,7 +89,7 @@ void takeRuleRow(const QStringList &cells, TRule &rule)
 TFFtp_Client::TFFtp_Client(
     QWidget *parent, TFFTP_Client_Add_Modify_Server &serverDialog, TFTopicTemplate &templateEditor)
     : ClientsWindow(parent, "FFtp_Client", ClientWidth, ClientHeight, {4100, 4101, 4102, 4103, 4108, 4109}),
-      m_serverDialog(serverDialog), m_templateEditor(templateEditor), m_rules(ruleRow, takeRuleRow)
+      m_serverDialog(serverDialog), m_templateEditor(templateEditor), m_rules(ruleRow, takeRuleRow, DeleteRuleQuestion)
 {
     connect(Btn_OK, &QPushButton::clicked, this, &TFFtp_Client::Btn_OKClick);
     applyTextsOnFirstShowing();

@@ -227,6 +227,7 @@ TEST(TFHTTPREST_Client, RuleCommandsOfTheWindow)
         EXPECT_EQ(shownTexts(fixture), QList<int>{1306});
         EXPECT_EQ(rules.cellText(5, PathColumn), QStringLiteral("/5"));
 
+        fixture.desktop.answerMessage(MessageButton::Yes);
         clickButton(window, "Btn_DelRow");
         EXPECT_EQ(rules.cellText(5, PathColumn), QStringLiteral("/6"));
         EXPECT_EQ(rules.cellText(MaxRules, PathColumn), QString());
@@ -234,6 +235,7 @@ TEST(TFHTTPREST_Client, RuleCommandsOfTheWindow)
         rules.selectCell(1, PathColumn);
         clickButton(window, "Btn_CopyRow");
         rules.selectCell(3, PathColumn);
+        fixture.desktop.answerMessage(MessageButton::Yes);
         clickButton(window, "Btn_PasteRow");
         EXPECT_EQ(rules.rowTexts(3), rules.rowTexts(1));
         clickButton(window, "Btn_Cancel");
