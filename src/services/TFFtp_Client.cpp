@@ -29,6 +29,7 @@ constexpr int DamagedFile = 4179;
 constexpr int ServersLeftOut = 4180;
 constexpr int SaveFailed = 4181;
 constexpr int DeleteRuleQuestion = 4182;
+constexpr int DeleteServerQuestion = 4183;
 
 // Columns of the servers table.
 enum ServerColumn {
@@ -240,7 +241,7 @@ void TFFtp_Client::Delete_Server()
 {
     Save_Rules();
     const int index = selectedServer();
-    if (index < 0 || !confirmDelete(4171))
+    if (index < 0 || !confirmDelete(DeleteServerQuestion, Servers_List.at(index).FHostmane))
         return;
     // The rules shown go with their server.
     m_rules.detach();

@@ -242,7 +242,7 @@ void TFHTTPREST_Client::Delete_Client()
 {
     Save_Rules();
     const int index = selectedClient();
-    if (index < 0 || !confirmDelete(3166))
+    if (index < 0 || !confirmDelete(3181, Clients_List.fields(index).FURL))
         return;
     // The rules shown go with their client.
     m_rules.detach();
