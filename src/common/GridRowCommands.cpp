@@ -31,9 +31,7 @@ void confirmDeleteSelectedRow(ListGrid &grid, int questionTextId)
     const int row = grid.selectedRow();
     if (row < 1)
         return;
-    const QString question = state().Lang_Strings.text(questionTextId) + QString::number(row);
-    if (showComposedText(MessageKind::Confirmation, questionTextId, question, MessageButton::Yes | MessageButton::No)
-        == MessageButton::Yes)
+    if (confirmRowDelete(row, questionTextId))
         Grid_Delete_Row(grid, row);
 }
 
@@ -58,6 +56,18 @@ void Grid_Copy_Row(const ListGrid &grid, int row)
         state().Copied_Row = grid.rowTexts(row);
 }
 
+bool confirmRowDelete(int row, int questionTextId)
+{
+    const QString question = state().Lang_Strings.text(questionTextId) + QString::number(row);
+    return showComposedText(MessageKind::Confirmation, questionTextId, question, MessageButton::Yes | MessageButton::No)
+        == MessageButton::Yes;
+}
+
+bool confirmRowOverwrite()
+{
+    return showText(MessageKind::Confirmation, 1300, MessageButton::Yes | MessageButton::No) == MessageButton::Yes;
+}
+
 void Grid_Paste_Row(ListGrid &grid, int row, bool copiedHere)
 {
     if (!isEntry(grid, row))
@@ -71,8 +81,7 @@ void Grid_Paste_Row(ListGrid &grid, int row, bool copiedHere)
         showText(MessageKind::Error, 1301);
         return;
     }
-    if (grid.rowInUse(row)
-        && showText(MessageKind::Confirmation, 1300, MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
+    if (grid.rowInUse(row) && !confirmRowOverwrite())
         return;
     grid.setRowTexts(row, copied);
 }

@@ -17,6 +17,10 @@ void confirmDeleteSelectedRow(ListGrid &grid, int questionTextId);
 bool Grid_Insert_Row(ListGrid &grid, int row, bool enableInColumn1);
 // Makes the row's texts the copied row.
 void Grid_Copy_Row(const ListGrid &grid, int row);
+// The questions of Delete Row (text questionTextId followed by the row's number) and of Paste Row onto a row in
+// use, for windows whose rows stand for more than the grid shows; Yes and No, true for Yes.
+bool confirmRowDelete(int row, int questionTextId);
+bool confirmRowOverwrite();
 // Writes the copied row into the row. copiedHere tells that the window copied a row from this grid since it was
 // shown; without it, or when the copied row has another number of cells, the user is told to copy a valid row. A row
 // in use is overwritten only when the user agrees.

@@ -151,9 +151,10 @@ bool ClientsWindow::refuseWhenFull(int count, int max, int textId)
     return true;
 }
 
-bool ClientsWindow::confirmDelete(int textId)
+bool ClientsWindow::confirmDelete(int textId, const QString &name)
 {
-    return showText(MessageKind::Confirmation, textId, MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
+    return showTextWith(MessageKind::Confirmation, textId, {QString::number(ACG_Entries->selectedRow()), name},
+               MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
         == MessageButton::Yes;
 }
 

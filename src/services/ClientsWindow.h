@@ -53,8 +53,9 @@ protected:
     void showEntriesTable(const QList<QStringList> &rows, const QStringList &placeholder, int selectRow);
     // Refuses an entry beyond max with the text (its %d filled with max); true when refused.
     bool refuseWhenFull(int count, int max, int textId);
-    // Asks the delete question (Yes, No, Cancel); true for Yes.
-    bool confirmDelete(int textId);
+    // Asks the delete question (Yes, No, Cancel) about the entry at the entries' table's current row, its %d filled
+    // with the row and its %s with the entry's name; true for Yes.
+    bool confirmDelete(int textId, const QString &name);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

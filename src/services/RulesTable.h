@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "services/RuleSlots.h"
@@ -26,7 +27,8 @@ public:
 
 // The rules table of a clients window (HTTP REST clients, FTP servers): the grid shows the rule slots of the
 // selected entry, the edits go back into them when taken, and the window's own rule commands act on the slot of the
-// current row. The rule copied last is the window's own, kept while the window is shown.
+// current row, asking as the list windows' row commands do before a rule goes. The rule copied last is the window's
+// own, kept while the window is shown.
 template<class Rule> class RulesTable : public RuleCommands {
 public:
     // A rule as the texts of the grid's data columns, and the texts of a row back into the rule (fields the grid
@@ -34,7 +36,11 @@ public:
     using ToRow = QStringList (*)(const Rule &);
     using FromRow = void (*)(const QStringList &, Rule &);
 
-    RulesTable(ToRow toRow, FromRow fromRow) : m_toRow(toRow), m_fromRow(fromRow) { }
+    // deleteQuestion: the window's text that Delete Row asks, followed by the row's number.
+    RulesTable(ToRow toRow, FromRow fromRow, int deleteQuestion)
+        : m_toRow(toRow), m_fromRow(fromRow), m_deleteQuestion(deleteQuestion)
+    {
+    }
 
     void setGrid(ListGrid *grid) override { m_grid = grid; }
 
@@ -64,7 +70,8 @@ public:
 
     void deleteRow() override
     {
-        if (const int number = currentSlot()) {
+        const int number = currentSlot();
+        if (number && confirmRowDelete(number, m_deleteQuestion)) {
             ::deleteRule(*m_rules, number);
             show(m_rules);
         }
@@ -89,8 +96,12 @@ public:
     void pasteRow() override
     {
         const int number = currentSlot();
-        if (number && ::pasteRule(*m_rules, number, m_copy))
-            show(m_rules);
+        if (!number || !m_copy)
+            return;
+        if (ruleInUse(m_rules->at(number - 1)) && !confirmRowOverwrite())
+            return;
+        ::pasteRule(*m_rules, number, m_copy);
+        show(m_rules);
     }
 
 private:
@@ -104,6 +115,7 @@ private:
 
     ToRow m_toRow;
     FromRow m_fromRow;
+    int m_deleteQuestion;
     ListGrid *m_grid = nullptr;
     QList<Rule> *m_rules = nullptr;
     std::optional<Rule> m_copy;

@@ -28,6 +28,8 @@ constexpr int ClientHeight = 519;
 constexpr int DamagedFile = 4179;
 constexpr int ServersLeftOut = 4180;
 constexpr int SaveFailed = 4181;
+constexpr int DeleteRuleQuestion = 4182;
+constexpr int DeleteServerQuestion = 4183;
 
 // Columns of the servers table.
 enum ServerColumn {
@@ -88,7 +90,7 @@ void takeRuleRow(const QStringList &cells, TRule &rule)
 TFFtp_Client::TFFtp_Client(
     QWidget *parent, TFFTP_Client_Add_Modify_Server &serverDialog, TFTopicTemplate &templateEditor)
     : ClientsWindow(parent, "FFtp_Client", ClientWidth, ClientHeight, {4100, 4101, 4102, 4103, 4108, 4109}),
-      m_serverDialog(serverDialog), m_templateEditor(templateEditor), m_rules(ruleRow, takeRuleRow)
+      m_serverDialog(serverDialog), m_templateEditor(templateEditor), m_rules(ruleRow, takeRuleRow, DeleteRuleQuestion)
 {
     connect(Btn_OK, &QPushButton::clicked, this, &TFFtp_Client::Btn_OKClick);
     applyTextsOnFirstShowing();
@@ -239,7 +241,7 @@ void TFFtp_Client::Delete_Server()
 {
     Save_Rules();
     const int index = selectedServer();
-    if (index < 0 || !confirmDelete(4171))
+    if (index < 0 || !confirmDelete(DeleteServerQuestion, Servers_List.at(index).FHostmane))
         return;
     // The rules shown go with their server.
     m_rules.detach();

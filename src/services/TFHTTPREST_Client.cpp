@@ -83,7 +83,7 @@ TFHTTPREST_Client::TFHTTPREST_Client(QWidget *parent, TFHTTPREST_Client_Add_Modi
     TFHTTPREST_Client_Header_Params &headersDialog, TFTopicTemplate &templateEditor)
     : ClientsWindow(parent, "FHTTPREST_Client", ClientWidth, ClientHeight, {3100, 3101, 3102, 3103, 3108, 3109}),
       m_clientDialog(clientDialog), m_headersDialog(headersDialog), m_templateEditor(templateEditor),
-      m_rules(ruleRow, takeRuleRow)
+      m_rules(ruleRow, takeRuleRow, 3180)
 {
     connect(Btn_OK, &QPushButton::clicked, this, &TFHTTPREST_Client::Btn_OKClick);
     applyTextsOnFirstShowing();
@@ -242,7 +242,7 @@ void TFHTTPREST_Client::Delete_Client()
 {
     Save_Rules();
     const int index = selectedClient();
-    if (index < 0 || !confirmDelete(3166))
+    if (index < 0 || !confirmDelete(3181, Clients_List.fields(index).FURL))
         return;
     // The rules shown go with their client.
     m_rules.detach();

@@ -262,9 +262,57 @@ TEST(TFFtp_Client, ServerCommandsAndLimits)
         clickButton(window, "Btn_OK");
     });
     EXPECT_EQ(showFtpWindow(fixture), QDialog::Accepted);
-    EXPECT_EQ(shownTexts(fixture), (QList<int> {4170, 4171, 4171}));
+    EXPECT_EQ(shownTexts(fixture), (QList<int> {4170, 4183, 4183}));
+    EXPECT_EQ(fixture.desktop.messages().value(1).text,
+        QStringLiteral("Do you really want to delete server 2 (changed.example.com) with its rules?"));
     EXPECT_EQ(fixture.desktop.messages()[0].text, QStringLiteral("Error! Maximum Number of Clinets Reached (100)"));
     EXPECT_EQ(readBack(fixture).size(), Ftp::MaxServers - 1);
+}
+
+// Modify and Delete right after Add act on the server added, never on the server chosen before.
+TEST(TFFtp_Client, ModifyAndDeleteRightAfterAddActOnTheAddedServer)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    QList<TServer> stored(2, goodServer());
+    stored[1].FHostmane = QStringLiteral("two.example.com");
+    ASSERT_TRUE(Save_FTP_Client_Configuration(ftpFile(fixture), stored));
+    const auto answerServerDialog = [&fixture](const QString &shownHost, const QString &newHost) {
+        fixture.desktop.answerModal(QStringLiteral("FFTP_Client_Add_Modify_Server"), [=](QDialog &dialog) {
+            auto &host = control<QLineEdit>(dialog, "E_Server_Hostname");
+            EXPECT_EQ(host.text(), shownHost);
+            host.setText(newHost);
+            control<QLineEdit>(dialog, "E_Server_Username").setText(QStringLiteral("u"));
+            clickButton(dialog, "Btn_OK");
+        });
+    };
+    fixture.desktop.answerModal(QStringLiteral("FFtp_Client"), [&](QDialog &window) {
+        ListGrid &servers = control<ListGrid>(window, "ACG_Servers");
+        ListGrid &rules = control<ListGrid>(window, "ACG_Rules");
+        ASSERT_EQ(rules.cellText(1, PathColumn), QStringLiteral("/in"));
+
+        answerServerDialog(QString(), QStringLiteral("three.example.com"));
+        clickButton(window, "Btn_Add");
+        EXPECT_EQ(servers.selectedRow(), 3);
+        EXPECT_EQ(rules.cellText(1, PathColumn), QString()) << "the added server's rules";
+        answerServerDialog(QStringLiteral("three.example.com"), QStringLiteral("renamed.example.com"));
+        clickButton(window, "Btn_Modify");
+
+        answerServerDialog(QString(), QStringLiteral("four.example.com"));
+        clickButton(window, "Btn_Add");
+        fixture.desktop.answerMessage(MessageButton::Yes);
+        clickButton(window, "Btn_Delete");
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(showFtpWindow(fixture), QDialog::Accepted);
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].text,
+        QStringLiteral("Do you really want to delete server 4 (four.example.com) with its rules?"));
+    QList<TServer> expected = stored;
+    expected.append(TServer());
+    expected[2].FEnable = true;
+    expected[2].FHostmane = QStringLiteral("renamed.example.com");
+    expected[2].FUsername = QStringLiteral("u");
+    EXPECT_EQ(readBack(fixture), expected);
 }
 
 TEST(TFFtp_Client, ADamagedFileIsReportedAndKept)

@@ -202,11 +202,60 @@ TEST(TFHTTPREST_Client, ModifyKeepsTheRulesAndDeleteAsksFirst)
         clickButton(window, "Btn_OK");
     });
     EXPECT_EQ(clientsWindow(fixture).showModal(), QDialog::Accepted);
-    EXPECT_EQ(shownTexts(fixture), (QList<int>{3166, 3166}));
+    EXPECT_EQ(shownTexts(fixture), (QList<int>{3181, 3181}));
+    EXPECT_EQ(fixture.desktop.messages().value(1).text,
+        QStringLiteral("Do you really want to delete client 1 (http://one.example.com) with its rules?"));
     const QList<TClient> saved = readBack(fixture);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0].FURL, QStringLiteral("http://changed.example.com"));
     EXPECT_EQ(saved[0].Rules_List[0].FPath, QStringLiteral("/two"));
+}
+
+// Modify and Delete right after Add act on the client added, never on the client chosen before.
+TEST(TFHTTPREST_Client, ModifyAndDeleteRightAfterAddActOnTheAddedClient)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    QList<TClient> stored(2);
+    stored[0].FURL = QStringLiteral("http://one.example.com");
+    stored[0].Rules_List[0].FPath = QStringLiteral("/one");
+    stored[1].FURL = QStringLiteral("http://two.example.com");
+    writeClients(fixture, stored);
+    const auto answerClientDialog = [&fixture](const QString &shownUrl, const QString &newUrl) {
+        fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client_Add_Modify"), [=](QDialog &dialog) {
+            auto *url = dialog.findChild<QLineEdit *>(QStringLiteral("E_Client_URL"));
+            EXPECT_EQ(url->text(), shownUrl);
+            url->setText(newUrl);
+            clickButton(dialog, "Btn_OK");
+        });
+    };
+    fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client"), [&](QDialog &window) {
+        ListGrid &clients = grid(window, "ACG_Client");
+        ListGrid &rules = grid(window, "ACG_Rules");
+        clients.selectCell(1, 1);
+        ASSERT_EQ(rules.cellText(1, PathColumn), QStringLiteral("/one"));
+
+        answerClientDialog(QString(), QStringLiteral("http://three.example.com"));
+        clickButton(window, "Btn_Add");
+        EXPECT_EQ(clients.selectedRow(), 3);
+        EXPECT_EQ(rules.cellText(1, PathColumn), QString()) << "the added client's rules";
+        answerClientDialog(QStringLiteral("http://three.example.com"), QStringLiteral("http://renamed.example.com"));
+        clickButton(window, "Btn_Modify");
+
+        answerClientDialog(QString(), QStringLiteral("http://four.example.com"));
+        clickButton(window, "Btn_Add");
+        fixture.desktop.answerMessage(MessageButton::Yes);
+        clickButton(window, "Btn_Delete");
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(clientsWindow(fixture).showModal(), QDialog::Accepted);
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].text,
+        QStringLiteral("Do you really want to delete client 4 (http://four.example.com) with its rules?"));
+    QList<TClient> expected = stored;
+    expected.append(TClient());
+    expected[2].FEnable = true;
+    expected[2].FURL = QStringLiteral("http://renamed.example.com");
+    EXPECT_EQ(readBack(fixture), expected);
 }
 
 TEST(TFHTTPREST_Client, RuleCommandsOfTheWindow)
@@ -227,6 +276,7 @@ TEST(TFHTTPREST_Client, RuleCommandsOfTheWindow)
         EXPECT_EQ(shownTexts(fixture), QList<int>{1306});
         EXPECT_EQ(rules.cellText(5, PathColumn), QStringLiteral("/5"));
 
+        fixture.desktop.answerMessage(MessageButton::Yes);
         clickButton(window, "Btn_DelRow");
         EXPECT_EQ(rules.cellText(5, PathColumn), QStringLiteral("/6"));
         EXPECT_EQ(rules.cellText(MaxRules, PathColumn), QString());
@@ -234,6 +284,7 @@ TEST(TFHTTPREST_Client, RuleCommandsOfTheWindow)
         rules.selectCell(1, PathColumn);
         clickButton(window, "Btn_CopyRow");
         rules.selectCell(3, PathColumn);
+        fixture.desktop.answerMessage(MessageButton::Yes);
         clickButton(window, "Btn_PasteRow");
         EXPECT_EQ(rules.rowTexts(3), rules.rowTexts(1));
         clickButton(window, "Btn_Cancel");
