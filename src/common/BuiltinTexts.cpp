@@ -1029,6 +1029,7 @@ constexpr BuiltinText kTexts[] = {
     {1610, u"%s cannot be read: %s. Its topics are not offered."},
     {1611, u"!! [MQTT Publish] QoS must be 0, 1 or 2"},
     {1612, u"!! [MQTT Subscribe] QoS must be 0, 1 or 2"},
+    {1613, u"Do you want to delete the user %s and its topic rights?"},
     {1697, u"a section is missing or a row lacks Topic, Retained, QoS or Mnemonic"},
     {1698, u"!! [MQTT Subscribe] Topic cannot be empty"},
     {1699, u"!! [MQTT Publish] Topic cannot be empty"},
