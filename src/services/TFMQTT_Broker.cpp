@@ -381,7 +381,7 @@ void TFMQTT_Broker::Btn_DelRowClick()
 {
     SaveUsers();
     // The topic a row shows is its place among the rows that hold anything: blank rows are no topics.
-    const qsizetype index = keptIndex(ACG_UserTopics->rowTexts(), ACG_UserTopics->selectedRow() - 1, BrokerTopicShape);
+    const qsizetype index = keptIndex(ACG_UserTopics->rowTexts(), ACG_UserTopics->markedRow() - 1, BrokerTopicShape);
     if (m_shownUser < 0 || selectedUser() < 0 || index < 0) {
         showText(MessageKind::Error, 1453);
         return;
