@@ -26,9 +26,17 @@ void Grid_Delete_Row(ListGrid &grid, int row)
     grid.setRowTexts(rows);
 }
 
+int rowToDelete(const ListGrid &grid)
+{
+    const int row = grid.markedRow();
+    if (row < 1)
+        showText(MessageKind::Error, 1308);
+    return row;
+}
+
 void confirmDeleteSelectedRow(ListGrid &grid, int questionTextId)
 {
-    const int row = grid.selectedRow();
+    const int row = rowToDelete(grid);
     if (row < 1)
         return;
     if (confirmRowDelete(row, questionTextId))

@@ -8,8 +8,10 @@ class ListGrid;
 
 // Moves the entries below the row up by one; the last entry becomes empty.
 void Grid_Delete_Row(ListGrid &grid, int row);
-// Asks text questionTextId followed by the selected row's number and deletes the row on Yes. Without a selected row
-// there is nothing to delete and nothing is asked.
+// The row that Delete Row takes: the one the grid shows marked. Without one the user is told to select the row to
+// delete, and 0 comes back.
+int rowToDelete(const ListGrid &grid);
+// Asks text questionTextId followed by the number of the row to delete (rowToDelete) and deletes the row on Yes.
 void confirmDeleteSelectedRow(ListGrid &grid, int questionTextId);
 // Moves the row and the entries below it down by one and empties the row, putting "Y" into its column 1 when asked.
 // While the last entry is in use nothing moves (it would be lost) and the user is told to delete a row first.

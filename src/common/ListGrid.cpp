@@ -341,6 +341,11 @@ QList<QStringList> ListGrid::rowTexts() const
     return rows;
 }
 
+int ListGrid::markedRow() const
+{
+    return selectionModel()->isSelected(currentIndex()) ? selectedRow() : 0;
+}
+
 bool ListGrid::rowInUse(int row) const
 {
     TickColumns ticks;

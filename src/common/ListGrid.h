@@ -105,6 +105,10 @@ public:
     // The selected cell (the current one); row and column are 0 while there is none.
     int selectedRow() const { return currentIndex().row() + 1; }
     int selectedColumn() const { return currentIndex().column() + 1; }
+    // The row of the selected cell while the grid shows that cell marked; 0 otherwise. A grid that takes the focus
+    // without a selected cell selects its first cell unmarked (Qt's way, for the arrow keys), and Ctrl+click unmarks
+    // the selected cell: a command on the row the user chose takes neither.
+    int markedRow() const;
     void selectCell(int row, int column) { setCurrentIndex(m_model->index(row - 1, column - 1)); }
 
     // Opens the editor of a cell given by its model index, as QAbstractItemView does.

@@ -129,8 +129,7 @@ void TFHTTPREST_Server::Btn_OKClick()
 
 void TFHTTPREST_Server::Btn_DelRowClick()
 {
-    const int row = ACG_HTTP_REST->selectedRow();
-    // Without a selected row there is nothing to delete and nothing to ask.
+    const int row = rowToDelete(*ACG_HTTP_REST);
     if (row < 1)
         return;
     if (showTextWith(MessageKind::Confirmation, 2529, {QString::number(row)}, MessageButton::Yes | MessageButton::No)

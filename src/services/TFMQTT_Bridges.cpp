@@ -98,6 +98,10 @@ void TFMQTT_Bridges::build()
     Btn_PasteRow = placeControl<QPushButton>(this, "Btn_PasteRow", buttonPlace(5).left(), ButtonTop);
     for (QPushButton *button : {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
         button->resize(ButtonWidth, 28);
+    // A bridge's topics are neither inserted, copied nor pasted: the buttons stand disabled, so that no click on
+    // them seems to have done something.
+    for (QPushButton *button : {Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
+        button->setEnabled(false);
 
     connect(Btn_DelRow, &QPushButton::clicked, this, &TFMQTT_Bridges::Btn_DelRowClick);
     connect(ACG_Bridges, &ListGrid::currentCellChanged, this, [this](int row, int, int previousRow) {
@@ -250,7 +254,7 @@ void TFMQTT_Bridges::Btn_DelRowClick()
 {
     // The topic a row shows is its place among the rows that hold anything: blank rows are no topics.
     const qsizetype index
-        = keptIndex(ACG_BridgeTopics->rowTexts(), ACG_BridgeTopics->selectedRow() - 1, BridgeTopicShape);
+        = keptIndex(ACG_BridgeTopics->rowTexts(), ACG_BridgeTopics->markedRow() - 1, BridgeTopicShape);
     if (m_shownBridge < 0 || selectedBridge() < 0 || index < 0) {
         showText(MessageKind::Error, 1873);
         return;

@@ -299,6 +299,8 @@ void TFMQTT_Broker::AddUser()
     user.fPassword = password;
     UserList.append(user);
     ShowUsersTable();
+    // The user added is chosen, so that Modify and Delete right after act on it.
+    ACG_Users->selectCell(int(UserList.size()), UserColumn::Mnemonic);
 }
 
 void TFMQTT_Broker::ModifyUser()
@@ -340,6 +342,10 @@ void TFMQTT_Broker::DeleteUser()
         showText(MessageKind::Error, 1447);
         return;
     }
+    if (showTextWith(
+            MessageKind::Confirmation, 1613, {UserList[selected].fUserName}, MessageButton::Yes | MessageButton::No)
+        != MessageButton::Yes)
+        return;
     // The deleted user's topics are dropped with it, never stored into the user that takes its row.
     UserList.removeAt(selected);
     m_shownUser = -1;
@@ -375,7 +381,7 @@ void TFMQTT_Broker::Btn_DelRowClick()
 {
     SaveUsers();
     // The topic a row shows is its place among the rows that hold anything: blank rows are no topics.
-    const qsizetype index = keptIndex(ACG_UserTopics->rowTexts(), ACG_UserTopics->selectedRow() - 1, BrokerTopicShape);
+    const qsizetype index = keptIndex(ACG_UserTopics->rowTexts(), ACG_UserTopics->markedRow() - 1, BrokerTopicShape);
     if (m_shownUser < 0 || selectedUser() < 0 || index < 0) {
         showText(MessageKind::Error, 1453);
         return;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,10 @@ TEST(TFMQTT_Bridges, BridgesTheirTopicsAndCertificates)
             EXPECT_EQ(topics.model()->headerData(column - 1, Qt::Horizontal).toString(),
                 QStringList({"Enable", "Local Topic", "Remote Topic", "Direction", "QoS", "Mnemonic"})[column - 1]);
         EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+        // Insert, Copy and Paste Row have no action on a bridge's topics, and show it.
+        for (const char *button : {"Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"})
+            EXPECT_FALSE(window.findChild<QPushButton *>(QString::fromLatin1(button))->isEnabled()) << button;
+        EXPECT_TRUE(window.findChild<QPushButton *>(QStringLiteral("Btn_DelRow"))->isEnabled());
 
         bridges.setRowTexts(1, {"b.example", "8883", "MQTTV311", "Y", "60", "N", "conv", "", "", "N"});
         // While TLS is off the certificate cells keep their texts and a double click does nothing.

@@ -110,7 +110,7 @@ TEST(TFMQTT_Broker, UsersAndTheirTopics)
         users.selectCell(2, 4);
         EXPECT_EQ(topics.cellText(1, BrokerTopic::Topic), QStringLiteral("c"));
         // The user that takes the deleted user's row shows its own topics.
-        clickButton(window, "Btn_User_Delete");
+        EXPECT_EQ(messageOf(fixture, window, "Btn_User_Delete", MessageButton::Yes), 1613);
         ASSERT_EQ(users.lastRow(), 2);
         EXPECT_EQ(users.cellText(2, 2), QStringLiteral("Ann"));
         EXPECT_EQ(topics.rowTexts(1), QStringList({"Y", "x", "Deny", ""}));
@@ -128,6 +128,52 @@ TEST(TFMQTT_Broker, UsersAndTheirTopics)
     EXPECT_EQ(saved.users[1].fPassword, QStringLiteral("pw2"));
     EXPECT_EQ(saved.users[1].fMnemonic, QStringLiteral("note"));
     EXPECT_EQ(saved.users[1].TopicList, QList<QStringList>({{"Y", "x", "Deny", ""}}));
+}
+
+TEST(TFMQTT_Broker, ModifyAndDeleteRightAfterAddActOnTheUserAdded)
+{
+    ProgramFixture fixture(27, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FMQTT_Broker"), [&](QDialog &window) {
+        ListGrid &users = grid(window, "ACG_Users");
+        ListGrid &topics = grid(window, "ACG_UserTopics");
+        typeUser(window, "alice", "apw");
+        clickButton(window, "Btn_User_Add");
+        users.selectCell(2, 4);
+        topics.setRowTexts(1, {"Y", "plant/#", "Read"});
+
+        // The user added is chosen: its row marked and its (empty) rights shown.
+        typeUser(window, "dave", "dpw");
+        clickButton(window, "Btn_User_Add");
+        EXPECT_EQ(users.markedRow(), 3);
+        EXPECT_EQ(
+            window.findChild<QLabel *>(QStringLiteral("LTopics_User"))->text(), QStringLiteral("User Name : dave"));
+        EXPECT_EQ(topics.cellText(1, BrokerTopic::Topic), QString());
+        // Delete asks first, naming the user; No keeps it.
+        EXPECT_EQ(messageOf(fixture, window, "Btn_User_Delete", MessageButton::No), 1613);
+        EXPECT_EQ(fixture.desktop.messages().last().text,
+            QStringLiteral("Do you want to delete the user dave and its topic rights?"));
+        EXPECT_EQ(users.lastRow(), 3);
+        EXPECT_EQ(messageOf(fixture, window, "Btn_User_Delete", MessageButton::Yes), 1613);
+        ASSERT_EQ(users.lastRow(), 2);
+
+        typeUser(window, "erin", "epw");
+        clickButton(window, "Btn_User_Add");
+        typeUser(window, "erin2", "epw2");
+        clickButton(window, "Btn_User_Modify");
+        clickButton(window, "Btn_OK");
+    });
+    clickButton(fixture.mainWindow(), "Btn_Set_MQTT_Broker");
+    ASSERT_EQ(fixture.desktop.modalWindows(), QStringList {QStringLiteral("FMQTT_Broker")});
+
+    const BrokerFileRead saved = Load_MQTT_Broker(fixture.projectFile(QStringLiteral("MQTTBroker.xml")));
+    ASSERT_EQ(saved.outcome, XmlRead::Loaded);
+    ASSERT_EQ(saved.users.size(), 3);
+    EXPECT_EQ(saved.users[1].fUserName, QStringLiteral("alice"));
+    EXPECT_EQ(saved.users[1].fPassword, QStringLiteral("apw"));
+    EXPECT_EQ(saved.users[1].TopicList, QList<QStringList>({{"Y", "plant/#", "Read", ""}}));
+    EXPECT_EQ(saved.users[2].fUserName, QStringLiteral("erin2"));
+    EXPECT_EQ(saved.users[2].fPassword, QStringLiteral("epw2"));
+    EXPECT_TRUE(saved.users[2].TopicList.isEmpty());
 }
 
 TEST(TFMQTT_Broker, ADamagedOrUnwritableFileIsReported)
