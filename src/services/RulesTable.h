@@ -70,8 +70,12 @@ public:
 
     void deleteRow() override
     {
-        const int number = currentSlot();
-        if (number && confirmRowDelete(number, m_deleteQuestion)) {
+        // Delete Row takes the row shown marked, as in the list windows.
+        take();
+        if (!m_rules)
+            return;
+        const int number = rowToDelete(*m_grid);
+        if (RuleSlots::isSlot(*m_rules, number) && confirmRowDelete(number, m_deleteQuestion)) {
             ::deleteRule(*m_rules, number);
             show(m_rules);
         }
