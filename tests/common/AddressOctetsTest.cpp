@@ -62,7 +62,7 @@ struct Typing {
     const char *field;
     Entering entering;
     const char *clipboard;
-    const char *keys; // "\b" Backspace, "\t" Tab, "^" pastes the clipboard
+    const char *keys; // as typeKeys takes them
     const char *address;
     const char *mask;
     const char *focused;
@@ -100,11 +100,16 @@ TEST(AddressOctets, WhatIsTypedOrPastedIsTheAddress)
         {"ip2", Entering::Click, " 10.1.2.3\n", "^.", "10.1.2.3", "255.255.255.0", "ip4"},
         {"ip4", Entering::Click, "10.0.", "^0.1", "10.0.0.1", "255.255.255.0", "ip4"},
         {"sm1", Entering::Tab, "255.0.0.0", "^", "192.168.2.206", "255.0.0.0", "sm4"},
+        // The octet's context menu pastes as the keys do.
+        {"ip3", Entering::Click, "10.0.0.50", "@", "10.0.0.50", "255.255.255.0", "ip4"},
+        {"ip4", Entering::Click, "10.0.", "@0.1", "10.0.0.1", "255.255.255.0", "ip4"},
         // A pasted octet replaces the selected one.
         {"ip1", Entering::Click, "10", "^.0", "10.0.2.206", "255.255.255.0", "ip2"},
+        {"ip1", Entering::Click, "10", "@.0", "10.0.2.206", "255.255.255.0", "ip2"},
         // What is no address is refused, and "." then moves nowhere: the octet holds what the user did not type.
         {"ip1", Entering::Click, "10.0.0.256", "^.", "192.168.2.206", "255.255.255.0", "ip1"},
         {"ip1", Entering::Click, "1.2.3.4.5", "^", "192.168.2.206", "255.255.255.0", "ip1"},
+        {"ip1", Entering::Click, "1.2.3.4.5", "@", "192.168.2.206", "255.255.255.0", "ip1"},
         {"ip1", Entering::Click, "19210", "^", "192.168.2.206", "255.255.255.0", "ip1"},
         {"ip1", Entering::ClickTwice, "", "10.0.0.50", "192.168.2.206", "255.255.255.0", "ip1"},
         // ...until the user changes the text.
