@@ -59,8 +59,9 @@ inline void pasteFromMenu(QWidget *field)
     FAIL() << "the menu has no Paste item";
 }
 
-// Types the keys one by one into whichever control has the focus: "\b" is Backspace, "\t" Tab, "^" pastes the
-// clipboard, which holds the given text, with the keys and "@" with the context menu.
+// Types the keys one by one into whichever control has the focus: "\b" is Backspace, "\t" Tab, "~" a press of Shift
+// alone (as before a digit on some keyboards), "^" pastes the clipboard, which holds the given text, with the keys and
+// "@" with the context menu.
 inline void typeKeys(const char *clipboard, const char *keys)
 {
     QApplication::clipboard()->setText(QString::fromLatin1(clipboard));
@@ -73,6 +74,8 @@ inline void typeKeys(const char *clipboard, const char *keys)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         else if (key == u'\t')
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (key == u'~')
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
         else
             QTest::keyClicks(QApplication::focusWidget(), QString(key));
     }
