@@ -780,6 +780,8 @@ constexpr BuiltinText kTexts[] = {
     {1033, u"The key tool %s did not end within %d seconds; no keys were made."},
     {1034, u"The key tool %s failed with exit code %d; no keys were made."},
     {1035, u"The key tool did not write the public key %s."},
+    {1036, u"Error %s!! %s is incomplete: fill in all four bytes, or leave all four empty"},
+    {1037, u"Error %s!! (%s) %s is incomplete: fill in all four bytes, or leave all four empty"},
     {1200, u"Update Device by Serial"},
     {1201, u"Update Device Using the Serial Port"},
     {1202, u"Update Device by Ethernet (UDP)"},
