@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include "common/CommonChecks.h"
 #include "common/Text.h"
 #include "common/ToolTipName.h"
 
@@ -153,4 +154,11 @@ void AddressOctets::setAddress(const QStringList &parts, int next)
     m_typed.reset();
     for (int k = 0; k < int(parts.size()); ++k)
         m_typed.set(k);
+}
+
+bool isPartlyEmpty(const std::array<QLineEdit *, 4> &octets)
+{
+    std::array<QString, 4> texts;
+    std::transform(octets.begin(), octets.end(), texts.begin(), [](const QLineEdit *octet) { return octet->text(); });
+    return isPartlyEmptyAddress(texts);
 }

@@ -51,3 +51,6 @@ private:
     bool m_wholeAddressAhead = false;
     bool m_moving = false;
 };
+
+// Some of the octets empty and others not, as isPartlyEmptyAddress judges their texts.
+bool isPartlyEmpty(const std::array<QLineEdit *, 4> &octets);
