@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
 
+#include "common/CommonChecks.h"
 #include "common/Text.h"
 #include "common/ToolTipName.h"
 
@@ -26,6 +29,18 @@ bool isOctetOrEmpty(QStringView part)
             return false;
     }
     return part.isEmpty() || part.toInt() <= 255;
+}
+
+// Shift and its like, pressed alone on the way to a digit or a "." on many keyboards.
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr
+        || key == Qt::Key_Meta;
+}
+
+bool goesOnTyping(const QString &typed)
+{
+    return typed.size() == 1 && ((typed.front() >= u'0' && typed.front() <= u'9') || typed.front() == u'.');
 }
 
 } // namespace
@@ -52,13 +67,35 @@ int AddressOctets::indexOf(const QLineEdit *octet) const
 
 bool AddressOctets::eventFilter(QObject *, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && !m_moving) {
+    switch (event->type()) {
+    case QEvent::FocusIn: {
         // The focus coming back from a list, a message box or another program goes on with the same run.
         const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (!m_moving && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             m_runStart = -1;
             m_typed.reset();
+            m_wholeAddressAhead = false;
         }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isModifierKey(key->key()))
+            break;
+        if (m_wholeAddressAhead && goesOnTyping(key->text())) {
+            // The key goes on in the octet the address continues in.
+            QCoreApplication::sendEvent(m_octets[takeRunAsAddress()], key);
+            return true;
+        }
+        m_wholeAddressAhead = false;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::ContextMenu:
+        m_wholeAddressAhead = false;
+        break;
+    default:
+        break;
     }
     return false;
 }
@@ -79,12 +116,17 @@ void AddressOctets::dotTyped(QLineEdit *octet)
             moveTo(index + 1);
         return;
     }
-    if (m_runStart <= 0 || !m_typed.test(3))
-        return;
+    if (m_runStart > 0 && m_typed.test(3))
+        m_wholeAddressAhead = true;
+}
+
+int AddressOctets::takeRunAsAddress()
+{
     QStringList parts;
     for (int k = m_runStart; k < 4; ++k)
         parts.append(m_typed.test(k) ? m_octets[k]->text() : QString());
     setAddress(parts, int(parts.size()));
+    return int(parts.size());
 }
 
 bool AddressOctets::takesPaste(QLineEdit *, const QString &text)
@@ -108,7 +150,15 @@ void AddressOctets::setAddress(const QStringList &parts, int next)
     m_octets[next]->deselect();
     m_octets[next]->end(false);
     m_runStart = 0;
+    m_wholeAddressAhead = false;
     m_typed.reset();
     for (int k = 0; k < int(parts.size()); ++k)
         m_typed.set(k);
+}
+
+bool isPartlyEmpty(const std::array<QLineEdit *, 4> &octets)
+{
+    std::array<QString, 4> texts;
+    std::transform(octets.begin(), octets.end(), texts.begin(), [](const QLineEdit *octet) { return octet->text(); });
+    return isPartlyEmptyAddress(texts);
 }

@@ -122,6 +122,12 @@ bool Is_Valid_IP(const QString &text, QString &part1, QString &part2, QString &p
     return std::all_of(parts->begin(), parts->end(), [](const QString &part) { return toByte(part).has_value(); });
 }
 
+bool isPartlyEmptyAddress(const std::array<QString, 4> &octets)
+{
+    const auto empty = [](const QString &octet) { return trimText(octet).isEmpty(); };
+    return std::any_of(octets.begin(), octets.end(), empty) && !std::all_of(octets.begin(), octets.end(), empty);
+}
+
 QStringList Get_COM_Ports()
 {
     QStringList names;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QChar>
@@ -16,6 +17,10 @@
 // A dotted IPv4 address: four trimmed parts, each 0 to 255. The parts come back as written (trimmed, "010" stays
 // "010"); they mean something only when the result is true.
 bool Is_Valid_IP(const QString &text, QString &part1, QString &part2, QString &part3, QString &part4);
+
+// An address entered as four octets, some of them empty (blanks only) and others not. A wholly empty address is not
+// partly empty.
+bool isPartlyEmptyAddress(const std::array<QString, 4> &octets);
 
 // The names of the serial ports present, in ascending order; no port is opened, so one that another program
 // holds is listed too.

@@ -59,6 +59,18 @@ private:
     TypedEntry m_entry;
 };
 
+// The Paste item of a line edit's own menu: the edit labels it so, followed by a tab and the shortcut where the
+// desktop shows shortcuts in menus; it gives the item no name.
+QAction *pasteAction(const QMenu &menu)
+{
+    const QString label = QLineEdit::tr("&Paste");
+    for (QAction *action : menu.actions()) {
+        if (action->text().section(u'\t', 0, 0) == label)
+            return action;
+    }
+    return nullptr;
+}
+
 // Watches how the user enters and types into the edit: the validator refuses what the edit cannot hold; this
 // selects the text on the first click into the edit and knows whether a key was refused since the user last changed
 // the text.
@@ -137,7 +149,7 @@ private:
     {
         QMenu *menu = m_edit->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        if (QAction *paste = pasteAction(*menu)) {
             disconnect(paste, &QAction::triggered, m_edit, nullptr);
             connect(paste, &QAction::triggered, m_edit, [this] {
                 if (!pasted(QGuiApplication::clipboard()->text()))

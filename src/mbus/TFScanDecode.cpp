@@ -427,6 +427,11 @@ void TFScanDecode::Select_Scan()
         showText(MessageKind::Error, 3626);
         return;
     }
+    // The address is shown, and taken, for the Ethernet hardware.
+    if (CB_HardwareType->currentIndex() != 1 && isPartlyEmpty(E_IP)) {
+        showText(MessageKind::Error, 3649);
+        return;
+    }
     if (wirelessChosen())
         StartScanWireless();
     else

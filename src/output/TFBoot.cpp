@@ -196,6 +196,10 @@ void TFBoot::Btn_UpdateClick()
 {
     if (refuseWhileUpdating())
         return;
+    if (isPartlyEmpty(E_IP)) {
+        showText(MessageKind::Error, 1243);
+        return;
+    }
 
     const std::optional<quint32> address = enteredAddress();
     if (!address) {

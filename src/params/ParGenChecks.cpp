@@ -10,6 +10,7 @@
 #include "common/CommonChecks.h"
 #include "common/ProgramState.h"
 #include "common/Text.h"
+#include "params/ParGenLayout.h"
 #include "params/ProductCodes.h"
 
 namespace {
@@ -23,12 +24,21 @@ struct OctetFamily {
     int firstTextId;
 };
 
-// The address fields of a station; the gateway counts only while gatewayFlag is ticked.
+// How a message names an address row, in the words the window shows: the panel's caption, the interface's title
+// where the panel holds two interfaces (-1 elsewhere) and the row's label.
+struct RowName {
+    int panel;
+    int title;
+    int label;
+};
+
+// The address fields of a station; the gateway's octets are tested only while gatewayFlag is ticked.
 struct Station {
     OctetFamily address;
     OctetFamily mask;
     OctetFamily gateway;
     const char *gatewayFlag;
+    RowName gatewayRow;
 };
 
 // One of the converter's own Ethernet interfaces.
@@ -36,6 +46,7 @@ struct EthernetInterface {
     Station station;
     OctetFamily dns;
     const char *dnsFlag;
+    RowName dnsRow;
     const char *dhcpFlag;
     const char *hostName;
     int hostNameTextId;
@@ -47,9 +58,11 @@ constexpr EthernetInterface kEthernet0{
     {{"Ethernet_Interfaces_Eth0_IP", 489},
      {"Ethernet_Interfaces_Eth0_SM", 493},
      {"Ethernet_Interfaces_Eth0_GAT", 497},
-     "Ethernet_Interfaces_Eth0_En_GAT"},
+     "Ethernet_Interfaces_Eth0_En_GAT",
+     {406, 411, 427}},
     {"Ethernet_Interfaces_Eth0_DNS", 501},
     "Ethernet_Interfaces_Eth0_En_DNS",
+    {406, 411, 433},
     "Ethernet_Interfaces_Eth0_En_DHCP",
     "Ethernet_Interfaces_Eth0_HostName",
     505,
@@ -58,27 +71,33 @@ constexpr EthernetInterface kEthernet1{
     {{"Ethernet_Interfaces_Eth1_IP", 506},
      {"Ethernet_Interfaces_Eth1_SM", 510},
      {"Ethernet_Interfaces_Eth1_GAT", 514},
-     "Ethernet_Interfaces_Eth1_En_GAT"},
+     "Ethernet_Interfaces_Eth1_En_GAT",
+     {406, 441, 456}},
     {"Ethernet_Interfaces_Eth1_DNS", 518},
     "Ethernet_Interfaces_Eth1_En_DNS",
+    {406, 441, 462},
     "Ethernet_Interfaces_Eth1_En_DHCP",
     "Ethernet_Interfaces_Eth1_HostName",
     522,
     767};
 constexpr Station kModbusTcpMaster{
     {"Modbus_TCP_Master_IP", 811}, {"Modbus_TCP_Master_SM", 815}, {"Modbus_TCP_Master_GAT", 819},
-    "Modbus_TCP_Master_EN_GAT"};
+    "Modbus_TCP_Master_EN_GAT", {790, -1, 801}};
 constexpr Station kModbusTcpSlave{
     {"Modbus_TCP_Slave_IP", 546}, {"Modbus_TCP_Slave_SM", 550}, {"Modbus_TCP_Slave_GAT", 554},
-    "Modbus_TCP_Slave_EN_GAT"};
+    "Modbus_TCP_Slave_EN_GAT", {525, -1, 536}};
 constexpr Station kBacnetMaster{
-    {"BACnet_Master_IP", 1006}, {"BACnet_Master_SM", 1010}, {"BACnet_Master_GAT", 1014}, "BACnet_Master_EN_GAT"};
-constexpr Station kBacnetSlave{{"BACnet_IP", 846}, {"BACnet_SM", 850}, {"BACnet_GAT", 854}, "BACnet_EN_GAT"};
+    {"BACnet_Master_IP", 1006}, {"BACnet_Master_SM", 1010}, {"BACnet_Master_GAT", 1014}, "BACnet_Master_EN_GAT",
+    {965, -1, 976}};
+constexpr Station kBacnetSlave{
+    {"BACnet_IP", 846}, {"BACnet_SM", 850}, {"BACnet_GAT", 854}, "BACnet_EN_GAT", {559, -1, 572}};
 constexpr Station kProfinetDevice{
-    {"PROFINET_IP", 749}, {"PROFINET_SM", 753}, {"PROFINET_GAT", 757}, "PROFINET_EN_GAT"};
+    {"PROFINET_IP", 749}, {"PROFINET_SM", 753}, {"PROFINET_GAT", 757}, "PROFINET_EN_GAT", {721, -1, 732}};
 constexpr Station kProfinetController{
-    {"PROFINET_Master_IP", 776}, {"PROFINET_Master_SM", 780}, {"PROFINET_Master_GAT", 784}, "PROFINET_Master_EN_GAT"};
-constexpr Station kMbusUnit{{"Ethernet_IP", 917}, {"Ethernet_SM", 921}, {"Ethernet_GAT", 925}, "Ethernet_EN_GAT"};
+    {"PROFINET_Master_IP", 776}, {"PROFINET_Master_SM", 780}, {"PROFINET_Master_GAT", 784}, "PROFINET_Master_EN_GAT",
+    {702, -1, 713}};
+constexpr Station kMbusUnit{
+    {"Ethernet_IP", 917}, {"Ethernet_SM", 921}, {"Ethernet_GAT", 925}, "Ethernet_EN_GAT", {602, -1, 613}};
 
 struct MqttBroker {
     const char *port;
@@ -167,6 +186,8 @@ private:
 
     // Records text textId, its "%d" filled with the bound when one is given, unless the step passed.
     bool check(bool passed, int textId, std::optional<int> bound = std::nullopt);
+    // Records text textId with its placeholders filled in order, unless the step passed.
+    bool check(bool passed, int textId, const QStringList &values);
     bool inRange(const char *key, int lowest, int highest, int textId, std::optional<int> bound = std::nullopt);
     bool inRange(const Field &field, int lowest, int highest)
     {
@@ -177,6 +198,13 @@ private:
     bool filled(const char *key, int textId) { return check(!trimText(text(key)).isEmpty(), textId); }
     bool deviceName(const Field &field) { return check(!Has_Invalid_Chars(text(field.key)), field.textId); }
     bool octets(const OctetFamily &family);
+    // The octets of the address keyPrefix1 to keyPrefix4 are all filled or all empty.
+    bool wholeOrEmpty(const char *keyPrefix, const RowName &row);
+    // The octets while the box is ticked; else the address is whole or empty.
+    bool optionalAddress(const OctetFamily &family, const char *flag, const RowName &row)
+    {
+        return ticked(flag) ? octets(family) : wholeOrEmpty(family.keyPrefix, row);
+    }
     bool maskAndGateway(const Station &station);
     bool stationFields(const Station &station) { return octets(station.address) && maskAndGateway(station); }
     bool differsFromInterfaces(const OctetFamily &family, int textId);
@@ -184,6 +212,8 @@ private:
 
     bool ethernetInterface(const EthernetInterface &interface, Address &held);
     bool mqttBroker(const MqttBroker &broker);
+    // The DNS servers of the field side's Ethernet Connection panel, while it is shown.
+    bool cableDnsServers(const QString &protocol);
     bool httpRestServer();
     bool httpRestClient();
     bool modbusMaster();
@@ -217,10 +247,13 @@ Address Checker::address(const OctetFamily &family) const
 
 bool Checker::check(bool passed, int textId, std::optional<int> bound)
 {
-    if (!passed) {
-        const QStringList values = bound ? QStringList{QString::number(*bound)} : QStringList{};
+    return check(passed, textId, bound ? QStringList{QString::number(*bound)} : QStringList{});
+}
+
+bool Checker::check(bool passed, int textId, const QStringList &values)
+{
+    if (!passed)
         m_fault = ParGenFault{textId, fillPlaceholders(state().Lang_Strings.text(textId), values)};
-    }
     return passed;
 }
 
@@ -246,9 +279,21 @@ bool Checker::octets(const OctetFamily &family)
     return true;
 }
 
+bool Checker::wholeOrEmpty(const char *keyPrefix, const RowName &row)
+{
+    std::array<QString, 4> parts;
+    for (int k = 0; k < 4; ++k)
+        parts[k] = m_values.value(QString::fromLatin1(keyPrefix) + QString::number(k + 1));
+    if (!isPartlyEmptyAddress(parts))
+        return true;
+    const LangStrings &texts = state().Lang_Strings;
+    return row.title < 0 ? check(false, 1036, {texts.text(row.panel), texts.text(row.label)})
+                         : check(false, 1037, {texts.text(row.panel), texts.text(row.title), texts.text(row.label)});
+}
+
 bool Checker::maskAndGateway(const Station &station)
 {
-    return octets(station.mask) && (!ticked(station.gatewayFlag) || octets(station.gateway));
+    return octets(station.mask) && optionalAddress(station.gateway, station.gatewayFlag, station.gatewayRow);
 }
 
 bool Checker::differsFromInterfaces(const OctetFamily &family, int textId)
@@ -274,12 +319,22 @@ bool Checker::ethernetInterface(const EthernetInterface &interface, Address &hel
     // With DHCP the interface takes its gateway and DNS server from the network.
     if (ticked(interface.dhcpFlag))
         return filled(interface.hostName, interface.hostNameTextId);
-    if (ticked(station.gatewayFlag)) {
-        if (!octets(station.gateway)
-            || !check(inSameSubnet(held, address(station.mask), address(station.gateway)), interface.subnetTextId))
-            return false;
-    }
-    return !ticked(interface.dnsFlag) || octets(interface.dns);
+    if (!optionalAddress(station.gateway, station.gatewayFlag, station.gatewayRow))
+        return false;
+    if (ticked(station.gatewayFlag)
+        && !check(inSameSubnet(held, address(station.mask), address(station.gateway)), interface.subnetTextId))
+        return false;
+    return optionalAddress(interface.dns, interface.dnsFlag, interface.dnsRow);
+}
+
+bool Checker::cableDnsServers(const QString &protocol)
+{
+    const QList<ShownPanel> fieldSide = fieldPanels(m_context.productType, protocol);
+    if (std::none_of(fieldSide.begin(), fieldSide.end(),
+                     [](const ShownPanel &panel) { return panel.name == u"CP_Ethernet_Connection"; }))
+        return true;
+    return wholeOrEmpty("Eth_Conn_Primary_DNS", {651, -1, 660})
+        && wholeOrEmpty("Eth_Conn_Secondary_DNS", {651, -1, 665});
 }
 
 bool Checker::mqttBroker(const MqttBroker &broker)
@@ -404,6 +459,8 @@ bool Checker::run()
         return false;
     // The message goes through the same filling as the others; the built-in text has no mark for the bound.
     if (type == 300 && !check(!trimText(text("SandBox_Public_SSH_Key")).isEmpty(), 903, kMaxDataBytes))
+        return false;
+    if (!cableDnsServers(protocol))
         return false;
     if (oneOf(type, {4, 101, 201}) && !modbusMaster())
         return false;

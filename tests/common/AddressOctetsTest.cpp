@@ -62,7 +62,7 @@ struct Typing {
     const char *field;
     Entering entering;
     const char *clipboard;
-    const char *keys; // "\b" Backspace, "\t" Tab, "^" pastes the clipboard
+    const char *keys; // as typeKeys takes them
     const char *address;
     const char *mask;
     const char *focused;
@@ -83,11 +83,19 @@ TEST(AddressOctets, WhatIsTypedOrPastedIsTheAddress)
         {"ip3", Entering::Tab, "", "127.0.0.1", "127.0.0.1", "255.255.255.0", "ip4"},
         {"ip4", Entering::Click, "", "10.0.0.50", "10.0.0.50", "255.255.255.0", "ip4"},
         {"sm3", Entering::Click, "", "255.255.0.0", "192.168.2.206", "255.255.0.0", "sm4"},
-        // Typed up to the "." in the last octet, the start of a whole address shows as such.
-        {"ip3", Entering::Click, "", "10.0.", "10.0..", "255.255.255.0", "ip3"},
-        {"ip4", Entering::Click, "", "1.", "1...", "255.255.255.0", "ip2"},
+        // Typed up to the "." in the last octet, the start of a whole address shows as such once the typing goes on,
+        // a Shift on the way to a digit included...
+        {"ip3", Entering::Click, "", "10.0.1", "10.0.1.", "255.255.255.0", "ip3"},
+        {"ip4", Entering::Click, "", "1.2", "1.2..", "255.255.255.0", "ip2"},
+        {"ip4", Entering::Click, "", "1.~2", "1.2..", "255.255.255.0", "ip2"},
+        {"ip4", Entering::Click, "", "1..", "1...", "255.255.255.0", "ip3"},
+        // ...and until then a stray "." after the last octet empties no octet the user did not type.
+        {"ip3", Entering::Click, "", "10.0.", "192.168.10.0", "255.255.255.0", "ip4"},
+        {"ip4", Entering::Click, "", "5.", "192.168.2.5", "255.255.255.0", "ip4"},
+        {"ip4", Entering::Click, "", "5.\t", "192.168.2.5", "255.255.255.0", "sm1"},
+        {"ip4", Entering::Click, "", "5.\b3", "192.168.2.3", "255.255.255.0", "ip4"},
         // An octet the typing passed with "." and typed nothing into is empty in the whole address.
-        {"ip2", Entering::Click, "", "7..1.", "7..1.", "255.255.255.0", "ip4"},
+        {"ip2", Entering::Click, "", "7..1.5", "7..1.5", "255.255.255.0", "ip4"},
         // Octets typed one by one, with "." or Tab, change only those octets.
         {"ip3", Entering::Click, "", "5.7", "192.168.5.7", "255.255.255.0", "ip4"},
         {"ip3", Entering::Click, "", "7\t9\t1", "192.168.7.9", "1.255.255.0", "sm1"},
@@ -100,11 +108,16 @@ TEST(AddressOctets, WhatIsTypedOrPastedIsTheAddress)
         {"ip2", Entering::Click, " 10.1.2.3\n", "^.", "10.1.2.3", "255.255.255.0", "ip4"},
         {"ip4", Entering::Click, "10.0.", "^0.1", "10.0.0.1", "255.255.255.0", "ip4"},
         {"sm1", Entering::Tab, "255.0.0.0", "^", "192.168.2.206", "255.0.0.0", "sm4"},
+        // The octet's context menu pastes as the keys do.
+        {"ip3", Entering::Click, "10.0.0.50", "@", "10.0.0.50", "255.255.255.0", "ip4"},
+        {"ip4", Entering::Click, "10.0.", "@0.1", "10.0.0.1", "255.255.255.0", "ip4"},
         // A pasted octet replaces the selected one.
         {"ip1", Entering::Click, "10", "^.0", "10.0.2.206", "255.255.255.0", "ip2"},
+        {"ip1", Entering::Click, "10", "@.0", "10.0.2.206", "255.255.255.0", "ip2"},
         // What is no address is refused, and "." then moves nowhere: the octet holds what the user did not type.
         {"ip1", Entering::Click, "10.0.0.256", "^.", "192.168.2.206", "255.255.255.0", "ip1"},
         {"ip1", Entering::Click, "1.2.3.4.5", "^", "192.168.2.206", "255.255.255.0", "ip1"},
+        {"ip1", Entering::Click, "1.2.3.4.5", "@", "192.168.2.206", "255.255.255.0", "ip1"},
         {"ip1", Entering::Click, "19210", "^", "192.168.2.206", "255.255.255.0", "ip1"},
         {"ip1", Entering::ClickTwice, "", "10.0.0.50", "192.168.2.206", "255.255.255.0", "ip1"},
         // ...until the user changes the text.

@@ -228,6 +228,22 @@ TEST_F(ScanWindow, AnAddressThatCannotBeReachedStartsNoScanAndSaysWhy)
     EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible());
 }
 
+TEST_F(ScanWindow, AnAddressWithOctetsLeftEmptyStartsNoScanAndSaysSo)
+{
+    FakeMBusConverter converter(meterFive());
+    aimAt(converter);
+    control<QLineEdit>("E_IP3")->clear();
+    m_program.desktop.answerMessage(MessageButton::Ok);
+    clickButton(m_window, "Btn_Start_Scan");
+    ASSERT_EQ(m_program.desktop.messages().size(), 1);
+    EXPECT_EQ(m_program.desktop.messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(m_program.desktop.messages()[0].text,
+              QStringLiteral("Error!! The IP Address is incomplete: fill in all four bytes"));
+    EXPECT_FALSE(m_window.engine().inScan());
+    EXPECT_TRUE(control<QPushButton>("Btn_Start_Scan")->isVisible());
+    EXPECT_TRUE(converter.requests().empty());
+}
+
 TEST_F(ScanWindow, TheConverterAddressIsTypedAsInEveryWindow)
 {
     m_window.activateWindow();

@@ -110,25 +110,31 @@ TEST(TFBoot, AnAnsweringConverterIsUpdatedByTheUpdateProgram)
 
 TEST(TFBoot, AddressesThatNameNoSingleConverterAreRefused)
 {
-    const QStringList cases[] = {
-        {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")},
-        {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")},
-        {QStringLiteral("224"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")},
-        {QStringLiteral("239"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")},
-        {QStringLiteral("256"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")},
-        {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-1")},
-        {QStringLiteral("10"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("1")},
-        {QStringLiteral("10"), QStringLiteral("1"), QString(), QStringLiteral("1")},
+    const struct {
+        QStringList address;
+        int textId;
+    } cases[] = {
+        {{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, 1237},
+        {{QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")}, 1237},
+        {{QStringLiteral("224"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}, 1237},
+        {{QStringLiteral("239"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")}, 1237},
+        {{QStringLiteral("256"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")}, 1237},
+        {{QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("-1")}, 1237},
+        {{QStringLiteral("10"), QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("1")}, 1237},
+        {{QString(), QString(), QString(), QString()}, 1237},
+        // An address with some octets left empty is told as such.
+        {{QStringLiteral("10"), QStringLiteral("1"), QString(), QStringLiteral("1")}, 1243},
+        {{QStringLiteral("5"), QString(), QStringLiteral(" "), QString()}, 1243},
     };
-    for (const QStringList &address : cases) {
+    for (const auto &c : cases) {
         ProgramFixture fixture(205, QStringLiteral("P"));
         FakeEcho converter(FakeEcho::Answers);
         const QString lastAddress = state().Last_IP_Address;
-        update(fixture, address, [&] { answerOk(fixture); });
-        const std::string what = address.join(u'.').toStdString();
+        update(fixture, c.address, [&] { answerOk(fixture); });
+        const std::string what = c.address.join(u'.').toStdString();
         ASSERT_EQ(fixture.desktop.messages().size(), 1) << what;
         EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error) << what;
-        EXPECT_EQ(fixture.desktop.messages()[0].textId, 1237) << what;
+        EXPECT_EQ(fixture.desktop.messages()[0].textId, c.textId) << what;
         EXPECT_TRUE(converter.requests.isEmpty()) << what;
         EXPECT_TRUE(Jobs(fixture).noneWritten()) << what;
         EXPECT_EQ(state().Last_IP_Address, lastAddress) << what;

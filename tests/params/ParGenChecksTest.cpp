@@ -89,6 +89,9 @@ ParGenValues validValues()
               {"Ethernet_Interfaces_Eth1_DNS1..4", "9.9.9.9"},
               {"Ethernet_Interfaces_Eth1_En_DNS", "0"},
               {"Ethernet_Interfaces_Eth1_HostName", "Host_Eth1"},
+              {"Eth_Conn_Enable_DNS", "0"},
+              {"Eth_Conn_Primary_DNS1..4", "8.8.8.8"},
+              {"Eth_Conn_Secondary_DNS1..4", "8.8.4.4"},
               {"MQTT_Broker_Port", "1883"},
               {"MQTT_Broker_Client_Certificate", ""},
               {"MQTT_Broker_Client_Key", ""},
@@ -604,6 +607,54 @@ TEST_F(ParGenChecksTest, MbusUnit)
     });
 }
 
+// An address that no check tests while its box is not ticked may be left wholly empty, not partly; the message names
+// the row as the window shows it.
+TEST_F(ParGenChecksTest, AnAddressIsWholeOrEmptyTickedOrNot)
+{
+    const char *const incomplete = " is incomplete: fill in all four bytes, or leave all four empty";
+    const struct {
+        int type;
+        Edits edits;
+        const char *row;  // as the message names it; nullptr when every check passes
+    } cases[] = {
+        {0, {{"Ethernet_Interfaces_Eth0_DNS1..4", "5..."}}, "Ethernet Interfaces!! (Ethernet 0) DNS"},
+        {0, {{"Ethernet_Interfaces_Eth0_GAT3", ""}}, "Ethernet Interfaces!! (Ethernet 0) Gateway"},
+        {0, {{"Ethernet_Interfaces_Eth1_GAT1", " "}}, "Ethernet Interfaces!! (Ethernet 1) Gateway"},
+        {0, {{"Ethernet_Interfaces_Eth1_DNS1..4", "..8.8"}}, "Ethernet Interfaces!! (Ethernet 1) DNS"},
+        {205, {{"Eth_Conn_Primary_DNS1..4", "8.8.8."}}, "Ethernet Connection!! Primary DNS"},
+        {205, {{"Eth_Conn_Secondary_DNS2", ""}}, "Ethernet Connection!! Secondary DNS"},
+        {205, {{"BACnet_Master_GAT1..4", "192.168.."}}, "BACnet Master!! Gateway"},
+        {6, {{"Modbus_TCP_Master_GAT4", ""}}, "Modbus TCP Master!! Gateway"},
+        {7, {{"Modbus_TCP_Slave_GAT4", ""}}, "Modbus TCP Slave!! Gateway"},
+        {9, {{"Select_Product_Code", "QXH-IP-B2"}, {"BACnet_GAT4", ""}}, "BACnet Slave!! Gateway"},
+        {23, {{"PROFINET_GAT4", ""}}, "PROFINET!! Gateway"},
+        {27, {{"PROFINET_Master_GAT4", ""}}, "PROFINET Master!! Gateway"},
+        {400, {{"Ethernet_GAT4", ""}}, "Ethernet!! Gateway"},
+        // The row is checked in its place, before the second interface.
+        {0, {{"Ethernet_Interfaces_Eth0_DNS4", ""}, {"Ethernet_Interfaces_Eth1_IP1", "256"}},
+         "Ethernet Interfaces!! (Ethernet 0) DNS"},
+        // Wholly empty, or only blanks, it passes.
+        {0, {{"Ethernet_Interfaces_Eth0_DNS1..4", "..."}, {"Ethernet_Interfaces_Eth0_GAT1..4", " . .\t. "}}, nullptr},
+        {205, {{"Eth_Conn_Primary_DNS1..4", "..."}, {"BACnet_Master_GAT1..4", "..."}}, nullptr},
+        // A row the window hides is not checked.
+        {0, {{"Ethernet_Interfaces_Eth0_En_DHCP", "1"}, {"Ethernet_Interfaces_Eth0_DNS4", ""}}, nullptr},
+        {0, {{"Ethernet_Interfaces_Configuration", "Single Ethernet Interface"}, {"Ethernet_Interfaces_Eth1_GAT4", ""}},
+         nullptr},
+        {205, {{"Select_Product_Code", "QXH205-MSTP-B2"}, {"BACnet_Master_GAT4", ""}}, nullptr},
+        {0, {{"Eth_Conn_Primary_DNS4", ""}}, nullptr},
+    };
+    for (const auto &c : cases) {
+        const std::optional<ParGenFault> fault = check(c.type, c.edits);
+        if (!c.row) {
+            EXPECT_FALSE(fault) << "type " << c.type << ": " << describe(c.edits);
+            continue;
+        }
+        ASSERT_TRUE(fault) << "type " << c.type << ": " << describe(c.edits);
+        EXPECT_EQ(fault->text, QStringLiteral("Error ") + QString::fromLatin1(c.row) + QString::fromLatin1(incomplete))
+            << "type " << c.type << ": " << describe(c.edits);
+    }
+}
+
 // Each group breaks for exactly the models that check it.
 TEST_F(ParGenChecksTest, GroupsRunForTheirModelsOnly)
 {
@@ -639,6 +690,10 @@ TEST_F(ParGenChecksTest, GroupsRunForTheirModelsOnly)
         {{{"Select_Protocol_Name", "MQTT Broker"}, {"MQTT_Broker2_Port", ""}}, 523, {300}},
         {{{"Ethernet_IP1", "256"}}, 917, {400}},
         {{{"Meter_Req_Delay", ""}}, 931, {400}},
+        {{{"Eth_Conn_Primary_DNS1", ""}}, 1036, {6, 7, 8, 9, 23, 27, 103, 104, 105, 106, 121, 122, 205, 222, 400}},
+        {{{"Select_Protocol_Name", "PROFINET Slave"}, {"Eth_Conn_Secondary_DNS4", ""}},
+         1036,
+         {6, 7, 8, 9, 23, 27, 103, 104, 105, 106, 121, 122, 205, 222, 300, 400}},
     };
     for (const Group &group : groups) {
         for (int type : productTypes()) {

@@ -15,6 +15,8 @@
 
 #include "app/Windows.h"
 #include "common/CategoryPanel.h"
+#include "common/ProgramState.h"
+#include "params/ParGenFile.h"
 #include "support/ProgramFixture.h"
 #include "support/TypingKeys.h"
 #include "support/Wait.h"
@@ -268,6 +270,76 @@ TEST(TFParGen, AnAddressTypedOrPastedIntoAnyOctetIsTheAddressSaved)
                 << c.octet << ' ' << c.keys << ": octet " << k + 1;
             EXPECT_TRUE(saved.contains("<Ethernet_Interfaces_Eth0_SM" + number + '>' + mask[k].toLatin1() + "</"))
                 << c.octet << ' ' << c.keys << ": mask octet " << k + 1;
+        }
+    }
+}
+
+TEST(TFParGen, OkRefusesAnAddressLeftPartlyEmptyNamingItsRow)
+{
+    const QString file = QStringLiteral("PROJECTS/P/ParGen.xml");
+    const char *const incomplete = " is incomplete: fill in all four bytes, or leave all four empty";
+    const struct {
+        int tab;
+        const char *octet; // clicked into before the keys
+        const char *clipboard;
+        const char *keys;
+        const char *row; // as the refusal names it; nullptr when OK saves
+        const char *address; // the address saved, in the row of the octet
+    } cases[] = {
+        // Rows whose box is not ticked.
+        {0, "E_Ethernet_Eth0_DNS2", "", "\b", "Ethernet Interfaces!! (Ethernet 0) DNS", nullptr},
+        {0, "E_Ethernet_Eth0_GAT3", "10.0.", "@", "Ethernet Interfaces!! (Ethernet 0) Gateway", nullptr},
+        {1, "E_EthConn_Pri_DNS_IP4", "", "\b", "Ethernet Connection!! Primary DNS", nullptr},
+        {1, "E_BACnet_IP_Master_GAT3", "", "\b", "BACnet Master!! Gateway", nullptr},
+        // A stray "." after the last octet keeps the octets the user did not type.
+        {0, "E_Ethernet_Eth0_DNS4", "", "5.", nullptr, "8.8.8.5"},
+        // An address emptied whole is allowed where its box is not ticked.
+        {0, "E_Ethernet_Eth0_DNS1", "", "\b\t\b\t\b\t\b", nullptr, "..."},
+    };
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.octet) + " keys \"" + c.keys + '"';
+        ProgramFixture fixture(205, QStringLiteral("P"));
+        fixture.desktop.answerModal(QStringLiteral("FParGen"), [](QDialog &window) { clickButton(window, "Btn_OK"); });
+        ASSERT_EQ(parGenOf(fixture).showModal(), QDialog::Accepted);
+        const QByteArray saved = fixture.dir.read(file);
+
+        QString shown;
+        fixture.desktop.answerModal(QStringLiteral("FParGen"), [&](QDialog &window) {
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
+            find<QTabBar>(window, "CT_BusSelection")->setCurrentIndex(c.tab);
+            QTest::mouseClick(find<QLineEdit>(window, c.octet), Qt::LeftButton);
+            typeKeys(c.clipboard, c.keys);
+            QStringList octets;
+            const QString row = QString::fromLatin1(c.octet).chopped(1);
+            for (int k = 1; k <= 4; ++k)
+                octets.append(find<QLineEdit>(window, (row + QString::number(k)).toLatin1().constData())->text());
+            shown = octets.join(u'.');
+            clickButton(window, "Btn_OK");
+            if (window.isVisible())
+                clickButton(window, "Btn_Cancel");
+        });
+        if (c.row)
+            fixture.desktop.answerMessage(MessageButton::Ok);
+        const int result = parGenOf(fixture).showModal();
+        if (c.row) {
+            EXPECT_EQ(result, QDialog::Rejected) << what;
+            ASSERT_EQ(fixture.desktop.messages().size(), 1) << what;
+            EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error) << what;
+            EXPECT_EQ(fixture.desktop.messages()[0].text,
+                      QStringLiteral("Error ") + QString::fromLatin1(c.row) + QString::fromLatin1(incomplete))
+                << what;
+            EXPECT_EQ(fixture.dir.read(file), saved) << what;
+        } else {
+            EXPECT_EQ(result, QDialog::Accepted) << what;
+            EXPECT_TRUE(fixture.desktop.messages().isEmpty()) << what;
+            EXPECT_EQ(shown, QString::fromLatin1(c.address)) << what;
+            ParGenValues values;
+            ASSERT_EQ(readParGen(fixture.dir.filePath(file), values, 205, state().Settings), XmlRead::Loaded);
+            QStringList octets;
+            for (int k = 1; k <= 4; ++k)
+                octets.append(values.value(QStringLiteral("Ethernet_Interfaces_Eth0_DNS%1").arg(k)));
+            EXPECT_EQ(octets.join(u'.'), QString::fromLatin1(c.address)) << what;
         }
     }
 }
