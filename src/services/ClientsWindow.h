@@ -55,6 +55,9 @@ protected:
     bool refuseWhenFull(int count, int max, int textId);
     // Asks the delete question (Yes, No, Cancel); true for Yes.
     bool confirmDelete(int textId);
+    // Chooses the entry a refusal names (from 1), which shows its rules, and the row of the rule it names (rule from
+    // 1; 0 for a fault of the entry's own fields), before the refusal is told.
+    void showRefusedRule(int entry, int rule, int ruleColumn);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
