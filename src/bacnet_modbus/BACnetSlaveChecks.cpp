@@ -63,55 +63,53 @@ QString rowWords(int row)
     return state().Lang_Strings.text(2632) + QString::number(row);
 }
 
-// "Error row ", the row number and the text of the fault, followed by what the text names.
-BACnetSlaveFault rowFault(int row, int textId, const QString &more = {})
-{
-    return {textId, rowWords(row) + state().Lang_Strings.text(textId) + more};
-}
-
-std::optional<BACnetSlaveFault> checkRow(const QStringList &cells, int row, const ListRules &rules)
+std::optional<BACnetSlaveFault> checkRow(const QStringList &cells, int list, int row, const ListRules &rules)
 {
     using namespace BACnetSlave;
     const auto cell = [&cells](int column) { return cells.value(column - 1); };
+    // "Error row ", the row number and the text of the fault, followed by what the text names.
+    const auto rowFault = [list, row](int textId, const QString &more = {}) {
+        return BACnetSlaveFault {list, row, textId, rowWords(row) + state().Lang_Strings.text(textId) + more};
+    };
 
     if (!hasKey(cells, DataType))
-        return rowFault(row, rules.dataTypeText);
+        return rowFault(rules.dataTypeText);
     const int unit = toInt32(cell(EngUnit)).value_or(-1);
     if (unit < 0 || unit > 65535)
-        return rowFault(row, rules.unitText);
+        return rowFault(rules.unitText);
     const int position = toInt32(cell(Position)).value_or(-1);
     if (position < 0 || position >= BACnetSlaveDataBytes)
-        return rowFault(row, rules.positionText, QString::number(BACnetSlaveDataBytes - 1));
+        return rowFault(rules.positionText, QString::number(BACnetSlaveDataBytes - 1));
 
     // The Data Type is read as the converter's table reads it.
     const std::optional<size_t> objectType = bacnetSlaveObjectType(cell(DataType).toUtf8().toStdString());
     int lastByte = position;
     if (objectType && isBinaryObjectType(*objectType)) {
         if (trimText(cell(StartBit)).isEmpty())
-            return rowFault(row, rules.bitText);
+            return rowFault(rules.bitText);
     } else {
         const int length = toInt32(cell(Length)).value_or(0);
         for (const LengthRange &range : rules.lengths) {
             if (objectType && range.objectType == BACnetSlaveObjectTypes[*objectType].name
                 && (length < range.min || length > range.max))
-                return rowFault(row, range.textId);
+                return rowFault(range.textId);
         }
         lastByte = position + length - 1;
     }
     // A Length that the converter's table cannot take would stop Create Bin.
     if (objectType && !bacnetSlaveLengthTaken(*objectType, cell(Length).toUtf8().toStdString()))
-        return rowFault(row, rules.wholeLengthText);
+        return rowFault(rules.wholeLengthText);
     if (lastByte >= BACnetSlaveDataBytes)
-        return rowFault(row, rules.lastByteText);
+        return rowFault(rules.lastByteText);
     return std::nullopt;
 }
 
-std::optional<BACnetSlaveFault> checkList(const AccessRows &rows, const ListRules &rules, int &total)
+std::optional<BACnetSlaveFault> checkList(const AccessRows &rows, int list, const ListRules &rules, int &total)
 {
     for (int index = 0; index < rows.size(); ++index) {
         if (!isChecked(entryKey(rows[index], BACnetSlaveShape), true))
             continue;
-        if (std::optional<BACnetSlaveFault> fault = checkRow(rows[index], index + 1, rules))
+        if (std::optional<BACnetSlaveFault> fault = checkRow(rows[index], list, index + 1, rules))
             return fault;
         ++total;
     }
@@ -124,13 +122,14 @@ std::optional<BACnetSlaveFault> checkBACnetSlaveLists(
     const BACnetSlaveLists &lists, bool longNames, const std::array<ListCaptions, 2> &captions)
 {
     int total = 0;
-    if (std::optional<BACnetSlaveFault> fault = checkList(lists.read, ReadRules, total))
+    if (std::optional<BACnetSlaveFault> fault = checkList(lists.read, BACnetSlaveReadList, ReadRules, total))
         return fault;
-    if (std::optional<BACnetSlaveFault> fault = checkList(lists.write, WriteRules, total))
+    if (std::optional<BACnetSlaveFault> fault = checkList(lists.write, BACnetSlaveWriteList, WriteRules, total))
         return fault;
     const int limit = bacnetSlaveRowLimit(longNames);
     if (total > limit)
-        return BACnetSlaveFault {2659, state().Lang_Strings.text(2659) + QString::number(limit)};
+        return BACnetSlaveFault {
+            BACnetSlaveReadList, 0, 2659, state().Lang_Strings.text(2659) + QString::number(limit)};
     // What OK saves must build the converter's table: no number may be cut to the width of its field.
     pugi::xml_document saved;
     buildBACnetSlave(saved, lists);
@@ -138,9 +137,9 @@ std::optional<BACnetSlaveFault> checkBACnetSlaveLists(
     if (!fault)
         return std::nullopt;
     // The file leaves out the entries that hold nothing, so its rows are named by the entries they come from.
-    const AccessRows &rows = fault->list == 0 ? lists.read : lists.write;
+    const AccessRows &rows = fault->list == BACnetSlaveReadList ? lists.read : lists.write;
     const int row = entryOfSavedRow(rows, fault->row, BACnetSlaveShape.keyColumn);
-    return BACnetSlaveFault {tableFieldTextId(fault->field),
+    return BACnetSlaveFault {fault->list, row, tableFieldTextId(fault->field),
         rowWords(row) + tableFieldMessage(fault->field, captions[size_t(fault->list)], bacnetSlaveAttributes())};
 }
 

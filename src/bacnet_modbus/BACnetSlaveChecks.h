@@ -10,7 +10,12 @@
 // The checks of the BACnet slave lists. Numbers typed into cells are read by toInt32; a unit or position that is
 // not a number counts as -1 and so fails its range.
 
+constexpr int BACnetSlaveReadList = 0;
+constexpr int BACnetSlaveWriteList = 1;
+
 struct BACnetSlaveFault {
+    int list; // BACnetSlaveReadList or BACnetSlaveWriteList
+    int row; // the entry, from 1; 0 for a fault of both lists (their number of entries)
     int textId; // the fault's text
     QString message; // what the user is told
 };

@@ -223,9 +223,14 @@ bool ModbusMasterWindow::Controllo_dati()
         !ACG_Modbus_Read->isDataColumnHidden(modbusColumn(m_design.master, ModbusRead::Topic)), List_Publish_Topic,
         captionsOf(*PageControl1, 0, *ACG_Modbus_Read), captionsOf(*PageControl1, 1, *ACG_Modbus_Write)};
     const std::optional<ModbusMasterFault> fault = checkModbusMasterLists(m_design.master, lists(), view);
-    if (fault)
-        showComposedText(MessageKind::Error, fault->textId, fault->message);
-    return !fault;
+    if (!fault)
+        return true;
+    if (fault->list == ModbusReadList)
+        showRefusedEntry(*ACG_Modbus_Read, fault->row, modbusReadShape(m_design.master).keyColumn);
+    else
+        showRefusedEntry(*ACG_Modbus_Write, fault->row, modbusWriteShape(m_design.master).keyColumn);
+    showComposedText(MessageKind::Error, fault->textId, fault->message);
+    return false;
 }
 
 bool ModbusMasterWindow::readPageActive() const

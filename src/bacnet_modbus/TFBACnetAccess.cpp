@@ -243,9 +243,14 @@ bool TFBACnetAccess::Controllo_dati()
     const std::optional<BACnetMasterFault> fault = checkBACnetMasterLists(lists(), App_BACnet_Type,
                                                                           {captionsOf(*PageControl1, 0, *ACG1),
                                                                            captionsOf(*PageControl1, 1, *ACG2)});
-    if (fault)
-        showComposedText(MessageKind::Error, fault->textId, fault->message);
-    return !fault;
+    if (!fault)
+        return true;
+    if (fault->list == BACnetReadList)
+        showRefusedEntry(*ACG1, fault->row, BACnetReadShape.keyColumn);
+    else
+        showRefusedEntry(*ACG2, fault->row, BACnetWriteShape.keyColumn);
+    showComposedText(MessageKind::Error, fault->textId, fault->message);
+    return false;
 }
 
 ListGrid *TFBACnetAccess::activeGrid() const

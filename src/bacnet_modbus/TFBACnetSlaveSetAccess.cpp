@@ -159,9 +159,12 @@ bool TFBACnetSlaveSetAccess::Controllo_dati()
 {
     const std::optional<BACnetSlaveFault> fault = checkBACnetSlaveLists(lists(), Desc_Lenght,
         {captionsOf(*PageControl1, 0, *ACG_BACnet_in_Read), captionsOf(*PageControl1, 1, *ACG_BACnet_in_Write)});
-    if (fault)
-        showComposedText(MessageKind::Error, fault->textId, fault->message);
-    return !fault;
+    if (!fault)
+        return true;
+    showRefusedEntry(fault->list == BACnetSlaveReadList ? *ACG_BACnet_in_Read : *ACG_BACnet_in_Write, fault->row,
+        BACnetSlaveShape.keyColumn);
+    showComposedText(MessageKind::Error, fault->textId, fault->message);
+    return false;
 }
 
 bool TFBACnetSlaveSetAccess::writePageActive() const

@@ -92,4 +92,21 @@ ListCaptions captionsOf(const QTabWidget &pages, int page, const ListGrid &grid)
     return captions;
 }
 
+void showRefusedEntry(ListGrid &grid, int row, int column)
+{
+    if (row < 1)
+        return;
+    for (QWidget *around = grid.parentWidget(); around; around = around->parentWidget()) {
+        if (auto *pages = qobject_cast<QTabWidget *>(around)) {
+            for (int page = 0; page < pages->count(); ++page) {
+                if (pages->widget(page)->isAncestorOf(&grid))
+                    pages->setCurrentIndex(page);
+            }
+        }
+    }
+    grid.selectCell(row, column);
+    grid.scrollTo(grid.currentIndex());
+    grid.setFocus();
+}
+
 } // namespace AccessListWindow

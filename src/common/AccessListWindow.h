@@ -65,4 +65,8 @@ ListGrid *placeGrid(QWidget *page, const char *name, const QList<GridColumn> &co
 void setTitles(ListGrid &grid, int rowNumberTitle, const QList<GridColumn> &columns);
 // The list on a page as the user sees it: the page's caption and the grid's column titles (none for a hidden column).
 ListCaptions captionsOf(const QTabWidget &pages, int page, const ListGrid &grid);
+
+// Shows the entry a refusal names, before the refusal is told: the page that holds the grid comes to the front and
+// the entry's cell is chosen, in view, with the focus. Nothing for a row below 1 (a fault of no single entry).
+void showRefusedEntry(ListGrid &grid, int row, int column);
 } // namespace AccessListWindow

@@ -116,9 +116,11 @@ ProfinetMasterList TFPROFINET_Master_Access::rows() const
 bool TFPROFINET_Master_Access::Controllo_dati()
 {
     const std::optional<ProfinetMasterFault> fault = checkProfinetMasterList(rows());
-    if (fault)
-        showComposedText(MessageKind::Error, fault->textId, fault->message);
-    return !fault;
+    if (!fault)
+        return true;
+    AccessListWindow::showRefusedEntry(*ACG, fault->row, ProfinetMasterShape.keyColumn);
+    showComposedText(MessageKind::Error, fault->textId, fault->message);
+    return false;
 }
 
 void TFPROFINET_Master_Access::Btn_OKClick()

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 
 #include "common/CommonChecks.h"
 #include "common/GeneralFloatText.h"
+#include "common/LeaveChecks.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
@@ -133,8 +133,11 @@ void TFPROFINET_Network_Access::build()
     L_AnswerTimeMs = placeControl<QLabel>(panel, "L_AnswerTimeMs", FieldLeft + 110, 192);
     L_AnswerTimeMs->setMinimumWidth(200);
 
+    auto *leaveChecks
+        = new LeaveChecks(this, [this](QWidget &field) { return E_Dev_DevProp_Exit(static_cast<QLineEdit &>(field)); });
     for (QLineEdit *edit : {E_Dev_DevProp_NameOfStation, E_Dev_DevProp_IPAddress})
-        edit->installEventFilter(this);
+        leaveChecks->checkOnLeaving(edit);
+    leaveChecks->holdChoiceIn(ACG_ListDevice);
     limitTyping(E_Dev_DevProp_IPAddress, TypedEntry::Address);
     connect(CB_Dev_DevProp_New_Session_SPI, &QCheckBox::clicked, this, [this](bool checked) {
         if (TPROFINET_Device *device = currentDevice())
@@ -227,13 +230,7 @@ void TFPROFINET_Network_Access::FormShow()
 
 bool TFPROFINET_Network_Access::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut
-        && (watched == E_Dev_DevProp_NameOfStation || watched == E_Dev_DevProp_IPAddress)) {
-        // Focus lost to a message box or another application is no leaving of the edit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            E_Dev_DevProp_Exit(static_cast<QLineEdit *>(watched));
-    } else if (event->type() == QEvent::Resize && watched == E_Dev_DevProp_NameOfStation->parent()) {
+    if (event->type() == QEvent::Resize && watched == E_Dev_DevProp_NameOfStation->parent()) {
         const int width = static_cast<QWidget *>(watched)->width() - PanelReserve;
         for (QWidget *field : {static_cast<QWidget *>(E_Dev_DevProp_NameOfStation),
                  static_cast<QWidget *>(E_Dev_DevProp_IPAddress), static_cast<QWidget *>(CB_Dev_UpdateTime)})
@@ -343,28 +340,27 @@ void TFPROFINET_Network_Access::Modules_Definition()
         applyWorkingCopy(*device, m_modules.SlotList);
 }
 
-void TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit *edit)
+bool TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit &edit)
 {
     TPROFINET_Device *device = currentDevice();
     if (!device)
-        return;
-    const QString text = edit->text();
-    if (edit == E_Dev_DevProp_NameOfStation) {
+        return true;
+    const QString text = edit.text();
+    if (&edit == E_Dev_DevProp_NameOfStation) {
         if (text.size() > LongestStationName) {
             showText(MessageKind::Error, 2031);
-            edit->setFocus();
-            return;
+            return false;
         }
         device->FNameOfStation = text;
-        return;
+        return true;
     }
     QString part1, part2, part3, part4;
     if (!Is_Valid_IP(text, part1, part2, part3, part4)) {
         showText(MessageKind::Error, 2032);
-        edit->setFocus();
-        return;
+        return false;
     }
     device->FIPAddress = text;
+    return true;
 }
 
 void TFPROFINET_Network_Access::CB_Dev_UpdateTimeChange(int index)

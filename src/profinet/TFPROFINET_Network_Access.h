@@ -39,7 +39,8 @@ private:
     void Add_Device();
     void Delete_Device();
     void Modules_Definition();
-    void E_Dev_DevProp_Exit(QLineEdit *edit);
+    // Takes the edit's text into the chosen device, or refuses it with a message: true when taken.
+    bool E_Dev_DevProp_Exit(QLineEdit &edit);
     void CB_Dev_UpdateTimeChange(int index);
     void CB_Dev_AnswerTimeChange(int index);
     void Btn_OKClick();

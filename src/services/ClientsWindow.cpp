@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "common/AccessListWindow.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
 #include "common/PlaceControl.h"
@@ -156,6 +157,12 @@ bool ClientsWindow::confirmDelete(int textId, const QString &name)
     return showTextWith(MessageKind::Confirmation, textId, {QString::number(ACG_Entries->selectedRow()), name},
                MessageButton::Yes | MessageButton::No | MessageButton::Cancel)
         == MessageButton::Yes;
+}
+
+void ClientsWindow::showRefusedRule(int entry, int rule, int ruleColumn)
+{
+    AccessListWindow::showRefusedEntry(*ACG_Entries, entry, 1);
+    AccessListWindow::showRefusedEntry(*ACG_Rules, rule, ruleColumn);
 }
 
 bool ClientsWindow::eventFilter(QObject *watched, QEvent *event)

@@ -56,6 +56,9 @@ protected:
     // Asks the delete question (Yes, No, Cancel) about the entry at the entries' table's current row, its %d filled
     // with the row and its %s with the entry's name; true for Yes.
     bool confirmDelete(int textId, const QString &name);
+    // Chooses the entry a refusal names (from 1), which shows its rules, and the row of the rule it names (rule from
+    // 1; 0 for a fault of the entry's own fields), before the refusal is told.
+    void showRefusedRule(int entry, int rule, int ruleColumn);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

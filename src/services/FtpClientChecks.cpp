@@ -85,14 +85,15 @@ std::optional<FtpClientFault> checkFtpServers(const QList<TServer> &servers)
             continue;
         const QString number = QString::number(index + 1);
         if (const std::optional<int> fault = serverFault(server))
-            return FtpClientFault {*fault, text(ServerNamed, {number, state().Lang_Strings.text(*fault)})};
+            return FtpClientFault {
+                int(index) + 1, 0, *fault, text(ServerNamed, {number, state().Lang_Strings.text(*fault)})};
         for (qsizetype slot = 0; slot < server.Rules_List.size(); ++slot) {
             const TRule &rule = server.Rules_List.at(slot);
             if (const int textId = enabledRuleFault(rule)) {
                 QStringList values {number, QString::number(slot + 1)};
                 if (textId == TimeOutOfRange)
                     values << QString::number(MinTime) << QString::number(MaxTime);
-                return FtpClientFault {textId, text(textId, values)};
+                return FtpClientFault {int(index) + 1, int(slot) + 1, textId, text(textId, values)};
             }
         }
     }

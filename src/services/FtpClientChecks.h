@@ -14,6 +14,8 @@
 std::optional<int> serverFault(const Ftp::TServer &server);
 
 struct FtpClientFault {
+    int server; // from 1
+    int rule; // the rule's slot, from 1; 0 for a fault of the server's own fields
     int textId;
     QString text; // the message with the server and rule numbers (and the bounds) put in
 };

@@ -64,7 +64,7 @@ HttpClientFault fault(int textId, int client, int rule)
         values << QString::number(MinTimeOut) << QString::number(MaxTimeOut);
     else if (textId == 3172)
         values << QString::number(MinTime) << QString::number(MaxTime);
-    return {textId, fillPlaceholders(state().Lang_Strings.text(textId), values)};
+    return {client, rule, textId, fillPlaceholders(state().Lang_Strings.text(textId), values)};
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "services/HttpClientModel.h"
 
 struct HttpClientFault {
+    int client; // from 1
+    int rule; // the rule's slot, from 1
     int textId;
     QString text;  // the text with the client and rule numbers (and the bounds) put in
 };

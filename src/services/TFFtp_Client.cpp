@@ -189,9 +189,11 @@ void TFFtp_Client::Save_Rules()
 bool TFFtp_Client::Check_Data()
 {
     const std::optional<FtpClientFault> fault = checkFtpServers(Servers_List);
-    if (fault)
-        showComposedText(MessageKind::Error, fault->textId, fault->text);
-    return !fault;
+    if (!fault)
+        return true;
+    showRefusedRule(fault->server, fault->rule, RulePath);
+    showComposedText(MessageKind::Error, fault->textId, fault->text);
+    return false;
 }
 
 void TFFtp_Client::Btn_OKClick()

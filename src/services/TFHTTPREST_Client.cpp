@@ -191,9 +191,11 @@ void TFHTTPREST_Client::Save_Rules()
 bool TFHTTPREST_Client::Check_Data()
 {
     const std::optional<HttpClientFault> fault = checkHttpClients(Clients_List.all());
-    if (fault)
-        showComposedText(MessageKind::Error, fault->textId, fault->text);
-    return !fault;
+    if (!fault)
+        return true;
+    showRefusedRule(fault->client, fault->rule, RulePath);
+    showComposedText(MessageKind::Error, fault->textId, fault->text);
+    return false;
 }
 
 void TFHTTPREST_Client::Btn_OKClick()

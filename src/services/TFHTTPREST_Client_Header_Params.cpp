@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include "common/AccessListWindow.h"
 #include "common/ListEntries.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
@@ -106,6 +107,7 @@ bool TFHTTPREST_Client_Header_Params::Check_Data()
                  && trimText(cells.value(ValueColumn - 1)).isEmpty())
             textId = 3021;
         if (textId) {
+            AccessListWindow::showRefusedEntry(*ACG, row, KeyColumn);
             showComposedText(MessageKind::Error, textId,
                              fillPlaceholders(state().Lang_Strings.text(textId), {QString::number(row)}));
             return false;

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 
+#include "common/AccessListWindow.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
 #include "common/Messages.h"
@@ -109,11 +110,12 @@ void TFHTTPREST_Server::FormShow()
 bool TFHTTPREST_Server::Controllo_dati()
 {
     const std::optional<HttpServerFault> fault = checkHttpServerRows(ACG_HTTP_REST->rowTexts());
-    if (fault) {
-        showComposedText(MessageKind::Error, fault->textId,
-            fillPlaceholders(state().Lang_Strings.text(fault->textId), {QString::number(fault->row)}));
-    }
-    return !fault;
+    if (!fault)
+        return true;
+    AccessListWindow::showRefusedEntry(*ACG_HTTP_REST, fault->row, HttpServerShape.keyColumn);
+    showComposedText(MessageKind::Error, fault->textId,
+        fillPlaceholders(state().Lang_Strings.text(fault->textId), {QString::number(fault->row)}));
+    return false;
 }
 
 void TFHTTPREST_Server::Btn_OKClick()

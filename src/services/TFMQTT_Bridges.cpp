@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSplitter>
 
+#include "common/AccessListWindow.h"
 #include "common/CertificateCopy.h"
 #include "common/ListGrid.h"
 #include "common/ListGridDesign.h"
@@ -232,10 +233,9 @@ bool TFMQTT_Bridges::Check_Data()
     if (!fault)
         return true;
     // The topic table shows the bridge's topics closed up, so that the row named is the one selected.
-    ACG_Bridges->selectCell(fault->bridge, BridgeColumn::Address);
+    AccessListWindow::showRefusedEntry(*ACG_Bridges, fault->bridge, BridgeColumn::Address);
     ShowBridgeTopicsTable();
-    if (fault->topic > 0)
-        ACG_BridgeTopics->selectCell(fault->topic, BridgeTopicColumn::LocalTopic);
+    AccessListWindow::showRefusedEntry(*ACG_BridgeTopics, fault->topic, BridgeTopicColumn::LocalTopic);
     showComposedText(MessageKind::Error, fault->textId, fault->message);
     return false;
 }

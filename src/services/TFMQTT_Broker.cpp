@@ -6,6 +6,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "common/AccessListWindow.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
 #include "common/ListGridDesign.h"
@@ -362,7 +363,7 @@ bool TFMQTT_Broker::Check_data()
     // The topic table shows the user's rights closed up, so that the row named is the one selected.
     ACG_Users->selectCell(fault->user + 1, UserColumn::Mnemonic);
     ShowUserTopicsTable();
-    ACG_UserTopics->selectCell(fault->topic + 1, BrokerTopic::Topic);
+    AccessListWindow::showRefusedEntry(*ACG_UserTopics, fault->topic + 1, BrokerTopic::Topic);
     showComposedText(MessageKind::Error, fault->textId, fault->message);
     return false;
 }

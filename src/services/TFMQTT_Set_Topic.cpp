@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/AccessListWindow.h"
 #include "common/GridRowCommands.h"
 #include "common/ListGrid.h"
 #include "common/ListGridDesign.h"
@@ -219,8 +220,8 @@ bool TFMQTT_Set_Topic::Controllo_dati()
     const std::optional<TopicRuleFault> fault = checkTopicRules(rules());
     if (!fault)
         return true;
-    PageControl->setCurrentWidget(fault->subscribe ? TS_Subscribe : TS_Publish);
-    activeGrid()->selectCell(fault->row, PublishColumn::Topic);
+    AccessListWindow::showRefusedEntry(fault->subscribe ? *ACG_Sub : *ACG_Pub, fault->row,
+        fault->subscribe ? SubscribeShape.keyColumn : PublishShape.keyColumn);
     showComposedText(MessageKind::Error, fault->textId, fault->message);
     return false;
 }

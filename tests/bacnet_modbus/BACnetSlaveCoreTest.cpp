@@ -169,6 +169,11 @@ TEST_F(BACnetSlaveCoreTest, TheCheckRefusesWhatTheTableRefuses)
         const std::optional<BACnetSlaveFault> fault = checkBACnetSlaveLists(lists, false);
         EXPECT_EQ(fault ? fault->message.toStdString() : std::string(), c.message ? c.message : "")
             << c.row.join('|').toStdString();
+        // The window shows the entry the fault names.
+        if (fault) {
+            EXPECT_EQ(fault->list, c.write ? BACnetSlaveWriteList : BACnetSlaveReadList);
+            EXPECT_EQ(fault->row, 2);
+        }
 
         ASSERT_TRUE(writeBACnetSlave(lists, st.File_BACnet_Slave));
         auto table = std::make_unique<BACnet_Slave_Table>();

@@ -222,6 +222,38 @@ TEST(ListWindows, AnEntryWithoutKeyIsRefusedOrLeftOutButNeverLosesTheEntriesBelo
     }
 }
 
+// A refusal shows where it points: whichever list was in front and whichever entry was chosen, the list it names
+// comes to the front with that entry's key cell chosen.
+TEST(ListWindows, ARefusalShowsTheListAndTheEntryItNames)
+{
+    for (const ListWindow &list : Lists) {
+        SCOPED_TRACE(list.label);
+        ProgramFixture fixture(list.type, QStringLiteral("P"));
+        if (list.setUp)
+            list.setUp(fixture);
+        withList(fixture, list, [&](QDialog &window, ListGrid &entries) {
+            entries.setRowTexts(1, withKey(list.entry, list.keyColumn, list.keys[0]));
+            entries.setRowTexts(2, withKey(list.entry, list.keyColumn, QString()));
+            entries.setRowTexts(3, withKey(list.entry, list.keyColumn, list.keys[1]));
+            entries.selectCell(3, list.keyColumn == 1 ? 2 : 1);
+            // The window's other list in front.
+            if (list.page >= 0)
+                selectPage(window, 1 - list.page);
+            ASSERT_EQ(entries.isVisible(), list.page < 0);
+            fixture.desktop.answerMessage(MessageButton::Ok);
+            clickButton(window, "Btn_OK");
+            ASSERT_TRUE(window.isVisible());
+            EXPECT_TRUE(entries.isVisible());
+            EXPECT_EQ(entries.selectedRow(), 2);
+            EXPECT_EQ(entries.selectedColumn(), list.keyColumn);
+            EXPECT_EQ(window.focusWidget(), &entries);
+            clickButton(window, "Btn_Cancel");
+        });
+        ASSERT_EQ(fixture.desktop.messages().size(), 1);
+        EXPECT_EQ(fixture.desktop.messages()[0].textId, list.refusal);
+    }
+}
+
 // Create Bin builds the serial master's requests of slaves 4, 6 and 8 from a file whose read list holds a disabled
 // row without a slave between them; it builds the same table after an OK without edits (refused: that row holds
 // data) and after the user deletes that row and confirms.

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -231,6 +232,71 @@ TEST_F(NetworkWindow, RefusedPropertiesLeaveTheDeviceAsItWas)
         EXPECT_EQ(messages.value(5).text, QStringLiteral("Update Time must be major or equal to 2"));
         clickButton(shown, "Btn_Cancel");
     });
+}
+
+// The click on another device's row that leaves a refused field chooses nothing: the list and the properties stay on
+// the device the value was typed for, the field keeps the focus and the text, and the correction is that device's.
+TEST_F(NetworkWindow, ACorrectionAfterARefusalGoesToTheDeviceItWasTypedFor)
+{
+    show([&](QDialog &shown) {
+        addFromCatalogue(fixture, shown);
+        addFromCatalogue(fixture, shown);
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation"), QStringLiteral("pnet-multi"));
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress"), QStringLiteral("192.168.0.13"));
+        clickButton(shown, "Btn_OK");
+    });
+    const struct {
+        const char *field;
+        QString refused;
+        QString corrected;
+        int refusal;
+    } cases[] = {
+        {"E_Dev_DevProp_IPAddress", QStringLiteral("1.2.3"), QStringLiteral("10.0.0.5"), 2032},
+        {"E_Dev_DevProp_NameOfStation", QString(40, u's'), QStringLiteral("press-1"), 2031},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        const qsizetype told = fixture.desktop.messages().size();
+        EXPECT_EQ(show([&](QDialog &shown) {
+            QApplication::setActiveWindow(&shown);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+            ListGrid &devices = grid(shown);
+            auto &field = control<QLineEdit>(shown, c.field);
+            const auto panelTexts = [&shown] {
+                return QStringList {control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation").text(),
+                    control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress").text()};
+            };
+            ASSERT_EQ(devices.selectedRow(), 1);
+            const QStringList device0 = panelTexts();
+            field.setFocus();
+            field.setText(c.refused);
+            // A click on device 1's row, then a double click there (each leaves the field, which refuses again).
+            fixture.desktop.answerMessage(MessageButton::Ok);
+            fixture.desktop.answerMessage(MessageButton::Ok);
+            const QPoint device1 = devices.visualRect(devices.model()->index(1, 1)).center();
+            QTest::mouseClick(devices.viewport(), Qt::LeftButton, {}, device1);
+            QTest::mouseDClick(devices.viewport(), Qt::LeftButton, {}, device1); // no modules window either
+            ASSERT_EQ(fixture.desktop.messages().size(), told + 2);
+            EXPECT_EQ(fixture.desktop.messages().last().textId, c.refusal);
+            EXPECT_EQ(devices.selectedRow(), 1);
+            EXPECT_EQ(shown.focusWidget(), &field);
+            QStringList shownNow = device0;
+            shownNow[c.refusal == 2031 ? 0 : 1] = c.refused;
+            EXPECT_EQ(panelTexts(), shownNow);
+
+            field.setText(c.corrected);
+            QTest::mouseClick(&control<QPushButton>(shown, "Btn_OK"), Qt::LeftButton);
+        }),
+            QDialog::Accepted);
+        EXPECT_EQ(fixture.desktop.messages().size(), told + 2);
+    }
+
+    const ProfinetNetworkRead read = saved();
+    ASSERT_EQ(read.network.size(), 2u);
+    EXPECT_EQ(read.network[0]->FNameOfStation, QStringLiteral("press-1"));
+    EXPECT_EQ(read.network[0]->FIPAddress, QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(read.network[1]->FNameOfStation, QStringLiteral("pnet-multi"));
+    EXPECT_EQ(read.network[1]->FIPAddress, QStringLiteral("192.168.0.13"));
 }
 
 TEST_F(NetworkWindow, TenDevicesDeleteAndCancel)

@@ -219,6 +219,7 @@ TEST(TFFtp_Client, AServerEnabledInTheTableIsCheckedAsTheDialogWould)
         fixture.desktop.answerMessage(MessageButton::Ok);
         clickButton(window, "Btn_OK");
         EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(servers.selectedRow(), 2); // the server the refusal names
         clickButton(window, "Btn_Cancel");
     });
     EXPECT_EQ(showFtpWindow(fixture), QDialog::Rejected);

@@ -321,6 +321,11 @@ TEST(TFHTTPREST_Client, OkChecksAndSavesTheClientsNeverShown)
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(shownTexts(fixture), QList<int>{3169});
         EXPECT_TRUE(fixture.desktop.messages().value(0).text.contains(QStringLiteral("Clietn Row 3")));
+        // The refusal shows the client and the rule it names.
+        EXPECT_EQ(grid(window, "ACG_Client").selectedRow(), 3);
+        EXPECT_EQ(rules.cellText(1, PathColumn), QStringLiteral("/3"));
+        EXPECT_EQ(rules.selectedRow(), 1);
+        EXPECT_EQ(rules.selectedColumn(), PathColumn);
 
         grid(window, "ACG_Client").selectCell(3, 1);
         rules.setCellText(1, 3, QStringLiteral("POST"));

@@ -1,0 +1,61 @@
+#include "common/LeaveChecks.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QMouseEvent>
+
+LeaveChecks::LeaveChecks(QObject *parent, Check check) : QObject(parent), m_check(std::move(check)) { }
+
+void LeaveChecks::checkOnLeaving(QWidget *field)
+{
+    m_fields.append(field);
+    field->installEventFilter(this);
+}
+
+void LeaveChecks::holdChoiceIn(QAbstractItemView *view)
+{
+    m_viewports.append(view->viewport());
+    view->viewport()->installEventFilter(this);
+}
+
+bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && m_fields.contains(watched)) {
+        // Focus lost to a message box or another application is no leaving of the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        auto *field = static_cast<QWidget *>(watched);
+        if (m_check(*field)) {
+            if (m_refusing == field)
+                m_refusing = nullptr;
+        } else {
+            m_refusing = field;
+            field->setFocus();
+        }
+        return false;
+    }
+    if (!m_viewports.contains(watched) || !holdsChoice(*static_cast<QWidget *>(watched)))
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        event->accept();
+        return true;
+    case QEvent::MouseMove:
+        // Dragging with a button held moves the choice too.
+        if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
+            return false;
+        event->accept();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool LeaveChecks::holdsChoice(const QWidget &viewport) const
+{
+    // The window's focus (which returns to it when the window is active again) is still in the refused field.
+    return m_refusing && viewport.window()->focusWidget() == m_refusing;
+}
