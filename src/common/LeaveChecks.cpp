@@ -12,10 +12,15 @@ void LeaveChecks::checkOnLeaving(QWidget *field)
     field->installEventFilter(this);
 }
 
+void LeaveChecks::holdClicksOn(QWidget *control)
+{
+    m_held.append(control);
+    control->installEventFilter(this);
+}
+
 void LeaveChecks::holdChoiceIn(QAbstractItemView *view)
 {
-    m_viewports.append(view->viewport());
-    view->viewport()->installEventFilter(this);
+    holdClicksOn(view->viewport());
 }
 
 bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
@@ -35,7 +40,7 @@ bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (!m_viewports.contains(watched) || !holdsChoice(*static_cast<QWidget *>(watched)))
+    if (!m_held.contains(watched) || !holdsClicks(*static_cast<QWidget *>(watched)))
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -54,8 +59,8 @@ bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-bool LeaveChecks::holdsChoice(const QWidget &viewport) const
+bool LeaveChecks::holdsClicks(const QWidget &control) const
 {
     // The window's focus (which returns to it when the window is active again) is still in the refused field.
-    return m_refusing && viewport.window()->focusWidget() == m_refusing;
+    return m_refusing && control.window()->focusWidget() == m_refusing;
 }

@@ -138,6 +138,9 @@ void TFPROFINET_Network_Access::build()
     for (QLineEdit *edit : {E_Dev_DevProp_NameOfStation, E_Dev_DevProp_IPAddress})
         leaveChecks->checkOnLeaving(edit);
     leaveChecks->holdChoiceIn(ACG_ListDevice);
+    // Nor does a button add, delete or confirm while a field holds what it refused (Cancel drops the edits anyway).
+    for (QPushButton *button : {Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules, Btn_OK})
+        leaveChecks->holdClicksOn(button);
     limitTyping(E_Dev_DevProp_IPAddress, TypedEntry::Address);
     connect(CB_Dev_DevProp_New_Session_SPI, &QCheckBox::clicked, this, [this](bool checked) {
         if (TPROFINET_Device *device = currentDevice())

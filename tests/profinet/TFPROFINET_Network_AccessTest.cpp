@@ -270,13 +270,16 @@ TEST_F(NetworkWindow, ACorrectionAfterARefusalGoesToTheDeviceItWasTypedFor)
             const QStringList device0 = panelTexts();
             field.setFocus();
             field.setText(c.refused);
-            // A click on device 1's row, then a double click there (each leaves the field, which refuses again).
-            fixture.desktop.answerMessage(MessageButton::Ok);
-            fixture.desktop.answerMessage(MessageButton::Ok);
+            // A click on device 1's row, then a double click there, then OK (each leaves the field, which refuses
+            // again): the window stays, on device 0, with no modules window either.
+            for (int refusal = 0; refusal < 3; ++refusal)
+                fixture.desktop.answerMessage(MessageButton::Ok);
             const QPoint device1 = devices.visualRect(devices.model()->index(1, 1)).center();
             QTest::mouseClick(devices.viewport(), Qt::LeftButton, {}, device1);
-            QTest::mouseDClick(devices.viewport(), Qt::LeftButton, {}, device1); // no modules window either
-            ASSERT_EQ(fixture.desktop.messages().size(), told + 2);
+            QTest::mouseDClick(devices.viewport(), Qt::LeftButton, {}, device1);
+            QTest::mouseClick(&control<QPushButton>(shown, "Btn_OK"), Qt::LeftButton);
+            ASSERT_TRUE(shown.isVisible());
+            ASSERT_EQ(fixture.desktop.messages().size(), told + 3);
             EXPECT_EQ(fixture.desktop.messages().last().textId, c.refusal);
             EXPECT_EQ(devices.selectedRow(), 1);
             EXPECT_EQ(shown.focusWidget(), &field);
@@ -288,7 +291,7 @@ TEST_F(NetworkWindow, ACorrectionAfterARefusalGoesToTheDeviceItWasTypedFor)
             QTest::mouseClick(&control<QPushButton>(shown, "Btn_OK"), Qt::LeftButton);
         }),
             QDialog::Accepted);
-        EXPECT_EQ(fixture.desktop.messages().size(), told + 2);
+        EXPECT_EQ(fixture.desktop.messages().size(), told + 3);
     }
 
     const ProfinetNetworkRead read = saved();
