@@ -54,6 +54,13 @@ private:
     // Loads File_M_Bus into the tree and the list, reporting a file that could not be read.
     void loadNetwork();
     void TWClick();
+    // Takes the tree's current item as the selection; chosen tells whether the user chose it in the tree.
+    void takeSelection(bool chosen);
+    // Marks an item the window made (a node added or pasted) and shows it, as the selection but not chosen.
+    void markMadeItem(QTreeWidgetItem *item);
+    // Only an item the user chose is modified; otherwise the buttons add.
+    bool modifiesNode() const { return m_chosen && IND_NODO >= 0 && IND_VAR < 0; }
+    bool modifiesVariable() const { return m_chosen && IND_VAR >= 0; }
     void Aggiorna_Label();
     void resetVariablePage();
     void fillNodePage(const TNodo &node);
@@ -79,12 +86,16 @@ private:
     TVariabile variableFromPage() const;
     QTreeWidgetItem *nodeItem(int node) const;
     QTreeWidgetItem *addNodeItem(const TNodo &node, const QString &addressText);
+    // Appends the variable to the selected node and shows it in the tree, its node expanded.
+    void appendVariable(const TVariabile &variable);
 
     TFNewIDNode &m_newIdDialog;
 
     MBusNetwork Nodi_List;
     int IND_NODO = -1;
     int IND_VAR = -1;
+    // The selection was chosen by the user in the tree, not marked by the window.
+    bool m_chosen = false;
     bool Is_Change = false;
     // The copies outlive the showings of the window.
     std::optional<TVariabile> Copy_Var;

@@ -17,7 +17,7 @@ TEST(LangStrings, BuiltInTextsFillEveryIdOnce)
     int real = 0;
     for (int id = 0; id < table.Num_Lang_Strings(); ++id)
         real += table.text(id) != u" ";
-    EXPECT_EQ(real, 2296);
+    EXPECT_EQ(real, 2297);
 
     // Texts are held exactly: trailing blanks, inner quotes, "&&", placeholders and typos included.
     EXPECT_EQ(table.text(0), QStringLiteral("Begin"));
@@ -34,7 +34,7 @@ TEST(LangStrings, BuiltInTextsFillEveryIdOnce)
                    1456, 1607, 1608, 1609, 1610, 1611, 1612, 1697, 1698, 1699, 1872, 1873, 1874, 1875, 1876, 1951,
                    1952, 1953, 2040, 2041, 2042, 2043, 2044, 2045, 2208, 2209, 2211, 2212, 2213, 2404, 2405, 2406,
                    2407, 2408, 2409, 2410, 2411, 2530, 2531, 2532, 2533, 2599, 2663, 2664, 2665, 2666, 2667, 2668,
-                   2669, 2697, 2698, 2699, 2812, 3022, 3099, 3177, 3178, 3179, 3223, 3224, 3225, 3226, 3227, 3643,
+                   2669, 2697, 2698, 2699, 2812, 3022, 3099, 3177, 3178, 3179, 3223, 3224, 3225, 3226, 3227, 3305, 3643,
                    3644, 3645, 3646, 3647, 3648, 3919, 3920, 3921, 3923, 3924, 3925, 3926, 3927, 3928, 3999, 4177,
                    4178, 4179, 4180, 4181, 4294, 4295, 4296, 4297, 4298, 4404, 4405, 4406, 4407, 4521, 4522})
         EXPECT_GT(table.text(id).size(), 10) << id;

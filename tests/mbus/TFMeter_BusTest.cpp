@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,25 @@ void select(QWidget &window, int node, int variable = -1)
 {
     QTreeWidgetItem *item = root(window).child(node);
     control<QTreeWidget>(window, "TW").setCurrentItem(variable < 0 ? item : item->child(variable));
+}
+
+// Clicks the item in the tree, as the user chooses it.
+void click(QWidget &window, QTreeWidgetItem *item)
+{
+    auto &tree = control<QTreeWidget>(window, "TW");
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+}
+
+QString buttonText(QWidget &window, const char *name)
+{
+    return control<QPushButton>(window, name).text();
+}
+
+// The item lies wholly in the part of the tree shown.
+bool inView(QWidget &window, QTreeWidgetItem *item)
+{
+    const auto &tree = control<QTreeWidget>(window, "TW");
+    return tree.viewport()->rect().contains(tree.visualItemRect(item));
 }
 
 QStringList treeTexts(QWidget &window)
@@ -97,18 +117,20 @@ TEST(TFMeter_Bus, AddANodeAndAVariableAndSave)
     ProgramFixture fixture(400, QStringLiteral("P"));
     fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
         EXPECT_EQ(byteCount(window), QStringLiteral("Bytes Used : 1"));
-        // Without a selection ADD VARIABLE does nothing.
+        // Without a node chosen ADD VARIABLE says that one must be.
         type(window, "E_Var_Desc", "Flow");
+        fixture.desktop.answerMessage(MessageButton::Ok);
         clickButton(window, "btn_Add_Var");
         EXPECT_TRUE(treeTexts(window).isEmpty());
+        ASSERT_EQ(messageIds(fixture), QList<int> {3305});
+        EXPECT_EQ(fixture.desktop.messages().last().kind, MessageKind::Error);
 
         type(window, "E_Description", "Heat");
         type(window, "E_Primary", "5");
         control<QCheckBox>(window, "CB_Node_State").setChecked(true);
         clickButton(window, "btn_Add_Node");
         EXPECT_EQ(treeTexts(window), QStringList {QStringLiteral("ID 5 - Heat")});
-        // The node added is the one chosen.
-        EXPECT_EQ(control<QPushButton>(window, "btn_Add_Node").text(), QStringLiteral("MODIFY NODE"));
+        // The node added takes the variables.
         type(window, "E_Var_Desc", "Flow");
         control<QComboBox>(window, "CB_Dim").setCurrentIndex(1);
         control<QCheckBox>(window, "CB_Scale").setChecked(true);
@@ -122,7 +144,7 @@ TEST(TFMeter_Bus, AddANodeAndAVariableAndSave)
         EXPECT_EQ(control<QLineEdit>(window, "E_Storage").text(), QStringLiteral("4294967295"));
         fixture.desktop.answerMessage(MessageButton::Ok);
         clickButton(window, "btn_Add_Node");
-        EXPECT_EQ(messageIds(fixture), QList<int> {3909});
+        EXPECT_EQ(messageIds(fixture), (QList<int> {3305, 3909}));
         control<QRadioButton>(window, "RB_Secondary").setChecked(true);
         type(window, "E_Secondary", "5");
         type(window, "E_Description", "Cold");
@@ -149,6 +171,100 @@ TEST(TFMeter_Bus, AddANodeAndAVariableAndSave)
     EXPECT_EQ(read.network[1].Node_ID_Secondary, 5);
     // The second node was made while a variable was selected: it holds the page's node fields, no variables.
     EXPECT_TRUE(read.network[1].Var_List.empty());
+}
+
+TEST(TFMeter_Bus, NodesEnteredOneAfterAnotherAreEachKept)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        auto &tree = control<QTreeWidget>(window, "TW");
+        // Each node made is marked, but the node button keeps adding: the next meter typed is a node of its own.
+        const std::pair<const char *, const char *> meters[] = {{"meterA", "1"}, {"meterB", "2"}};
+        for (const auto &[description, address] : meters) {
+            type(window, "E_Description", description);
+            type(window, "E_Primary", address);
+            clickButton(window, "btn_Add_Node");
+            EXPECT_EQ(tree.currentItem(), root(window).child(root(window).childCount() - 1));
+            EXPECT_EQ(buttonText(window, "btn_Add_Node"), QStringLiteral("ADD NODE"));
+        }
+        // The node marked takes the variable, and the variable button keeps adding too.
+        type(window, "E_Var_Desc", "Flow");
+        clickButton(window, "btn_Add_Var");
+        EXPECT_EQ(buttonText(window, "btn_Add_Var"), QStringLiteral("ADD VARIABLE"));
+
+        // A node pasted is marked as one added is; Return confirms its address.
+        trigger(window, "CopyNode1");
+        fixture.desktop.answerModal(QStringLiteral("FNewIDNode"), [&](QDialog &dialog) {
+            type(dialog, "E_Primary", "3");
+            QTest::keyClick(&control<QLineEdit>(dialog, "E_Primary"), Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        trigger(window, "PasteNode1");
+        QTreeWidgetItem *pasted = root(window).child(2);
+        EXPECT_EQ(tree.currentItem(), pasted);
+        EXPECT_EQ(buttonText(window, "btn_Add_Node"), QStringLiteral("ADD NODE"));
+        type(window, "E_Var_Desc", "Volume");
+        clickButton(window, "btn_Add_Var");
+
+        // Chosen by a click, even the node marked already, a node is modified in place.
+        click(window, pasted);
+        EXPECT_EQ(buttonText(window, "btn_Add_Node"), QStringLiteral("MODIFY NODE"));
+        type(window, "E_Description", "meterC");
+        clickButton(window, "btn_Add_Node");
+        click(window, root(window).child(0));
+        EXPECT_EQ(control<QLineEdit>(window, "E_Description").text(), QStringLiteral("meterA"));
+        type(window, "E_Description", "meterA1");
+        clickButton(window, "btn_Add_Node");
+        EXPECT_EQ(treeTexts(window),
+            (QStringList {QStringLiteral("ID 1 - meterA1"), QStringLiteral("ID 2 - meterB"),
+                QStringLiteral("  VAR - Flow"), QStringLiteral("ID 3 - meterC"), QStringLiteral("  VAR - Flow"),
+                QStringLiteral("  VAR - Volume")}));
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(editor(fixture).showModal(), QDialog::Accepted);
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+
+    const MBusNetworkRead read = readMBusNetwork(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+    ASSERT_EQ(read.network.size(), 3u);
+    const struct {
+        const char *description;
+        int address;
+        QStringList variables;
+    } expected[] = {
+        {"meterA1", 1, {}},
+        {"meterB", 2, {QStringLiteral("Flow")}},
+        {"meterC", 3, {QStringLiteral("Flow"), QStringLiteral("Volume")}},
+    };
+    for (size_t n = 0; n < 3; ++n) {
+        const TNodo &node = read.network[n];
+        EXPECT_EQ(node.Description, QString::fromLatin1(expected[n].description));
+        EXPECT_EQ(node.Node_ID_Type, 0);
+        EXPECT_EQ(node.Node_ID_Primary, expected[n].address);
+        QStringList variables;
+        for (const TVariabile &variable : node.Var_List)
+            variables.append(variable.Description);
+        EXPECT_EQ(variables, expected[n].variables) << n;
+    }
+}
+
+TEST(TFMeter_Bus, ANeighbourMarkedAfterADeleteIsNotModified)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.dir.write(NetworkFile,
+        "<M-Bus_Network><Nodo Descrizione=\"a\" ID_Primary=\"1\"/><Nodo Descrizione=\"b\" ID_Primary=\"2\"/>"
+        "</M-Bus_Network>");
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        select(window, 1);
+        fixture.desktop.answerMessage(MessageButton::Yes);
+        trigger(window, "DeleteItems1");
+        EXPECT_EQ(control<QTreeWidget>(window, "TW").currentItem(), root(window).child(0));
+        EXPECT_EQ(buttonText(window, "btn_Add_Node"), QStringLiteral("ADD NODE"));
+        type(window, "E_Description", "c");
+        type(window, "E_Primary", "3");
+        clickButton(window, "btn_Add_Node");
+        EXPECT_EQ(treeTexts(window), (QStringList {QStringLiteral("ID 1 - a"), QStringLiteral("ID 3 - c")}));
+    });
+    editor(fixture).showModal();
 }
 
 TEST(TFMeter_Bus, TheByteCountAgainstTheLimit)
@@ -187,7 +303,7 @@ TEST(TFMeter_Bus, TheByteCountAgainstTheLimit)
     }
 }
 
-TEST(TFMeter_Bus, ANodeAddedIsChosenAndInView)
+TEST(TFMeter_Bus, ANodeAddedAndItsVariableAreInView)
 {
     // A network taller than the tree: the node added goes below the part shown.
     ProgramFixture fixture(400, QStringLiteral("P"));
@@ -205,13 +321,17 @@ TEST(TFMeter_Bus, ANodeAddedIsChosenAndInView)
         EXPECT_EQ(added->text(0), QStringLiteral("ID 51 - Last"));
         EXPECT_EQ(tree.currentItem(), added);
         EXPECT_TRUE(added->isSelected());
-        EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualItemRect(added)));
-        // Chosen, the node shows on its page, ready to be changed or to take variables.
-        EXPECT_EQ(control<QPushButton>(window, "btn_Add_Node").text(), QStringLiteral("MODIFY NODE"));
+        EXPECT_TRUE(inView(window, added));
         EXPECT_EQ(control<QLineEdit>(window, "E_Primary").text(), QStringLiteral("51"));
+        // The variable added shows under its node, opened for it, and the tree scrolls down to it.
         type(window, "E_Var_Desc", "Flow");
         clickButton(window, "btn_Add_Var");
         EXPECT_EQ(treeTexts(window).last(), QStringLiteral("  VAR - Flow"));
+        EXPECT_TRUE(added->isExpanded());
+        EXPECT_TRUE(inView(window, added->child(0)));
+        type(window, "E_Var_Desc", "Volume");
+        clickButton(window, "btn_Add_Var");
+        EXPECT_TRUE(inView(window, added->child(1)));
         clickButton(window, "Btn_Cancel");
     });
     fixture.desktop.answerMessage(MessageButton::Yes);
