@@ -124,9 +124,6 @@ TFMeter_Bus::TFMeter_Bus(QWidget *parent, TFNewIDNode &newIdDialog)
         parent, "FMeter_Bus", Frame::withButtonRow(ClientWidth, ClientHeight), {3800, 3801, 3802, 3803, -1, -1}),
       m_newIdDialog(newIdDialog)
 {
-    // Cancel asks first when the network was changed; closing by the title bar does not.
-    disconnect(Btn_Cancel, nullptr, this, nullptr);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &TFMeter_Bus::LbButton4Click);
     connect(Btn_OK, &QPushButton::clicked, this, &TFMeter_Bus::LbButton2Click);
     applyTextsOnFirstShowing();
 }
@@ -787,12 +784,12 @@ void TFMeter_Bus::LbButton2Click()
     accept();
 }
 
-void TFMeter_Bus::LbButton4Click()
+void TFMeter_Bus::reject()
 {
     if (Is_Change
         && showText(MessageKind::Confirmation, 3857, MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
         return;
-    reject();
+    TitledDialog::reject();
 }
 
 void TFMeter_Bus::Aggiorna_Label_Num_Byte()

@@ -35,6 +35,9 @@ public:
     // The converter's data image holds this many bytes of the network.
     static constexpr int Num_Byte_Par_Gen = 1438;
 
+    // Cancel, Escape and the title bar's close button: after a change the user is asked before the changes go.
+    void reject() override;
+
 protected:
     void build() override;
     void FormShow() override;
@@ -78,7 +81,6 @@ private:
     void Btn_ImportNetClick();
     void Btn_Export_MapClick();
     void LbButton2Click();
-    void LbButton4Click();
     void Aggiorna_Label_Num_Byte();
     void changed();
     // The node page's fields into a node, keeping what the page does not show.

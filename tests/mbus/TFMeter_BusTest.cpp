@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "app/Windows.h"
@@ -406,28 +408,46 @@ TEST(TFMeter_Bus, PasteANodeAtANewAddress)
     EXPECT_FALSE(pasted.Var_List[0].Conv_Float);
 }
 
-TEST(TFMeter_Bus, CancelAsksOnlyAfterAChange)
+TEST(TFMeter_Bus, EveryWayOutAsksOnlyAfterAChange)
 {
-    ProgramFixture fixture(400, QStringLiteral("P"));
-    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
-        type(window, "E_Description", "n");
-        clickButton(window, "btn_Add_Node");
-        fixture.desktop.answerMessage(MessageButton::No);
-        clickButton(window, "Btn_Cancel");
-        EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(treeTexts(window).size(), 1);
-        fixture.desktop.answerMessage(MessageButton::Yes);
-        clickButton(window, "Btn_Cancel");
-        EXPECT_FALSE(window.isVisible());
-    });
-    EXPECT_EQ(editor(fixture).showModal(), QDialog::Rejected);
-    EXPECT_EQ(messageIds(fixture), (QList<int> {3857, 3857}));
-    EXPECT_FALSE(fixture.dir.exists(NetworkFile));
+    struct Case {
+        const char *way;
+        std::function<void(QDialog &)> leave;
+    };
+    const Case cases[] = {
+        {"Cancel", [](QDialog &window) { clickButton(window, "Btn_Cancel"); }},
+        {"Escape in a field",
+            [](QDialog &window) { QTest::keyClick(&control<QLineEdit>(window, "E_Description"), Qt::Key_Escape); }},
+        {"Escape on a button",
+            [](QDialog &window) { QTest::keyClick(&control<QPushButton>(window, "btn_Add_Node"), Qt::Key_Escape); }},
+        {"Escape in the tree",
+            [](QDialog &window) { QTest::keyClick(&control<QTreeWidget>(window, "TW"), Qt::Key_Escape); }},
+        {"the title bar's close button", [](QDialog &window) { window.close(); }},
+    };
+    for (const Case &c : cases) {
+        ProgramFixture fixture(400, QStringLiteral("P"));
+        fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+            type(window, "E_Description", "n");
+            clickButton(window, "btn_Add_Node");
+            fixture.desktop.answerMessage(MessageButton::No);
+            c.leave(window);
+            EXPECT_TRUE(window.isVisible()) << c.way;
+            EXPECT_EQ(treeTexts(window).size(), 1) << c.way;
+            fixture.desktop.answerMessage(MessageButton::Yes);
+            c.leave(window);
+            EXPECT_FALSE(window.isVisible()) << c.way;
+        });
+        EXPECT_EQ(editor(fixture).showModal(), QDialog::Rejected) << c.way;
+        EXPECT_EQ(messageIds(fixture), (QList<int> {3857, 3857})) << c.way;
+        EXPECT_FALSE(fixture.dir.exists(NetworkFile)) << c.way;
 
-    fixture.desktop.answerModal(
-        QStringLiteral("FMeter_Bus"), [&](QDialog &window) { clickButton(window, "Btn_Cancel"); });
-    EXPECT_EQ(editor(fixture).showModal(), QDialog::Rejected);
-    EXPECT_EQ(fixture.desktop.messages().size(), 2);
+        fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+            c.leave(window);
+            EXPECT_FALSE(window.isVisible()) << c.way;
+        });
+        EXPECT_EQ(editor(fixture).showModal(), QDialog::Rejected) << c.way;
+        EXPECT_EQ(fixture.desktop.messages().size(), 2) << c.way;
+    }
 }
 
 TEST(TFMeter_Bus, DeleteAsksFirst)
