@@ -744,15 +744,25 @@ void TFMeter_Bus::Btn_ImportNetClick()
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     // The project's own file is only read again; any other replaces it in one step, once it is wholly copied.
-    if (QFileInfo(chosen).canonicalFilePath() != QFileInfo(target).canonicalFilePath()) {
-        if (QFileInfo::exists(target)
-            && showText(MessageKind::Confirmation, 3858, MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
-            return;
-        if (!savedOrTold(replaceWithCopy(chosen, target), 1307,
-                {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)}))
-            return;
-    }
+    const bool ownFile = QFileInfo(chosen).canonicalFilePath() == QFileInfo(target).canonicalFilePath();
+    if (!importAgreed(chosen, ownFile))
+        return;
+    if (!ownFile
+        && !savedOrTold(replaceWithCopy(chosen, target), 1307,
+            {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)}))
+        return;
     loadNetwork();
+}
+
+bool TFMeter_Bus::importAgreed(const QString &chosen, bool ownFile) const
+{
+    const MessageButtons yesNo = MessageButton::Yes | MessageButton::No;
+    if (!Nodi_List.empty())
+        return showTextWith(MessageKind::Confirmation, 3306,
+                   {QDir::toNativeSeparators(chosen), QString::number(Nodi_List.size())}, yesNo)
+            == MessageButton::Yes;
+    return ownFile || !QFileInfo::exists(state().File_M_Bus)
+        || showText(MessageKind::Confirmation, 3858, yesNo) == MessageButton::Yes;
 }
 
 void TFMeter_Bus::Btn_Export_MapClick()

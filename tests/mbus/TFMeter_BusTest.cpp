@@ -480,11 +480,12 @@ TEST(TFMeter_Bus, ImportReplacesTheFileOnlyWhenWhollyCopied)
     fixture.dir.write(NetworkFile, own);
     fixture.dir.write(QStringLiteral("other.xml"), other);
     fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
-        // The project's own file is read again: the edits go, without a question.
+        // The project's own file is read again: the edits go.
         type(window, "E_Description", "n");
         type(window, "E_Primary", "9");
         clickButton(window, "btn_Add_Node");
         fixture.desktop.answerOpenFile(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+        fixture.desktop.answerMessage(MessageButton::Yes);
         clickButton(window, "Btn_ImportNet");
         EXPECT_EQ(treeTexts(window).size(), 2);
         EXPECT_EQ(fixture.dir.read(NetworkFile), own);
@@ -503,7 +504,69 @@ TEST(TFMeter_Bus, ImportReplacesTheFileOnlyWhenWhollyCopied)
         clickButton(window, "Btn_Cancel");
     });
     editor(fixture).showModal();
-    EXPECT_EQ(messageIds(fixture), (QList<int> {3858, 3858}));
+    EXPECT_EQ(messageIds(fixture), (QList<int> {3306, 3306, 3306}));
+}
+
+TEST(TFMeter_Bus, ImportAsksBeforeReplacingTheNodesShown)
+{
+    enum class Shown { TypedWithoutFile, TheFilesNodes, NoneOfTheFilesNodes, NothingWithoutFile };
+    struct Case {
+        const char *name;
+        Shown shown;
+        int question;
+    };
+    for (const Case c : {Case {"nodes typed, no file yet", Shown::TypedWithoutFile, 3306},
+             Case {"the file's nodes", Shown::TheFilesNodes, 3306},
+             Case {"every node deleted, the file kept", Shown::NoneOfTheFilesNodes, 3858},
+             Case {"nothing, no file", Shown::NothingWithoutFile, 0}}) {
+        ProgramFixture fixture(400, QStringLiteral("P"));
+        const bool withFile = c.shown == Shown::TheFilesNodes || c.shown == Shown::NoneOfTheFilesNodes;
+        const QByteArray own = oneVariable("Dim=\"1\"");
+        if (withFile)
+            fixture.dir.write(NetworkFile, own);
+        const QString other = fixture.dir.filePath(QStringLiteral("other.xml"));
+        fixture.dir.write(
+            QStringLiteral("other.xml"), "<M-Bus_Network><Nodo Descrizione=\"m\" ID_Primary=\"8\"/></M-Bus_Network>");
+        fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+            if (c.shown == Shown::TypedWithoutFile) {
+                type(window, "E_Description", "typed");
+                clickButton(window, "btn_Add_Node");
+            } else if (c.shown == Shown::NoneOfTheFilesNodes) {
+                fixture.desktop.answerMessage(MessageButton::Yes);
+                trigger(window, "DeleteItems1");
+            }
+            const QStringList shownBefore = treeTexts(window);
+            const qsizetype messagesBefore = fixture.desktop.messages().size();
+            if (c.question != 0) {
+                fixture.desktop.answerOpenFile(other);
+                fixture.desktop.answerMessage(MessageButton::No);
+                clickButton(window, "Btn_ImportNet");
+                ASSERT_EQ(fixture.desktop.messages().size(), messagesBefore + 1) << c.name;
+                const MessageRequest &asked = fixture.desktop.messages().last();
+                EXPECT_EQ(asked.textId, c.question) << c.name;
+                EXPECT_EQ(asked.kind, MessageKind::Confirmation) << c.name;
+                if (c.question == 3306) {
+                    EXPECT_EQ(asked.text,
+                        QStringLiteral("Importing ") + QDir::toNativeSeparators(other)
+                            + QStringLiteral(" replaces the nodes in this window (1) with their variables. Do you "
+                                             "want to import it?"));
+                }
+                EXPECT_EQ(treeTexts(window), shownBefore) << c.name;
+                EXPECT_EQ(fixture.dir.exists(NetworkFile), withFile) << c.name;
+                if (withFile) {
+                    EXPECT_EQ(fixture.dir.read(NetworkFile), own) << c.name;
+                }
+            }
+            fixture.desktop.answerOpenFile(other);
+            if (c.question != 0)
+                fixture.desktop.answerMessage(MessageButton::Yes);
+            clickButton(window, "Btn_ImportNet");
+            EXPECT_EQ(treeTexts(window), QStringList {QStringLiteral("ID 8 - m")}) << c.name;
+            EXPECT_EQ(fixture.desktop.messages().size(), messagesBefore + (c.question != 0 ? 2 : 0)) << c.name;
+        });
+        editor(fixture).showModal();
+        EXPECT_EQ(fixture.dir.read(NetworkFile), fixture.dir.read(QStringLiteral("other.xml"))) << c.name;
+    }
 }
 
 TEST(TFMeter_Bus, ExportsTheAddressMap)
