@@ -1743,6 +1743,8 @@ constexpr BuiltinText kTexts[] = {
     {3302, u"Cancel"},
     {3303, u"Error!! Acceptable characters are from 0 to 9 and from A to F"},
     {3304, u"Error!! The Key must contain 16 bytes (32 characters in HEX)"},
+    {3305, u"Error! Select in the tree the Node that the Variable is added to"},
+    {3306, u"Importing %s replaces the nodes in this window (%d) with their variables. Do you want to import it?"},
     {3400, u"Modbus Start Address"},
     {3401, u"Modbus Start Address"},
     {3402, u"Enable Node State"},

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -123,9 +124,6 @@ TFMeter_Bus::TFMeter_Bus(QWidget *parent, TFNewIDNode &newIdDialog)
         parent, "FMeter_Bus", Frame::withButtonRow(ClientWidth, ClientHeight), {3800, 3801, 3802, 3803, -1, -1}),
       m_newIdDialog(newIdDialog)
 {
-    // Cancel asks first when the network was changed; closing by the title bar does not.
-    disconnect(Btn_Cancel, nullptr, this, nullptr);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &TFMeter_Bus::LbButton4Click);
     connect(Btn_OK, &QPushButton::clicked, this, &TFMeter_Bus::LbButton2Click);
     applyTextsOnFirstShowing();
 }
@@ -138,6 +136,11 @@ void TFMeter_Bus::build()
     TW->setUniformRowHeights(true);
     NODE_ORIG = new QTreeWidgetItem(TW, QStringList {QStringLiteral("M-Bus Network")});
     connect(TW, &QTreeWidget::currentItemChanged, this, &TFMeter_Bus::TWClick);
+    // A click on the item the window marked itself chooses it, as a click on any other item does.
+    connect(TW, &QTreeWidget::itemClicked, this, [this] {
+        if (!m_chosen)
+            TWClick();
+    });
     buildTreeMenu();
 
     PC = placeControl<QTabWidget>(this, "PC", TreeWidth + 16, Top);
@@ -383,6 +386,7 @@ void TFMeter_Bus::loadNetwork()
 
     IND_NODO = -1;
     IND_VAR = -1;
+    m_chosen = false;
     setListIndex(CB_Cut_After, 0);
     Sposta_Oggetti_Var(false);
     Aggiorna_Label();
@@ -411,8 +415,34 @@ QTreeWidgetItem *TFMeter_Bus::addNodeItem(const TNodo &node, const QString &addr
     return item;
 }
 
+void TFMeter_Bus::appendVariable(const TVariabile &variable)
+{
+    Nodi_List[size_t(IND_NODO)].Var_List.push_back(variable);
+    QTreeWidgetItem *node = nodeItem(IND_NODO);
+    QTreeWidgetItem *added = variableItem(variable);
+    node->addChild(added);
+    node->setExpanded(true);
+    TW->scrollToItem(added);
+}
+
 void TFMeter_Bus::TWClick()
 {
+    takeSelection(true);
+}
+
+void TFMeter_Bus::markMadeItem(QTreeWidgetItem *item)
+{
+    {
+        const QSignalBlocker quiet(TW);
+        TW->setCurrentItem(item);
+    }
+    TW->scrollToItem(item);
+    takeSelection(false);
+}
+
+void TFMeter_Bus::takeSelection(bool chosen)
+{
+    m_chosen = chosen;
     IND_NODO = -1;
     IND_VAR = -1;
     QTreeWidgetItem *item = TW->currentItem();
@@ -433,8 +463,8 @@ void TFMeter_Bus::Aggiorna_Label()
 {
     const LangStrings &texts = state().Lang_Strings;
     const bool nodeSelected = IND_NODO >= 0;
-    btn_Add_Node->setText(texts.text(nodeSelected && IND_VAR < 0 ? 3822 : 3821));
-    btn_Add_Var->setText(texts.text(IND_VAR >= 0 ? 3840 : 3839));
+    btn_Add_Node->setText(texts.text(modifiesNode() ? 3822 : 3821));
+    btn_Add_Var->setText(texts.text(modifiesVariable() ? 3840 : 3839));
     if (!nodeSelected) {
         CB_Enable_Node->setChecked(true);
         for (QCheckBox *box : {CB_Send_SNK, CB_Reset_App, CB_Node_State, CB_Ident_Num, CB_BCD_IN})
@@ -581,7 +611,7 @@ TVariabile TFMeter_Bus::variableFromPage() const
 
 void TFMeter_Bus::btn_Add_NodeClick()
 {
-    const bool modifying = IND_NODO >= 0 && IND_VAR < 0;
+    const bool modifying = modifiesNode();
     const NodePage page {RB_Secondary->isChecked(), E_Primary->text(), E_Secondary->text(), CB_Reset_App->isChecked(),
         E_Reset_Code->text(), CB_MSD->isChecked(), E_MSD_Length->text(), E_MSD_Offset->text()};
     const QList<int> faults = nodePageFaults(page, Nodi_List, modifying ? IND_NODO : -1);
@@ -590,6 +620,7 @@ void TFMeter_Bus::btn_Add_NodeClick()
     if (!faults.isEmpty())
         return;
     const QString typedAddress = RB_Secondary->isChecked() ? E_Secondary->text() : E_Primary->text();
+    NODE_ORIG->setExpanded(true);
     if (modifying) {
         TNodo &node = Nodi_List[size_t(IND_NODO)];
         storeNodePage(node);
@@ -598,33 +629,29 @@ void TFMeter_Bus::btn_Add_NodeClick()
         TNodo node;
         storeNodePage(node);
         Nodi_List.push_back(node);
-        // The node added is chosen and shown, however long the tree has grown.
-        QTreeWidgetItem *added = addNodeItem(node, typedAddress);
-        TW->setCurrentItem(added);
-        TW->scrollToItem(added);
+        markMadeItem(addNodeItem(node, typedAddress));
     }
-    NODE_ORIG->setExpanded(true);
     changed();
 }
 
 void TFMeter_Bus::btn_Add_VarClick()
 {
-    if (IND_NODO < 0)
+    if (IND_NODO < 0) {
+        showText(MessageKind::Error, 3305);
         return;
+    }
     const VariablePage page {E_Storage->text(), E_Tariff->text(),
         listIndex(CB_Dim) == MBusLists::VariableLengthDimension, E_Length->text(), E_Position->text()};
     if (const int fault = variablePageFault(page)) {
         showText(MessageKind::Error, fault);
         return;
     }
-    TNodo &node = Nodi_List[size_t(IND_NODO)];
     const TVariabile variable = variableFromPage();
-    if (IND_VAR >= 0) {
-        node.Var_List[size_t(IND_VAR)] = variable;
+    if (modifiesVariable()) {
+        Nodi_List[size_t(IND_NODO)].Var_List[size_t(IND_VAR)] = variable;
         nodeItem(IND_NODO)->child(IND_VAR)->setText(0, variableText(variable));
     } else {
-        node.Var_List.push_back(variable);
-        nodeItem(IND_NODO)->addChild(variableItem(variable));
+        appendVariable(variable);
     }
     changed();
 }
@@ -634,18 +661,22 @@ void TFMeter_Bus::btn_Delete_ItemClick()
     const int question = IND_NODO < 0 ? 3849 : IND_VAR < 0 ? 3850 : 3851;
     if (showText(MessageKind::Confirmation, question, MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
         return;
-    if (IND_NODO < 0) {
-        Nodi_List.clear();
-        qDeleteAll(NODE_ORIG->takeChildren());
-    } else if (IND_VAR < 0) {
-        Nodi_List.erase(Nodi_List.begin() + IND_NODO);
-        delete NODE_ORIG->takeChild(IND_NODO);
-    } else {
-        std::vector<TVariabile> &variables = Nodi_List[size_t(IND_NODO)].Var_List;
-        variables.erase(variables.begin() + IND_VAR);
-        delete nodeItem(IND_NODO)->takeChild(IND_VAR);
+    {
+        // The tree marks a neighbour of what goes; the user has not chosen it.
+        const QSignalBlocker quiet(TW);
+        if (IND_NODO < 0) {
+            Nodi_List.clear();
+            qDeleteAll(NODE_ORIG->takeChildren());
+        } else if (IND_VAR < 0) {
+            Nodi_List.erase(Nodi_List.begin() + IND_NODO);
+            delete NODE_ORIG->takeChild(IND_NODO);
+        } else {
+            std::vector<TVariabile> &variables = Nodi_List[size_t(IND_NODO)].Var_List;
+            variables.erase(variables.begin() + IND_VAR);
+            delete nodeItem(IND_NODO)->takeChild(IND_VAR);
+        }
     }
-    TWClick();
+    takeSelection(false);
     changed();
 }
 
@@ -673,9 +704,7 @@ void TFMeter_Bus::PasteVariable1Click()
         showText(MessageKind::Error, 3856);
         return;
     }
-    const TVariabile variable = copiedVariable(*Copy_Var);
-    Nodi_List[size_t(IND_NODO)].Var_List.push_back(variable);
-    nodeItem(IND_NODO)->addChild(variableItem(variable));
+    appendVariable(copiedVariable(*Copy_Var));
     changed();
 }
 
@@ -702,7 +731,8 @@ void TFMeter_Bus::PasteNode1Click()
     node.Node_ID_Secondary = toInt32(m_newIdDialog.secondaryText()).value_or(0);
     node.Node_ID_Type = m_newIdDialog.secondaryChosen() ? 1 : 0;
     Nodi_List.push_back(node);
-    addNodeItem(node, m_newIdDialog.secondaryChosen() ? m_newIdDialog.secondaryText() : m_newIdDialog.primaryText());
+    markMadeItem(addNodeItem(
+        node, m_newIdDialog.secondaryChosen() ? m_newIdDialog.secondaryText() : m_newIdDialog.primaryText()));
     changed();
 }
 
@@ -714,15 +744,25 @@ void TFMeter_Bus::Btn_ImportNetClick()
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
     // The project's own file is only read again; any other replaces it in one step, once it is wholly copied.
-    if (QFileInfo(chosen).canonicalFilePath() != QFileInfo(target).canonicalFilePath()) {
-        if (QFileInfo::exists(target)
-            && showText(MessageKind::Confirmation, 3858, MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
-            return;
-        if (!savedOrTold(replaceWithCopy(chosen, target), 1307,
-                {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)}))
-            return;
-    }
+    const bool ownFile = QFileInfo(chosen).canonicalFilePath() == QFileInfo(target).canonicalFilePath();
+    if (!importAgreed(chosen, ownFile))
+        return;
+    if (!ownFile
+        && !savedOrTold(replaceWithCopy(chosen, target), 1307,
+            {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(target)}))
+        return;
     loadNetwork();
+}
+
+bool TFMeter_Bus::importAgreed(const QString &chosen, bool ownFile) const
+{
+    const MessageButtons yesNo = MessageButton::Yes | MessageButton::No;
+    if (!Nodi_List.empty())
+        return showTextWith(MessageKind::Confirmation, 3306,
+                   {QDir::toNativeSeparators(chosen), QString::number(Nodi_List.size())}, yesNo)
+            == MessageButton::Yes;
+    return ownFile || !QFileInfo::exists(state().File_M_Bus)
+        || showText(MessageKind::Confirmation, 3858, yesNo) == MessageButton::Yes;
 }
 
 void TFMeter_Bus::Btn_Export_MapClick()
@@ -754,12 +794,12 @@ void TFMeter_Bus::LbButton2Click()
     accept();
 }
 
-void TFMeter_Bus::LbButton4Click()
+void TFMeter_Bus::reject()
 {
     if (Is_Change
         && showText(MessageKind::Confirmation, 3857, MessageButton::Yes | MessageButton::No) != MessageButton::Yes)
         return;
-    reject();
+    TitledDialog::reject();
 }
 
 void TFMeter_Bus::Aggiorna_Label_Num_Byte()

@@ -35,6 +35,9 @@ public:
     // The converter's data image holds this many bytes of the network.
     static constexpr int Num_Byte_Par_Gen = 1438;
 
+    // Cancel, Escape and the title bar's close button: after a change the user is asked before the changes go.
+    void reject() override;
+
 protected:
     void build() override;
     void FormShow() override;
@@ -54,6 +57,13 @@ private:
     // Loads File_M_Bus into the tree and the list, reporting a file that could not be read.
     void loadNetwork();
     void TWClick();
+    // Takes the tree's current item as the selection; chosen tells whether the user chose it in the tree.
+    void takeSelection(bool chosen);
+    // Marks an item the window made (a node added or pasted) and shows it, as the selection but not chosen.
+    void markMadeItem(QTreeWidgetItem *item);
+    // Only an item the user chose is modified; otherwise the buttons add.
+    bool modifiesNode() const { return m_chosen && IND_NODO >= 0 && IND_VAR < 0; }
+    bool modifiesVariable() const { return m_chosen && IND_VAR >= 0; }
     void Aggiorna_Label();
     void resetVariablePage();
     void fillNodePage(const TNodo &node);
@@ -69,9 +79,11 @@ private:
     void CopyNode1Click();
     void PasteNode1Click();
     void Btn_ImportNetClick();
+    // Whatever the window shows is replaced only when the user agrees, told how many nodes go; with nothing shown,
+    // another file replaces the project's file when the user agrees.
+    bool importAgreed(const QString &chosen, bool ownFile) const;
     void Btn_Export_MapClick();
     void LbButton2Click();
-    void LbButton4Click();
     void Aggiorna_Label_Num_Byte();
     void changed();
     // The node page's fields into a node, keeping what the page does not show.
@@ -79,12 +91,16 @@ private:
     TVariabile variableFromPage() const;
     QTreeWidgetItem *nodeItem(int node) const;
     QTreeWidgetItem *addNodeItem(const TNodo &node, const QString &addressText);
+    // Appends the variable to the selected node and shows it in the tree, its node expanded.
+    void appendVariable(const TVariabile &variable);
 
     TFNewIDNode &m_newIdDialog;
 
     MBusNetwork Nodi_List;
     int IND_NODO = -1;
     int IND_VAR = -1;
+    // The selection was chosen by the user in the tree, not marked by the window.
+    bool m_chosen = false;
     bool Is_Change = false;
     // The copies outlive the showings of the window.
     std::optional<TVariabile> Copy_Var;

@@ -1,5 +1,6 @@
 #include "mbus/TFNewIDNode.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,14 @@ void TFNewIDNode::FormShow()
         control->setVisible(wired);
     L_wMBus_Address->setVisible(!wired);
     E_wMBus_Address->setVisible(!wired);
+}
+
+void TFNewIDNode::keyPressEvent(QKeyEvent *event)
+{
+    TitledDialog::keyPressEvent(event);
+    // Return on a button clicks it; anywhere else it confirms the address, as OK does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAccepted())
+        Btn_OK->click();
 }
 
 void TFNewIDNode::Btn_OKClick()

@@ -3,6 +3,7 @@
 #include "common/TitledDialog.h"
 #include "mbus/MBusNetwork.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -28,6 +29,7 @@ public:
 
 protected:
     void FormShow() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Btn_OKClick();

@@ -170,9 +170,10 @@ void checkKeyboard(ScriptedPlatform &desktop, AppWindow &window, int type)
         checkWalk(shown, chain, where);
 
         // Enter where the window opened clicks nothing: no button, no message, the window stays. (Enter in the
-        // new-project name, on a project of the open-project list and in the device catalogue is that window's OK.)
+        // new-project name, on a project of the open-project list, in the device catalogue and in the new node's
+        // address is that window's OK.)
         if (!isButton(focused) && window.objectName() != u"FNew_Project" && window.objectName() != u"FOpenConf"
-            && window.objectName() != u"FPROFINETCatalog") {
+            && window.objectName() != u"FPROFINETCatalog" && window.objectName() != u"FNewIDNode") {
             const qsizetype messages = desktop.messages().size();
             QTest::keyClick(focused, Qt::Key_Return);
             EXPECT_TRUE(shown.isVisible()) << where << ": Enter in " << nameOf(focused) << " closed the window";

@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,25 @@ void select(QWidget &window, int node, int variable = -1)
 {
     QTreeWidgetItem *item = root(window).child(node);
     control<QTreeWidget>(window, "TW").setCurrentItem(variable < 0 ? item : item->child(variable));
+}
+
+// Clicks the item in the tree, as the user chooses it.
+void click(QWidget &window, QTreeWidgetItem *item)
+{
+    auto &tree = control<QTreeWidget>(window, "TW");
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+}
+
+QString buttonText(QWidget &window, const char *name)
+{
+    return control<QPushButton>(window, name).text();
+}
+
+// The item lies wholly in the part of the tree shown.
+bool inView(QWidget &window, QTreeWidgetItem *item)
+{
+    const auto &tree = control<QTreeWidget>(window, "TW");
+    return tree.viewport()->rect().contains(tree.visualItemRect(item));
 }
 
 QStringList treeTexts(QWidget &window)
@@ -97,18 +119,20 @@ TEST(TFMeter_Bus, AddANodeAndAVariableAndSave)
     ProgramFixture fixture(400, QStringLiteral("P"));
     fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
         EXPECT_EQ(byteCount(window), QStringLiteral("Bytes Used : 1"));
-        // Without a selection ADD VARIABLE does nothing.
+        // Without a node chosen ADD VARIABLE says that one must be.
         type(window, "E_Var_Desc", "Flow");
+        fixture.desktop.answerMessage(MessageButton::Ok);
         clickButton(window, "btn_Add_Var");
         EXPECT_TRUE(treeTexts(window).isEmpty());
+        ASSERT_EQ(messageIds(fixture), QList<int> {3305});
+        EXPECT_EQ(fixture.desktop.messages().last().kind, MessageKind::Error);
 
         type(window, "E_Description", "Heat");
         type(window, "E_Primary", "5");
         control<QCheckBox>(window, "CB_Node_State").setChecked(true);
         clickButton(window, "btn_Add_Node");
         EXPECT_EQ(treeTexts(window), QStringList {QStringLiteral("ID 5 - Heat")});
-        // The node added is the one chosen.
-        EXPECT_EQ(control<QPushButton>(window, "btn_Add_Node").text(), QStringLiteral("MODIFY NODE"));
+        // The node added takes the variables.
         type(window, "E_Var_Desc", "Flow");
         control<QComboBox>(window, "CB_Dim").setCurrentIndex(1);
         control<QCheckBox>(window, "CB_Scale").setChecked(true);
@@ -122,7 +146,7 @@ TEST(TFMeter_Bus, AddANodeAndAVariableAndSave)
         EXPECT_EQ(control<QLineEdit>(window, "E_Storage").text(), QStringLiteral("4294967295"));
         fixture.desktop.answerMessage(MessageButton::Ok);
         clickButton(window, "btn_Add_Node");
-        EXPECT_EQ(messageIds(fixture), QList<int> {3909});
+        EXPECT_EQ(messageIds(fixture), (QList<int> {3305, 3909}));
         control<QRadioButton>(window, "RB_Secondary").setChecked(true);
         type(window, "E_Secondary", "5");
         type(window, "E_Description", "Cold");
@@ -149,6 +173,100 @@ TEST(TFMeter_Bus, AddANodeAndAVariableAndSave)
     EXPECT_EQ(read.network[1].Node_ID_Secondary, 5);
     // The second node was made while a variable was selected: it holds the page's node fields, no variables.
     EXPECT_TRUE(read.network[1].Var_List.empty());
+}
+
+TEST(TFMeter_Bus, NodesEnteredOneAfterAnotherAreEachKept)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        auto &tree = control<QTreeWidget>(window, "TW");
+        // Each node made is marked, but the node button keeps adding: the next meter typed is a node of its own.
+        const std::pair<const char *, const char *> meters[] = {{"meterA", "1"}, {"meterB", "2"}};
+        for (const auto &[description, address] : meters) {
+            type(window, "E_Description", description);
+            type(window, "E_Primary", address);
+            clickButton(window, "btn_Add_Node");
+            EXPECT_EQ(tree.currentItem(), root(window).child(root(window).childCount() - 1));
+            EXPECT_EQ(buttonText(window, "btn_Add_Node"), QStringLiteral("ADD NODE"));
+        }
+        // The node marked takes the variable, and the variable button keeps adding too.
+        type(window, "E_Var_Desc", "Flow");
+        clickButton(window, "btn_Add_Var");
+        EXPECT_EQ(buttonText(window, "btn_Add_Var"), QStringLiteral("ADD VARIABLE"));
+
+        // A node pasted is marked as one added is; Return confirms its address.
+        trigger(window, "CopyNode1");
+        fixture.desktop.answerModal(QStringLiteral("FNewIDNode"), [&](QDialog &dialog) {
+            type(dialog, "E_Primary", "3");
+            QTest::keyClick(&control<QLineEdit>(dialog, "E_Primary"), Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        trigger(window, "PasteNode1");
+        QTreeWidgetItem *pasted = root(window).child(2);
+        EXPECT_EQ(tree.currentItem(), pasted);
+        EXPECT_EQ(buttonText(window, "btn_Add_Node"), QStringLiteral("ADD NODE"));
+        type(window, "E_Var_Desc", "Volume");
+        clickButton(window, "btn_Add_Var");
+
+        // Chosen by a click, even the node marked already, a node is modified in place.
+        click(window, pasted);
+        EXPECT_EQ(buttonText(window, "btn_Add_Node"), QStringLiteral("MODIFY NODE"));
+        type(window, "E_Description", "meterC");
+        clickButton(window, "btn_Add_Node");
+        click(window, root(window).child(0));
+        EXPECT_EQ(control<QLineEdit>(window, "E_Description").text(), QStringLiteral("meterA"));
+        type(window, "E_Description", "meterA1");
+        clickButton(window, "btn_Add_Node");
+        EXPECT_EQ(treeTexts(window),
+            (QStringList {QStringLiteral("ID 1 - meterA1"), QStringLiteral("ID 2 - meterB"),
+                QStringLiteral("  VAR - Flow"), QStringLiteral("ID 3 - meterC"), QStringLiteral("  VAR - Flow"),
+                QStringLiteral("  VAR - Volume")}));
+        clickButton(window, "Btn_OK");
+    });
+    EXPECT_EQ(editor(fixture).showModal(), QDialog::Accepted);
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+
+    const MBusNetworkRead read = readMBusNetwork(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+    ASSERT_EQ(read.network.size(), 3u);
+    const struct {
+        const char *description;
+        int address;
+        QStringList variables;
+    } expected[] = {
+        {"meterA1", 1, {}},
+        {"meterB", 2, {QStringLiteral("Flow")}},
+        {"meterC", 3, {QStringLiteral("Flow"), QStringLiteral("Volume")}},
+    };
+    for (size_t n = 0; n < 3; ++n) {
+        const TNodo &node = read.network[n];
+        EXPECT_EQ(node.Description, QString::fromLatin1(expected[n].description));
+        EXPECT_EQ(node.Node_ID_Type, 0);
+        EXPECT_EQ(node.Node_ID_Primary, expected[n].address);
+        QStringList variables;
+        for (const TVariabile &variable : node.Var_List)
+            variables.append(variable.Description);
+        EXPECT_EQ(variables, expected[n].variables) << n;
+    }
+}
+
+TEST(TFMeter_Bus, ANeighbourMarkedAfterADeleteIsNotModified)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.dir.write(NetworkFile,
+        "<M-Bus_Network><Nodo Descrizione=\"a\" ID_Primary=\"1\"/><Nodo Descrizione=\"b\" ID_Primary=\"2\"/>"
+        "</M-Bus_Network>");
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        select(window, 1);
+        fixture.desktop.answerMessage(MessageButton::Yes);
+        trigger(window, "DeleteItems1");
+        EXPECT_EQ(control<QTreeWidget>(window, "TW").currentItem(), root(window).child(0));
+        EXPECT_EQ(buttonText(window, "btn_Add_Node"), QStringLiteral("ADD NODE"));
+        type(window, "E_Description", "c");
+        type(window, "E_Primary", "3");
+        clickButton(window, "btn_Add_Node");
+        EXPECT_EQ(treeTexts(window), (QStringList {QStringLiteral("ID 1 - a"), QStringLiteral("ID 3 - c")}));
+    });
+    editor(fixture).showModal();
 }
 
 TEST(TFMeter_Bus, TheByteCountAgainstTheLimit)
@@ -187,7 +305,7 @@ TEST(TFMeter_Bus, TheByteCountAgainstTheLimit)
     }
 }
 
-TEST(TFMeter_Bus, ANodeAddedIsChosenAndInView)
+TEST(TFMeter_Bus, ANodeAddedAndItsVariableAreInView)
 {
     // A network taller than the tree: the node added goes below the part shown.
     ProgramFixture fixture(400, QStringLiteral("P"));
@@ -205,13 +323,17 @@ TEST(TFMeter_Bus, ANodeAddedIsChosenAndInView)
         EXPECT_EQ(added->text(0), QStringLiteral("ID 51 - Last"));
         EXPECT_EQ(tree.currentItem(), added);
         EXPECT_TRUE(added->isSelected());
-        EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualItemRect(added)));
-        // Chosen, the node shows on its page, ready to be changed or to take variables.
-        EXPECT_EQ(control<QPushButton>(window, "btn_Add_Node").text(), QStringLiteral("MODIFY NODE"));
+        EXPECT_TRUE(inView(window, added));
         EXPECT_EQ(control<QLineEdit>(window, "E_Primary").text(), QStringLiteral("51"));
+        // The variable added shows under its node, opened for it, and the tree scrolls down to it.
         type(window, "E_Var_Desc", "Flow");
         clickButton(window, "btn_Add_Var");
         EXPECT_EQ(treeTexts(window).last(), QStringLiteral("  VAR - Flow"));
+        EXPECT_TRUE(added->isExpanded());
+        EXPECT_TRUE(inView(window, added->child(0)));
+        type(window, "E_Var_Desc", "Volume");
+        clickButton(window, "btn_Add_Var");
+        EXPECT_TRUE(inView(window, added->child(1)));
         clickButton(window, "Btn_Cancel");
     });
     fixture.desktop.answerMessage(MessageButton::Yes);
@@ -286,28 +408,46 @@ TEST(TFMeter_Bus, PasteANodeAtANewAddress)
     EXPECT_FALSE(pasted.Var_List[0].Conv_Float);
 }
 
-TEST(TFMeter_Bus, CancelAsksOnlyAfterAChange)
+TEST(TFMeter_Bus, EveryWayOutAsksOnlyAfterAChange)
 {
-    ProgramFixture fixture(400, QStringLiteral("P"));
-    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
-        type(window, "E_Description", "n");
-        clickButton(window, "btn_Add_Node");
-        fixture.desktop.answerMessage(MessageButton::No);
-        clickButton(window, "Btn_Cancel");
-        EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(treeTexts(window).size(), 1);
-        fixture.desktop.answerMessage(MessageButton::Yes);
-        clickButton(window, "Btn_Cancel");
-        EXPECT_FALSE(window.isVisible());
-    });
-    EXPECT_EQ(editor(fixture).showModal(), QDialog::Rejected);
-    EXPECT_EQ(messageIds(fixture), (QList<int> {3857, 3857}));
-    EXPECT_FALSE(fixture.dir.exists(NetworkFile));
+    struct Case {
+        const char *way;
+        std::function<void(QDialog &)> leave;
+    };
+    const Case cases[] = {
+        {"Cancel", [](QDialog &window) { clickButton(window, "Btn_Cancel"); }},
+        {"Escape in a field",
+            [](QDialog &window) { QTest::keyClick(&control<QLineEdit>(window, "E_Description"), Qt::Key_Escape); }},
+        {"Escape on a button",
+            [](QDialog &window) { QTest::keyClick(&control<QPushButton>(window, "btn_Add_Node"), Qt::Key_Escape); }},
+        {"Escape in the tree",
+            [](QDialog &window) { QTest::keyClick(&control<QTreeWidget>(window, "TW"), Qt::Key_Escape); }},
+        {"the title bar's close button", [](QDialog &window) { window.close(); }},
+    };
+    for (const Case &c : cases) {
+        ProgramFixture fixture(400, QStringLiteral("P"));
+        fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+            type(window, "E_Description", "n");
+            clickButton(window, "btn_Add_Node");
+            fixture.desktop.answerMessage(MessageButton::No);
+            c.leave(window);
+            EXPECT_TRUE(window.isVisible()) << c.way;
+            EXPECT_EQ(treeTexts(window).size(), 1) << c.way;
+            fixture.desktop.answerMessage(MessageButton::Yes);
+            c.leave(window);
+            EXPECT_FALSE(window.isVisible()) << c.way;
+        });
+        EXPECT_EQ(editor(fixture).showModal(), QDialog::Rejected) << c.way;
+        EXPECT_EQ(messageIds(fixture), (QList<int> {3857, 3857})) << c.way;
+        EXPECT_FALSE(fixture.dir.exists(NetworkFile)) << c.way;
 
-    fixture.desktop.answerModal(
-        QStringLiteral("FMeter_Bus"), [&](QDialog &window) { clickButton(window, "Btn_Cancel"); });
-    EXPECT_EQ(editor(fixture).showModal(), QDialog::Rejected);
-    EXPECT_EQ(fixture.desktop.messages().size(), 2);
+        fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+            c.leave(window);
+            EXPECT_FALSE(window.isVisible()) << c.way;
+        });
+        EXPECT_EQ(editor(fixture).showModal(), QDialog::Rejected) << c.way;
+        EXPECT_EQ(fixture.desktop.messages().size(), 2) << c.way;
+    }
 }
 
 TEST(TFMeter_Bus, DeleteAsksFirst)
@@ -340,11 +480,12 @@ TEST(TFMeter_Bus, ImportReplacesTheFileOnlyWhenWhollyCopied)
     fixture.dir.write(NetworkFile, own);
     fixture.dir.write(QStringLiteral("other.xml"), other);
     fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
-        // The project's own file is read again: the edits go, without a question.
+        // The project's own file is read again: the edits go.
         type(window, "E_Description", "n");
         type(window, "E_Primary", "9");
         clickButton(window, "btn_Add_Node");
         fixture.desktop.answerOpenFile(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+        fixture.desktop.answerMessage(MessageButton::Yes);
         clickButton(window, "Btn_ImportNet");
         EXPECT_EQ(treeTexts(window).size(), 2);
         EXPECT_EQ(fixture.dir.read(NetworkFile), own);
@@ -363,7 +504,69 @@ TEST(TFMeter_Bus, ImportReplacesTheFileOnlyWhenWhollyCopied)
         clickButton(window, "Btn_Cancel");
     });
     editor(fixture).showModal();
-    EXPECT_EQ(messageIds(fixture), (QList<int> {3858, 3858}));
+    EXPECT_EQ(messageIds(fixture), (QList<int> {3306, 3306, 3306}));
+}
+
+TEST(TFMeter_Bus, ImportAsksBeforeReplacingTheNodesShown)
+{
+    enum class Shown { TypedWithoutFile, TheFilesNodes, NoneOfTheFilesNodes, NothingWithoutFile };
+    struct Case {
+        const char *name;
+        Shown shown;
+        int question;
+    };
+    for (const Case c : {Case {"nodes typed, no file yet", Shown::TypedWithoutFile, 3306},
+             Case {"the file's nodes", Shown::TheFilesNodes, 3306},
+             Case {"every node deleted, the file kept", Shown::NoneOfTheFilesNodes, 3858},
+             Case {"nothing, no file", Shown::NothingWithoutFile, 0}}) {
+        ProgramFixture fixture(400, QStringLiteral("P"));
+        const bool withFile = c.shown == Shown::TheFilesNodes || c.shown == Shown::NoneOfTheFilesNodes;
+        const QByteArray own = oneVariable("Dim=\"1\"");
+        if (withFile)
+            fixture.dir.write(NetworkFile, own);
+        const QString other = fixture.dir.filePath(QStringLiteral("other.xml"));
+        fixture.dir.write(
+            QStringLiteral("other.xml"), "<M-Bus_Network><Nodo Descrizione=\"m\" ID_Primary=\"8\"/></M-Bus_Network>");
+        fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+            if (c.shown == Shown::TypedWithoutFile) {
+                type(window, "E_Description", "typed");
+                clickButton(window, "btn_Add_Node");
+            } else if (c.shown == Shown::NoneOfTheFilesNodes) {
+                fixture.desktop.answerMessage(MessageButton::Yes);
+                trigger(window, "DeleteItems1");
+            }
+            const QStringList shownBefore = treeTexts(window);
+            const qsizetype messagesBefore = fixture.desktop.messages().size();
+            if (c.question != 0) {
+                fixture.desktop.answerOpenFile(other);
+                fixture.desktop.answerMessage(MessageButton::No);
+                clickButton(window, "Btn_ImportNet");
+                ASSERT_EQ(fixture.desktop.messages().size(), messagesBefore + 1) << c.name;
+                const MessageRequest &asked = fixture.desktop.messages().last();
+                EXPECT_EQ(asked.textId, c.question) << c.name;
+                EXPECT_EQ(asked.kind, MessageKind::Confirmation) << c.name;
+                if (c.question == 3306) {
+                    EXPECT_EQ(asked.text,
+                        QStringLiteral("Importing ") + QDir::toNativeSeparators(other)
+                            + QStringLiteral(" replaces the nodes in this window (1) with their variables. Do you "
+                                             "want to import it?"));
+                }
+                EXPECT_EQ(treeTexts(window), shownBefore) << c.name;
+                EXPECT_EQ(fixture.dir.exists(NetworkFile), withFile) << c.name;
+                if (withFile) {
+                    EXPECT_EQ(fixture.dir.read(NetworkFile), own) << c.name;
+                }
+            }
+            fixture.desktop.answerOpenFile(other);
+            if (c.question != 0)
+                fixture.desktop.answerMessage(MessageButton::Yes);
+            clickButton(window, "Btn_ImportNet");
+            EXPECT_EQ(treeTexts(window), QStringList {QStringLiteral("ID 8 - m")}) << c.name;
+            EXPECT_EQ(fixture.desktop.messages().size(), messagesBefore + (c.question != 0 ? 2 : 0)) << c.name;
+        });
+        editor(fixture).showModal();
+        EXPECT_EQ(fixture.dir.read(NetworkFile), fixture.dir.read(QStringLiteral("other.xml"))) << c.name;
+    }
 }
 
 TEST(TFMeter_Bus, ExportsTheAddressMap)

@@ -138,7 +138,7 @@ int ScriptedPlatform::showModal(QDialog &dialog)
     dialog.show();
     answer->script(dialog);
     if (dialog.isVisible())
-        dialog.reject();
+        dialog.done(QDialog::Rejected);
     return dialog.result();
 }
 

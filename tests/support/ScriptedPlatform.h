@@ -29,7 +29,7 @@ public:
     void answerSaveFile(const QString &path);
     void answerFolder(const QString &path);  // an empty path cancels
     // The window (by object name) is shown; the script drives it, and its result is what it left. A window that
-    // the script leaves open is closed with Rejected.
+    // the script leaves open is closed with Rejected, past any question its Cancel asks.
     void answerModal(const QString &windowName, ModalScript script);
     // The next program started to be waited for runs until it is polled once and then ends with this code; run,
     // when given, stands for what the program does (the files it writes) and is called when it starts.
