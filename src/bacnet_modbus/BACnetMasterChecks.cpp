@@ -2,6 +2,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterTable.h"
@@ -72,6 +74,20 @@ bool inRange(QStringView text, int low, int high)
     return value >= low && value <= high;
 }
 
+// The same on UTF-8.
+bool inRange(std::string_view utf8, int low, int high)
+{
+    const int value = toInt32(utf8).value_or(-1);
+    return value >= low && value <= high;
+}
+
+// The route of a row as its cells hold it.
+std::optional<DestinationFault> destinationFault(
+    const QString &network, const QString &length, const QString &address, bool InRead)
+{
+    return Check_Destination(network.toStdString(), length.toStdString(), address.toStdString(), InRead);
+}
+
 bool validInstance(const QString &text)
 {
     const std::optional<qint64> value = toInt64(text);
@@ -112,7 +128,7 @@ std::optional<RowFault> readRowFault(const QStringList &row, int appBACnetType)
         return fault(4343);
     if (key(cell(EnableDestination)) == u"Y") {
         if (auto destination
-            = Check_Destination(cell(DestinationNetwork), cell(DestinationLength), cell(DestinationAddress), true))
+            = destinationFault(cell(DestinationNetwork), cell(DestinationLength), cell(DestinationAddress), true))
             return fault(destination->textId);
     }
     if (!inRange(cell(PollTime), 0, LongestBACnetPollTime))
@@ -152,7 +168,7 @@ std::optional<RowFault> writeRowFault(const QStringList &row, int appBACnetType)
     }
     if (key(cell(EnableDestination)) == u"Y") {
         if (auto destination
-            = Check_Destination(cell(DestinationNetwork), cell(DestinationLength), cell(DestinationAddress), false))
+            = destinationFault(cell(DestinationNetwork), cell(DestinationLength), cell(DestinationAddress), false))
             return fault(destination->textId);
     }
     if (key(cell(OnTimer)) == u"Y" && !inRange(cell(PollTime), 0, LongestBACnetPollTime))
@@ -280,24 +296,28 @@ int Check_Num_Byte_Max(const QString &str)
     return key(str) == u"BITSTRING VALUE" ? 120 : 255;
 }
 
-std::optional<int> Check_Dest_Add(const QString &values, int NumByte, bool InRead)
+std::optional<int> Check_Dest_Add(std::string_view values, int NumByte, bool InRead)
 {
-    const QString text = trimText(values);
-    // An empty text holds no byte at all.
-    const QStringList pieces = text.isEmpty() ? QStringList() : text.split(u',');
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (!inRange(trimText(pieces[i]), 0, 255))
+    const std::string_view text = trimText(values);
+    int pieces = 0;
+    // The pieces between the commas; an empty text holds no byte at all.
+    for (size_t begin = 0; !text.empty();) {
+        const size_t comma = text.find(',', begin);
+        if (!inRange(trimText(text.substr(begin, comma - begin)), 0, 255))
             return InRead ? 4382 : 4383;
-        if (i >= NumByte)
+        if (pieces++ >= NumByte)
             return InRead ? 4384 : 4385;
+        if (comma == std::string_view::npos)
+            break;
+        begin = comma + 1;
     }
-    if (pieces.size() < NumByte)
+    if (pieces < NumByte)
         return InRead ? 4388 : 4389;
     return std::nullopt;
 }
 
 std::optional<DestinationFault> Check_Destination(
-    const QString &network, const QString &length, const QString &address, bool InRead)
+    std::string_view network, std::string_view length, std::string_view address, bool InRead)
 {
     // The fault of a cell: the read text, or the write text.
     const auto fault = [InRead](DestinationFault::Cell cell, int read, int write) {
@@ -315,7 +335,7 @@ std::optional<DestinationFault> Check_Destination(
         case 6: {
             quint8 bytes[4];
             quint16 port;
-            return Parse_IP_Port(trimText(address), bytes[0], bytes[1], bytes[2], bytes[3], port)
+            return Parse_IP_Port(QString::fromUtf8(trimText(address)), bytes[0], bytes[1], bytes[2], bytes[3], port)
                 ? std::nullopt
                 : fault(Address, 4374, 4379);
         }
@@ -323,10 +343,10 @@ std::optional<DestinationFault> Check_Destination(
             return fault(Length, 4371, 4376);
         }
     }
-    const QString form = key(length);
-    if (form.size() != 2 || form[0] != u'M' || form[1] < u'1' || form[1] > u'8')
+    const std::string form = trimmedUpper(length);
+    if (form.size() != 2 || form[0] != 'M' || form[1] < '1' || form[1] > '8')
         return fault(Length, 4386, 4387);
-    if (const std::optional<int> textId = Check_Dest_Add(address, form[1].unicode() - u'0', InRead))
+    if (const std::optional<int> textId = Check_Dest_Add(address, form[1] - '0', InRead))
         return DestinationFault {Address, *textId};
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include <QString>
 #include <QStringList>
@@ -54,8 +55,10 @@ int Check_Data_Type(const QString &str, int Obj_Type, int Property_val);
 QString Aspected_Data_Type_Value(int Obj_Type, int Property_val);
 // The largest NByte of a write row's object type.
 int Check_Num_Byte_Max(const QString &str);
+// The route checks read the cells' UTF-8, as the converter's table reads them from the file.
+
 // A destination address of numByte comma-separated bytes; the text id of its fault, or nothing when it passes.
-std::optional<int> Check_Dest_Add(const QString &values, int NumByte, bool InRead);
+std::optional<int> Check_Dest_Add(std::string_view values, int NumByte, bool InRead);
 
 // The fault of a destination route: the cell it lies in and its text.
 struct DestinationFault {
@@ -65,7 +68,7 @@ struct DestinationFault {
 };
 // The first fault of a destination route (network, length, address); nothing when the route passes.
 std::optional<DestinationFault> Check_Destination(
-    const QString &network, const QString &length, const QString &address, bool InRead);
+    std::string_view network, std::string_view length, std::string_view address, bool InRead);
 
 // The hint over a read entry's cell: the byte size of the property named in the Property cell; empty for every
 // other cell and when no size is known.

@@ -171,15 +171,15 @@ QString fromUtf8(std::string_view text)
 // part read as empty as the window reads it, and refused in the check's words. The destination fields are filled
 // whether or not the row enables the route, by the file's plain reading (a text that is no number gives the field's
 // default); the options byte tells the converter whether to use them.
-void fillDestination(BACnetMasterEntry &entry, const Row &row)
+void fillDestination(BACnetMasterEntry &entry, const Row &row, bool enabled)
 {
     const pugi::xml_attribute networkAttribute = row.find("Destination_Network");
     const std::string_view network = networkAttribute.value();
     const std::string_view lengthText = row.text("Destination_Length");
     const std::string_view address = row.text("Destination_Address");
-    if (row.isYes("Enable_Destination")) {
-        if (const std::optional<DestinationFault> fault = Check_Destination(
-                fromUtf8(network), fromUtf8(lengthText), fromUtf8(address), row.list() == BACnetReadList)) {
+    if (enabled) {
+        if (const std::optional<DestinationFault> fault
+            = Check_Destination(network, lengthText, address, row.list() == BACnetReadList)) {
             constexpr const char *Attributes[] = {"Destination_Network", "Destination_Length", "Destination_Address"};
             const std::string_view texts[] = {network, lengthText, address};
             row.refuse(Attributes[fault->cell], texts[fault->cell], fault->textId);
@@ -283,9 +283,10 @@ BACnetMasterEntry commonEntry(const Row &row, BACnetAddressMode mode, quint8 ser
     entry.property
         = row.code("Property", PropertyNames, FirstProprietaryProperty, LastProprietaryProperty, BACnetPropertyTexts);
     entry.byteCount = quint8(row.number("NumByte", 0, 0, ByteField));
-    if (row.isYes("Enable_Destination"))
+    const bool routed = row.isYes("Enable_Destination");
+    if (routed)
         entry.options |= BACnetMasterEntry::OptionDestination;
-    fillDestination(entry, row);
+    fillDestination(entry, row, routed);
     entry.errorLimit = quint16(row.number("MaxError", 0, 0, WordField));
     entry.position = quint16(row.number("Position", 0, 0, WordField));
     entry.startBit = quint8(row.number("StartBit", 0, 0, ByteField));
