@@ -16,6 +16,7 @@
 #include "services/FtpClientChecks.h"
 #include "services/FtpClientFile.h"
 #include "services/FtpClientJson.h"
+#include "support/SavedOutput.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ const QString ConverterFile = QStringLiteral("ftpClientConverter.json");
 
 const bool kJsonMaker = registerMaker("ftp-client-json", [](const QString &programDir) {
     const OpenProject project(ProductType, programDir);
-    Write_FTP_Client_Json(ProjectFiles());
+    saveWritten(ProjectFiles(), Write_FTP_Client_Json);
     return QFile::exists(project.binFile(ConverterFile));
 });
 
@@ -95,7 +96,7 @@ void BM_FtpClientJsonWrite(benchmark::State &state)
     const MadeFolder made("ftp-client-project");
     const OpenProject project(ProductType, made.path());
     for (auto _ : state)
-        Write_FTP_Client_Json(ProjectFiles());
+        saveWritten(ProjectFiles(), Write_FTP_Client_Json);
     state.counters["bytes"] = double(QFile(project.binFile(ConverterFile)).size());
 }
 BENCHMARK(BM_FtpClientJsonWrite)->Unit(benchmark::kMillisecond)->Apply(keptIterations);

@@ -13,6 +13,7 @@
 #include "common/ProjectFiles.h"
 #include "services/HttpClientJson.h"
 #include "support/FullHttpClients.h"
+#include "support/SavedOutput.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const bool kProjectMaker = registerMaker("http-clients-project", [](const QStrin
 
 const bool kJsonMaker = registerMaker("http-client-json", [](const QString &programDir) {
     const OpenProject project(ProductType, programDir);
-    Write_HTTP_Client_Json(ProjectFiles());
+    saveWritten(ProjectFiles(), Write_HTTP_Client_Json);
     return QFile::exists(project.binFile(ConverterFile));
 });
 
@@ -35,7 +36,7 @@ void BM_HttpClientJsonWrite(benchmark::State &state)
     const MadeFolder made("http-clients-project");
     const OpenProject project(ProductType, made.path());
     for (auto _ : state)
-        Write_HTTP_Client_Json(ProjectFiles());
+        saveWritten(ProjectFiles(), Write_HTTP_Client_Json);
     state.counters["bytes"] = double(QFile(project.binFile(ConverterFile)).size());
 }
 BENCHMARK(BM_HttpClientJsonWrite)->Unit(benchmark::kMillisecond)->Apply(keptIterations);

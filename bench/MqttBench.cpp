@@ -32,6 +32,7 @@
 #include "services/MqttTopicRulesFile.h"
 #include "services/TFMQTT_Set_Topic.h"
 #include "services/TFTopicTemplate.h"
+#include "support/SavedOutput.h"
 
 namespace {
 
@@ -155,9 +156,7 @@ const bool kProjectMaker = registerMaker("mqtt-project", makeProject);
 
 void writeJson()
 {
-    const ProjectFiles files;
-    Write_MQTT_Broker_Json(files);
-    Write_MQTT_Client_Json(files);
+    saveWritten(ProjectFiles(), Write_MQTT_Broker_Json, Write_MQTT_Client_Json);
 }
 
 const QString BrokerFile = QStringLiteral("mqttBroker.json");

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "common/OutputError.h"
+#include "common/PendingFiles.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "services/FtpClientChecks.h"
@@ -33,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString json = QDir(state.Project_Dir).filePath(QStringLiteral("bin/ftpClientConverter.json"));
     fuzz::removeFile(json);
     try {
-        Write_FTP_Client_Json(ProjectFiles());
+        PendingFiles output;
+        Write_FTP_Client_Json(ProjectFiles(), output);
+        output.save();
     } catch (const OutputError &error) {
         if (error.message.isEmpty() || QFile::exists(json))
             fuzz::fuzzFault("a refused converter file left a file or no message");

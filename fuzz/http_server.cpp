@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "common/OutputError.h"
+#include "common/PendingFiles.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "services/HttpServerChecks.h"
@@ -40,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString json = QDir(state.Project_Dir).filePath(QStringLiteral("bin/httpServerConverter.json"));
     fuzz::removeFile(json);
     try {
-        Write_HTTP_Server_Json(ProjectFiles());
+        PendingFiles output;
+        Write_HTTP_Server_Json(ProjectFiles(), output);
+        output.save();
     } catch (const OutputError &error) {
         if (error.message.isEmpty() || QFile::exists(json))
             fuzz::fuzzFault("a refused converter file left a file or no message");

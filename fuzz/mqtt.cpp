@@ -10,6 +10,7 @@
 #include <QDir>
 
 #include "common/OutputError.h"
+#include "common/PendingFiles.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "services/MqttBridgesFile.h"
@@ -126,9 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QFile::remove(bin.filePath(QStringLiteral("mqttClientConverter.json")));
     try {
         const ProjectFiles files;
-        Write_MQTT_Broker_Json(files);
+        PendingFiles output;
+        Write_MQTT_Broker_Json(files, output);
+        Write_MQTT_Client_Json(files, output);
+        output.save();
         checkConverterFile(bin, "mqttBroker.json");
-        Write_MQTT_Client_Json(files);
         checkConverterFile(bin, "mqttClientConverter.json");
     } catch (const OutputError &error) {
         if (error.textId <= 0 || error.message.isEmpty())

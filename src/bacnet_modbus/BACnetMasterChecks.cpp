@@ -2,6 +2,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "bacnet_modbus/BACnetMasterAccessFile.h"
 #include "bacnet_modbus/BACnetMasterTable.h"
@@ -44,7 +46,7 @@ constexpr int Mode = 160;
 
 bool isProprietaryObjectType(int code)
 {
-    return code >= 128 && code <= 1023;
+    return code >= FirstProprietaryObjectType && code <= LastProprietaryObjectType;
 }
 
 bool isOneOf(int value, std::initializer_list<int> values)
@@ -72,6 +74,20 @@ bool inRange(QStringView text, int low, int high)
     return value >= low && value <= high;
 }
 
+// The same on UTF-8.
+bool inRange(std::string_view utf8, int low, int high)
+{
+    const int value = toInt32(utf8).value_or(-1);
+    return value >= low && value <= high;
+}
+
+// The route of a row as its cells hold it.
+std::optional<DestinationFault> destinationFault(
+    const QString &network, const QString &length, const QString &address, bool InRead)
+{
+    return Check_Destination(network.toStdString(), length.toStdString(), address.toStdString(), InRead);
+}
+
 bool validInstance(const QString &text)
 {
     const std::optional<qint64> value = toInt64(text);
@@ -89,13 +105,6 @@ std::optional<RowFault> fault(int textId, const QString &tail = {})
     return RowFault{textId, tail};
 }
 
-std::optional<RowFault> fault(std::optional<int> textId)
-{
-    if (!textId)
-        return std::nullopt;
-    return RowFault{*textId, {}};
-}
-
 bool checksNumByte()
 {
     const int type = state().Product_Type;
@@ -107,23 +116,23 @@ std::optional<RowFault> readRowFault(const QStringList &row, int appBACnetType)
     using namespace BACnetRead;
     const auto cell = [&row](Column column) { return row.value(column - 1); };
     if (!isValidBACnetDevice(cell(Device), appBACnetType))
-        return fault(appBACnetType == 0 ? 4338 : 4339);
+        return fault((appBACnetType == 0 ? BACnetIpAddressTexts : BACnetStationTexts).read);
     const int objectType = Check_Object_Type(cell(ObjectType), BACnetReadList);
     if (objectType < 0)
-        return fault(4340);
+        return fault(BACnetObjectTypeTexts.read);
     if (!validInstance(cell(Instance)))
         return fault(4341);
     if (Check_Property(cell(Property), BACnetReadList, objectType) < 0)
-        return fault(4342);
+        return fault(BACnetPropertyTexts.read);
     if (checksNumByte() && !inRange(cell(NumByte), 0, 255))
         return fault(4343);
     if (key(cell(EnableDestination)) == u"Y") {
-        if (auto destination = fault(Check_Destination(cell(DestinationNetwork), cell(DestinationLength),
-                                                       cell(DestinationAddress), true)))
-            return destination;
+        if (auto destination
+            = destinationFault(cell(DestinationNetwork), cell(DestinationLength), cell(DestinationAddress), true))
+            return fault(destination->textId);
     }
-    if (!inRange(cell(PollTime), 0, 100000000))
-        return fault(4344);
+    if (!inRange(cell(PollTime), 0, LongestBACnetPollTime))
+        return fault(BACnetPollTimeTexts.read);
     if (!inRange(cell(MaxError), 0, 65535))
         return fault(4345);
     return std::nullopt;
@@ -134,36 +143,36 @@ std::optional<RowFault> writeRowFault(const QStringList &row, int appBACnetType)
     using namespace BACnetWrite;
     const auto cell = [&row](Column column) { return row.value(column - 1); };
     if (!isValidBACnetDevice(cell(Device), appBACnetType))
-        return fault(appBACnetType == 0 ? 4347 : 4348);
+        return fault((appBACnetType == 0 ? BACnetIpAddressTexts : BACnetStationTexts).write);
     const int objectType = Check_Object_Type(cell(ObjectType), BACnetWriteList);
     if (objectType < 0)
-        return fault(4349);
+        return fault(BACnetObjectTypeTexts.write);
     if (!validInstance(cell(Instance)))
         return fault(4350);
     const int property = Check_Property(cell(Property), BACnetWriteList, objectType);
     if ((objectType == LifeSafetyPoint || objectType == LifeSafetyZone) && property != Mode)
         return fault(4403);
     if (property < 0)
-        return fault(4351);
+        return fault(BACnetPropertyTexts.write);
     if (Check_Data_Type(cell(DataType), objectType, property) < 0) {
         if (property == Mode)
             return fault(4402);
         return fault(4358, Aspected_Data_Type_Value(objectType, property));
     }
-    if (!inRange(cell(Priority), 0, 16))
-        return fault(4353);
+    if (!inRange(cell(Priority), 0, HighestBACnetPriority))
+        return fault(BACnetPriorityTexts.write);
     if (checksNumByte()) {
         const int most = Check_Num_Byte_Max(cell(ObjectType));
         if (!inRange(cell(NumByte), 0, most))
             return fault(4354, QString::number(most));
     }
     if (key(cell(EnableDestination)) == u"Y") {
-        if (auto destination = fault(Check_Destination(cell(DestinationNetwork), cell(DestinationLength),
-                                                       cell(DestinationAddress), false)))
-            return destination;
+        if (auto destination
+            = destinationFault(cell(DestinationNetwork), cell(DestinationLength), cell(DestinationAddress), false))
+            return fault(destination->textId);
     }
-    if (key(cell(OnTimer)) == u"Y" && !inRange(cell(PollTime), 0, 100000000))
-        return fault(4355);
+    if (key(cell(OnTimer)) == u"Y" && !inRange(cell(PollTime), 0, LongestBACnetPollTime))
+        return fault(BACnetPollTimeTexts.write);
     if (!inRange(cell(MaxError), 0, 65535))
         return fault(4356);
     return std::nullopt;
@@ -200,7 +209,7 @@ bool isValidBACnetDevice(const QString &text, int appBACnetType)
         quint8 bytes[4];
         return !Parse_IP_Bytes(device, bytes[0], bytes[1], bytes[2], bytes[3]);
     }
-    return inRange(device, 0, 254);
+    return inRange(device, 0, HighestBACnetStation);
 }
 
 int Check_Object_Type(const QString &str, int read_write)
@@ -244,7 +253,7 @@ int Check_Property(const QString &str, int read_write, int Obj_Type)
             return 1;
     }
     const int code = number(name);
-    return code >= 512 && code <= 4184303 ? 200 : -1;
+    return code >= FirstProprietaryProperty && code <= LastProprietaryProperty ? 200 : -1;
 }
 
 int Check_Data_Type(const QString &str, int Obj_Type, int Property_val)
@@ -287,50 +296,59 @@ int Check_Num_Byte_Max(const QString &str)
     return key(str) == u"BITSTRING VALUE" ? 120 : 255;
 }
 
-std::optional<int> Check_Dest_Add(const QString &values, int NumByte, bool InRead)
+std::optional<int> Check_Dest_Add(std::string_view values, int NumByte, bool InRead)
 {
-    const QString text = trimText(values);
-    // An empty text holds no byte at all.
-    const QStringList pieces = text.isEmpty() ? QStringList() : text.split(u',');
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (!inRange(trimText(pieces[i]), 0, 255))
+    const std::string_view text = trimText(values);
+    int pieces = 0;
+    // The pieces between the commas; an empty text holds no byte at all.
+    for (size_t begin = 0; !text.empty();) {
+        const size_t comma = text.find(',', begin);
+        if (!inRange(trimText(text.substr(begin, comma - begin)), 0, 255))
             return InRead ? 4382 : 4383;
-        if (i >= NumByte)
+        if (pieces++ >= NumByte)
             return InRead ? 4384 : 4385;
+        if (comma == std::string_view::npos)
+            break;
+        begin = comma + 1;
     }
-    if (pieces.size() < NumByte)
+    if (pieces < NumByte)
         return InRead ? 4388 : 4389;
     return std::nullopt;
 }
 
-std::optional<int> Check_Destination(const QString &network, const QString &length, const QString &address,
-                                     bool InRead)
+std::optional<DestinationFault> Check_Destination(
+    std::string_view network, std::string_view length, std::string_view address, bool InRead)
 {
-    // The read texts, then the write texts, of each fault.
-    const auto id = [InRead](int read, int write) { return std::optional<int>(InRead ? read : write); };
+    // The fault of a cell: the read text, or the write text.
+    const auto fault = [InRead](DestinationFault::Cell cell, int read, int write) {
+        return std::optional<DestinationFault>({cell, InRead ? read : write});
+    };
+    using enum DestinationFault::Cell;
     if (!inRange(network, 1, 65535))
-        return id(4370, 4375);
+        return fault(Network, 4370, 4375);
     if (const std::optional<int> form = toInt32(length)) {
         switch (*form) {
         case 1:
-            return inRange(address, 0, 255) ? std::nullopt : id(4372, 4377);
+            return inRange(address, 0, 255) ? std::nullopt : fault(Address, 4372, 4377);
         case 2:
-            return inRange(address, 1, 65535) ? std::nullopt : id(4373, 4378);
+            return inRange(address, 1, 65535) ? std::nullopt : fault(Address, 4373, 4378);
         case 6: {
             quint8 bytes[4];
             quint16 port;
-            return Parse_IP_Port(trimText(address), bytes[0], bytes[1], bytes[2], bytes[3], port)
-                       ? std::nullopt
-                       : id(4374, 4379);
+            return Parse_IP_Port(QString::fromUtf8(trimText(address)), bytes[0], bytes[1], bytes[2], bytes[3], port)
+                ? std::nullopt
+                : fault(Address, 4374, 4379);
         }
         default:
-            return id(4371, 4376);
+            return fault(Length, 4371, 4376);
         }
     }
-    const QString form = key(length);
-    if (form.size() != 2 || form[0] != u'M' || form[1] < u'1' || form[1] > u'8')
-        return id(4386, 4387);
-    return Check_Dest_Add(address, form[1].unicode() - u'0', InRead);
+    const std::string form = trimmedUpper(length);
+    if (form.size() != 2 || form[0] != 'M' || form[1] < '1' || form[1] > '8')
+        return fault(Length, 4386, 4387);
+    if (const std::optional<int> textId = Check_Dest_Add(address, form[1] - '0', InRead))
+        return DestinationFault {Address, *textId};
+    return std::nullopt;
 }
 
 QString Str_Hint_Read(const QStringList &row, int column)

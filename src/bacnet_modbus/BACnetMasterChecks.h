@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,29 @@
 // read_write: 0 the read list, 1 the write list.
 constexpr int BACnetReadList = 0;
 constexpr int BACnetWriteList = 1;
+
+// The texts the checks refuse a cell with, in the read list and in the write list. The converter's table reads the
+// same cells of the project file by the same rules and refuses them in the same words.
+struct BACnetCheckTexts {
+    int read;
+    int write;
+    int of(int read_write) const { return read_write == BACnetReadList ? read : write; }
+};
+constexpr BACnetCheckTexts BACnetIpAddressTexts {4338, 4347};
+constexpr BACnetCheckTexts BACnetStationTexts {4339, 4348};
+constexpr BACnetCheckTexts BACnetObjectTypeTexts {4340, 4349};
+constexpr BACnetCheckTexts BACnetPropertyTexts {4342, 4351};
+constexpr BACnetCheckTexts BACnetPollTimeTexts {4344, 4355};
+constexpr BACnetCheckTexts BACnetPriorityTexts {4353, 4353}; // the write list's only
+
+// What the checks let through where a field of the converter's table could hold more.
+constexpr int HighestBACnetStation = 254;
+constexpr int HighestBACnetPriority = 16;
+constexpr int LongestBACnetPollTime = 100000000;
+constexpr int FirstProprietaryObjectType = 128;
+constexpr int LastProprietaryObjectType = 1023;
+constexpr int FirstProprietaryProperty = 512;
+constexpr int LastProprietaryProperty = 4184303;
 
 // A device as the key cell names it, trimmed: four parts 0..255 separated by "." for BACnet/IP (appBACnetType 0),
 // a station address 0..254 for MS/TP (1).
@@ -31,11 +55,20 @@ int Check_Data_Type(const QString &str, int Obj_Type, int Property_val);
 QString Aspected_Data_Type_Value(int Obj_Type, int Property_val);
 // The largest NByte of a write row's object type.
 int Check_Num_Byte_Max(const QString &str);
+// The route checks read the cells' UTF-8, as the converter's table reads them from the file.
+
 // A destination address of numByte comma-separated bytes; the text id of its fault, or nothing when it passes.
-std::optional<int> Check_Dest_Add(const QString &values, int NumByte, bool InRead);
-// The fault of a destination route (network, length, address), as Check_Dest_Add gives it.
-std::optional<int> Check_Destination(const QString &network, const QString &length, const QString &address,
-                                     bool InRead);
+std::optional<int> Check_Dest_Add(std::string_view values, int NumByte, bool InRead);
+
+// The fault of a destination route: the cell it lies in and its text.
+struct DestinationFault {
+    enum Cell { Network, Length, Address };
+    Cell cell;
+    int textId;
+};
+// The first fault of a destination route (network, length, address); nothing when the route passes.
+std::optional<DestinationFault> Check_Destination(
+    std::string_view network, std::string_view length, std::string_view address, bool InRead);
 
 // The hint over a read entry's cell: the byte size of the property named in the Property cell; empty for every
 // other cell and when no size is known.

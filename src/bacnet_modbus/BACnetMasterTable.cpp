@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+#include "bacnet_modbus/BACnetMasterChecks.h"
 #include "bacnet_modbus/ListFileRow.h"
 #include "common/CommonChecks.h"
 #include "common/OutputBuffers.h"
@@ -63,20 +64,14 @@ int codeOrNumber(std::string_view text, std::span<const NamedCode> names)
     return toInt32(trimText(text)).value_or(0);
 }
 
-// What the master lists' check lets through, where it is narrower than the field.
-constexpr qint64 HighestStation = 254;
-constexpr qint64 HighestPriority = 16;
-constexpr qint64 LongestPollTime = 100000000;
-constexpr qint64 FirstProprietaryObjectType = 128;
-constexpr qint64 LastProprietaryObjectType = 1023;
-constexpr qint64 FirstProprietaryProperty = 512;
-
-// A row of the list file as the table reads it. A missing attribute gives its field's default; a text that is no
-// number, and a number outside what the lists' check lets through or the field holds, is noted as the row's fault,
-// never built as a default or cut.
+// A row of a list (BACnetReadList or BACnetWriteList) of the file as the table reads it. A missing attribute gives
+// its field's default; a text that is no number, and a number outside what the field holds, is noted as the row's
+// fault, never built as a default or cut. Where the lists' check lets less through than the field holds, what it
+// refuses is noted in its words.
 class Row {
 public:
-    explicit Row(const pugi::xml_node &element) : m_row(element) { }
+    Row(const pugi::xml_node &element, int list) : m_row(element), m_list(list) { }
+    int list() const { return m_list; }
 
     // The attribute's text; empty when the row has none.
     std::string_view text(const char *name) const { return m_row.text(name); }
@@ -103,8 +98,23 @@ public:
         }
         return m_faults.fitted(*value, name, told, low, high);
     }
-    // A name of the table, or else a number in low..high (a proprietary one); 0 when the row has no such attribute.
-    quint16 code(const char *name, std::span<const NamedCode> names, qint64 low, qint64 high) const
+    // A whole number in low..high, which the lists' check lets through; any other text is refused in the check's
+    // words. The fallback when the row has no such attribute.
+    qint64 checkedNumber(const char *name, qint64 fallback, qint64 low, qint64 high, BACnetCheckTexts words) const
+    {
+        const pugi::xml_attribute attribute = m_row.find(name);
+        if (!attribute)
+            return fallback;
+        const std::optional<qint64> value = tableNumber(attribute.value());
+        if (value && *value >= low && *value <= high)
+            return *value;
+        refuse(name, attribute.value(), words.of(m_list));
+        return fallback;
+    }
+    // A name of the table, or else a number in low..high (a proprietary one) that the field holds; any other text is
+    // refused in the check's words. 0 when the row has no such attribute.
+    quint16 code(
+        const char *name, std::span<const NamedCode> names, qint64 low, qint64 high, BACnetCheckTexts words) const
     {
         const pugi::xml_attribute attribute = m_row.find(name);
         if (!attribute)
@@ -112,12 +122,23 @@ public:
         const std::string_view value = attribute.value();
         if (const std::optional<int> code = namedCode(value, names))
             return quint16(*code);
-        return quint16(numberIn(trimText(value), name, 0, low, high, value));
+        const std::optional<qint64> number = tableNumber(trimText(value));
+        if (!number || *number < low || *number > high) {
+            refuse(name, value, words.of(m_list));
+            return 0;
+        }
+        return quint16(m_faults.fitted(*number, name, value, low, WordField));
+    }
+    // A value that the lists' check refuses with the text textId.
+    void refuse(const char *name, std::string_view text, int textId) const
+    {
+        m_faults.note({TableFieldFault::Kind::Refused, name, std::string(text), 0, 0, textId});
     }
     FieldFaults &faults() const { return m_faults; }
 
 private:
     ListFileRow m_row;
+    int m_list;
     mutable FieldFaults m_faults;
 };
 
@@ -126,7 +147,7 @@ quint32 writePollTime(const Row &row)
 {
     if (!row.isYes("OnTimer"))
         return 0;
-    return quint32(row.number("PollTime", 0, 0, LongestPollTime));
+    return quint32(row.checkedNumber("PollTime", 0, 0, LongestBACnetPollTime, BACnetPollTimeTexts));
 }
 
 // The pieces of a text between the separators (one piece for a text without any).
@@ -141,92 +162,99 @@ template<class Visit> void forEachPiece(std::string_view text, char separator, V
     }
 }
 
-// The route to a remote network. The destination fields are filled whether or not the row enables the route;
-// the options byte tells the converter whether to use them. Only an enabled route is checked as the lists check it:
-// a disabled one's text that is no number gives the field's default.
-void fillDestination(BACnetMasterEntry &entry, const Row &row)
+QString fromUtf8(std::string_view text)
 {
-    const bool checked = row.isYes("Enable_Destination");
-    const auto number = [&](std::string_view text, const char *name, qint64 fallback, qint64 low, qint64 high,
-                            std::string_view shown = {}) {
-        return row.numberIn(text, name, fallback, checked ? low : 0, high, shown, checked);
-    };
-    if (const pugi::xml_attribute network = row.find("Destination_Network"))
-        entry.destinationNetwork = quint16(number(network.value(), "Destination_Network", 1, 1, WordField));
-    else
-        entry.destinationNetwork = 1;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The route to a remote network. A route that the row enables is checked whole as the lists check it, a missing
+// part read as empty as the window reads it, and refused in the check's words. The destination fields are filled
+// whether or not the row enables the route, by the file's plain reading (a text that is no number gives the field's
+// default); the options byte tells the converter whether to use them.
+void fillDestination(BACnetMasterEntry &entry, const Row &row, bool enabled)
+{
+    const pugi::xml_attribute networkAttribute = row.find("Destination_Network");
+    const std::string_view network = networkAttribute.value();
     const std::string_view lengthText = row.text("Destination_Length");
-    const std::string length = trimmedUpper(lengthText);
     const std::string_view address = row.text("Destination_Address");
+    if (enabled) {
+        if (const std::optional<DestinationFault> fault
+            = Check_Destination(network, lengthText, address, row.list() == BACnetReadList)) {
+            constexpr const char *Attributes[] = {"Destination_Network", "Destination_Length", "Destination_Address"};
+            const std::string_view texts[] = {network, lengthText, address};
+            row.refuse(Attributes[fault->cell], texts[fault->cell], fault->textId);
+        }
+    }
+
+    const auto number
+        = [&](std::string_view text, const char *name, qint64 fallback, qint64 high, std::string_view shown = {}) {
+              return row.numberIn(text, name, fallback, 0, high, shown, false);
+          };
+    entry.destinationNetwork = networkAttribute ? quint16(number(network, "Destination_Network", 1, WordField)) : 1;
+    const std::string length = trimmedUpper(lengthText);
     std::array<quint8, 8> &bytes = entry.destinationAddress;
 
     if (const size_t m = length.find('M'); m != std::string::npos) {
         // "Mn": n single bytes written as "a, b, c". A piece that is no number keeps its place with a zero byte.
-        // The lists offer M1 to M8.
-        const qint64 count = number(trimText(std::string_view(length).substr(m + 1)), "Destination_Length", 1, 1,
-                                    checked ? qint64(bytes.size()) : ByteField, lengthText);
-        entry.destinationLength = quint8(count);
+        entry.destinationLength = quint8(
+            number(trimText(std::string_view(length).substr(m + 1)), "Destination_Length", 1, ByteField, lengthText));
         if (address.empty())
             return;
         size_t k = 0;
         forEachPiece(address, ',', [&](std::string_view piece) {
-            const qint64 byte = number(trimText(piece), "Destination_Address", 0, 0, ByteField, address);
+            const qint64 byte = number(trimText(piece), "Destination_Address", 0, ByteField, address);
             if (k < bytes.size())
                 bytes[k] = quint8(byte);
             ++k;
         });
-        // An enabled route takes no more bytes than it counts.
-        const qint64 most = checked ? count : qint64(bytes.size());
-        if (qint64(k) > most)
-            row.faults().note({TableFieldFault::Kind::TooManyValues, "Destination_Address", std::string(address), 0, most});
+        if (k > bytes.size()) {
+            row.faults().note({TableFieldFault::Kind::TooManyValues, "Destination_Address", std::string(address), 0,
+                qint64(bytes.size())});
+        }
         return;
     }
 
-    const qint64 count = number(length, "Destination_Length", 1, 1, ByteField, lengthText);
+    const qint64 count = number(length, "Destination_Length", 1, ByteField, lengthText);
     entry.destinationLength = quint8(count);
     if (count == 1) {
-        bytes[0] = quint8(number(address, "Destination_Address", 0, 0, ByteField));
+        bytes[0] = quint8(number(address, "Destination_Address", 0, ByteField));
     } else if (count == 2) {
-        const quint16 value = quint16(number(address, "Destination_Address", 1, 1, WordField));
+        const quint16 value = quint16(number(address, "Destination_Address", 1, WordField));
         bytes[0] = quint8(value >> 8);
         bytes[1] = quint8(value);
     } else {
         // An IPv4 address with its UDP port, both in the order they are written.
         quint16 port = 0;
-        const QString text = QString::fromUtf8(address.data(), qsizetype(address.size()));
-        if (Parse_IP_Port(text, bytes[0], bytes[1], bytes[2], bytes[3], port)) {
+        if (Parse_IP_Port(fromUtf8(address), bytes[0], bytes[1], bytes[2], bytes[3], port)) {
             bytes[4] = quint8(port >> 8);
             bytes[5] = quint8(port);
-        } else if (checked) {
-            row.faults().note({TableFieldFault::Kind::NotANumber, "Destination_Address", std::string(address)});
         }
     }
 }
 
-quint32 parseAddress(std::string_view text, BACnetAddressMode mode, FieldFaults &faults)
+quint32 parseAddress(std::string_view text, BACnetAddressMode mode, bool &valid)
 {
     // The device is read as the lists' check reads it, blanks around it and its parts included: a station 0..254,
     // or four parts a.b.c.d that each fit their byte, the fourth being all that follows the third dot. A device that
-    // is neither is noted; the value is then the one of the file's plain reading (a part that is no number 0, fewer
-    // than three dots 0, a station that is no number 1).
+    // is neither is not valid; the value is then the one of the file's plain reading (a part that is no number 0, a
+    // number beyond its part 0, fewer than three dots 0, a station that is no number 1).
     const std::string_view address = trimText(text);
     const auto part = [&](std::string_view digits, quint32 fallback, qint64 high) {
         const std::optional<qint64> value = tableNumber(trimText(digits));
-        if (!value) {
-            faults.note({TableFieldFault::Kind::NotANumber, "IP_Address_Slave_ID", std::string(text)});
-            return fallback;
-        }
-        return quint32(faults.fitted(*value, "IP_Address_Slave_ID", text, 0, high));
+        if (value && *value >= 0 && *value <= high)
+            return quint32(*value);
+        valid = false;
+        return value ? 0 : fallback;
     };
     if (mode == BACnetMSTP)
-        return part(address, 1, HighestStation);
+        return part(address, 1, HighestBACnetStation);
 
     std::array<quint32, 4> parts {};
     size_t begin = 0;
     for (size_t k = 0; k < 3; ++k) {
         const size_t dot = address.find('.', begin);
         if (dot == std::string_view::npos) {
-            faults.note({TableFieldFault::Kind::NotANumber, "IP_Address_Slave_ID", std::string(text)});
+            valid = false;
             return 0;
         }
         parts[k] = part(address.substr(begin, dot - begin), 0, ByteField);
@@ -243,15 +271,22 @@ BACnetMasterEntry commonEntry(const Row &row, BACnetAddressMode mode, quint8 ser
     BACnetMasterEntry entry;
     entry.flags = mode == BACnetIP ? BACnetMasterEntry::FlagBACnetIP : BACnetMasterEntry::FlagMSTP;
     entry.service = service;
-    entry.deviceAddress = parseAddress(row.text("IP_Address_Slave_ID"), mode, row.faults());
-    entry.objectType
-        = row.code("Object_Type", ObjectTypeNames, FirstProprietaryObjectType, LastProprietaryObjectType);
+    const std::string_view device = row.text("IP_Address_Slave_ID");
+    bool valid = true;
+    entry.deviceAddress = parseAddress(device, mode, valid);
+    if (!valid)
+        row.refuse("IP_Address_Slave_ID", device,
+            (mode == BACnetIP ? BACnetIpAddressTexts : BACnetStationTexts).of(row.list()));
+    entry.objectType = row.code(
+        "Object_Type", ObjectTypeNames, FirstProprietaryObjectType, LastProprietaryObjectType, BACnetObjectTypeTexts);
     entry.instance = quint32(row.number("Instance", 0, 0, DoubleWordField));
-    entry.property = row.code("Property", PropertyNames, FirstProprietaryProperty, WordField);
+    entry.property
+        = row.code("Property", PropertyNames, FirstProprietaryProperty, LastProprietaryProperty, BACnetPropertyTexts);
     entry.byteCount = quint8(row.number("NumByte", 0, 0, ByteField));
-    if (row.isYes("Enable_Destination"))
+    const bool routed = row.isYes("Enable_Destination");
+    if (routed)
         entry.options |= BACnetMasterEntry::OptionDestination;
-    fillDestination(entry, row);
+    fillDestination(entry, row, routed);
     entry.errorLimit = quint16(row.number("MaxError", 0, 0, WordField));
     entry.position = quint16(row.number("Position", 0, 0, WordField));
     entry.startBit = quint8(row.number("StartBit", 0, 0, ByteField));
@@ -263,7 +298,7 @@ BACnetMasterEntry commonEntry(const Row &row, BACnetAddressMode mode, quint8 ser
 BACnetMasterEntry readEntry(const Row &row, BACnetAddressMode mode)
 {
     BACnetMasterEntry entry = commonEntry(row, mode, ReadPropertyService);
-    entry.pollTime = quint32(row.number("PollTime", 1000, 0, LongestPollTime));
+    entry.pollTime = quint32(row.checkedNumber("PollTime", 1000, 0, LongestBACnetPollTime, BACnetPollTimeTexts));
     return entry;
 }
 
@@ -271,7 +306,7 @@ BACnetMasterEntry writeEntry(const Row &row, BACnetAddressMode mode)
 {
     BACnetMasterEntry entry = commonEntry(row, mode, WritePropertyService);
     entry.dataType = quint8(namedCode(row.text("Data_Type"), DataTypeNames).value_or(0));
-    entry.priority = quint8(row.number("Priority", 0, 0, HighestPriority));
+    entry.priority = quint8(row.checkedNumber("Priority", 0, 0, HighestBACnetPriority, BACnetPriorityTexts));
     if (row.isYes("OnChange"))
         entry.flags |= BACnetMasterEntry::FlagOnChange;
     entry.pollTime = writePollTime(row);
@@ -289,7 +324,7 @@ std::optional<TableRowFault> takeRows(const pugi::xml_node &root, BACnetAddressM
         int number = 0;
         for (const pugi::xml_node &element : root.child(SectionNames[list]).children("row")) {
             ++number;
-            const Row row(element);
+            const Row row(element, list);
             if (!bacnetMasterRowEnabled(row.text("Enable")))
                 continue;
             const BACnetMasterEntry entry = list == 0 ? readEntry(row, mode) : writeEntry(row, mode);
@@ -317,8 +352,8 @@ void Clear_BACnet_Master_Table(BACnet_Master_Table &table)
 
 quint32 Parse_BACnet_Address(const QString &text, BACnetAddressMode mode)
 {
-    FieldFaults faults;
-    return parseAddress(text.toUtf8().toStdString(), mode, faults);
+    bool valid = true;
+    return parseAddress(text.toUtf8().toStdString(), mode, valid);
 }
 
 int Code_BACnet_Property(const QString &text)

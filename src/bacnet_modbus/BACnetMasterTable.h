@@ -91,8 +91,10 @@ std::optional<TableRowFault> bacnetMasterTableFault(const pugi::xml_node &root, 
 // mode comes from ParGen.xml. Both files are read from the run's project files. A damaged project file (not
 // well-formed, without its BACnet_Read or BACnet_Write section), more enabled rows than the table holds, or a value
 // of an enabled row that the lists' check refuses or its field cannot hold (a device "10.0.1", an Instance that is no
-// number, a Priority above 16, a Position above 65535, ...) ends the run (OutputError). A missing attribute gives the
-// field's default, and so does a text that is no number in the fields of a route the row does not enable.
+// number, a Priority above 16, a route "M3" with two bytes, a Position above 65535, ...) ends the run (OutputError):
+// what the check refuses in the reason the master window gives. A missing attribute gives the field's default (an
+// enabled route is checked whole, a missing part as empty), and so does a text that is no number in the fields of a
+// route the row does not enable.
 int Fill_BACnet_Master_Table(BACnet_Master_Table &table, const ProjectFiles &files);
 
 // Writes the whole table into the buffer from start on and returns start + 49152.

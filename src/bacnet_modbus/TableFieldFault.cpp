@@ -16,6 +16,7 @@ constexpr int RunOutOfRangeText = 1377;
 constexpr int RunTooManyValuesText = 1376;
 constexpr int RunMissingText = 2410;
 constexpr int RunNotANumberText = 2411;
+constexpr int RunRefusedText = 1324;
 constexpr int CheckOutOfRangeText = 1379;
 constexpr int CheckTooManyValuesText = 1378;
 constexpr int CheckNotANumberText = 1375;
@@ -23,6 +24,12 @@ constexpr int CheckNotANumberText = 1375;
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A check's words as a sentence tells them: without the "!!" that marks them in the window's message.
+QString withoutWarningMark(const QString &words)
+{
+    return words.startsWith(QStringLiteral("!!")) ? trimText(QStringView(words).sliced(2)) : words;
 }
 
 } // namespace
@@ -60,6 +67,10 @@ OutputError tableFieldError(const TableFieldFault &fault, const QString &file, c
     case TableFieldFault::Kind::TooManyValues:
         return outputError(RunTooManyValuesText,
             {where[0], where[1], where[2], QString::number(fault.high), attribute});
+    case TableFieldFault::Kind::Refused:
+        return outputError(RunRefusedText,
+            {where[0], where[1], where[2], fromUtf8(fault.text), attribute,
+                withoutWarningMark(state().Lang_Strings.text(fault.textId))});
     case TableFieldFault::Kind::OutOfRange:
         break;
     }
@@ -75,6 +86,8 @@ int tableFieldTextId(const TableFieldFault &fault)
         return CheckOutOfRangeText;
     case TableFieldFault::Kind::TooManyValues:
         return CheckTooManyValuesText;
+    case TableFieldFault::Kind::Refused:
+        return fault.textId;
     case TableFieldFault::Kind::Missing:
     case TableFieldFault::Kind::NotANumber:
         break;
@@ -92,6 +105,9 @@ QString tableFieldMessage(
     const QString column = title.isEmpty() ? QString::fromLatin1(fault.attribute) : title;
     const int textId = tableFieldTextId(fault);
     const QString text = state().Lang_Strings.text(textId);
+    // The check's own words, as its window shows them.
+    if (fault.kind == TableFieldFault::Kind::Refused)
+        return text;
     if (fault.kind == TableFieldFault::Kind::TooManyValues)
         return fillPlaceholders(text, {list, column, QString::number(fault.high)});
     return fillPlaceholders(

@@ -22,12 +22,14 @@ struct TableFieldFault {
         NotANumber, // the entry needs a whole number
         OutOfRange, // a number outside low..high, what the field holds
         TooManyValues, // more values than the field holds: high
+        Refused, // a value that the list's check refuses, where its rule is narrower than the field: textId
     };
     Kind kind = Kind::OutOfRange;
     const char *attribute = "";
     std::string text;
     qint64 low = 0;
     qint64 high = 0;
+    int textId = 0; // the words the list's check refuses the value with
 };
 
 // The fault of a row of one of a list file's sections (0 the read list, 1 the write list), counted from 1.

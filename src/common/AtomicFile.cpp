@@ -63,6 +63,19 @@ QString pendingNameOf(const QString &path)
     return path + QStringLiteral(".new");
 }
 
+// Why a new file may not take the place of the one at the path: a folder stands there, or a write-protected file. A
+// link is replaced itself, whatever it leads to.
+std::optional<TextWith> placeFault(const QFileInfo &file)
+{
+    if (file.isSymLink())
+        return std::nullopt;
+    if (file.isDir())
+        return TextWith {FolderInPlaceText, {}};
+    if (file.exists() && !file.isWritable())
+        return TextWith {FileLockedText, {}};
+    return std::nullopt;
+}
+
 // Why the file could not be opened for writing.
 TextWith openFault(const QString &path)
 {
@@ -71,13 +84,23 @@ TextWith openFault(const QString &path)
     const QStringList where {QDir::toNativeSeparators(folder.filePath())};
     if (!folder.isDir())
         return {FolderMissingText, where};
-    if (file.isDir())
-        return {FolderInPlaceText, {}};
-    if (file.exists() && !file.isWritable())
-        return {FileLockedText, {}};
+    if (const std::optional<TextWith> fault = placeFault(file))
+        return *fault;
     if (!folder.isWritable())
         return {FolderLockedText, where};
     return {NotCreatedText, where};
+}
+
+std::filesystem::path filesystemPath(const QString &path)
+{
+    return QFileInfo(path).filesystemFilePath();
+}
+
+// Removes the new files that a set wrote beside its files and that will not take their places.
+void removePending(std::span<const FileToSave> files)
+{
+    for (const FileToSave &file : files)
+        QFile::remove(pendingNameOf(file.path));
 }
 
 } // namespace
@@ -130,8 +153,7 @@ SaveResult AtomicFile::commit()
         return {};
     // Renaming over the link replaces the link itself; on failure the link stays as it was.
     std::error_code error;
-    std::filesystem::rename(QFileInfo(m_file.fileName()).filesystemFilePath(), QFileInfo(m_link).filesystemFilePath(),
-                            error);
+    std::filesystem::rename(filesystemPath(m_file.fileName()), filesystemPath(m_link), error);
     if (!error)
         return {};
     QFile::remove(m_file.fileName());
@@ -143,6 +165,29 @@ SaveResult saveFileAtomically(const QString &path, QByteArrayView bytes, SaveTar
     AtomicFile file(path, target);
     file.write(bytes);
     return file.commit();
+}
+
+std::optional<FileSetFault> saveFilesTogether(std::span<const FileToSave> files)
+{
+    for (size_t k = 0; k < files.size(); ++k) {
+        const QString &path = files[k].path;
+        const std::optional<TextWith> placed = placeFault(QFileInfo(path));
+        const SaveResult written
+            = placed ? SaveResult(*placed) : saveFileAtomically(pendingNameOf(path), files[k].bytes);
+        if (!written) {
+            removePending(files.first(k));
+            return FileSetFault {k, written.fault()};
+        }
+    }
+    for (size_t k = 0; k < files.size(); ++k) {
+        std::error_code error;
+        std::filesystem::rename(filesystemPath(pendingNameOf(files[k].path)), filesystemPath(files[k].path), error);
+        if (error) {
+            removePending(files.subspan(k));
+            return FileSetFault {k, TextWith {NotReplacedText, {}}};
+        }
+    }
+    return std::nullopt;
 }
 
 SaveResult replaceWithCopy(const QString &source, const QString &target)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include <QByteArrayView>
 #include <QSaveFile>
@@ -46,6 +47,25 @@ private:
 
 // Replaces the file by the bytes, or says why it could not (the old file stays).
 SaveResult saveFileAtomically(const QString &path, QByteArrayView bytes, SaveTarget target = SaveTarget::Kept);
+
+// One file of a set that is saved as one.
+struct FileToSave {
+    QString path;
+    QByteArrayView bytes;
+};
+
+// The file of a set that could not be saved: its place in the set, and why.
+struct FileSetFault {
+    size_t file = 0;
+    TextWith reason;
+};
+
+// Saves the files (kept files, each at most once) as one set: each is first written whole beside its place, under
+// the one name "<file>.new", and only when every one of them is written do they take their places, one after
+// another. A file that cannot be written leaves every file of the set as it was, and nothing beside them. A file
+// that then cannot take its place (the checks before make this rare: the folder took the new file) leaves the files
+// before it replaced and the rest as they were.
+std::optional<FileSetFault> saveFilesTogether(std::span<const FileToSave> files);
 
 // Copies the file over the target in one step: the target stays as it was until the copy is complete. Says why when
 // the file could not be read or the target not written.

@@ -849,6 +849,7 @@ constexpr BuiltinText kTexts[] = {
     {1321, u"server %d: the element %s has no attribute %s"},
     {1322, u"server %d, rule %d: the element %s has no attribute %s"},
     {1323, u"it holds text or elements outside its root element"},
+    {1324, u"The converter files cannot be written: row %d of %s in %s holds \"%s\" as %s, which its window refuses: %s."},
     {1330, u"A link in its path leads out of the folder %s."},
     {1331, u"The folder %s does not exist."},
     {1332, u"The folder %s does not let the program write in it."},

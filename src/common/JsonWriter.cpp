@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include <QDir>
 
-#include "common/AtomicFile.h"
 #include "common/OutputError.h"
+#include "common/PendingFiles.h"
 #include "common/Text.h"
 
 namespace {
@@ -187,16 +188,11 @@ JsonWriter &JsonWriter::null()
     return *this;
 }
 
-void Save_Json_File(const JsonWriter &json, const QString &path)
+void Save_Json_File(JsonWriter &&json, const QString &path, PendingFiles &output)
 {
-    const QString file = QDir::toNativeSeparators(path);
-    if (json.badNumber()) {
-        throw outputError(86, {file, *json.badNumber()});
-    }
-    AtomicFile out(path);
-    const std::string_view text = json.bytes();
-    out.write(QByteArrayView(text.data(), qsizetype(text.size())));
-    out.write("\r\n");
-    if (const SaveResult saved = out.commit(); !saved)
-        throw outputError(85, {file}, saved.fault());
+    if (json.badNumber())
+        throw outputError(86, {QDir::toNativeSeparators(path), *json.badNumber()});
+    std::string text = std::move(json).takeText();
+    text += "\r\n";
+    output.add(path, std::move(text));
 }

@@ -3,11 +3,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+
+class PendingFiles;
 
 // Writes one converter JSON file as it goes, appending to its text: members keep the order they are written in
 // (nothing is sorted, a name may repeat). The text is compact: no blank or line break anywhere, "/" written as
@@ -39,6 +42,8 @@ public:
     // The text so far, as a copy and as it stands.
     QByteArray text() const { return QByteArray::fromStdString(m_text); }
     std::string_view bytes() const { return m_text; }
+    // The text, taken out of the writer without a copy.
+    std::string takeText() && { return std::move(m_text); }
     const std::optional<QString> &badNumber() const { return m_badNumber; }
 
 private:
@@ -52,6 +57,7 @@ private:
     std::optional<QString> m_badNumber;
 };
 
-// Writes the text followed by CR LF, replacing the file. Throws OutputError, naming the file, when a number text
-// holds no whole number (nothing is written then) or the file cannot be written.
-void Save_Json_File(const JsonWriter &json, const QString &path);
+// Hands the text followed by CR LF over to the run as the file at the path, which the run writes once it has passed
+// whole (PendingFiles); the writer is left empty. Throws OutputError, naming the file, when a number text holds no
+// whole number.
+void Save_Json_File(JsonWriter &&json, const QString &path, PendingFiles &output);

@@ -1,5 +1,7 @@
 #include "output/NetworkFiles.h"
 
+#include <utility>
+
 #include <QByteArray>
 #include <QDir>
 #include <QStringList>
@@ -309,19 +311,19 @@ WebserverCert Read_Webserver_ParGen(const ProjectFileReader &parGen)
 
 } // namespace
 
-void Write_Network_Json(const ProjectFiles &files)
+void Write_Network_Json(const ProjectFiles &files, PendingFiles &output)
 {
     const ProjectFileReader &parGen = files.open(state().File_ParGen);
     const TNetwork network = parGen.exists() ? Read_Network_ParGen(parGen) : Init_Network();
     JsonWriter networkJson;
     writeNetwork(networkJson, network);
-    Save_Json_File(networkJson, binFile(QStringLiteral("network.json")));
+    Save_Json_File(std::move(networkJson), binFile(QStringLiteral("network.json")), output);
     JsonWriter vpnJson;
     writeVpn(vpnJson, network);
-    Save_Json_File(vpnJson, binFile(QStringLiteral("vpn.json")));
+    Save_Json_File(std::move(vpnJson), binFile(QStringLiteral("vpn.json")), output);
 }
 
-void Write_SandBox_Json(const ProjectFiles &files)
+void Write_SandBox_Json(const ProjectFiles &files, PendingFiles &output)
 {
     // Without ParGen.xml every key reads as missing: no key and no init script.
     const ProjectFileReader &parGen = files.open(state().File_ParGen);
@@ -332,10 +334,10 @@ void Write_SandBox_Json(const ProjectFiles &files)
         json.name("ssh_public_key").string(key);
     json.name("run_init").boolean(parGen.flag("SandBox_Init_Script"));
     json.endObject();
-    Save_Json_File(json, binFile(QStringLiteral("SandBox.json")));
+    Save_Json_File(std::move(json), binFile(QStringLiteral("SandBox.json")), output);
 }
 
-void Write_Webserver_Json(const ProjectFiles &files)
+void Write_Webserver_Json(const ProjectFiles &files, PendingFiles &output)
 {
     const WebserverCert cert = Read_Webserver_ParGen(files.open(state().File_ParGen));
     JsonWriter json;
@@ -346,5 +348,5 @@ void Write_Webserver_Json(const ProjectFiles &files)
     json.name("insecure_port").integer(80);
     json.name("bind_local").boolean(false);
     json.endObject();
-    Save_Json_File(json, binFile(QStringLiteral("webserver.json")));
+    Save_Json_File(std::move(json), binFile(QStringLiteral("webserver.json")), output);
 }

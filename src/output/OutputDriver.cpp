@@ -1,16 +1,16 @@
 #include "output/OutputDriver.h"
 
 #include <memory>
+#include <string>
 
 #include <QDir>
 
 #include "bacnet_modbus/BACnetMasterTable.h"
 #include "bacnet_modbus/BACnetSlaveTable.h"
 #include "bacnet_modbus/ModbusTable.h"
-#include "common/AtomicFile.h"
 #include "common/CommonChecks.h"
 #include "common/OutputBuffers.h"
-#include "common/OutputError.h"
+#include "common/PendingFiles.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "mbus/MBusImage.h"
@@ -25,39 +25,39 @@
 namespace {
 
 // The JSON sets: network.json and vpn.json first, then the files of the set's service.
-void Write_Json_MQTT_Set(const ProjectFiles &files)
+void Write_Json_MQTT_Set(const ProjectFiles &files, PendingFiles &output)
 {
-    Write_Network_Json(files);
-    Write_MQTT_Broker_Json(files);
-    Write_MQTT_Client_Json(files);
+    Write_Network_Json(files, output);
+    Write_MQTT_Broker_Json(files, output);
+    Write_MQTT_Client_Json(files, output);
 }
 
-void Write_Json_HTTP_Server_Set(const ProjectFiles &files)
+void Write_Json_HTTP_Server_Set(const ProjectFiles &files, PendingFiles &output)
 {
-    Write_Network_Json(files);
-    Write_HTTP_Server_Json(files);
-    Write_Webserver_Json(files);
+    Write_Network_Json(files, output);
+    Write_HTTP_Server_Json(files, output);
+    Write_Webserver_Json(files, output);
 }
 
-void Write_Json_HTTP_Client_Set(const ProjectFiles &files)
+void Write_Json_HTTP_Client_Set(const ProjectFiles &files, PendingFiles &output)
 {
-    Write_Network_Json(files);
-    Write_HTTP_Client_Json(files);
+    Write_Network_Json(files, output);
+    Write_HTTP_Client_Json(files, output);
 }
 
-void Write_Json_SandBox_Set(const ProjectFiles &files)
+void Write_Json_SandBox_Set(const ProjectFiles &files, PendingFiles &output)
 {
-    Write_Network_Json(files);
-    Write_SandBox_Json(files);
+    Write_Network_Json(files, output);
+    Write_SandBox_Json(files, output);
     // The programmable unit runs the MQTT broker only under that exact protocol name.
     if (Get_Protocol_Name() == u"MQTT Broker")
-        Write_MQTT_Broker_Json(files);
+        Write_MQTT_Broker_Json(files, output);
 }
 
-void Write_Json_FTP_Set(const ProjectFiles &files)
+void Write_Json_FTP_Set(const ProjectFiles &files, PendingFiles &output)
 {
-    Write_Network_Json(files);
-    Write_FTP_Client_Json(files);
+    Write_Network_Json(files, output);
+    Write_FTP_Client_Json(files, output);
 }
 
 // The protocol table of a branch, which becomes bank2.bin. It is cleared before the block is filled, filled after
@@ -143,7 +143,7 @@ std::unique_ptr<ProtocolTable> make()
 
 struct Branch {
     int productType;
-    void (*writeJsonSet)(const ProjectFiles &);
+    void (*writeJsonSet)(const ProjectFiles &, PendingFiles &);
     bool writesBanks;
     int loadAddressOffset;  // where the block holds the load address of the second image's table; -1 for none
     std::unique_ptr<ProtocolTable> (*makeTable)();  // the table written as bank2.bin; null for none
@@ -173,11 +173,11 @@ const Branch *branchOf(int productType)
     return nullptr;
 }
 
-void runBranch(const Branch &branch, OutputBuffers &buffers)
+void runBranch(const Branch &branch, OutputBuffers &buffers, PendingFiles &output)
 {
     // Every project file is parsed once per run, by the first writer that needs it.
     const ProjectFiles files;
-    branch.writeJsonSet(files);
+    branch.writeJsonSet(files, output);
     if (!branch.writesBanks)
         return;
 
@@ -196,9 +196,9 @@ void runBranch(const Branch &branch, OutputBuffers &buffers)
     buffers.Bank1_Length = ParGen_Block_Pack(buffers, 0, buffers.Bank1_Buffer);
     if (table)
         buffers.Bank2_Length = table->pack(buffers);
-    Write_Bank_File(buffers.Bank1_Length, buffers.Bank1_Buffer, QStringLiteral("bank1.bin"));
+    Write_Bank_File(buffers.Bank1_Length, buffers.Bank1_Buffer, QStringLiteral("bank1.bin"), output);
     if (table)
-        Write_Bank_File(buffers.Bank2_Length, buffers.Bank2_Buffer, QStringLiteral("bank2.bin"));
+        Write_Bank_File(buffers.Bank2_Length, buffers.Bank2_Buffer, QStringLiteral("bank2.bin"), output);
 }
 
 } // namespace
@@ -208,7 +208,10 @@ bool Create_Bin(OutputBuffers &buffers)
     const Branch *branch = branchOf(state().Product_Type);
     if (!branch)
         return false;
-    runBranch(*branch, buffers);
+    // Nothing is written before every file of the run is made and checked.
+    PendingFiles output;
+    runBranch(*branch, buffers, output);
+    output.save();
     return true;
 }
 
@@ -217,10 +220,8 @@ bool makesConverterFiles(int productType)
     return branchOf(productType) != nullptr;
 }
 
-void Write_Bank_File(qint32 count, const std::vector<quint8> &buffer, const QString &fileName)
+void Write_Bank_File(qint32 count, const std::vector<quint8> &buffer, const QString &fileName, PendingFiles &output)
 {
-    const QString path = QDir(state().Project_Dir).filePath(QStringLiteral("bin/") + fileName);
-    const QByteArrayView bytes(reinterpret_cast<const char *>(buffer.data()), count);
-    if (const SaveResult saved = saveFileAtomically(path, bytes); !saved)
-        throw outputError(85, {QDir::toNativeSeparators(path)}, saved.fault());
+    output.add(QDir(state().Project_Dir).filePath(QStringLiteral("bin/") + fileName),
+        std::string(reinterpret_cast<const char *>(buffer.data()), size_t(count)));
 }

@@ -74,9 +74,9 @@ QString Conv_FTP_Type(const QString &type)
     return type;
 }
 
-void Write_FTP_Client_Json(const ProjectFiles &files)
+void Write_FTP_Client_Json(const ProjectFiles &files, PendingFiles &output)
 {
     const QString &path = state().File_FTP_Client;
-    writeClientsFile(files, path, "FTP_Client", "Servers_List", "ftpClientConverter.json",
+    writeClientsFile(files, output, path, "FTP_Client", "Servers_List", "ftpClientConverter.json",
         [&path](JsonWriter &json, const pugi::xml_node &entry, int number) { writeServer(json, entry, path, number); });
 }

@@ -82,9 +82,9 @@ void writeClient(JsonWriter &json, const pugi::xml_node &client, const QString &
 
 } // namespace
 
-void Write_HTTP_Client_Json(const ProjectFiles &files)
+void Write_HTTP_Client_Json(const ProjectFiles &files, PendingFiles &output)
 {
     const QString &path = state().File_HTTP_REST_Client;
-    writeClientsFile(files, path, "HTTP_REST_Client", "Clients_List", "httpClientConverter.json",
+    writeClientsFile(files, output, path, "HTTP_REST_Client", "Clients_List", "httpClientConverter.json",
         [&path](JsonWriter &json, const pugi::xml_node &entry, int number) { writeClient(json, entry, path, number); });
 }

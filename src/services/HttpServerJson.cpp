@@ -1,5 +1,7 @@
 #include "services/HttpServerJson.h"
 
+#include <utility>
+
 #include <QDir>
 
 #include "common/JsonWriter.h"
@@ -37,7 +39,7 @@ void Read_HTTP_Server_XML(
     });
 }
 
-void Write_HTTP_Server_Json(const ProjectFiles &files)
+void Write_HTTP_Server_Json(const ProjectFiles &files, PendingFiles &output)
 {
     const ProgramState &st = state();
     const QString target = QDir(st.Project_Dir).filePath(QStringLiteral("bin/httpServerConverter.json"));
@@ -61,5 +63,5 @@ void Write_HTTP_Server_Json(const ProjectFiles &files)
     });
     json.endArray();
     json.endObject();
-    Save_Json_File(json, target);
+    Save_Json_File(std::move(json), target, output);
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class PendingFiles;
 class ProjectFileReader;
 class ProjectFiles;
 
@@ -37,6 +38,6 @@ THTTP Read_HTTP_Server_ParGen(const ProjectFileReader &parGen, int productType);
 void Read_HTTP_Server_XML(
     const ProjectFileReader &file, const QString &path, const std::function<void(const THTTP_Rule &)> &visit);
 
-// Writes httpServerConverter.json into the open project's bin folder. A damaged project file ends the run as above,
-// and nothing is written; so does a converter file that cannot be written.
-void Write_HTTP_Server_Json(const ProjectFiles &files);
+// Hands httpServerConverter.json of the open project's bin folder over to the run's output. A damaged project file
+// ends the run as above.
+void Write_HTTP_Server_Json(const ProjectFiles &files, PendingFiles &output);

@@ -207,13 +207,13 @@ TMQTT_ParGen Read_MQTT_ParGen(const ProjectFiles &files)
     return settings;
 }
 
-void Write_MQTT_Broker_Json(const ProjectFiles &files)
+void Write_MQTT_Broker_Json(const ProjectFiles &files, PendingFiles &output)
 {
     const QString &brokerPath = state().File_MQTTBroker;
     const QString &bridgesPath = state().File_MQTT_Bridges;
     const TMQTT_ParGen settings = Read_MQTT_ParGen(files);
     const QString prefix = parGenPrefix();
-    writeMqttJsonFile("mqttBroker.json", [&](JsonWriter &json) {
+    writeMqttJsonFile("mqttBroker.json", output, [&](JsonWriter &json) {
         // The file is about as long as the project files it comes from.
         json.reserve(size_t(QFileInfo(brokerPath).size() + QFileInfo(bridgesPath).size()));
         json.beginObject();

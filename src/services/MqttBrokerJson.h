@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+class PendingFiles;
 class ProjectFiles;
 
 // The converter's broker file mqttBroker.json: its listener with the users and their topic rights (MQTTBroker.xml),
@@ -29,9 +30,8 @@ std::string_view Conv_QoS(std::string_view utf8);
 // "eth0" or "eth1" in any letter case, in lower case; any other text the empty text.
 QString Conv_Bind_Interface(QStringView text);
 
-// Writes mqttBroker.json into the open project's bin folder; missing project files stand for no users, no bridges
-// and the settings' defaults. A broker or bridges file that cannot be read in full, or a port, persistence or
-// keep-alive that holds no whole number of 32 bits, ends the run before anything is written (OutputError naming the
-// file, the section, the row and the attribute or key), and so do a damaged ParGen.xml and a file that cannot be
-// written.
-void Write_MQTT_Broker_Json(const ProjectFiles &files);
+// Hands mqttBroker.json of the open project's bin folder over to the run's output; missing project files stand for no
+// users, no bridges and the settings' defaults. A broker or bridges file that cannot be read in full, or a port,
+// persistence or keep-alive that holds no whole number of 32 bits, ends the run (OutputError naming the file, the
+// section, the row and the attribute or key), and so does a damaged ParGen.xml.
+void Write_MQTT_Broker_Json(const ProjectFiles &files, PendingFiles &output);

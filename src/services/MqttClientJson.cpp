@@ -128,10 +128,10 @@ std::string_view Conv_MQTT_Data_Type(std::string_view utf8)
     return "0";
 }
 
-void Write_MQTT_Client_Json(const ProjectFiles &files)
+void Write_MQTT_Client_Json(const ProjectFiles &files, PendingFiles &output)
 {
     const QString &path = state().File_MQTT_Set_Topic;
-    writeMqttJsonFile("mqttClientConverter.json", [&](JsonWriter &json) {
+    writeMqttJsonFile("mqttClientConverter.json", output, [&](JsonWriter &json) {
         pugi::xml_node publish;
         pugi::xml_node subscribe;
         if (QFileInfo(path).isFile()) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+class PendingFiles;
 class ProjectFiles;
 
 // The converter's own MQTT client file mqttClientConverter.json: fixed client settings and the publish and
@@ -11,8 +12,7 @@ class ProjectFiles;
 // letter case; any other text ("Int" among them) 0.
 std::string_view Conv_MQTT_Data_Type(std::string_view utf8);
 
-// Writes mqttClientConverter.json into the open project's bin folder; without MQTT_Set_Topic.xml both rule lists
-// are empty. A rules file that cannot be read in full, or a QoS, size, position or time that holds no whole number
-// of 32 bits, ends the run before anything is written (OutputError naming the file, the section, the row and the
-// attribute), and so does a file that cannot be written.
-void Write_MQTT_Client_Json(const ProjectFiles &files);
+// Hands mqttClientConverter.json of the open project's bin folder over to the run's output; without MQTT_Set_Topic.xml
+// both rule lists are empty. A rules file that cannot be read in full, or a QoS, size, position or time that holds no
+// whole number of 32 bits, ends the run (OutputError naming the file, the section, the row and the attribute).
+void Write_MQTT_Client_Json(const ProjectFiles &files, PendingFiles &output);

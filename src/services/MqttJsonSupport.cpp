@@ -1,5 +1,7 @@
 #include "services/MqttJsonSupport.h"
 
+#include <utility>
+
 #include <QDir>
 
 #include "common/JsonWriter.h"
@@ -80,9 +82,10 @@ void writeParGenNumber(JsonWriter &json, const QString &text, const QString &key
     json.integer(*number);
 }
 
-void writeMqttJsonFile(const char *fileName, const std::function<void(JsonWriter &)> &build)
+void writeMqttJsonFile(const char *fileName, PendingFiles &output, const std::function<void(JsonWriter &)> &build)
 {
     JsonWriter json;
     build(json);
-    Save_Json_File(json, QDir(state().Project_Dir).filePath(QStringLiteral("bin/") + QLatin1StringView(fileName)));
+    Save_Json_File(std::move(json),
+        QDir(state().Project_Dir).filePath(QStringLiteral("bin/") + QLatin1StringView(fileName)), output);
 }

@@ -48,6 +48,6 @@ void writeNumber(JsonWriter &json, std::string_view utf8, const char *name, cons
 // The same for a value of the general parameters, the element key of ParGen.xml.
 void writeParGenNumber(JsonWriter &json, const QString &text, const QString &key);
 
-// Builds the file's JSON and writes it into the project's bin folder under fileName; a fault while building ends
-// the run before anything is written, and so does a file that cannot be written (OutputError).
-void writeMqttJsonFile(const char *fileName, const std::function<void(JsonWriter &)> &build);
+// Builds the file's JSON and hands it over to the run's output as the file fileName of the project's bin folder; a
+// fault while building ends the run (OutputError).
+void writeMqttJsonFile(const char *fileName, PendingFiles &output, const std::function<void(JsonWriter &)> &build);

@@ -1,6 +1,7 @@
 #include "services/ServiceJson.h"
 
 #include <cstring>
+#include <utility>
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,8 +71,9 @@ bool Read_Client_Diagnostic(const ProjectFileReader &parGen, qint32 &position)
     return true;
 }
 
-void writeClientsFile(const ProjectFiles &files, const QString &projectFile, const char *root, const char *list,
-    const char *converterFile, const std::function<void(JsonWriter &, const pugi::xml_node &, int)> &writeEntry)
+void writeClientsFile(const ProjectFiles &files, PendingFiles &output, const QString &projectFile, const char *root,
+    const char *list, const char *converterFile,
+    const std::function<void(JsonWriter &, const pugi::xml_node &, int)> &writeEntry)
 {
     const QString target
         = QDir(state().Project_Dir).filePath(QStringLiteral("bin/") + QString::fromLatin1(converterFile));
@@ -91,5 +93,5 @@ void writeClientsFile(const ProjectFiles &files, const QString &projectFile, con
         json.endArray();
     }
     json.endObject();
-    Save_Json_File(json, target);
+    Save_Json_File(std::move(json), target, output);
 }

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 class JsonWriter;
+class PendingFiles;
 class ProjectFileReader;
 class ProjectFiles;
 
@@ -86,8 +87,10 @@ bool isWrittenRule(const pugi::xml_node &rule);
 // missing or no number), and 0 when off.
 bool Read_Client_Diagnostic(const ProjectFileReader &parGen, qint32 &position);
 
-// Writes a client file into the open project's bin folder: an empty object without the project file, otherwise the
-// diagnostic position (when on) and "clients", one object per enabled element of the root's list (the root looked
-// up by its name), each written by writeEntry with the element's number among the list's elements from 1.
-void writeClientsFile(const ProjectFiles &files, const QString &projectFile, const char *root, const char *list,
-    const char *converterFile, const std::function<void(JsonWriter &, const pugi::xml_node &, int)> &writeEntry);
+// Hands a client file of the open project's bin folder over to the run's output: an empty object without the project
+// file, otherwise the diagnostic position (when on) and "clients", one object per enabled element of the root's list
+// (the root looked up by its name), each written by writeEntry with the element's number among the list's elements
+// from 1.
+void writeClientsFile(const ProjectFiles &files, PendingFiles &output, const QString &projectFile, const char *root,
+    const char *list, const char *converterFile,
+    const std::function<void(JsonWriter &, const pugi::xml_node &, int)> &writeEntry);

@@ -418,10 +418,9 @@ TEST(BACnetMasterChecks, DestinationAddressBytes)
         {"1,2,3,4,5,6,7,8", 8, std::nullopt},
     };
     for (const DestCase &c : cases) {
-        const QString values = QString::fromUtf8(c.values);
-        EXPECT_EQ(Check_Dest_Add(values, c.numByte, true), c.readText) << c.values;
+        EXPECT_EQ(Check_Dest_Add(c.values, c.numByte, true), c.readText) << c.values;
         const std::optional<int> writeText = c.readText ? std::optional<int>(*c.readText + 1) : std::nullopt;
-        EXPECT_EQ(Check_Dest_Add(values, c.numByte, false), writeText) << c.values;
+        EXPECT_EQ(Check_Dest_Add(c.values, c.numByte, false), writeText) << c.values;
     }
 }
 

@@ -1,12 +1,16 @@
 #include "bacnet_modbus/BACnetMasterTable.h"
 
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
+#include "bacnet_modbus/BACnetMasterAccessFile.h"
+#include "bacnet_modbus/BACnetMasterChecks.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
@@ -160,16 +164,92 @@ TEST(BACnetMasterTable, StationAddressesWithoutIpInTheProductCode)
     EXPECT_EQ(packed.field(2, 0, 4), (Bytes {254, 0, 0, 0}));
     EXPECT_EQ(packed.field(2, 12, 1), Bytes {0x14});
 
-    // A station that the lists refuse stops the run, as does one beyond its byte.
-    const std::pair<const char *, int> refused[] = {{"255", 1377}, {"256", 1377}, {"x", 2411}, {"", 2411}};
-    for (const auto &[station, textId] : refused) {
+    // A station that the lists refuse stops the run in the lists' words, one beyond its byte too.
+    for (const char *station : {"255", "256", "x", ""}) {
         project.writeLists(QByteArray("<row IP_Address_Slave_ID=\"") + station + "\"/>", "");
         auto table = std::make_unique<BACnet_Master_Table>();
         try {
             Fill_BACnet_Master_Table(*table, ProjectFiles());
             ADD_FAILURE() << "station " << station << " was built";
         } catch (const OutputError &error) {
-            EXPECT_EQ(error.textId, textId) << station;
+            EXPECT_TRUE(error.message.endsWith(QStringLiteral("Slave ID must be between 0 and 254.")))
+                << error.message.toStdString();
+        }
+    }
+}
+
+// A value of an enabled row that the master window refuses stops the run with the reason the window gives for it,
+// where the lists' rule lets less through than the field holds; a value that the rule lets through but the field
+// cannot hold is told in the table's words.
+TEST(BACnetMasterTable, RefusesWhatTheWindowRefusesInItsWords)
+{
+    using Edit = std::pair<int, const char *>; // column, text
+    struct Case {
+        int list;
+        const char *productCode;
+        std::vector<Edit> edits;
+        int windowText;
+        const char *refusal; // what follows "row 1 of <section> in <file> holds "
+    };
+    namespace R = BACnetRead;
+    namespace W = BACnetWrite;
+    const Case cases[] = {
+        {BACnetReadList, "QXH205-IP-B2",
+            {{R::EnableDestination, "Y"}, {R::DestinationNetwork, "5"}, {R::DestinationLength, "M3"},
+                {R::DestinationAddress, "1,2"}},
+            4388, "\"1,2\" as Destination_Address, which its window refuses: Destination Address has too few bytes."},
+        {BACnetWriteList, "QXH205-IP-B2",
+            {{W::EnableDestination, "Y"}, {W::DestinationNetwork, "5"}, {W::DestinationLength, "3"},
+                {W::DestinationAddress, "5"}},
+            4376, "\"3\" as Destination_Length, which its window refuses: Destination Lenght must be 1 or 2 or 6."},
+        {BACnetReadList, "QXH205-IP-B2", {{R::ObjectType, "127"}}, 4340,
+            "\"127\" as Object_Type, which its window refuses: Object Type is not correct. Select one from the list."},
+        {BACnetWriteList, "QXH205-IP-B2", {{W::Property, "511"}}, 4351,
+            "\"511\" as Property, which its window refuses: Property is not correct. Select one from the list."},
+        {BACnetWriteList, "QXH205-IP-B2", {{W::Priority, "17"}}, 4353,
+            "\"17\" as Priority, which its window refuses: Priority must be between 0 and 16."},
+        {BACnetReadList, "QXH205-B2", {{R::Device, "255"}}, 4339,
+            "\"255\" as IP_Address_Slave_ID, which its window refuses: Slave ID must be between 0 and 254."},
+        {BACnetWriteList, "QXH205-IP-B2", {{W::Device, "10.0.1"}}, 4347,
+            "\"10.0.1\" as IP_Address_Slave_ID, which its window refuses: IP Address is not correct."},
+        // The lists take a proprietary property up to 4184303; the table holds 16 bits of it.
+        {BACnetReadList, "QXH205-IP-B2", {{R::Property, "65536"}}, 1379,
+            "\"65536\" as Property, which the converter's table cannot take: it must be between 512 and 65535."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.refusal);
+        Project project;
+        project.writeProductCode(c.productCode);
+        BACnetMasterLists lists = freshBACnetMasterLists();
+        lists.read[0] = {"Y", "192.168.0.10", "Analog Input", "1", "Present Value (85)", "4", "N", "", "", "", "1000",
+            "3", "0", "0", "N", "None", "N", "", "r1"};
+        lists.write[0] = {"Y", "192.168.0.10", "Analog Output", "Real", "1", "Present Value (85)", "8", "4", "N", "",
+            "", "", "Y", "N", "N", "1000", "3", "0", "0", "N", "None", "N", "", "w1"};
+        if (std::string_view(c.productCode) == "QXH205-B2") {
+            lists.read[0][R::Device - 1] = QStringLiteral("7");
+            lists.write[0][W::Device - 1] = QStringLiteral("7");
+        }
+        AccessRows &rows = c.list == BACnetReadList ? lists.read : lists.write;
+        for (const auto &[column, text] : c.edits)
+            rows[0][column - 1] = QString::fromUtf8(text);
+        const QString path = state().File_BACnet_Master_Access;
+        ASSERT_TRUE(writeBACnetMasterAccess(lists, path));
+
+        const std::optional<BACnetMasterFault> window
+            = checkBACnetMasterLists(readBACnetMasterAccess(path).lists, readAppBACnetType().value_or(0));
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->list, c.list);
+        EXPECT_EQ(window->textId, c.windowText);
+
+        auto table = std::make_unique<BACnet_Master_Table>();
+        try {
+            Fill_BACnet_Master_Table(*table, ProjectFiles());
+            ADD_FAILURE() << "the table was built";
+        } catch (const OutputError &error) {
+            EXPECT_EQ(error.message,
+                QStringLiteral("The converter files cannot be written: row 1 of %1 in %2 holds ")
+                        .arg(QLatin1StringView(c.list == BACnetReadList ? "BACnet_Read" : "BACnet_Write"), path)
+                    + QString::fromUtf8(c.refusal));
         }
     }
 }

@@ -451,9 +451,10 @@ TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
         int runText = 0; // what Create Bin says of the next, when not the text of a number out of range
     };
     constexpr int NotANumber = 2411;
+    constexpr int InTheWindowsWords = 1324; // Create Bin gives the reason OK gives
     const std::vector<Case> cases = {
-        {0, Device, "255.255.255.255", "256.255.255.255", 0, {0xFF, 0xFF, 0xFF, 0xFF}, 0, 4338},
-        {0, ObjectType, "1023", "1024", 18, {0xFF, 0x03}, 0, 4340},
+        {0, Device, "255.255.255.255", "256.255.255.255", 0, {0xFF, 0xFF, 0xFF, 0xFF}, 0, 4338, {}, InTheWindowsWords},
+        {0, ObjectType, "1023", "1024", 18, {0xFF, 0x03}, 0, 4340, {}, InTheWindowsWords},
         {0, Instance, "4294967295", "4294967296", 28, {0xFF, 0xFF, 0xFF, 0xFF}, 0, 4341},
         {0, Property, "65535", "65536", 16, {0xFF, 0xFF}, 0, 1379},
         {0, NumByte, "255", "256", 11, {0xFF}, 0, 4343},
@@ -466,35 +467,41 @@ TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
             {{DestinationLength, "M8"}}},
         {0, DestinationAddress, "1,2,3,4,5,6,7,8", "1,2,3,4,5,6,7,8,9", 35, {1, 2, 3, 4, 5, 6, 7, 8}, 0, 1378,
             {{DestinationLength, "M8"}}},
-        {0, PollTime, "100000000", "100000001", 24, {0x00, 0xE1, 0xF5, 0x05}, 0, 4344},
+        {0, PollTime, "100000000", "100000001", 24, {0x00, 0xE1, 0xF5, 0x05}, 0, 4344, {}, InTheWindowsWords},
         {0, MaxError, "65535", "65536", 20, {0xFF, 0xFF}, 0, 4345},
         {0, Position, "65535", "65536", 22, {0xFF, 0xFF}, 0, 1379},
         {0, Position, "0", "-1", 22, {0, 0}, 0, 1379},
         {0, StartBit, "255", "256", 13, {0xFF}, 0, 1379},
-        {1, W::Priority, "16", "17", 10, {0x10}, 0, 4353},
-        {1, W::PollTime, "100000000", "100000001", 24, {0x00, 0xE1, 0xF5, 0x05}, 0, 4355, {{W::OnTimer, " y "}}},
+        {1, W::Priority, "16", "17", 10, {0x10}, 0, 4353, {}, InTheWindowsWords},
+        {1, W::PollTime, "100000000", "100000001", 24, {0x00, 0xE1, 0xF5, 0x05}, 0, 4355, {{W::OnTimer, " y "}},
+            InTheWindowsWords},
         // Texts the check refuses are refused by the table too, never built as a default.
-        {0, Device, "10.0.0.1", "10.0.1", 0, {1, 0, 0, 10}, 0, 4338, {}, NotANumber},
-        {0, Device, "10.0.0.1", "10.0.0.x", 0, {1, 0, 0, 10}, 0, 4338, {}, NotANumber},
-        {0, ObjectType, "128", "127", 18, {0x80, 0}, 0, 4340},
-        {0, ObjectType, "Analog Value", "Door", 18, {2, 0}, 0, 4340, {}, NotANumber},
+        {0, Device, "10.0.0.1", "10.0.1", 0, {1, 0, 0, 10}, 0, 4338, {}, InTheWindowsWords},
+        {0, Device, "10.0.0.1", "10.0.0.x", 0, {1, 0, 0, 10}, 0, 4338, {}, InTheWindowsWords},
+        {0, ObjectType, "128", "127", 18, {0x80, 0}, 0, 4340, {}, InTheWindowsWords},
+        {0, ObjectType, "Analog Value", "Door", 18, {2, 0}, 0, 4340, {}, InTheWindowsWords},
         {0, Instance, "0", "x", 28, {0, 0, 0, 0}, 0, 4341, {}, NotANumber},
-        {0, Property, "512", "511", 16, {0, 2}, 0, 4342},
-        {0, Property, "Present Value (85)", "", 16, {85, 0}, 0, 4342, {}, NotANumber},
+        {0, Property, "512", "511", 16, {0, 2}, 0, 4342, {}, InTheWindowsWords},
+        {0, Property, "Present Value (85)", "", 16, {85, 0}, 0, 4342, {}, InTheWindowsWords},
         {0, NumByte, "0", "", 11, {0}, 0, 4343, {}, NotANumber},
-        {0, PollTime, "0", "soon", 24, {0, 0, 0, 0}, 0, 4344, {}, NotANumber},
+        {0, PollTime, "0", "soon", 24, {0, 0, 0, 0}, 0, 4344, {}, InTheWindowsWords},
         {0, MaxError, "0", "x", 20, {0, 0}, 0, 4345, {}, NotANumber},
         {0, Position, "0", "first", 22, {0, 0}, 0, 1375, {}, NotANumber},
         {0, StartBit, "0", "b", 13, {0}, 0, 1375, {}, NotANumber},
-        // An enabled route is read as the check reads it.
+        // An enabled route is checked whole as the window checks it.
         {0, DestinationNetwork, "1", "0", 32, {1, 0}, 0, 4370,
-            {{EnableDestination, "Y"}, {DestinationLength, "1"}, {DestinationAddress, "0"}}},
+            {{EnableDestination, "Y"}, {DestinationLength, "1"}, {DestinationAddress, "0"}}, InTheWindowsWords},
         {0, DestinationAddress, "7", "x", 34, {1, 7}, 0, 4372,
-            {{EnableDestination, "Y"}, {DestinationNetwork, "1"}, {DestinationLength, "1"}}, NotANumber},
+            {{EnableDestination, "Y"}, {DestinationNetwork, "1"}, {DestinationLength, "1"}}, InTheWindowsWords},
         {0, DestinationAddress, "1,2,3", "1,2,3,4", 34, {3, 1, 2, 3}, 0, 4384,
-            {{EnableDestination, "Y"}, {DestinationNetwork, "1"}, {DestinationLength, "M3"}}, 1376},
-        {1, W::Priority, "0", "high", 10, {0}, 0, 4353, {}, NotANumber},
-        {1, W::PollTime, "0", "soon", 24, {0, 0, 0, 0}, 0, 4355, {{W::OnTimer, "Y"}}, NotANumber},
+            {{EnableDestination, "Y"}, {DestinationNetwork, "1"}, {DestinationLength, "M3"}}, InTheWindowsWords},
+        {0, DestinationAddress, "1,2,3", "1,2", 34, {3, 1, 2, 3}, 0, 4388,
+            {{EnableDestination, "Y"}, {DestinationNetwork, "1"}, {DestinationLength, "M3"}}, InTheWindowsWords},
+        {1, W::DestinationLength, "1", "3", 34, {1, 5}, 0, 4376,
+            {{W::EnableDestination, "Y"}, {W::DestinationNetwork, "1"}, {W::DestinationAddress, "5"}},
+            InTheWindowsWords},
+        {1, W::Priority, "0", "high", 10, {0}, 0, 4353, {}, InTheWindowsWords},
+        {1, W::PollTime, "0", "soon", 24, {0, 0, 0, 0}, 0, 4355, {{W::OnTimer, "Y"}}, InTheWindowsWords},
     };
     const auto listsOf = [](const Case &c, const char *value) {
         QStringList row = c.list == 0 ? readRow("10.0.0.2") : writeRow("10.0.0.2");
@@ -508,6 +515,7 @@ TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
         return lists;
     };
 
+    QStringList refusals; // what Create Bin said of each next value
     for (const Case &c : cases) {
         const std::string name = std::to_string(c.list) + ' ' + std::to_string(c.column) + ' ' + c.next;
         const Built largest = build(fixture, listsOf(c, c.largest));
@@ -521,6 +529,7 @@ TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
         const QString section = QLatin1String(c.list == 0 ? " BACnet_Read " : " BACnet_Write ");
         EXPECT_TRUE(next.fault->message.contains(section) && next.fault->message.contains(QStringLiteral("row 2 of")))
             << name << ' ' << next.fault->message.toStdString();
+        refusals.append(next.fault->message);
     }
     // The attribute is named as the file holds it.
     EXPECT_TRUE(build(fixture, listsOf(cases[14], "65536")).fault->message.contains(QStringLiteral(" as Position")));
@@ -528,7 +537,8 @@ TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
     QFile::remove(fixture.dir.filePath(AccessFile));
     QStringList told; // what OK said of each next value
     fixture.desktop.answerModal(QStringLiteral("FBACnetAccess"), [&](QDialog &window) {
-        for (const Case &c : cases) {
+        for (size_t k = 0; k < cases.size(); ++k) {
+            const Case &c = cases[k];
             const std::string name = std::to_string(c.list) + ' ' + std::to_string(c.column) + ' ' + c.next;
             window.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(c.list);
             const auto show = [&](const char *value) {
@@ -548,6 +558,13 @@ TEST(TFBACnetAccess, EveryNumberFitsItsTableFieldOrIsRefused)
             EXPECT_TRUE(message.text.startsWith(
                 QLatin1String(c.list == 0 ? "Error in Read, row 2!!" : "Error in Write, row 2!!")))
                 << name << ' ' << message.text.toStdString();
+            if (c.runText == InTheWindowsWords) {
+                // The reason after the window's "!!" mark ends what Create Bin says.
+                const QString reason = message.text.sliced(message.text.indexOf(u"!!") + 2).trimmed();
+                EXPECT_TRUE(
+                    refusals[qsizetype(k)].endsWith(QStringLiteral(", which its window refuses: ") + reason + u'.'))
+                    << name << ' ' << refusals[qsizetype(k)].toStdString();
+            }
         }
         EXPECT_FALSE(fixture.dir.exists(AccessFile));
     });

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <system_error>
+#include <vector>
 
 #include <QDateTime>
 #include <QDir>
@@ -216,6 +217,36 @@ TEST(AtomicFile, AnInterruptedSaveLeavesOneFileThatTheNextSaveClears)
         EXPECT_EQ(outside.read(QStringLiteral("x")), "outside");
         EXPECT_EQ(entriesOf(outside.path()), QStringList{QStringLiteral("x")});
     }
+}
+
+// A set of files is saved whole or not at all: when one of them cannot take its place, no file of the set is
+// replaced, those before it included, and nothing is left beside them; once it can, all of them are.
+TEST(AtomicFile, ASetOfFilesIsSavedWholeOrNotAtAll)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    const QStringList names = {QStringLiteral("set/a.json"), QStringLiteral("set/b.json"), QStringLiteral("set/c.bin")};
+    for (const QString &name : names)
+        fixture.dir.write(QStringLiteral("PROJECTS/P/") + name, "old");
+    removeEntry(fixture.projectFile(names[2]));
+    QDir().mkpath(fixture.projectFile(names[2]));
+    const std::vector<FileToSave> set = {{fixture.projectFile(names[0]), "new a"},
+        {fixture.projectFile(names[1]), "new b"}, {fixture.projectFile(names[2]), "new c"}};
+
+    const std::optional<FileSetFault> fault = saveFilesTogether(set);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->file, 2u);
+    EXPECT_EQ(fault->reason.textId, 1334);
+    EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/set/a.json")), "old");
+    EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/set/b.json")), "old");
+    EXPECT_EQ(entriesOf(fixture.projectFile(QStringLiteral("set"))),
+        QStringList({QStringLiteral("a.json"), QStringLiteral("b.json"), QStringLiteral("c.bin")}));
+
+    removeEntry(fixture.projectFile(names[2]));
+    EXPECT_FALSE(saveFilesTogether(set));
+    EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/set/a.json")), "new a");
+    EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/set/c.bin")), "new c");
+    EXPECT_EQ(entriesOf(fixture.projectFile(QStringLiteral("set"))),
+        QStringList({QStringLiteral("a.json"), QStringLiteral("b.json"), QStringLiteral("c.bin")}));
 }
 
 // A save that fails is told once, by what asked for it: its own message, followed by the reason the save gave. A

@@ -1,8 +1,11 @@
 #include "common/JsonWriter.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "common/OutputError.h"
+#include "common/PendingFiles.h"
 #include "common/ProgramState.h"
 #include "support/TempProgramDir.h"
 
@@ -54,28 +57,38 @@ TEST(JsonWriter, SavedFiles)
 {
     TempProgramDir dir;
     const ProgramState st(205, dir.path());  // faults are told in texts of the text table
-    JsonWriter root;
-    root.beginObject().name("path").string(QStringLiteral("/\"\n")).endObject();
+    const auto root = [] {
+        JsonWriter json;
+        json.beginObject().name("path").string(QStringLiteral("/\"\n")).endObject();
+        return json;
+    };
     const QString path = dir.filePath(QStringLiteral("network.json"));
-    Save_Json_File(root, path);
+    PendingFiles output;
+    Save_Json_File(root(), path, output);
+    EXPECT_FALSE(dir.exists(QStringLiteral("network.json"))) << "handed over, not yet saved";
+    output.save();
     const QByteArray first = dir.read(QStringLiteral("network.json"));
     EXPECT_EQ(first, QByteArray("{\"path\":\"\\/\\\"\\n\"}\r\n"));
     EXPECT_EQ(first.size(), 19);
-    Save_Json_File(root, path);
-    EXPECT_EQ(dir.read(QStringLiteral("network.json")), first);
 
-    // A number that is none, or a file that cannot be made, stops with a message naming the file.
+    // A number that is none stops with a message naming the file, and nothing is handed over.
     for (const QString &bad : {QString(), QStringLiteral("12a"), QStringLiteral("1,2"), QStringLiteral("-"),
              QStringLiteral("2147483648"), QStringLiteral("-2147483649"), QStringLiteral("4294967296")}) {
         JsonWriter number;
         number.beginObject().name("port").numberText(bad).endObject();
+        PendingFiles refused;
         try {
-            Save_Json_File(number, path);
+            Save_Json_File(std::move(number), path, refused);
             ADD_FAILURE() << "saved " << bad.toStdString();
         } catch (const OutputError &error) {
             EXPECT_TRUE(error.message.contains(QStringLiteral("network.json"))) << error.message.toStdString();
         }
+        refused.save();
     }
     EXPECT_EQ(dir.read(QStringLiteral("network.json")), first) << "a refused file leaves the old one";
-    EXPECT_THROW(Save_Json_File(root, dir.filePath(QStringLiteral("no/bin/vpn.json"))), OutputError);
+
+    // A file that cannot be made stops the save, naming it.
+    PendingFiles nowhere;
+    Save_Json_File(root(), dir.filePath(QStringLiteral("no/bin/vpn.json")), nowhere);
+    EXPECT_THROW(nowhere.save(), OutputError);
 }

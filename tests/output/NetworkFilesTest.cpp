@@ -12,6 +12,7 @@
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
+#include "support/SavedOutput.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -63,9 +64,7 @@ QByteArray line(const char *json)
 TEST(NetworkFiles, WithoutParGenEveryFileHoldsItsDefaults)
 {
     Project project(103);
-    Write_Network_Json(ProjectFiles());
-    Write_SandBox_Json(ProjectFiles());
-    Write_Webserver_Json(ProjectFiles());
+    saveWritten(ProjectFiles(), Write_Network_Json, Write_SandBox_Json, Write_Webserver_Json);
     EXPECT_EQ(project.bin("network.json"),
         line(R"({"interface_combination":{"interfaces":{"eth0-eth1":{"dhcp":false,"gateway_metric":5,)"
              R"("hostname":"","if_name":"br0","dns":"","gateway":"","ip_addresses":[{"ip":"192.168.2.206",)"
@@ -106,7 +105,7 @@ TEST(NetworkFiles, SeparateInterfacesWithAndWithoutDhcp)
         {"Ethernet_Interfaces_Eth1_DNS1", "9"},
         {"Ethernet_Interfaces_Eth1_HostName", "plc-b"},
     });
-    Write_Network_Json(ProjectFiles());
+    saveWritten(ProjectFiles(), Write_Network_Json);
     EXPECT_EQ(project.bin("network.json"),
         line(R"({"interface_combination":{"interfaces":{)"
              R"("eth0":{"address_methods":[],"cellular":null,"dhcp":true,"dns":"","gateway":"",)"
@@ -170,7 +169,7 @@ TEST(NetworkFiles, MobileInternet)
     for (const Case &c : cases) {
         Project project(205);
         project.writeParGen(c.keys);
-        Write_Network_Json(ProjectFiles());
+        saveWritten(ProjectFiles(), Write_Network_Json);
         EXPECT_EQ(project.bin("network.json"), line(c.network)) << c.what;
     }
 }
@@ -209,7 +208,7 @@ TEST(NetworkFiles, VpnFollowsTheProductOptionAndTheInterface)
         Keys keys = {{"Select_Product_Code", c.code}, {"Ethernet_Interfaces_Configuration", c.configuration}};
         keys.insert(keys.end(), c.vpn.begin(), c.vpn.end());
         project.writeParGen(keys);
-        Write_Network_Json(ProjectFiles());
+        saveWritten(ProjectFiles(), Write_Network_Json);
         EXPECT_EQ(project.bin("vpn.json"), line(c.json)) << c.code << " " << c.configuration << " " << c.json;
     }
 }
@@ -229,7 +228,7 @@ TEST(NetworkFiles, SandBoxLeavesOutAnEmptyKey)
     for (const Case &c : cases) {
         Project project(300);
         project.writeParGen(c.keys);
-        Write_SandBox_Json(ProjectFiles());
+        saveWritten(ProjectFiles(), Write_SandBox_Json);
         EXPECT_EQ(project.bin("SandBox.json"), line(c.json)) << c.json;
     }
 }
@@ -271,7 +270,7 @@ TEST(NetworkFiles, WebserverTakesTheCustomCertificateOfTheHttpServerModels)
             "-----BEGIN CERTIFICATE-----\r\nMIIB/+x\r\n-----END CERTIFICATE-----\r\n");
         project.writeParGen({{"HTTP_REST_Use_Custom_Cert", c.useCustom}, {"HTTP_REST_TLS_Certificate", "server.pem"},
             {"HTTP_REST_TLS_Key", "gone.key"}});
-        Write_Webserver_Json(ProjectFiles());
+        saveWritten(ProjectFiles(), Write_Webserver_Json);
         EXPECT_EQ(project.bin("webserver.json"), line(c.json)) << c.type << " " << c.useCustom;
     }
 }
@@ -313,14 +312,14 @@ TEST(NetworkFiles, FaultsEndTheRun)
 {
     Project project(205);
     project.write(QStringLiteral("ParGen.xml"), "<Par_Gen><Select_Product_Code>");
-    EXPECT_THROW(Write_Network_Json(ProjectFiles()), OutputError);
-    EXPECT_THROW(Write_SandBox_Json(ProjectFiles()), OutputError);
+    EXPECT_THROW(saveWritten(ProjectFiles(), Write_Network_Json), OutputError);
+    EXPECT_THROW(saveWritten(ProjectFiles(), Write_SandBox_Json), OutputError);
     EXPECT_TRUE(project.bin("network.json").isEmpty());
 
     project.write(QStringLiteral("ParGen.xml"), "<Par_Gen/>");
     QDir(project.path(QStringLiteral("bin"))).removeRecursively();
     try {
-        Write_Network_Json(ProjectFiles());
+        saveWritten(ProjectFiles(), Write_Network_Json);
         ADD_FAILURE() << "wrote without a bin folder";
     } catch (const OutputError &error) {
         EXPECT_TRUE(error.message.contains(QStringLiteral("network.json"))) << error.message.toStdString();

@@ -1,16 +1,41 @@
 #include "output/OutputDriver.h"
 
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include "common/OutputBuffers.h"
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempProgramDir.h"
 
 namespace {
+
+// A file of the bin folder: its name, its bytes and when it was last written.
+struct BinEntry {
+    QString name;
+    QByteArray bytes;
+    QDateTime modified;
+    bool operator==(const BinEntry &) const = default;
+};
+
+void PrintTo(const BinEntry &entry, std::ostream *out)
+{
+    *out << entry.name.toStdString() << " (" << entry.bytes.size() << " bytes, "
+         << entry.modified.toString(Qt::ISODateWithMs).toStdString() << ")";
+}
+
+// A time long past, given to the files of the bin folder so that a file written again shows a new one.
+const QDateTime LongAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
 
 // A program state of one model with an empty project P open.
 struct Project {
@@ -26,6 +51,28 @@ struct Project {
     QStringList binFiles() const
     {
         return QDir(dir.filePath(QStringLiteral("PROJECTS/P/bin"))).entryList(QDir::Files, QDir::Name);
+    }
+    // Every entry of the bin folder, hidden ones included.
+    std::vector<BinEntry> binEntries() const
+    {
+        const QDir bin(dir.filePath(QStringLiteral("PROJECTS/P/bin")));
+        std::vector<BinEntry> entries;
+        for (const QFileInfo &entry :
+            bin.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            entries.push_back({entry.fileName(), dir.read(QStringLiteral("PROJECTS/P/bin/") + entry.fileName()),
+                entry.lastModified()});
+        return entries;
+    }
+    // The same, after every converter file was given the time long past.
+    std::vector<BinEntry> binEntriesMadeOld() const
+    {
+        const QDir bin(dir.filePath(QStringLiteral("PROJECTS/P/bin")));
+        for (const QString &name : binFiles()) {
+            QFile file(bin.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::Append) && file.setFileTime(LongAgo, QFileDevice::FileModificationTime))
+                << name.toStdString();
+        }
+        return binEntries();
     }
 
     TempProgramDir dir;
@@ -106,26 +153,22 @@ TEST(OutputDriver, EachBranchWritesItsFiles)
     }
 }
 
-TEST(OutputDriver, AnMqttFileThatFailsEndsTheRunBeforeTheBankFiles)
+TEST(OutputDriver, AnMqttFileThatFailsEndsTheRunWritingNothing)
 {
     struct Case {
         int type;
         const char *file;
         QByteArray content;
         const char *message; // %1 stands for the project's folder
-        QStringList written;  // besides network.json and vpn.json
     };
     const QByteArray rules = "<MQTT_Set_Topic><MQTT_Publish/><MQTT_Subscribe><row Topic=\"t\"/></MQTT_Subscribe></MQTT_Set_Topic>";
     const Case cases[] = {
-        // The client file is not attempted after the broker file failed.
         {5, "MQTTBroker.xml", "<MQTT_Users_Topics>",
-            "The project file %1/MQTTBroker.xml is damaged: it is not well-formed XML.", {}},
+            "The project file %1/MQTTBroker.xml is damaged: it is not well-formed XML."},
         {5, "MQTT_Set_Topic.xml", rules,
-            "The project file %1/MQTT_Set_Topic.xml is damaged: row 1 of MQTT_Subscribe has no QoS.",
-            {QStringLiteral("mqttBroker.json")}},
+            "The project file %1/MQTT_Set_Topic.xml is damaged: row 1 of MQTT_Subscribe has no QoS."},
         {300, "MQTT_Bridges.xml", "<Other/>",
-            "The project file %1/MQTT_Bridges.xml is damaged: it has no MQTT_Bridges_Topics section.",
-            {QStringLiteral("SandBox.json")}},
+            "The project file %1/MQTT_Bridges.xml is damaged: it has no MQTT_Bridges_Topics section."},
     };
     for (const Case &c : cases) {
         Project project(c.type);
@@ -142,10 +185,105 @@ TEST(OutputDriver, AnMqttFileThatFailsEndsTheRunBeforeTheBankFiles)
             EXPECT_EQ(error.message,
                 QString::fromLatin1(c.message).arg(project.dir.filePath(QStringLiteral("PROJECTS/P"))));
         }
-        QStringList expected = c.written + QStringList{QStringLiteral("network.json"), QStringLiteral("vpn.json")};
-        expected.sort();
-        EXPECT_EQ(project.binFiles(), expected) << c.file;
+        EXPECT_EQ(project.binFiles(), QStringList()) << c.file;
     }
+}
+
+// A run refused on the way writes nothing: every file that an earlier run left in the bin folder keeps its bytes
+// and its time, and nothing is added beside them, in every branch, whether a converter file or a table refuses.
+TEST(OutputDriver, ARefusedRunLeavesTheBinFolderAsItWas)
+{
+    struct Case {
+        int type;
+        QByteArray parGen; // of both runs
+        const char *file; // added for the second run, which it makes refuse
+        QByteArray content;
+        int textId;
+    };
+    const QByteArray damaged = "<Root>";
+    const QByteArray broker = "<Par_Gen><Select_Protocol_Name>MQTT Broker</Select_Protocol_Name></Par_Gen>";
+    const QByteArray slaveLimit = "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></Par_Gen>";
+    QByteArray slaveObjects;
+    for (int index = 0; index < 1024; ++index)
+        slaveObjects
+            += "<row Data_Type=\"Analog Input\" Eng_Unit=\"0\" Position=\"0\" Bit=\"\" Length=\"4\" Mnemonic=\"m\"/>";
+    const Case cases[] = {
+        // A converter file, refused after network.json and vpn.json are made.
+        {0, {}, "MQTTBroker.xml", damaged, 87},
+        {4, {}, "MQTT_Set_Topic.xml", damaged, 87},
+        {5, {}, "MQTT_Bridges.xml", damaged, 87},
+        {7, {}, "MQTTBroker.xml", damaged, 87},
+        {9, slaveLimit, "MQTT_Set_Topic.xml", damaged, 87},
+        {23, {}, "MQTTBroker.xml", damaged, 87},
+        {103, {}, "HTTP_REST_Server.xml", damaged, 87},
+        {122, {}, "HTTP_REST_Server.xml", damaged, 87},
+        {205, {}, "HTTP_REST_Client.xml", damaged, 87},
+        {222, {}, "HTTP_REST_Client.xml", damaged, 87},
+        {300, broker, "MQTT_Bridges.xml", damaged, 87},
+        {400, {}, "FTP_Client.xml", damaged, 87},
+        // A table, refused after every converter file is made.
+        {4, {}, "ModbusM_SetAccess.xml", "<r><Modbus_Read><row Enable=\"Y\"/></Modbus_Read><Modbus_Write/></r>", 2410},
+        {9, slaveLimit, "BACnet_Slave.xml",
+            "<BACnet_to_Modbus><BACnet_in_Read>" + slaveObjects + "</BACnet_in_Read></BACnet_to_Modbus>", 2667},
+        {103, {}, "ModbusTCPM_SetAccess.xml",
+            "<r><Modbus_Read><row Enable=\"Y\" IP_Address=\"1.2.3.4\"/></Modbus_Read><Modbus_Write/></r>", 2410},
+        {205, {}, "BACnet_Master_Access.xml",
+            "<BACnet_Master_Access><BACnet_Read/><BACnet_Write><row IP_Address_Slave_ID=\"10.0.0.1\" Priority=\"17\"/>"
+            "</BACnet_Write></BACnet_Master_Access>",
+            1324},
+        {400, {}, "M_Bus.xml",
+            "<M-Bus_Network><Nodo ID_Primary=\"5\" Descrizione=\"m\"><Variabile Enable=\"1\" Desc=\"v\" Fun_Field=\"0\""
+            " Dim=\"0\"/></Nodo></M-Bus_Network>",
+            3919},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("type ") + std::to_string(c.type) + ", " + c.file);
+        Project project(c.type);
+        if (!c.parGen.isEmpty())
+            project.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"), c.parGen);
+        OutputBuffers buffers;
+        ASSERT_TRUE(Create_Bin(buffers));
+        const std::vector<BinEntry> before = project.binEntriesMadeOld();
+
+        project.dir.write(QStringLiteral("PROJECTS/P/") + QLatin1StringView(c.file), c.content);
+        try {
+            Create_Bin(buffers);
+            ADD_FAILURE() << "the run went on";
+        } catch (const OutputError &error) {
+            EXPECT_EQ(error.textId, c.textId) << error.message.toStdString();
+        }
+        EXPECT_EQ(project.binEntries(), before);
+    }
+}
+
+// A file of the run that cannot be written leaves every file as it was, those before it in the run too, and nothing
+// beside them; the message names the file and the reason.
+TEST(OutputDriver, AFileThatCannotBeSavedLeavesEveryFileAsItWas)
+{
+    Project project(205);
+    OutputBuffers buffers;
+    ASSERT_TRUE(Create_Bin(buffers));
+    const std::vector<BinEntry> before = project.binEntriesMadeOld();
+    // Every file of the run but bank2.bin (49152 bytes) fits under the limit.
+    project.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
+        "<Par_Gen><Select_Product_Code>QXH205-IP-B2</Select_Product_Code></Par_Gen>");
+    try {
+        const FileSizeLimit limit(8192);
+        Create_Bin(buffers);
+        ADD_FAILURE() << "the run went on";
+    } catch (const OutputError &error) {
+        EXPECT_EQ(error.textId, 85);
+        EXPECT_EQ(error.message,
+            QStringLiteral("The converter file %1 cannot be written. The new file could not be written whole: the disk "
+                           "is full, or the file is larger than the system allows.")
+                .arg(project.dir.filePath(QStringLiteral("PROJECTS/P/bin/bank2.bin"))));
+    }
+    EXPECT_EQ(project.binEntries(), before);
+
+    // Without the limit the same run replaces them all.
+    ASSERT_TRUE(Create_Bin(buffers));
+    for (const BinEntry &entry : project.binEntries())
+        EXPECT_NE(entry.modified, LongAgo) << entry.name.toStdString();
 }
 
 TEST(OutputDriver, Bank1OfTheDeliveredModelWithoutProjectFiles)

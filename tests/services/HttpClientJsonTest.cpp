@@ -9,6 +9,7 @@
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
 #include "support/FullHttpClients.h"
+#include "support/SavedOutput.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -40,7 +41,7 @@ public:
     bool hasConverterFile() const { return m_dir.exists(QStringLiteral("PROJECTS/P/bin/httpClientConverter.json")); }
     QByteArray converterFile() const
     {
-        Write_HTTP_Client_Json(ProjectFiles());
+        saveWritten(ProjectFiles(), Write_HTTP_Client_Json);
         return m_dir.read(QStringLiteral("PROJECTS/P/bin/httpClientConverter.json"));
     }
 
@@ -168,7 +169,7 @@ TEST(HttpClientJson, AFileTheConverterCannotTakeEndsTheRun)
         Project project;
         project.write(QStringLiteral("HTTP_REST_Client.xml"), c.file);
         try {
-            Write_HTTP_Client_Json(ProjectFiles());
+            saveWritten(ProjectFiles(), Write_HTTP_Client_Json);
             ADD_FAILURE() << c.file.constData();
         } catch (const OutputError &error) {
             EXPECT_TRUE(error.message.contains(c.named)) << error.message.toStdString();

@@ -8,6 +8,7 @@
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
+#include "support/SavedOutput.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempProgramDir.h"
 
@@ -58,8 +59,7 @@ TEST(MqttJson, WithoutProjectFiles)
 {
     Project project;
     const ProjectFiles files;
-    Write_MQTT_Broker_Json(files);
-    Write_MQTT_Client_Json(files);
+    saveWritten(files, Write_MQTT_Broker_Json, Write_MQTT_Client_Json);
     EXPECT_EQ(project.binFile("mqttBroker.json"),
         line("{\"listeners\":[{\"port\":1883,\"bind_interface\":null,\"cert_file\":\"\",\"key_file\":\"\","
              "\"client_ca_file\":\"\",\"anonymous_user_acl\":{\"topic_list\":[]},\"user_list\":[]}],"
@@ -122,7 +122,7 @@ TEST(MqttJson, BrokerWithUsersAndBridges)
         "<MQTT_Bridges_Topics><MQTT_Bridges>" + bridge + tlsBridge + idleBridge
             + "</MQTT_Bridges></MQTT_Bridges_Topics>");
 
-    Write_MQTT_Broker_Json(ProjectFiles());
+    saveWritten(ProjectFiles(), Write_MQTT_Broker_Json);
     EXPECT_EQ(project.binFile("mqttBroker.json"),
         line("{\"listeners\":[{\"port\":8883,\"bind_interface\":\"eth1\",\"cert_file\":\"A\\\\nB\\\\n\","
              "\"key_file\":\"\",\"client_ca_file\":\"..\\/outside.pem\","
@@ -163,7 +163,7 @@ TEST(MqttJson, ClientWithPublishAndSubscribeRules)
         "</MQTT_Subscribe><MQTT_Options><Option_Allow_CR_LF>N</Option_Allow_CR_LF></MQTT_Options>"
         "</MQTT_Set_Topic><!--SW_VERSION = 1.000-->");
 
-    Write_MQTT_Client_Json(ProjectFiles());
+    saveWritten(ProjectFiles(), Write_MQTT_Client_Json);
     EXPECT_EQ(project.binFile("mqttClientConverter.json"),
         line((QByteArray("{\"clients\":[{") + ClientSettings
             + ",\"publish_rules\":["
@@ -280,9 +280,9 @@ TEST(MqttJson, AFileThatCannotBeWrittenWholeIsRefused)
         project.write(QString::fromLatin1(c.file), c.content);
         try {
             if (c.broker)
-                Write_MQTT_Broker_Json(ProjectFiles());
+                saveWritten(ProjectFiles(), Write_MQTT_Broker_Json);
             else
-                Write_MQTT_Client_Json(ProjectFiles());
+                saveWritten(ProjectFiles(), Write_MQTT_Client_Json);
             ADD_FAILURE() << c.message;
         } catch (const OutputError &error) {
             EXPECT_EQ(error.message, QString::fromUtf8(c.message).arg(state().Project_Dir));
@@ -296,7 +296,7 @@ TEST(MqttJson, ADamagedParGenEndsTheRun)
 {
     Project project;
     project.write(QStringLiteral("ParGen.xml"), "<Par_Gen><MQTT_Broker_Port>");
-    EXPECT_THROW(Write_MQTT_Broker_Json(ProjectFiles()), OutputError);
+    EXPECT_THROW(saveWritten(ProjectFiles(), Write_MQTT_Broker_Json), OutputError);
     EXPECT_FALSE(project.hasBinFile("mqttBroker.json"));
 }
 

@@ -8,6 +8,7 @@
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
+#include "support/SavedOutput.h"
 #include "support/TempProgramDir.h"
 
 namespace {
@@ -31,9 +32,9 @@ public:
         write(QStringLiteral("ParGen.xml"), "<Par_Gen>" + keys + "</Par_Gen>");
     }
     // Runs the writer and gives the file it wrote; empty when it wrote none.
-    QByteArray converterFile(void (*writer)(const ProjectFiles &), const char *name) const
+    QByteArray converterFile(void (*writer)(const ProjectFiles &, PendingFiles &), const char *name) const
     {
-        writer(ProjectFiles());
+        saveWritten(ProjectFiles(), writer);
         return m_dir.read(QStringLiteral("PROJECTS/P/bin/") + QString::fromLatin1(name));
     }
     bool hasFile(const char *name) const
@@ -159,7 +160,7 @@ TEST(HttpServerJson, ADamagedServerFileEndsTheRun)
         ConverterProject project(122);
         project.write(QStringLiteral("HTTP_REST_Server.xml"), c.file);
         try {
-            Write_HTTP_Server_Json(ProjectFiles());
+            saveWritten(ProjectFiles(), Write_HTTP_Server_Json);
             ADD_FAILURE() << c.file.constData();
         } catch (const OutputError &error) {
             EXPECT_EQ(error.textId, c.textId);
@@ -267,7 +268,7 @@ TEST(FtpClientJson, ADamagedServerEndsTheRun)
         ConverterProject project(400);
         project.write(QStringLiteral("FTP_Client.xml"), c.file);
         try {
-            Write_FTP_Client_Json(ProjectFiles());
+            saveWritten(ProjectFiles(), Write_FTP_Client_Json);
             ADD_FAILURE() << c.file.constData();
         } catch (const OutputError &error) {
             EXPECT_EQ(error.textId, c.textId);
