@@ -56,7 +56,6 @@ QString Aspected_Data_Type_Value(int Obj_Type, int Property_val);
 // The largest NByte of a write row's object type.
 int Check_Num_Byte_Max(const QString &str);
 // The route checks read the cells' UTF-8, as the converter's table reads them from the file.
-
 // A destination address of numByte comma-separated bytes; the text id of its fault, or nothing when it passes.
 std::optional<int> Check_Dest_Add(std::string_view values, int NumByte, bool InRead);
 

@@ -162,11 +162,6 @@ template<class Visit> void forEachPiece(std::string_view text, char separator, V
     }
 }
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The route to a remote network. A route that the row enables is checked whole as the lists check it, a missing
 // part read as empty as the window reads it, and refused in the check's words. The destination fields are filled
 // whether or not the row enables the route, by the file's plain reading (a text that is no number gives the field's

@@ -21,11 +21,6 @@ constexpr int CheckOutOfRangeText = 1379;
 constexpr int CheckTooManyValuesText = 1378;
 constexpr int CheckNotANumberText = 1375;
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // A check's words as a sentence tells them: without the "!!" that marks them in the window's message.
 QString withoutWarningMark(const QString &words)
 {

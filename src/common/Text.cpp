@@ -102,10 +102,15 @@ char asciiUpper(char c)
 // Letters beyond ASCII are upper-cased as any text is, by way of its UTF-16 form.
 QString unicodeUpper(std::string_view utf8)
 {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toUpper();
+    return fromUtf8(utf8).toUpper();
 }
 
 } // namespace
+
+QString fromUtf8(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
 
 bool isUpper(std::string_view utf8, std::string_view upper)
 {

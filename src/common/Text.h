@@ -31,6 +31,8 @@ bool isTrimmedUpper(std::string_view utf8, std::string_view upper);
 bool isUpper(std::string_view utf8, std::string_view upper);
 // The text trimmed and in upper case, as UTF-8.
 std::string trimmedUpper(std::string_view utf8);
+// The UTF-8 text as a QString, for a message or a reading that needs one.
+QString fromUtf8(std::string_view utf8);
 
 // Whether a name read from a file, which becomes part of a path, is a plain folder or file name: not empty, not
 // "." or "..", and without a separator, so that it can only name an entry of the folder it is joined to.

@@ -355,6 +355,12 @@ bool TFScanDecode::wirelessChosen() const
     return Form_Type == 1 && CB_Scan_Method->currentIndex() == 1;
 }
 
+bool TFScanDecode::ethernetChosen() const
+{
+    // The second hardware is the serial port; the others reach the converter by its address.
+    return CB_HardwareType->currentIndex() != 1;
+}
+
 void TFScanDecode::Move_Object_Type_Form()
 {
     const int height = Form_Type == 1 ? WirelessClientHeight : ClientHeight;
@@ -371,7 +377,7 @@ void TFScanDecode::Move_Object_Type_Form()
     P_Wireless->setViewSize(ClientWidth - 2 * LabelLeft, panelHeight - 60);
 
     const bool wireless = wirelessChosen();
-    const bool ethernet = CB_HardwareType->currentIndex() != 1;
+    const bool ethernet = ethernetChosen();
     L_Scan_Method->setVisible(Form_Type == 1);
     CB_Scan_Method->setVisible(Form_Type == 1);
     for (QWidget *control : m_wirelessOnly)
@@ -427,8 +433,7 @@ void TFScanDecode::Select_Scan()
         showText(MessageKind::Error, 3626);
         return;
     }
-    // The address is shown, and taken, for the Ethernet hardware.
-    if (CB_HardwareType->currentIndex() != 1 && isPartlyEmpty(E_IP)) {
+    if (ethernetChosen() && isPartlyEmpty(E_IP)) {
         showText(MessageKind::Error, 3649);
         return;
     }
@@ -454,7 +459,7 @@ void TFScanDecode::StartScan()
         showText(MessageKind::Error, 3643);
         return;
     }
-    const bool ethernet = CB_HardwareType->currentIndex() != 1;
+    const bool ethernet = ethernetChosen();
     const QString target = ethernet ? converterAddress() : CB_COM_Port->currentData().toString();
 
     m_wirelessScan = false;

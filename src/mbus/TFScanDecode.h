@@ -61,6 +61,8 @@ private:
 
     void Form_Style(View view);
     bool wirelessChosen() const;
+    // The scan reaches the converter by its address (not by the serial port).
+    bool ethernetChosen() const;
     void Move_Object_Type_Form();
     void fillWirelessPort();
     void Update_List_of_COM_Port();
