@@ -62,9 +62,10 @@ struct FileSetFault {
 
 // Saves the files (kept files, each at most once) as one set: each is first written whole beside its place, under
 // the one name "<file>.new", and only when every one of them is written do they take their places, one after
-// another. A file that cannot be written leaves every file of the set as it was, and nothing beside them. A file
-// that then cannot take its place (the checks before make this rare: the folder took the new file) leaves the files
-// before it replaced and the rest as they were.
+// another, each old file kept beside its place under "<file>.old" until all have. A file that cannot be written, or
+// that then cannot take its place (the checks before make this rare: the folder took the new file), leaves every
+// file of the set as it was, the old files put back, and nothing beside them. Only when a file cannot be put back
+// does the reason name the files that are not as they were.
 std::optional<FileSetFault> saveFilesTogether(std::span<const FileToSave> files);
 
 // Copies the file over the target in one step: the target stays as it was until the copy is complete. Says why when

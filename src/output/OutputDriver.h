@@ -15,8 +15,8 @@ struct OutputBuffers;
 // Every file of the run is made and checked before any is written, and then they are saved as one set
 // (saveFilesTogether). Gives true when the branch wrote its files; false for a model without a branch (nothing is
 // written). A fault on the way (a damaged project file, a stored value that cannot go into a file, a file that
-// cannot be written) ends the run with an OutputError that names it, and the bin folder keeps every file as it was
-// (but for a file that, once all were written, could not take its place: see saveFilesTogether).
+// cannot be written or take its place) ends the run with an OutputError that names it, and the bin folder keeps
+// every file as it was (unless a replaced file cannot even be put back: the reason then names it).
 bool Create_Bin(OutputBuffers &buffers);
 
 // Whether the output driver has a branch for the product type: 0, 4, 5, 7, 9, 23, 103, 122, 205, 222, 300 and 400.

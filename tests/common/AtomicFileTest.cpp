@@ -1,7 +1,10 @@
 #include "common/AtomicFile.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <system_error>
 #include <vector>
 
@@ -87,6 +90,55 @@ void removeEntry(const QString &path)
 QStringList entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// An entry of a folder as a save may change it: a link's target, a file's bytes and time of last change, a folder's
+// entries.
+struct Entry {
+    QString name;
+    QString link;
+    QByteArray bytes;
+    QDateTime modified;
+    QStringList entries;
+    bool operator==(const Entry &) const = default;
+};
+
+void PrintTo(const Entry &entry, std::ostream *out)
+{
+    *out << entry.name.toStdString() << " (link " << entry.link.toStdString() << ", bytes " << entry.bytes.toStdString()
+         << ", " << entry.modified.toString(Qt::ISODateWithMs).toStdString() << ", "
+         << entry.entries.join(u' ').toStdString() << ")";
+}
+
+std::vector<Entry> contentsOf(const QString &folder)
+{
+    std::vector<Entry> contents;
+    for (const QString &name : entriesOf(folder)) {
+        const QString path = QDir(folder).filePath(name);
+        const QFileInfo info(path);
+        Entry entry {name, {}, {}, {}, {}};
+        if (info.isSymLink()) {
+            entry.link = QString::fromStdString(std::filesystem::read_symlink(info.filesystemFilePath()).string());
+        } else if (info.isDir()) {
+            entry.entries = entriesOf(path);
+        } else {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            entry.bytes = file.readAll();
+            entry.modified = info.lastModified();
+        }
+        contents.push_back(entry);
+    }
+    return contents;
+}
+
+// Gives the file a time of last change a day ago, so that a file written again shows a new one.
+void makeOld(const QString &path)
+{
+    std::error_code error;
+    std::filesystem::last_write_time(QFileInfo(path).filesystemFilePath(),
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24), error);
+    ASSERT_FALSE(error) << path.toStdString();
 }
 
 } // namespace
@@ -247,6 +299,113 @@ TEST(AtomicFile, ASetOfFilesIsSavedWholeOrNotAtAll)
     EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/set/c.bin")), "new c");
     EXPECT_EQ(entriesOf(fixture.projectFile(QStringLiteral("set"))),
         QStringList({QStringLiteral("a.json"), QStringLiteral("b.json"), QStringLiteral("c.bin")}));
+}
+
+// What a killed save left under the names beside a file (where a save writes its new file first, and where a set
+// keeps the old file aside) is cleared, an empty folder too. A folder that holds anything is never removed: a save
+// that needs its name fails, naming that folder and giving the system's words, and every file stays as it was; a
+// save that does not need the name goes on.
+TEST(AtomicFile, ALeftoverFolderIsRemovedWhenEmptyAndNamedWhenNot)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    enum class Save { Plain, ThroughLink, Set };
+    const struct {
+        const char *what;
+        Save save;
+        const char *left;
+        bool holdsFile;
+        bool saved;
+    } cases[] = {
+        {"empty .new beside a file", Save::Plain, ".new", false, true},
+        {"full .new beside a file", Save::Plain, ".new", true, true},
+        {"empty .new beside a link", Save::ThroughLink, ".new", false, true},
+        {"full .new beside a link", Save::ThroughLink, ".new", true, false},
+        {"empty .new in a set", Save::Set, ".new", false, true},
+        {"full .new in a set", Save::Set, ".new", true, false},
+        {"empty .old in a set", Save::Set, ".old", false, true},
+        {"full .old in a set", Save::Set, ".old", true, false},
+    };
+    const QString bin = fixture.projectFile(QStringLiteral("bin"));
+    const QString a = fixture.projectFile(QStringLiteral("bin/a.json"));
+    const QString vpn = fixture.projectFile(QStringLiteral("bin/vpn.json"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        removeEntry(bin);
+        fixture.dir.write(QStringLiteral("PROJECTS/P/bin/a.json"), "old a");
+        fixture.dir.write(QStringLiteral("PROJECTS/P/target.json"), "target");
+        if (c.save == Save::ThroughLink)
+            makeLink(QStringLiteral("../target.json"), vpn);
+        else
+            fixture.dir.write(QStringLiteral("PROJECTS/P/bin/vpn.json"), "old vpn");
+        const QString left = vpn + QLatin1String(c.left);
+        QDir().mkpath(left);
+        if (c.holdsFile)
+            fixture.dir.write(QStringLiteral("PROJECTS/P/bin/vpn.json%1/kept").arg(QLatin1String(c.left)), "kept");
+        makeOld(a);
+        makeOld(vpn);
+        const std::vector<Entry> before = contentsOf(bin);
+
+        std::optional<TextWith> fault;
+        if (c.save == Save::Set) {
+            const std::vector<FileToSave> set = {{a, "new a"}, {vpn, "new vpn"}};
+            if (const std::optional<FileSetFault> failed = saveFilesTogether(set)) {
+                EXPECT_EQ(failed->file, 1u);
+                fault = failed->reason;
+            }
+        } else if (const SaveResult saved = saveFileAtomically(vpn, "new vpn"); !saved) {
+            fault = saved.fault();
+        }
+
+        if (c.saved) {
+            EXPECT_FALSE(fault);
+            EXPECT_FALSE(QFileInfo(vpn).isSymLink());
+            EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/bin/vpn.json")), "new vpn");
+            EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/bin/a.json")),
+                c.save == Save::Set ? "new a" : "old a");
+            QStringList entries = {QStringLiteral("a.json"), QStringLiteral("vpn.json")};
+            if (c.holdsFile)
+                entries.append(QFileInfo(left).fileName());
+            EXPECT_EQ(entriesOf(bin), entries);
+        } else {
+            EXPECT_EQ(fault, (TextWith {1339, {left, QStringLiteral("Directory not empty")}}));
+            EXPECT_EQ(contentsOf(bin), before);
+        }
+        if (c.holdsFile) {
+            EXPECT_EQ(entriesOf(left), QStringList {QStringLiteral("kept")});
+        }
+        EXPECT_EQ(fixture.dir.read(QStringLiteral("PROJECTS/P/target.json")), "target");
+    }
+}
+
+// When a file of a set cannot take its place after others have, those are put back: every file is as it was, its
+// bytes and time of last change, a file the set added is gone again, and nothing is left beside them. Here the set
+// replaces a link to a folder of the project by a file, and the file after it, whose way leads through that link,
+// then finds no folder there: the system refuses its rename, and the reason gives the system's words.
+TEST(AtomicFile, AFileThatCannotTakeItsPlacePutsTheSetBack)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    fixture.dir.write(QStringLiteral("PROJECTS/P/bin/a.json"), "old a");
+    fixture.dir.write(QStringLiteral("PROJECTS/P/images/x.bin"), "old x");
+    makeLink(QStringLiteral("../images"), fixture.projectFile(QStringLiteral("bin/images")));
+    makeOld(fixture.projectFile(QStringLiteral("bin/a.json")));
+    makeOld(fixture.projectFile(QStringLiteral("images/x.bin")));
+    const QString bin = fixture.projectFile(QStringLiteral("bin"));
+    const QString images = fixture.projectFile(QStringLiteral("images"));
+    const std::vector<Entry> binBefore = contentsOf(bin);
+    const std::vector<Entry> imagesBefore = contentsOf(images);
+
+    const std::vector<FileToSave> set = {{fixture.projectFile(QStringLiteral("bin/a.json")), "new a"},
+        {fixture.projectFile(QStringLiteral("bin/added.json")), "new added"},
+        {fixture.projectFile(QStringLiteral("bin/images")), "new images"},
+        {fixture.projectFile(QStringLiteral("bin/images/x.bin")), "new x"}};
+    const std::optional<FileSetFault> fault = saveFilesTogether(set);
+
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->file, 3u);
+    EXPECT_EQ(fault->reason, (TextWith {1337, {QStringLiteral("Not a directory")}}));
+    EXPECT_EQ(contentsOf(bin), binBefore);
+    EXPECT_EQ(contentsOf(images), imagesBefore);
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
 }
 
 // A save that fails is told once, by what asked for it: its own message, followed by the reason the save gave. A

@@ -286,6 +286,40 @@ TEST(OutputDriver, AFileThatCannotBeSavedLeavesEveryFileAsItWas)
         EXPECT_NE(entry.modified, LongAgo) << entry.name.toStdString();
 }
 
+// A folder left where a converter file is written first is removed when empty, and the run goes on; one that holds
+// anything stays, and the run, which then writes nothing, names that folder as what is in the way.
+TEST(OutputDriver, AFolderLeftBesideAConverterFileIsRemovedOrNamed)
+{
+    Project project(205);
+    OutputBuffers buffers;
+    ASSERT_TRUE(Create_Bin(buffers));
+    const QString left = project.dir.filePath(QStringLiteral("PROJECTS/P/bin/vpn.json.new"));
+    QDir().mkpath(left);
+    const std::vector<BinEntry> withEmptyFolder = project.binEntriesMadeOld();
+
+    ASSERT_TRUE(Create_Bin(buffers));
+    EXPECT_FALSE(QFileInfo::exists(left));
+    const std::vector<BinEntry> after = project.binEntries();
+    ASSERT_EQ(after.size(), withEmptyFolder.size() - 1);
+    for (const BinEntry &entry : after)
+        EXPECT_NE(entry.modified, LongAgo) << entry.name.toStdString();
+
+    project.dir.write(QStringLiteral("PROJECTS/P/bin/vpn.json.new/notes.txt"), "the user's");
+    const std::vector<BinEntry> withFullFolder = project.binEntriesMadeOld();
+    try {
+        Create_Bin(buffers);
+        ADD_FAILURE() << "the run went on";
+    } catch (const OutputError &error) {
+        EXPECT_EQ(error.textId, 85);
+        EXPECT_EQ(error.message,
+            QStringLiteral("The converter file %1 cannot be written. The save needs the name of the folder %2 beside "
+                           "the file, and the folder cannot be removed: Directory not empty.")
+                .arg(project.dir.filePath(QStringLiteral("PROJECTS/P/bin/vpn.json")), left));
+    }
+    EXPECT_EQ(project.binEntries(), withFullFolder);
+    EXPECT_EQ(project.dir.read(QStringLiteral("PROJECTS/P/bin/vpn.json.new/notes.txt")), "the user's");
+}
+
 TEST(OutputDriver, Bank1OfTheDeliveredModelWithoutProjectFiles)
 {
     Project project(205);
