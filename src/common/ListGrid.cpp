@@ -55,8 +55,9 @@ std::optional<bool> tabDirection(const QKeyEvent &event)
 
 } // namespace
 
-// Draws and edits the cells by their column's kind: a check box without its text, a list to choose from. It also
-// sees the keys typed into an open cell editor, so that Enter moves on from there too.
+// Draws and edits the cells by their column's kind: a check box without its text, a list to choose from, a password
+// field for a masked text. It also sees the keys typed into an open cell editor, so that Enter moves on from there
+// too.
 class ListGrid::CellDelegate : public QStyledItemDelegate
 {
 public:
@@ -95,7 +96,7 @@ public:
     {
         if (isDropDown(index)) {
             auto *list = static_cast<QComboBox *>(editor);
-            const QString text = index.data().toString();
+            const QString text = index.data(Qt::EditRole).toString();
             list->setCurrentIndex(list->findText(text));
             if (list->isEditable())
                 list->setEditText(text);
@@ -148,12 +149,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const ListGridColumn design = m_grid.m_model->cellDesign(index.row(), index.column());
-        if (design.kind == ColumnKind::CheckBox) {
+        if (m_grid.m_model->cellDesign(index.row(), index.column()).kind == ColumnKind::CheckBox) {
             option->features &= ~QStyleOptionViewItem::HasDisplay;
             option->text.clear();
-        } else if (design.masked) {
-            option->text = QString(option->text.size(), QChar(0x2022));
         }
     }
 

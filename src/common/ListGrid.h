@@ -53,7 +53,7 @@ public:
     void setTextColumn(int column);
     // The user cannot change the column's cells (a check box of the column cannot be ticked either).
     void setReadOnlyColumn(int column);
-    // The column's texts are shown as bullets and typed unseen.
+    // The column's texts are shown as bullets, also to assistive tools and in a copy of the cell, and typed unseen.
     void setMaskedColumn(int column);
     // The column's text cells take only what the entry can hold while the user types.
     void setTypedColumn(int column, TypedEntry entry);

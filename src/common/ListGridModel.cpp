@@ -5,6 +5,16 @@
 #include "common/PlainToolTip.h"
 #include "common/Text.h"
 
+namespace {
+
+// A masked cell shows one bullet for each character of its text.
+QString maskedText(const QString &text)
+{
+    return QString(text.size(), QChar(0x2022));
+}
+
+} // namespace
+
 int ListGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -20,7 +30,12 @@ QVariant ListGridModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        // What the cell shows is all that is told of it: the view draws it, and assistive tools, the clipboard's
+        // copy of the cell and the search by typed letters read it too. The editor takes the text itself.
+        const QString cell = text(index.row(), index.column());
+        return cellDesign(index.row(), index.column()).masked ? maskedText(cell) : cell;
+    }
     case Qt::EditRole:
         return text(index.row(), index.column());
     case Qt::CheckStateRole: {

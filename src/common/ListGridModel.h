@@ -24,7 +24,7 @@ struct ListGridColumn {
     QStringList items;  // of a drop-down column
     bool freeText = false;
     bool readOnly = false;
-    bool masked = false;
+    bool masked = false;  // shows its text as bullets, also to assistive tools; edited in a password field
     TypedEntry entry = TypedEntry::AnyText;  // what a text cell takes while the user types
     bool doubleClickAction = false;
     // A choice from a fixed list is stored at once and closes the list (for a window that reshapes the grid on it).

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -15,6 +16,7 @@
 
 #include "common/GridRowCommands.h"
 #include "common/ProgramState.h"
+#include "support/AccessibleTexts.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempProgramDir.h"
 
@@ -339,6 +341,51 @@ TEST_F(ListGridTest, ReadOnlyMaskedAndHintedCells)
     QHelpEvent help(QEvent::ToolTip, grid.visualRect(qtCell(grid, 1, 1)).center(), QPoint());
     QCoreApplication::sendEvent(grid.viewport(), &help);
     EXPECT_EQ(asked, (QList<std::pair<int, int>>{{2, 2}})) << "cells are counted as the lists count";
+}
+
+TEST_F(ListGridTest, AMaskedCellTellsOnlyItsBulletsAndIsEditedUnseen)
+{
+    const QString password = QStringLiteral("s3cret pw");
+    grid.setRowTexts({{QStringLiteral("N"), QStringLiteral("Ann")}, {QStringLiteral("N"), password}});
+    EXPECT_EQ(accessibleCellTexts(grid, 1, 2).name, QStringLiteral("Ann")) << "a plain cell tells its text";
+    grid.setMaskedColumn(2);
+
+    // One bullet for each character, for the eye, for assistive tools and for a copy of the cell.
+    const QString bullets = QStringLiteral("•••••••••");
+    const QModelIndex cell = qtCell(grid, 1, 1);
+    EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), bullets);
+    EXPECT_EQ(cell.data(Qt::EditRole).toString(), password) << "the editor and the lists take the text itself";
+    EXPECT_EQ(grid.cellText(2, 2), password);
+    for (const int role : {Qt::ToolTipRole, Qt::StatusTipRole, Qt::WhatsThisRole, Qt::AccessibleTextRole,
+             Qt::AccessibleDescriptionRole})
+        EXPECT_FALSE(cell.data(role).toString().contains(password)) << role;
+    const AccessibleTexts told = accessibleCellTexts(grid, 2, 2);
+    EXPECT_EQ(told.name, bullets);
+    EXPECT_FALSE(told.holds(password));
+    EXPECT_EQ(accessibleCellTexts(grid, 1, 2).name, QStringLiteral("•••"));
+    EXPECT_EQ(accessibleCellTexts(grid, 3, 2).name, QString()) << "an empty cell shows no bullet";
+
+    grid.selectCell(2, 2);
+    QTest::keySequence(&grid, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), bullets);
+    // Letters typed over the grid find no cell by its hidden text.
+    grid.selectCell(1, 2);
+    grid.keyboardSearch(QStringLiteral("s3"));
+    EXPECT_EQ(grid.selectedRow(), 1);
+
+    grid.edit(cell);
+    QPointer<QLineEdit> editor = grid.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(editor->text(), password);
+    EXPECT_FALSE(accessibleTexts(*editor).holds(password));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("n3w <pw>"));
+    EXPECT_FALSE(accessibleTexts(*editor).holds(QStringLiteral("n3w")));
+    pressEnterInEditor(editor);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(grid.cellText(2, 2), QStringLiteral("n3w <pw>")) << "kept as typed";
+    EXPECT_EQ(accessibleCellTexts(grid, 2, 2).name, QStringLiteral("••••••••"));
 }
 
 TEST_F(ListGridTest, DeleteRowMovesTheEntriesBelowUp)
