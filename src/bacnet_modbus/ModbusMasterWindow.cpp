@@ -262,22 +262,18 @@ void ModbusMasterWindow::Btn_DelRowClick()
 
 void ModbusMasterWindow::Btn_InsRowClick()
 {
-    ListGrid *grid = activeGrid();
-    Grid_Insert_Row(*grid, grid->selectedRow(), true);
+    insertSelectedRow(*activeGrid(), true);
 }
 
 void ModbusMasterWindow::Btn_CopyRowClick()
 {
-    ListGrid *grid = activeGrid();
-    if (grid->selectedRow() < 1)
+    if (!copySelectedRow(*activeGrid()))
         return;
-    Grid_Copy_Row(*grid, grid->selectedRow());
     Do_Copy_In_Read = readPageActive();
     Do_Copy_In_Write = !readPageActive();
 }
 
 void ModbusMasterWindow::Btn_PasteRowClick()
 {
-    ListGrid *grid = activeGrid();
-    Grid_Paste_Row(*grid, grid->selectedRow(), readPageActive() ? Do_Copy_In_Read : Do_Copy_In_Write);
+    pasteSelectedRow(*activeGrid(), readPageActive() ? Do_Copy_In_Read : Do_Copy_In_Write);
 }

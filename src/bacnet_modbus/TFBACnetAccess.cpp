@@ -275,8 +275,7 @@ void TFBACnetAccess::Btn_DelRowClick()
 
 void TFBACnetAccess::Btn_InsRowClick()
 {
-    ListGrid *grid = activeGrid();
-    Grid_Insert_Row(*grid, grid->selectedRow(), true);
+    insertSelectedRow(*activeGrid(), true);
 }
 
 void TFBACnetAccess::Btn_Import_CSVClick()

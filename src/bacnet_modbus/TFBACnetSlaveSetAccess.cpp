@@ -194,25 +194,20 @@ void TFBACnetSlaveSetAccess::Btn_DelRow_Click()
 
 void TFBACnetSlaveSetAccess::Btn_InsRowClick()
 {
-    ListGrid *grid = activeGrid();
-    Grid_Insert_Row(*grid, grid->selectedRow(), false);
+    insertSelectedRow(*activeGrid(), false);
 }
 
 void TFBACnetSlaveSetAccess::Btn_CopyRowClick()
 {
-    ListGrid *grid = activeGrid();
-    const int row = grid->selectedRow();
-    if (row < 1)
+    if (!copySelectedRow(*activeGrid()))
         return;
-    Grid_Copy_Row(*grid, row);
     Do_Copy_Write = writePageActive();
     Do_Copy_Read = !Do_Copy_Write;
 }
 
 void TFBACnetSlaveSetAccess::Btn_PasteRowClick()
 {
-    ListGrid *grid = activeGrid();
-    Grid_Paste_Row(*grid, grid->selectedRow(), writePageActive() ? Do_Copy_Write : Do_Copy_Read);
+    pasteSelectedRow(*activeGrid(), writePageActive() ? Do_Copy_Write : Do_Copy_Read);
 }
 
 // A double click on a title sizes its column in the grid itself.

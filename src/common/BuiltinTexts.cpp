@@ -835,6 +835,7 @@ constexpr BuiltinText kTexts[] = {
     {1306, u"Error!!! The last Row is used. Delete a Row before inserting a new one"},
     {1307, u"The file %s could not be copied to %s."},
     {1308, u"Select the row to delete first."},
+    {1309, u"Select a row first."},
     {1310, u"it is not well-formed XML"},
     {1311, u"it declares the encoding %s, which the program cannot read"},
     {1312, u"its bytes are not valid %s text"},

@@ -14,6 +14,14 @@ bool isEntry(const ListGrid &grid, int row)
     return row >= 1 && row <= grid.lastRow();
 }
 
+int chosenRowOrTell(const ListGrid &grid, int noRowTextId)
+{
+    const int row = grid.selectedRow();
+    if (row < 1)
+        showText(MessageKind::Error, noRowTextId);
+    return row;
+}
+
 } // namespace
 
 void Grid_Delete_Row(ListGrid &grid, int row)
@@ -26,12 +34,14 @@ void Grid_Delete_Row(ListGrid &grid, int row)
     grid.setRowTexts(rows);
 }
 
+int chosenRow(const ListGrid &grid)
+{
+    return chosenRowOrTell(grid, 1309);
+}
+
 int rowToDelete(const ListGrid &grid)
 {
-    const int row = grid.markedRow();
-    if (row < 1)
-        showText(MessageKind::Error, 1308);
-    return row;
+    return chosenRowOrTell(grid, 1308);
 }
 
 void confirmDeleteSelectedRow(ListGrid &grid, int questionTextId)
@@ -92,4 +102,25 @@ void Grid_Paste_Row(ListGrid &grid, int row, bool copiedHere)
     if (grid.rowInUse(row) && !confirmRowOverwrite())
         return;
     grid.setRowTexts(row, copied);
+}
+
+bool insertSelectedRow(ListGrid &grid, bool enableInColumn1)
+{
+    const int row = chosenRow(grid);
+    return row >= 1 && Grid_Insert_Row(grid, row, enableInColumn1);
+}
+
+bool copySelectedRow(const ListGrid &grid)
+{
+    const int row = chosenRow(grid);
+    if (row < 1)
+        return false;
+    Grid_Copy_Row(grid, row);
+    return true;
+}
+
+void pasteSelectedRow(ListGrid &grid, bool copiedHere)
+{
+    if (const int row = chosenRow(grid))
+        Grid_Paste_Row(grid, row, copiedHere);
 }

@@ -8,11 +8,18 @@ class ListGrid;
 
 // Moves the entries below the row up by one; the last entry becomes empty.
 void Grid_Delete_Row(ListGrid &grid, int row);
-// The row that Delete Row takes: the one the grid shows marked. Without one the user is told to select the row to
-// delete, and 0 comes back.
+// The row that the window's row commands take: the grid's selected row, which the grid shows chosen. Without one (no
+// cell of the grid was chosen yet) the user is told to select a row first, and 0 comes back; rowToDelete tells it in
+// Delete Row's words.
+int chosenRow(const ListGrid &grid);
 int rowToDelete(const ListGrid &grid);
 // Asks text questionTextId followed by the number of the row to delete (rowToDelete) and deletes the row on Yes.
 void confirmDeleteSelectedRow(ListGrid &grid, int questionTextId);
+// The window's Insert Row, Copy Row and Paste Row on the chosen row (chosenRow). True when the row was inserted, or
+// copied: the window then sets its copy flag.
+bool insertSelectedRow(ListGrid &grid, bool enableInColumn1);
+bool copySelectedRow(const ListGrid &grid);
+void pasteSelectedRow(ListGrid &grid, bool copiedHere);
 // Moves the row and the entries below it down by one and empties the row, putting "Y" into its column 1 when asked.
 // While the last entry is in use nothing moves (it would be lost) and the user is told to delete a row first.
 // True when the row was inserted.

@@ -206,9 +206,11 @@ ListGrid::ListGrid(QWidget *parent) : QTableView(parent), m_model(new ListGridMo
             [this](int row, int column) { Q_EMIT cellChanged(row + 1, column + 1); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current, const QModelIndex &previous) {
+                markSelectedCell();
                 Q_EMIT currentCellChanged(current.row() + 1, current.column() + 1, previous.row() + 1,
                                           previous.column() + 1);
             });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListGrid::markSelectedCell);
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { Q_EMIT cellDoubleClicked(index.row() + 1, index.column() + 1); });
 
@@ -339,9 +341,14 @@ QList<QStringList> ListGrid::rowTexts() const
     return rows;
 }
 
-int ListGrid::markedRow() const
+void ListGrid::markSelectedCell()
 {
-    return selectionModel()->isSelected(currentIndex()) ? selectedRow() : 0;
+    // Qt leaves the selected cell unmarked where a grid takes the focus without one (it stands on the first cell,
+    // for the arrow keys) and where Ctrl+click unmarks it. With nothing marked the cell the grid stands on is marked,
+    // so that the row the commands take is always the one shown chosen.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && !selectionModel()->hasSelection())
+        selectionModel()->select(current, selectionCommand(current));
 }
 
 bool ListGrid::rowInUse(int row) const

@@ -102,13 +102,10 @@ public:
     // stores none.
     int storedCellCount() const { return m_model->storedCellCount(); }
 
-    // The selected cell (the current one); row and column are 0 while there is none.
+    // The selected cell (the current one, which the grid frames while it has the focus); row and column are 0 while
+    // there is none. The grid always shows it marked as well: the cell it stands on is the one the user sees chosen.
     int selectedRow() const { return currentIndex().row() + 1; }
     int selectedColumn() const { return currentIndex().column() + 1; }
-    // The row of the selected cell while the grid shows that cell marked; 0 otherwise. A grid that takes the focus
-    // without a selected cell selects its first cell unmarked (Qt's way, for the arrow keys), and Ctrl+click unmarks
-    // the selected cell: a command on the row the user chose takes neither.
-    int markedRow() const;
     void selectCell(int row, int column) { setCurrentIndex(m_model->index(row - 1, column - 1)); }
 
     // Opens the editor of a cell given by its model index, as QAbstractItemView does.
@@ -142,6 +139,8 @@ private:
 
     // Gives the column its designed width, or the width its title needs when that is more.
     void fitColumnWidth(int column);
+    // Marks the selected cell while nothing is marked.
+    void markSelectedCell();
 
     ListGridModel *m_model;
     QHash<int, int> m_designedWidths;  // by data column

@@ -140,19 +140,16 @@ void TFPROFINET_Master_Access::Btn_DelRowClick()
 
 void TFPROFINET_Master_Access::Btn_InsRowClick()
 {
-    Grid_Insert_Row(*ACG, ACG->selectedRow(), true);
+    insertSelectedRow(*ACG, true);
 }
 
 void TFPROFINET_Master_Access::Btn_CopyRowClick()
 {
-    const int row = ACG->selectedRow();
-    if (row < 1)
-        return;
-    Grid_Copy_Row(*ACG, row);
-    Do_Copy = true;
+    if (copySelectedRow(*ACG))
+        Do_Copy = true;
 }
 
 void TFPROFINET_Master_Access::Btn_PasteRowClick()
 {
-    Grid_Paste_Row(*ACG, ACG->selectedRow(), Do_Copy);
+    pasteSelectedRow(*ACG, Do_Copy);
 }

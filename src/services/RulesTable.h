@@ -18,7 +18,7 @@ public:
     // Takes the grid's texts into the slots shown.
     virtual void take() = 0;
     virtual void forgetCopy() = 0;
-    // The window's own rule commands on the slot of the current row.
+    // The window's own rule commands on the slot of the chosen row.
     virtual void deleteRow() = 0;
     virtual void insertRow() = 0;
     virtual void copyRow() = 0;
@@ -27,8 +27,8 @@ public:
 
 // The rules table of a clients window (HTTP REST clients, FTP servers): the grid shows the rule slots of the
 // selected entry, the edits go back into them when taken, and the window's own rule commands act on the slot of the
-// current row, asking as the list windows' row commands do before a rule goes. The rule copied last is the window's
-// own, kept while the window is shown.
+// chosen row (chosenRow), asking as the list windows' row commands do before a rule goes. The rule copied last is the
+// window's own, kept while the window is shown.
 template<class Rule> class RulesTable : public RuleCommands {
 public:
     // A rule as the texts of the grid's data columns, and the texts of a row back into the rule (fields the grid
@@ -70,7 +70,7 @@ public:
 
     void deleteRow() override
     {
-        // Delete Row takes the row shown marked, as in the list windows.
+        // Delete Row takes the row shown chosen, as in the list windows.
         take();
         if (!m_rules)
             return;
@@ -109,12 +109,15 @@ public:
     }
 
 private:
-    // The pending edits taken, the number of the current row's slot; 0 when no slots are shown or no row is current.
+    // The pending edits taken, the number of the chosen row's slot; 0 when no slots are shown or no row is chosen
+    // (the user is told to choose one).
     int currentSlot()
     {
         take();
-        const int number = m_grid->selectedRow();
-        return m_rules && RuleSlots::isSlot(*m_rules, number) ? number : 0;
+        if (!m_rules)
+            return 0;
+        const int number = chosenRow(*m_grid);
+        return RuleSlots::isSlot(*m_rules, number) ? number : 0;
     }
 
     ToRow m_toRow;

@@ -141,19 +141,16 @@ void TFHTTPREST_Server::Btn_DelRowClick()
 
 void TFHTTPREST_Server::Btn_InsRowClick()
 {
-    Grid_Insert_Row(*ACG_HTTP_REST, ACG_HTTP_REST->selectedRow(), true);
+    insertSelectedRow(*ACG_HTTP_REST, true);
 }
 
 void TFHTTPREST_Server::Btn_CopyRowClick()
 {
-    const int row = ACG_HTTP_REST->selectedRow();
-    if (row < 1)
-        return;
-    Grid_Copy_Row(*ACG_HTTP_REST, row);
-    Do_Copy = true;
+    if (copySelectedRow(*ACG_HTTP_REST))
+        Do_Copy = true;
 }
 
 void TFHTTPREST_Server::Btn_PasteRowClick()
 {
-    Grid_Paste_Row(*ACG_HTTP_REST, ACG_HTTP_REST->selectedRow(), Do_Copy);
+    pasteSelectedRow(*ACG_HTTP_REST, Do_Copy);
 }

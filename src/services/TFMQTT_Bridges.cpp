@@ -254,7 +254,7 @@ void TFMQTT_Bridges::Btn_DelRowClick()
 {
     // The topic a row shows is its place among the rows that hold anything: blank rows are no topics.
     const qsizetype index
-        = keptIndex(ACG_BridgeTopics->rowTexts(), ACG_BridgeTopics->markedRow() - 1, BridgeTopicShape);
+        = keptIndex(ACG_BridgeTopics->rowTexts(), ACG_BridgeTopics->selectedRow() - 1, BridgeTopicShape);
     if (m_shownBridge < 0 || selectedBridge() < 0 || index < 0) {
         showText(MessageKind::Error, 1873);
         return;

@@ -382,7 +382,7 @@ void TFMQTT_Broker::Btn_DelRowClick()
 {
     SaveUsers();
     // The topic a row shows is its place among the rows that hold anything: blank rows are no topics.
-    const qsizetype index = keptIndex(ACG_UserTopics->rowTexts(), ACG_UserTopics->markedRow() - 1, BrokerTopicShape);
+    const qsizetype index = keptIndex(ACG_UserTopics->rowTexts(), ACG_UserTopics->selectedRow() - 1, BrokerTopicShape);
     if (m_shownUser < 0 || selectedUser() < 0 || index < 0) {
         showText(MessageKind::Error, 1453);
         return;
@@ -399,18 +399,18 @@ void TFMQTT_Broker::Btn_InsRowClick()
 {
     if (selectedUser() < 0)
         return;
-    if (Grid_Insert_Row(*ACG_UserTopics, ACG_UserTopics->selectedRow(), true))
+    if (insertSelectedRow(*ACG_UserTopics, true))
         ACG_UserTopics->setFocus();
 }
 
 void TFMQTT_Broker::Btn_CopyRowClick()
 {
-    Grid_Copy_Row(*ACG_UserTopics, ACG_UserTopics->selectedRow());
-    Do_Copy = true;
+    if (copySelectedRow(*ACG_UserTopics))
+        Do_Copy = true;
 }
 
 void TFMQTT_Broker::Btn_PasteRowClick()
 {
-    Grid_Paste_Row(*ACG_UserTopics, ACG_UserTopics->selectedRow(), Do_Copy);
+    pasteSelectedRow(*ACG_UserTopics, Do_Copy);
     ACG_UserTopics->setFocus();
 }

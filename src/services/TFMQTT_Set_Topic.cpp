@@ -243,14 +243,14 @@ void TFMQTT_Set_Topic::Btn_DelRowClick()
 
 void TFMQTT_Set_Topic::Btn_InsRowClick()
 {
-    ListGrid *grid = activeGrid();
-    Grid_Insert_Row(*grid, grid->selectedRow(), false);
+    insertSelectedRow(*activeGrid(), false);
 }
 
 void TFMQTT_Set_Topic::Btn_CopyRowClick()
 {
     ListGrid *grid = activeGrid();
-    Grid_Copy_Row(*grid, grid->selectedRow());
+    if (!copySelectedRow(*grid))
+        return;
     Do_Copy_Pub = grid == ACG_Pub;
     Do_Copy_Sub = grid == ACG_Sub;
 }
@@ -258,5 +258,5 @@ void TFMQTT_Set_Topic::Btn_CopyRowClick()
 void TFMQTT_Set_Topic::Btn_PasteRowClick()
 {
     ListGrid *grid = activeGrid();
-    Grid_Paste_Row(*grid, grid->selectedRow(), grid == ACG_Pub ? Do_Copy_Pub : Do_Copy_Sub);
+    pasteSelectedRow(*grid, grid == ACG_Pub ? Do_Copy_Pub : Do_Copy_Sub);
 }

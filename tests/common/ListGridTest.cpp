@@ -1,5 +1,7 @@
 #include "common/ListGrid.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -502,6 +504,112 @@ TEST_F(ListGridTest, PasteRowRefusesARowCopiedFromAGridOfOtherColumns)
     // The copied row still pastes into a grid of its own shape.
     Grid_Paste_Row(other, 2, true);
     EXPECT_EQ(other.rowTexts(2), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+// The cells a grid shows marked, counted as the lists count.
+QList<std::pair<int, int>> markedCells(const ListGrid &grid)
+{
+    QList<std::pair<int, int>> cells;
+    for (const QModelIndex &cell : grid.selectionModel()->selectedIndexes())
+        cells.append({cell.row() + 1, cell.column() + 1});
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+using Cells = QList<std::pair<int, int>>;
+
+TEST_F(ListGridTest, TheCellTheGridStandsOnIsAlwaysShownChosen)
+{
+    // A window of a field and three grids: one of a chosen cell, one that chooses whole rows, one that takes a range
+    // of cells.
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    auto *cells = new ListGrid(&window);
+    auto *rows = new ListGrid(&window);
+    auto *range = new ListGrid(&window);
+    int top = 30;
+    for (ListGrid *each : {cells, rows, range}) {
+        designTestGrid(*each);
+        each->setGeometry(0, top, 600, 200);
+        top += 210;
+    }
+    rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    range->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    ASSERT_EQ(cells->selectedRow(), 0);
+
+    // Taking the focus without a chosen cell, a grid stands on its first cell, and shows it chosen.
+    cells->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(cells->selectedRow(), 1);
+    EXPECT_EQ(markedCells(*cells), (Cells{{1, 1}}));
+    rows->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(rows->selectedRow(), 1);
+    EXPECT_EQ(markedCells(*rows), (Cells{{1, 1}, {1, 2}, {1, 3}, {1, 4}}));
+    range->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(markedCells(*range), (Cells{{1, 1}}));
+
+    // Ctrl+click on the chosen cell leaves it chosen; on another cell it chooses that one alone. A click on a column
+    // title or on a row number chooses nothing else.
+    const auto click = [](ListGrid &grid, int row, int column, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers,
+                          grid.visualRect(qtCell(grid, row - 1, column - 1)).center());
+    };
+    click(*cells, 1, 1, Qt::ControlModifier);
+    EXPECT_EQ(markedCells(*cells), (Cells{{1, 1}}));
+    click(*cells, 3, 2, Qt::ControlModifier);
+    EXPECT_EQ(cells->selectedRow(), 3);
+    EXPECT_EQ(markedCells(*cells), (Cells{{3, 2}}));
+    QTest::mouseClick(cells->horizontalHeader()->viewport(), Qt::LeftButton, {}, titleCentre(*cells, 4));
+    QTest::mouseClick(cells->verticalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(cells->verticalHeader()->width() / 2, cells->rowViewportPosition(1) + 5));
+    EXPECT_EQ(cells->selectedRow(), 3);
+    EXPECT_EQ(markedCells(*cells), (Cells{{3, 2}}));
+    click(*rows, 1, 2, Qt::ControlModifier);
+    EXPECT_EQ(rows->selectedRow(), 1);
+    EXPECT_EQ(markedCells(*rows), (Cells{{1, 1}, {1, 2}, {1, 3}, {1, 4}}));
+
+    // A range still grows and shrinks with Shift and the arrows.
+    QTest::keyClick(range, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(range, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(range, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(markedCells(*range), (Cells{{1, 1}, {2, 1}}));
+}
+
+// Insert Row, Delete Row, Copy Row and Paste Row as the windows give them: on the row the grid shows chosen, which
+// stays chosen after each (the row inserted, the row now at the number of the row deleted). With no row chosen each
+// tells the user to choose one first and changes nothing.
+TEST_F(ListGridTest, TheWindowsRowCommandsTakeTheChosenRowAndKeepItChosen)
+{
+    grid.setRowTexts(entries("AB"));
+    for (int told = 0; told < 4; ++told)
+        desktop.answerMessage(MessageButton::Ok);
+    EXPECT_FALSE(insertSelectedRow(grid, true));
+    EXPECT_FALSE(copySelectedRow(grid));
+    pasteSelectedRow(grid, true);
+    confirmDeleteSelectedRow(grid, 1523);
+    EXPECT_EQ(shownTexts(), (QList<int>{1309, 1309, 1309, 1308}));
+    EXPECT_EQ(desktop.messages().last().kind, MessageKind::Error);
+    EXPECT_EQ(grid.rowTexts(), entries("AB--"));
+    EXPECT_TRUE(st.Copied_Row.isEmpty());
+
+    grid.selectCell(2, 2);
+    EXPECT_TRUE(copySelectedRow(grid));
+    EXPECT_EQ(st.Copied_Row, entries("B")[0]);
+    EXPECT_TRUE(insertSelectedRow(grid, true));
+    EXPECT_EQ(grid.rowTexts(), entries("AyB-"));
+    EXPECT_EQ(markedCells(grid), (Cells{{2, 2}}));
+    pasteSelectedRow(grid, true);
+    EXPECT_EQ(grid.rowTexts(), entries("ABB-"));
+    EXPECT_EQ(markedCells(grid), (Cells{{2, 2}}));
+    desktop.answerMessage(MessageButton::Yes);
+    confirmDeleteSelectedRow(grid, 1523);
+    EXPECT_EQ(desktop.messages().last().text, QStringLiteral("Are you sure to delete the Row number 2"));
+    EXPECT_EQ(grid.rowTexts(), entries("AB--"));
+    EXPECT_EQ(markedCells(grid), (Cells{{2, 2}}));
+    EXPECT_EQ(desktop.messages().size(), 5);
 }
 
 TEST_F(ListGridTest, EnterMovesToTheNextShownCell)

@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QDialog>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "common/ListGrid.h"
 #include "common/OutputBuffers.h"
 #include "output/OutputDriver.h"
+#include "common/ProgramState.h"
 #include "profinet/TFPROFINET_Master_Access.h"
 #include "services/TFHTTPREST_Client_Header_Params.h"
 #include "services/TFHTTPREST_Server.h"
@@ -18,6 +21,7 @@
 #include "services/TFMQTT_Broker.h"
 #include "services/TFMQTT_Set_Topic.h"
 #include "support/ProgramFixture.h"
+#include "support/Wait.h"
 
 namespace {
 
@@ -302,4 +306,140 @@ TEST(ListWindows, TheModbusTableIsTheSameBeforeAndAfterTheWindowsOk)
     });
     EXPECT_EQ(window.showModal(), QDialog::Accepted);
     EXPECT_EQ(createBin(), built);
+}
+
+namespace {
+
+// A list of a window with the row commands Insert Row and Delete Row, most with Copy Row and Paste Row too.
+struct RowCommandList {
+    const char *label;
+    int type;
+    const char *name;
+    AppWindow *(*of)(const Windows &);
+    const char *grid;
+    int page; // brought to the front once the window is open; -1 for the window's first page or only list
+    int textColumn; // a column of text, whose text makes an entry in use
+    bool copies; // the window offers Copy Row and Paste Row
+    bool enableOnInsert; // Insert Row puts "Y" into column 1
+    // The row framed and marked once the window is open: the first where the window opens in its grid, none where it
+    // opens in a field.
+    int shownRow;
+    const char *deleteQuestion; // what Delete Row asks about the shown row
+    // What Delete Row, Insert Row, Copy Row and Paste Row tell, in this order, while no row is chosen.
+    QList<int> toldWithoutRow = {};
+    void (*setUp)(ProgramFixture &) = nullptr;
+};
+
+const char *const AskRow1 = "Are you sure to delete the Row number 1";
+
+const RowCommandList RowCommandLists[] = {
+    {"Set Modbus TCP Master Access, read", 103, "FModbus_TCP_Master_Set_Access",
+        [](const Windows &w) -> AppWindow * { return w.FModbus_TCP_Master_Set_Access; }, "ACG_Modbus_Read", -1, 2,
+        true, true, 1, AskRow1},
+    // The focus follows to the page brought to the front: that grid stands on its first entry.
+    {"Set Modbus TCP Master Access, write", 103, "FModbus_TCP_Master_Set_Access",
+        [](const Windows &w) -> AppWindow * { return w.FModbus_TCP_Master_Set_Access; }, "ACG_Modbus_Write", 1, 2,
+        true, true, 1, AskRow1},
+    {"Modbus serial master, read", 4, "FSetAccess", [](const Windows &w) -> AppWindow * { return w.FSetAccess; },
+        "ACG_Modbus_Read", -1, 2, true, true, 1, AskRow1},
+    {"BACnet master, write", 205, "FBACnetAccess", [](const Windows &w) -> AppWindow * { return w.FBACnetAccess; },
+        "ACG2", 1, 2, false, true, 1, AskRow1, {},
+        [](ProgramFixture &f) {
+            f.dir.write(QStringLiteral("PROJECTS/P/ParGen.xml"),
+                "<Par_Gen><Select_Product_Code>QXH205-IP-B2</Select_Product_Code></Par_Gen>");
+        }},
+    {"BACnet slave, read", 9, "FBACnetSlaveSetAccess",
+        [](const Windows &w) -> AppWindow * { return w.FBACnetSlaveSetAccess; }, "ACG_BACnet_in_Read", -1, 2, true,
+        false, 1, AskRow1},
+    {"PROFINET master", 205, "FPROFINET_Master_Access",
+        [](const Windows &w) -> AppWindow * { return w.FPROFINET_Master_Access; }, "ACG", -1, 2, true, true, 1,
+        AskRow1},
+    {"HTTP REST server", 103, "FHTTPREST_Server", [](const Windows &w) -> AppWindow * { return w.FHTTPREST_Server; },
+        "ACG_HTTP_REST", -1, 2, true, true, 1, "Are you sure to delete the Row number 1?"},
+    {"MQTT subscribe", 0, "FMQTT_Set_Topic", [](const Windows &w) -> AppWindow * { return w.FMQTT_Set_Topic; },
+        "ACG_Sub", 1, 1, true, false, 1, AskRow1},
+    // The window opens in the user's name: no topic row is framed or marked. Delete Row is the window's own.
+    {"MQTT broker rights", 0, "FMQTT_Broker", [](const Windows &w) -> AppWindow * { return w.FMQTT_Broker; },
+        "ACG_UserTopics", -1, 2, true, true, 0, nullptr, {1453, 1309, 1309, 1309}},
+};
+
+QStringList entryWith(const ListGrid &entries, int column, const QString &text)
+{
+    QStringList cells(entries.dataColumnCount());
+    cells[column - 1] = text;
+    return cells;
+}
+
+} // namespace
+
+// Right after a list window opens, Insert Row, Delete Row, Copy Row and Paste Row act on the one row its grid shows
+// chosen, framed and marked alike, and that row stays chosen after each of them: Insert Row then Delete Row deletes
+// the row just inserted, and a row copied and pasted into a row just inserted comes back there. A window that opens
+// with no row of the grid chosen has every command ask for one.
+TEST(ListWindows, TheRowCommandsActOnTheRowShownChosenFromTheStart)
+{
+    for (const RowCommandList &list : RowCommandLists) {
+        SCOPED_TRACE(list.label);
+        ProgramFixture fixture(list.type, QStringLiteral("P"));
+        if (list.setUp)
+            list.setUp(fixture);
+        fixture.desktop.answerModal(QString::fromLatin1(list.name), [&](QDialog &window) {
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
+            selectPage(window, list.page);
+            ListGrid &entries = grid(window, list.grid);
+            ASSERT_NE(entries.columnKind(list.textColumn), ListGrid::ColumnKind::CheckBox);
+            const QStringList a = entryWith(entries, list.textColumn, QStringLiteral("a"));
+            const QStringList b = entryWith(entries, list.textColumn, QStringLiteral("b"));
+            QStringList inserted(entries.dataColumnCount());
+            if (list.enableOnInsert)
+                inserted[0] = QStringLiteral("Y");
+            const QStringList none(entries.dataColumnCount());
+            entries.setRowTexts({a, b});
+
+            const auto shownChosen = [&](const char *after) {
+                EXPECT_EQ(entries.selectedRow(), list.shownRow) << after;
+                EXPECT_EQ(entries.selectionModel()->isSelected(entries.currentIndex()), list.shownRow > 0) << after;
+            };
+            const auto rows = [&entries] { return entries.rowTexts().mid(0, 3); };
+            shownChosen("opening");
+            if (list.shownRow == 0) {
+                for (qsizetype told = 0; told < list.toldWithoutRow.size(); ++told)
+                    fixture.desktop.answerMessage(MessageButton::Ok);
+                for (const char *command : {"Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"})
+                    clickButton(window, command);
+                QList<int> told;
+                for (const MessageRequest &message : fixture.desktop.messages())
+                    told.append(message.textId);
+                EXPECT_EQ(told, list.toldWithoutRow);
+                EXPECT_EQ(rows(), (QList<QStringList> {a, b, none}));
+                // Where a command gives the grid the focus, the cell it then stands on is shown chosen.
+                EXPECT_EQ(entries.selectionModel()->isSelected(entries.currentIndex()), entries.selectedRow() > 0);
+                clickButton(window, "Btn_Cancel");
+                return;
+            }
+
+            clickButton(window, "Btn_InsRow");
+            EXPECT_EQ(rows(), (QList<QStringList> {inserted, a, b}));
+            shownChosen("Insert Row");
+            fixture.desktop.answerMessage(MessageButton::Yes);
+            clickButton(window, "Btn_DelRow");
+            ASSERT_EQ(fixture.desktop.messages().size(), 1);
+            EXPECT_EQ(fixture.desktop.messages()[0].text, QString::fromLatin1(list.deleteQuestion));
+            EXPECT_EQ(rows(), (QList<QStringList> {a, b, none})) << "the row inserted is the row deleted";
+            shownChosen("Delete Row");
+            if (list.copies) {
+                clickButton(window, "Btn_CopyRow");
+                EXPECT_EQ(state().Copied_Row, a);
+                clickButton(window, "Btn_InsRow");
+                // The row inserted holds nothing but its tick: the paste asks nothing.
+                clickButton(window, "Btn_PasteRow");
+                EXPECT_EQ(rows(), (QList<QStringList> {a, a, b}));
+                shownChosen("Copy Row, Insert Row and Paste Row");
+            }
+            EXPECT_EQ(fixture.desktop.messages().size(), 1);
+            clickButton(window, "Btn_Cancel");
+        });
+        EXPECT_EQ(list.of(fixture.program().windows())->showModal(), QDialog::Rejected);
+    }
 }

@@ -268,12 +268,20 @@ TEST(TFHTTPREST_Client, RuleCommandsOfTheWindow)
     writeClients(fixture, stored);
     fixture.desktop.answerModal(QStringLiteral("FHTTPREST_Client"), [&](QDialog &window) {
         ListGrid &rules = grid(window, "ACG_Rules");
+        // No rule row chosen yet: each rule command asks for one and changes nothing.
+        ASSERT_EQ(rules.selectedRow(), 0);
+        for (const char *command : {"Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"}) {
+            fixture.desktop.answerMessage(MessageButton::Ok);
+            clickButton(window, command);
+        }
+        EXPECT_EQ(shownTexts(fixture), (QList<int>{1308, 1309, 1309, 1309}));
+        EXPECT_EQ(rules.cellText(1, PathColumn), QStringLiteral("/1"));
         rules.selectCell(5, PathColumn);
         // Paste before any copy does nothing; Insert on a full list is refused.
         clickButton(window, "Btn_PasteRow");
         fixture.desktop.answerMessage(MessageButton::Ok);
         clickButton(window, "Btn_InsRow");
-        EXPECT_EQ(shownTexts(fixture), QList<int>{1306});
+        EXPECT_EQ(shownTexts(fixture).mid(4), QList<int>{1306});
         EXPECT_EQ(rules.cellText(5, PathColumn), QStringLiteral("/5"));
 
         fixture.desktop.answerMessage(MessageButton::Yes);

@@ -144,7 +144,7 @@ TEST(TFMQTT_Broker, ModifyAndDeleteRightAfterAddActOnTheUserAdded)
         // The user added is chosen: its row marked and its (empty) rights shown.
         typeUser(window, "dave", "dpw");
         clickButton(window, "Btn_User_Add");
-        EXPECT_EQ(users.markedRow(), 3);
+        EXPECT_EQ(users.selectedRow(), 3);
         EXPECT_EQ(
             window.findChild<QLabel *>(QStringLiteral("LTopics_User"))->text(), QStringLiteral("User Name : dave"));
         EXPECT_EQ(topics.cellText(1, BrokerTopic::Topic), QString());

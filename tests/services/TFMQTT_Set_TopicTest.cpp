@@ -1,12 +1,10 @@
 #include "services/TFMQTT_Set_Topic.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +12,6 @@
 #include "common/ListGrid.h"
 #include "services/MqttTopicRulesFile.h"
 #include "support/ProgramFixture.h"
-#include "support/Wait.h"
 
 namespace {
 
@@ -137,37 +134,6 @@ TEST(TFMQTT_Set_Topic, RulesAreEditedCheckedAndSaved)
     // Type 4 keeps the swap cells.
     EXPECT_TRUE(
         fixture.dir.read(QStringLiteral("PROJECTS/P/MQTT_Set_Topic.xml")).contains("Swap=\"N\" Swap_Word=\"N\""));
-}
-
-TEST(TFMQTT_Set_Topic, DeleteRowTakesOnlyTheRowShownMarked)
-{
-    ProgramFixture fixture(27, QStringLiteral("P"));
-    fixture.desktop.answerModal(QStringLiteral("FMQTT_Set_Topic"), [&](QDialog &window) {
-        ListGrid &subscribe = grid(window, "ACG_Sub");
-        window.findChild<QTabWidget *>(QStringLiteral("PageControl"))->setCurrentIndex(1);
-        subscribe.setRowTexts({subscribeRule("a"), subscribeRule("b")});
-        // Taking the focus puts the grid on its first cell without marking it: no row is chosen.
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, EventWaitLimitMs));
-        subscribe.setFocus(Qt::TabFocusReason);
-        ASSERT_EQ(subscribe.selectedRow(), 1);
-        fixture.desktop.answerMessage(MessageButton::Ok);
-        clickButton(window, "Btn_DelRow");
-        ASSERT_EQ(fixture.desktop.messages().size(), 1);
-        EXPECT_EQ(fixture.desktop.messages().last().textId, 1308);
-        EXPECT_EQ(fixture.desktop.messages().last().kind, MessageKind::Error);
-        EXPECT_EQ(subscribe.cellText(1, 1), QStringLiteral("a"));
-
-        subscribe.selectCell(2, 1);
-        fixture.desktop.answerMessage(MessageButton::Yes);
-        clickButton(window, "Btn_DelRow");
-        EXPECT_EQ(fixture.desktop.messages().last().text, QStringLiteral("Are you sure to delete the Row number 2"));
-        EXPECT_EQ(subscribe.rowTexts(1), subscribeRule("a"));
-        EXPECT_EQ(subscribe.cellText(2, 1), QString());
-        clickButton(window, "Btn_Cancel");
-    });
-    clickButton(fixture.mainWindow(), "Btn_MQTT_Set_Topic");
-    EXPECT_EQ(fixture.desktop.modalWindows().size(), 1);
 }
 
 TEST(TFMQTT_Set_Topic, ADamagedFileIsToldAndAFailedSaveKeepsTheWindowOpen)
