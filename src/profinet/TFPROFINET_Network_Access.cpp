@@ -133,12 +133,12 @@ void TFPROFINET_Network_Access::build()
     L_AnswerTimeMs = placeControl<QLabel>(panel, "L_AnswerTimeMs", FieldLeft + 110, 192);
     L_AnswerTimeMs->setMinimumWidth(200);
 
-    auto *leaveChecks
-        = new LeaveChecks(this, [this](QWidget &field) { return E_Dev_DevProp_Exit(static_cast<QLineEdit &>(field)); });
+    auto *leaveChecks = new LeaveChecks(
+        this, *Btn_Cancel, [this](QWidget &field) { return E_Dev_DevProp_Exit(static_cast<QLineEdit &>(field)); });
     for (QLineEdit *edit : {E_Dev_DevProp_NameOfStation, E_Dev_DevProp_IPAddress})
         leaveChecks->checkOnLeaving(edit);
     leaveChecks->holdChoiceIn(ACG_ListDevice);
-    // Nor does a button add, delete or confirm while a field holds what it refused (Cancel drops the edits anyway).
+    // Nor does a button add, delete or confirm while a field holds what it refused.
     for (QPushButton *button : {Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules, Btn_OK})
         leaveChecks->holdClicksOn(button);
     limitTyping(E_Dev_DevProp_IPAddress, TypedEntry::Address);

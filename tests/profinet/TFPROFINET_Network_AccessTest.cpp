@@ -302,6 +302,65 @@ TEST_F(NetworkWindow, ACorrectionAfterARefusalGoesToTheDeviceItWasTypedFor)
     EXPECT_EQ(read.network[1]->FIPAddress, QStringLiteral("192.168.0.13"));
 }
 
+// Cancel leaves however it is given, without checking a field: a field that refused its value, or one that holds a
+// value it would refuse and was never left, tells nothing more, and the window closes with the session's edits
+// dropped, a station name taken before them included.
+TEST_F(NetworkWindow, CancelLeavesWithoutACheckAndDropsTheEdits)
+{
+    show([&](QDialog &shown) {
+        addFromCatalogue(fixture, shown);
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress"), QStringLiteral("10.0.0.1"));
+        clickButton(shown, "Btn_OK");
+    });
+    const QString file = QStringLiteral("PROJECTS/P/") + NetworkFile;
+    const QByteArray kept = fixture.dir.read(file);
+    const auto clickCancel = [](QDialog &shown, QWidget &) {
+        QTest::mouseClick(&control<QPushButton>(shown, "Btn_Cancel"), Qt::LeftButton);
+    };
+    const auto pressEscape = [](QDialog &, QWidget &field) { QTest::keyClick(&field, Qt::Key_Escape); };
+    const auto closeBox = [](QDialog &shown, QWidget &) { shown.close(); };
+    const struct {
+        const char *way;
+        bool refusedFirst;
+        std::function<void(QDialog &, QWidget &)> cancel;
+    } cases[] = {
+        {"Cancel clicked after a refusal", true, clickCancel},
+        {"Cancel clicked before the field was left", false, clickCancel},
+        {"Escape after a refusal", true, pressEscape},
+        {"the title bar after a refusal", true, closeBox},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        const qsizetype told = fixture.desktop.messages().size();
+        EXPECT_EQ(show([&](QDialog &shown) {
+            QApplication::setActiveWindow(&shown);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+            leave(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation"), QStringLiteral("renamed"));
+            auto &field = control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress");
+            field.setFocus();
+            field.setText(QStringLiteral("1.2.3"));
+            if (c.refusedFirst) {
+                // Leaving it for the OK button is refused, and the focus stays in the field.
+                fixture.desktop.answerMessage(MessageButton::Ok);
+                QTest::mouseClick(&control<QPushButton>(shown, "Btn_OK"), Qt::LeftButton);
+                ASSERT_EQ(fixture.desktop.messages().size(), told + 1);
+                ASSERT_EQ(shown.focusWidget(), &field);
+            }
+            c.cancel(shown, field);
+            EXPECT_FALSE(shown.isVisible());
+        }),
+            QDialog::Rejected);
+        EXPECT_EQ(fixture.desktop.messages().size(), told + (c.refusedFirst ? 1 : 0));
+        EXPECT_EQ(fixture.dir.read(file), kept);
+        show([&](QDialog &shown) {
+            EXPECT_EQ(grid(shown).cellText(1, 5), QStringLiteral("head-7"));
+            EXPECT_EQ(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation").text(), QStringLiteral("head-7"));
+            EXPECT_EQ(control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress").text(), QStringLiteral("10.0.0.1"));
+            clickButton(shown, "Btn_Cancel");
+        });
+    }
+}
+
 TEST_F(NetworkWindow, TenDevicesDeleteAndCancel)
 {
     show([&](QDialog &shown) {
