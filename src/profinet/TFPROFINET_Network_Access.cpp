@@ -355,6 +355,9 @@ bool TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit &edit)
             return false;
         }
         device->FNameOfStation = text;
+        // The list names each device by its station name, so that the row chosen is the device of that name.
+        const int row = ACG_ListDevice->selectedRow();
+        ACG_ListDevice->setRowTexts(row, deviceRowTexts(*device, row - 1));
         return true;
     }
     QString part1, part2, part3, part4;

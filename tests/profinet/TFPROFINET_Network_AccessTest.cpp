@@ -361,6 +361,64 @@ TEST_F(NetworkWindow, CancelLeavesWithoutACheckAndDropsTheEdits)
     }
 }
 
+// The list names each device by the station name it holds now: after two devices swap their names, each row shows
+// its own device's new name, and choosing a row shows that device.
+TEST_F(NetworkWindow, TheListFollowsTheStationNamesTyped)
+{
+    show([&](QDialog &shown) {
+        for (const char *address : {"10.0.0.1", "10.0.0.2"}) {
+            addFromCatalogue(fixture, shown);
+            leave(control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress"), QString::fromLatin1(address));
+        }
+        grid(shown).selectCell(1, 1);
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation"), QStringLiteral("alpha"));
+        grid(shown).selectCell(2, 1);
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation"), QStringLiteral("beta"));
+        clickButton(shown, "Btn_OK");
+    });
+
+    EXPECT_EQ(show([&](QDialog &shown) {
+        QApplication::setActiveWindow(&shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        ListGrid &devices = grid(shown);
+        auto &name = control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation");
+        auto &address = control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress");
+        const auto clickRow = [&devices](int row) {
+            QTest::mouseClick(devices.viewport(), Qt::LeftButton, {},
+                devices.visualRect(devices.model()->index(row - 1, 1)).center());
+        };
+        ASSERT_EQ(devices.cellText(1, 5), QStringLiteral("alpha"));
+        ASSERT_EQ(devices.cellText(2, 5), QStringLiteral("beta"));
+
+        // Each name is taken as its field is left by a click on the other device's row.
+        name.setFocus();
+        name.setText(QStringLiteral("beta"));
+        clickRow(2);
+        EXPECT_EQ(devices.cellText(1, 5), QStringLiteral("beta"));
+        EXPECT_EQ(address.text(), QStringLiteral("10.0.0.2"));
+        name.setFocus();
+        name.setText(QStringLiteral("alpha"));
+        clickRow(1);
+        EXPECT_EQ(devices.rowTexts(1), (QStringList {"0", "Maker", "I/O", "Samples", "beta", ""}));
+        EXPECT_EQ(devices.rowTexts(2), (QStringList {"1", "Maker", "I/O", "Samples", "alpha", ""}));
+        EXPECT_EQ(name.text(), QStringLiteral("beta"));
+        EXPECT_EQ(address.text(), QStringLiteral("10.0.0.1"));
+        clickRow(2);
+        EXPECT_EQ(name.text(), QStringLiteral("alpha"));
+        EXPECT_EQ(address.text(), QStringLiteral("10.0.0.2"));
+        QTest::mouseClick(&control<QPushButton>(shown, "Btn_OK"), Qt::LeftButton);
+    }),
+        QDialog::Accepted);
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+
+    const ProfinetNetworkRead read = saved();
+    ASSERT_EQ(read.network.size(), 2u);
+    EXPECT_EQ(read.network[0]->FNameOfStation, QStringLiteral("beta"));
+    EXPECT_EQ(read.network[0]->FIPAddress, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(read.network[1]->FNameOfStation, QStringLiteral("alpha"));
+    EXPECT_EQ(read.network[1]->FIPAddress, QStringLiteral("10.0.0.2"));
+}
+
 TEST_F(NetworkWindow, TenDevicesDeleteAndCancel)
 {
     show([&](QDialog &shown) {
