@@ -1,10 +1,15 @@
 #include "common/LeaveChecks.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QMouseEvent>
 
-LeaveChecks::LeaveChecks(QObject *parent, Check check) : QObject(parent), m_check(std::move(check)) { }
+LeaveChecks::LeaveChecks(QObject *parent, QAbstractButton &cancel, Check check)
+    : QObject(parent), m_check(std::move(check))
+{
+    cancel.setFocusPolicy(Qt::TabFocus);
+}
 
 void LeaveChecks::checkOnLeaving(QWidget *field)
 {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QWidget;
 
@@ -14,12 +15,16 @@ class QWidget;
 // delete or confirm). A field that refuses its value keeps the focus, and until it is left with a value it takes, the
 // mouse does nothing in those controls: the click that left the field reaches the control after the check, and must
 // not move the choice to another entry, nor close the window, while the field still holds what was typed.
+// Cancel always leaves, without checking any field: a click on it takes no focus, so the field is not left and no
+// refusal is told before the click closes the window and drops what was typed (Tab still reaches it, from a field
+// that takes its value). Escape and the title bar close the window as Cancel does: the focus that a field loses with
+// its window is no leaving of the field.
 class LeaveChecks : public QObject {
 public:
     // True when the field took its value; otherwise the check has told the user why.
     using Check = std::function<bool(QWidget &field)>;
 
-    LeaveChecks(QObject *parent, Check check);
+    LeaveChecks(QObject *parent, QAbstractButton &cancel, Check check);
 
     void checkOnLeaving(QWidget *field);
     void holdClicksOn(QWidget *control);

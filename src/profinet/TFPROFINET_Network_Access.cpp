@@ -133,12 +133,12 @@ void TFPROFINET_Network_Access::build()
     L_AnswerTimeMs = placeControl<QLabel>(panel, "L_AnswerTimeMs", FieldLeft + 110, 192);
     L_AnswerTimeMs->setMinimumWidth(200);
 
-    auto *leaveChecks
-        = new LeaveChecks(this, [this](QWidget &field) { return E_Dev_DevProp_Exit(static_cast<QLineEdit &>(field)); });
+    auto *leaveChecks = new LeaveChecks(
+        this, *Btn_Cancel, [this](QWidget &field) { return E_Dev_DevProp_Exit(static_cast<QLineEdit &>(field)); });
     for (QLineEdit *edit : {E_Dev_DevProp_NameOfStation, E_Dev_DevProp_IPAddress})
         leaveChecks->checkOnLeaving(edit);
     leaveChecks->holdChoiceIn(ACG_ListDevice);
-    // Nor does a button add, delete or confirm while a field holds what it refused (Cancel drops the edits anyway).
+    // Nor does a button add, delete or confirm while a field holds what it refused.
     for (QPushButton *button : {Btn_Add_Catalog, Btn_Delete_Device, Btn_Modules, Btn_OK})
         leaveChecks->holdClicksOn(button);
     limitTyping(E_Dev_DevProp_IPAddress, TypedEntry::Address);
@@ -355,6 +355,9 @@ bool TFPROFINET_Network_Access::E_Dev_DevProp_Exit(QLineEdit &edit)
             return false;
         }
         device->FNameOfStation = text;
+        // The list names each device by its station name, so that the row chosen is the device of that name.
+        const int row = ACG_ListDevice->selectedRow();
+        ACG_ListDevice->setRowTexts(row, deviceRowTexts(*device, row - 1));
         return true;
     }
     QString part1, part2, part3, part4;

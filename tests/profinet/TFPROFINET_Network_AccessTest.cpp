@@ -302,6 +302,123 @@ TEST_F(NetworkWindow, ACorrectionAfterARefusalGoesToTheDeviceItWasTypedFor)
     EXPECT_EQ(read.network[1]->FIPAddress, QStringLiteral("192.168.0.13"));
 }
 
+// Cancel leaves however it is given, without checking a field: a field that refused its value, or one that holds a
+// value it would refuse and was never left, tells nothing more, and the window closes with the session's edits
+// dropped, a station name taken before them included.
+TEST_F(NetworkWindow, CancelLeavesWithoutACheckAndDropsTheEdits)
+{
+    show([&](QDialog &shown) {
+        addFromCatalogue(fixture, shown);
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress"), QStringLiteral("10.0.0.1"));
+        clickButton(shown, "Btn_OK");
+    });
+    const QString file = QStringLiteral("PROJECTS/P/") + NetworkFile;
+    const QByteArray kept = fixture.dir.read(file);
+    const auto clickCancel = [](QDialog &shown, QWidget &) {
+        QTest::mouseClick(&control<QPushButton>(shown, "Btn_Cancel"), Qt::LeftButton);
+    };
+    const auto pressEscape = [](QDialog &, QWidget &field) { QTest::keyClick(&field, Qt::Key_Escape); };
+    const auto closeBox = [](QDialog &shown, QWidget &) { shown.close(); };
+    const struct {
+        const char *way;
+        bool refusedFirst;
+        std::function<void(QDialog &, QWidget &)> cancel;
+    } cases[] = {
+        {"Cancel clicked after a refusal", true, clickCancel},
+        {"Cancel clicked before the field was left", false, clickCancel},
+        {"Escape after a refusal", true, pressEscape},
+        {"the title bar after a refusal", true, closeBox},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        const qsizetype told = fixture.desktop.messages().size();
+        EXPECT_EQ(show([&](QDialog &shown) {
+            QApplication::setActiveWindow(&shown);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+            leave(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation"), QStringLiteral("renamed"));
+            auto &field = control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress");
+            field.setFocus();
+            field.setText(QStringLiteral("1.2.3"));
+            if (c.refusedFirst) {
+                // Leaving it for the OK button is refused, and the focus stays in the field.
+                fixture.desktop.answerMessage(MessageButton::Ok);
+                QTest::mouseClick(&control<QPushButton>(shown, "Btn_OK"), Qt::LeftButton);
+                ASSERT_EQ(fixture.desktop.messages().size(), told + 1);
+                ASSERT_EQ(shown.focusWidget(), &field);
+            }
+            c.cancel(shown, field);
+            EXPECT_FALSE(shown.isVisible());
+        }),
+            QDialog::Rejected);
+        EXPECT_EQ(fixture.desktop.messages().size(), told + (c.refusedFirst ? 1 : 0));
+        EXPECT_EQ(fixture.dir.read(file), kept);
+        show([&](QDialog &shown) {
+            EXPECT_EQ(grid(shown).cellText(1, 5), QStringLiteral("head-7"));
+            EXPECT_EQ(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation").text(), QStringLiteral("head-7"));
+            EXPECT_EQ(control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress").text(), QStringLiteral("10.0.0.1"));
+            clickButton(shown, "Btn_Cancel");
+        });
+    }
+}
+
+// The list names each device by the station name it holds now: after two devices swap their names, each row shows
+// its own device's new name, and choosing a row shows that device.
+TEST_F(NetworkWindow, TheListFollowsTheStationNamesTyped)
+{
+    show([&](QDialog &shown) {
+        for (const char *address : {"10.0.0.1", "10.0.0.2"}) {
+            addFromCatalogue(fixture, shown);
+            leave(control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress"), QString::fromLatin1(address));
+        }
+        grid(shown).selectCell(1, 1);
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation"), QStringLiteral("alpha"));
+        grid(shown).selectCell(2, 1);
+        leave(control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation"), QStringLiteral("beta"));
+        clickButton(shown, "Btn_OK");
+    });
+
+    EXPECT_EQ(show([&](QDialog &shown) {
+        QApplication::setActiveWindow(&shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        ListGrid &devices = grid(shown);
+        auto &name = control<QLineEdit>(shown, "E_Dev_DevProp_NameOfStation");
+        auto &address = control<QLineEdit>(shown, "E_Dev_DevProp_IPAddress");
+        const auto clickRow = [&devices](int row) {
+            QTest::mouseClick(devices.viewport(), Qt::LeftButton, {},
+                devices.visualRect(devices.model()->index(row - 1, 1)).center());
+        };
+        ASSERT_EQ(devices.cellText(1, 5), QStringLiteral("alpha"));
+        ASSERT_EQ(devices.cellText(2, 5), QStringLiteral("beta"));
+
+        // Each name is taken as its field is left by a click on the other device's row.
+        name.setFocus();
+        name.setText(QStringLiteral("beta"));
+        clickRow(2);
+        EXPECT_EQ(devices.cellText(1, 5), QStringLiteral("beta"));
+        EXPECT_EQ(address.text(), QStringLiteral("10.0.0.2"));
+        name.setFocus();
+        name.setText(QStringLiteral("alpha"));
+        clickRow(1);
+        EXPECT_EQ(devices.rowTexts(1), (QStringList {"0", "Maker", "I/O", "Samples", "beta", ""}));
+        EXPECT_EQ(devices.rowTexts(2), (QStringList {"1", "Maker", "I/O", "Samples", "alpha", ""}));
+        EXPECT_EQ(name.text(), QStringLiteral("beta"));
+        EXPECT_EQ(address.text(), QStringLiteral("10.0.0.1"));
+        clickRow(2);
+        EXPECT_EQ(name.text(), QStringLiteral("alpha"));
+        EXPECT_EQ(address.text(), QStringLiteral("10.0.0.2"));
+        QTest::mouseClick(&control<QPushButton>(shown, "Btn_OK"), Qt::LeftButton);
+    }),
+        QDialog::Accepted);
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+
+    const ProfinetNetworkRead read = saved();
+    ASSERT_EQ(read.network.size(), 2u);
+    EXPECT_EQ(read.network[0]->FNameOfStation, QStringLiteral("beta"));
+    EXPECT_EQ(read.network[0]->FIPAddress, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(read.network[1]->FNameOfStation, QStringLiteral("alpha"));
+    EXPECT_EQ(read.network[1]->FIPAddress, QStringLiteral("10.0.0.2"));
+}
+
 TEST_F(NetworkWindow, TenDevicesDeleteAndCancel)
 {
     show([&](QDialog &shown) {
