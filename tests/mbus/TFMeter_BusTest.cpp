@@ -1,6 +1,7 @@
 #include "mbus/TFMeter_Bus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -406,6 +407,36 @@ TEST(TFMeter_Bus, PasteANodeAtANewAddress)
     EXPECT_EQ(pasted.Var_List[0].Dimension, 1);
     EXPECT_EQ(pasted.Var_List[0].Post_Operation, 0);
     EXPECT_FALSE(pasted.Var_List[0].Conv_Float);
+}
+
+// The dialog opens on the copied node's address, selected: the address the user types replaces it.
+TEST(TFMeter_Bus, TheAddressTypedForAPastedNodeReplacesTheCopiedOne)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.dir.write(NetworkFile, oneVariable("Dim=\"1\""));
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        select(window, 0);
+        trigger(window, "CopyNode1");
+        fixture.desktop.answerModal(QStringLiteral("FNewIDNode"), [&](QDialog &dialog) {
+            QApplication::setActiveWindow(&dialog);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_EQ(QApplication::focusWidget(), &control<QLineEdit>(dialog, "E_Primary"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        trigger(window, "PasteNode1");
+        EXPECT_EQ(treeTexts(window),
+            (QStringList {QStringLiteral("ID 5 - m"), QStringLiteral("  VAR - v"), QStringLiteral("ID 7 - m"),
+                QStringLiteral("  VAR - v")}));
+        clickButton(window, "Btn_OK");
+    });
+    editor(fixture).showModal();
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+    const MBusNetworkRead read = readMBusNetwork(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+    ASSERT_EQ(read.network.size(), 2u);
+    EXPECT_EQ(read.network[1].Node_ID_Type, 0);
+    EXPECT_EQ(read.network[1].Node_ID_Primary, 7);
 }
 
 TEST(TFMeter_Bus, EveryWayOutAsksOnlyAfterAChange)
