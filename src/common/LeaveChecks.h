@@ -11,9 +11,10 @@ class QWidget;
 
 // Fields whose value is checked as the user leaves them, beside the controls whose click would act on what the fields
 // show (the view whose choice says which entry that is, a grid of devices or a tree of nodes, and the buttons that add,
-// delete or confirm). A field that refuses its value keeps the focus, and until it is left with a value it takes, the
-// mouse does nothing in those controls: the click that left the field reaches the control after the check, and must
-// not move the choice to another entry, nor close the window, while the field still holds what was typed.
+// delete or confirm). A field that refuses its value keeps the focus, its text selected for the user to type the value
+// again, and until it is left with a value it takes, the mouse does nothing in those controls: the click that left the
+// field reaches the control after the check, and must not move the choice to another entry, nor close the window,
+// while the field still holds what was typed.
 class LeaveChecks : public QObject {
 public:
     // True when the field took its value; otherwise the check has told the user why.
