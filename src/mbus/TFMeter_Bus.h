@@ -65,6 +65,8 @@ private:
     bool modifiesNode() const { return m_chosen && IND_NODO >= 0 && IND_VAR < 0; }
     bool modifiesVariable() const { return m_chosen && IND_VAR >= 0; }
     void Aggiorna_Label();
+    // The node page as it first shows: a new node enabled, both addresses and the manufacturer length and offset 1.
+    void resetNodePage();
     void resetVariablePage();
     void fillNodePage(const TNodo &node);
     void fillVariablePage(const TVariabile &variable);
