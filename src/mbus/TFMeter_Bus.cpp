@@ -766,10 +766,14 @@ void TFMeter_Bus::Btn_ImportNetClick()
 bool TFMeter_Bus::importAgreed(const QString &chosen, bool ownFile) const
 {
     const MessageButtons yesNo = MessageButton::Yes | MessageButton::No;
-    if (!Nodi_List.empty())
-        return showTextWith(MessageKind::Confirmation, 3306,
-                   {QDir::toNativeSeparators(chosen), QString::number(Nodi_List.size())}, yesNo)
-            == MessageButton::Yes;
+    if (!Nodi_List.empty()) {
+        const QString file = QDir::toNativeSeparators(chosen);
+        const QString count = QString::number(Nodi_List.size());
+        const MessageButton answer = ownFile ? showTextWith(MessageKind::Confirmation, 3922, {file, count}, yesNo)
+                                             : showTextWith(MessageKind::Confirmation, 3306,
+                                                 {file, QDir::toNativeSeparators(state().File_M_Bus), count}, yesNo);
+        return answer == MessageButton::Yes;
+    }
     return ownFile || !QFileInfo::exists(state().File_M_Bus)
         || showText(MessageKind::Confirmation, 3858, yesNo) == MessageButton::Yes;
 }

@@ -81,8 +81,9 @@ private:
     void CopyNode1Click();
     void PasteNode1Click();
     void Btn_ImportNetClick();
-    // Whatever the window shows is replaced only when the user agrees, told how many nodes go; with nothing shown,
-    // another file replaces the project's file when the user agrees.
+    // Whatever the window shows is replaced only when the user agrees, told how many nodes go and, for another file,
+    // that it replaces the project's file at once; with nothing shown, another file replaces the project's file when
+    // the user agrees.
     bool importAgreed(const QString &chosen, bool ownFile) const;
     void Btn_Export_MapClick();
     void LbButton2Click();

@@ -583,7 +583,13 @@ TEST(TFMeter_Bus, ImportReplacesTheFileOnlyWhenWhollyCopied)
         clickButton(window, "Btn_Cancel");
     });
     editor(fixture).showModal();
-    EXPECT_EQ(messageIds(fixture), (QList<int> {3306, 3306, 3306}));
+    EXPECT_EQ(messageIds(fixture), (QList<int> {3922, 3306, 3306}));
+    EXPECT_EQ(fixture.desktop.messages()[0].text,
+        QStringLiteral("Importing ") + QDir::toNativeSeparators(fixture.projectFile(QStringLiteral("M_Bus.xml")))
+            + QStringLiteral(" reads the project's M-Bus network file again: the nodes in this window (2) are replaced "
+                             "by the file's, and any change made here is dropped. Do you want to import it?"));
+    // The file imported stays the project's after Cancel.
+    EXPECT_EQ(fixture.dir.read(NetworkFile), other);
 }
 
 TEST(TFMeter_Bus, ImportAsksBeforeReplacingTheNodesShown)
@@ -627,8 +633,11 @@ TEST(TFMeter_Bus, ImportAsksBeforeReplacingTheNodesShown)
                 if (c.question == 3306) {
                     EXPECT_EQ(asked.text,
                         QStringLiteral("Importing ") + QDir::toNativeSeparators(other)
-                            + QStringLiteral(" replaces the nodes in this window (1) with their variables. Do you "
-                                             "want to import it?"));
+                            + QStringLiteral(" replaces the project's M-Bus network file ")
+                            + QDir::toNativeSeparators(fixture.projectFile(QStringLiteral("M_Bus.xml")))
+                            + QStringLiteral(" now, and the nodes in this window (1) with the nodes it holds. Cancel "
+                                             "will not bring the old file back. Do you want to import it?"))
+                        << c.name;
                 }
                 EXPECT_EQ(treeTexts(window), shownBefore) << c.name;
                 EXPECT_EQ(fixture.dir.exists(NetworkFile), withFile) << c.name;
