@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "common/CommonChecks.h"
+#include "common/FieldFocus.h"
 #include "common/Text.h"
 #include "common/ToolTipName.h"
 
@@ -103,8 +104,7 @@ bool AddressOctets::eventFilter(QObject *, QEvent *event)
 void AddressOctets::moveTo(int index)
 {
     m_moving = true;
-    m_octets[index]->setFocus(Qt::TabFocusReason);
-    m_octets[index]->selectAll();
+    focusField(*m_octets[index]);
     m_moving = false;
 }
 

@@ -31,14 +31,14 @@ void AppWindow::ensureBuilt()
 
 void AppWindow::setVisible(bool visible)
 {
+    const bool opening = visible && !isVisible();
     // Built before the window becomes visible, so that its new controls are shown with it.
-    if (visible) {
+    if (visible)
         ensureBuilt();
-        // The focus left where the window was closed last time gives way to the first field, unless the window puts
-        // it somewhere itself while it is being shown.
-        if (!isVisible() && focusWidget())
-            focusWidget()->clearFocus();
-    }
+    // The focus left where the window was closed last time gives way to the first field, unless the window puts it
+    // somewhere itself while it is being shown.
+    if (opening && focusWidget())
+        focusWidget()->clearFocus();
     QDialog::setVisible(visible);
     if (!visible)
         return;
@@ -49,7 +49,9 @@ void AppWindow::setVisible(bool visible)
         button->setAutoDefault(false);
     }
     orderTabsVisually(*this);
-    focusFirstField(*this);
+    // Only as it opens: a window shown again while open keeps the user's focus and what the user selected.
+    if (opening)
+        focusFirstField(*this);
 }
 
 void AppWindow::keyPressEvent(QKeyEvent *event)

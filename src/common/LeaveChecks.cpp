@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 
+#include "common/FieldFocus.h"
+
 LeaveChecks::LeaveChecks(QObject *parent, QAbstractButton &cancel, Check check)
     : QObject(parent), m_check(std::move(check))
 {
@@ -39,11 +41,13 @@ bool LeaveChecks::eventFilter(QObject *watched, QEvent *event)
         if (m_check(*field)) {
             if (m_refusing == field)
                 m_refusing = nullptr;
-        } else {
-            m_refusing = field;
-            field->setFocus();
+            return false;
         }
-        return false;
+        // The field keeps the focus with the refused text selected, for the user to type the value again. It is not
+        // told that it was left: that would drop the selection.
+        m_refusing = field;
+        focusField(*field);
+        return true;
     }
     if (!m_held.contains(watched) || !holdsClicks(*static_cast<QWidget *>(watched)))
         return false;

@@ -12,9 +12,10 @@ class QWidget;
 
 // Fields whose value is checked as the user leaves them, beside the controls whose click would act on what the fields
 // show (the view whose choice says which entry that is, a grid of devices or a tree of nodes, and the buttons that add,
-// delete or confirm). A field that refuses its value keeps the focus, and until it is left with a value it takes, the
-// mouse does nothing in those controls: the click that left the field reaches the control after the check, and must
-// not move the choice to another entry, nor close the window, while the field still holds what was typed.
+// delete or confirm). A field that refuses its value keeps the focus, its text selected for the user to type the value
+// again, and until it is left with a value it takes, the mouse does nothing in those controls: the click that left the
+// field reaches the control after the check, and must not move the choice to another entry, nor close the window,
+// while the field still holds what was typed.
 // Cancel always leaves, without checking any field: a click on it takes no focus, so the field is not left and no
 // refusal is told before the click closes the window and drops what was typed (Tab still reaches it, from a field
 // that takes its value). Escape and the title bar close the window as Cancel does: the focus that a field loses with

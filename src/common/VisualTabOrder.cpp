@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QWidget>
 
+#include "common/FieldFocus.h"
+
 namespace {
 
 // Controls inside these are parts of them, ordered by the control itself.
@@ -115,9 +117,10 @@ void orderTabsVisually(QWidget &window)
 
 void focusFirstField(QWidget &window)
 {
-    const QWidget *focused = window.focusWidget();
-    if (focused && !qobject_cast<const QAbstractButton *>(focused))
+    if (QWidget *focused = window.focusWidget(); focused && !qobject_cast<const QAbstractButton *>(focused)) {
+        selectFieldText(*focused);
         return;
+    }
     const auto first = [&window](auto takes) -> QWidget * {
         for (QWidget *widget = window.nextInFocusChain(); widget && widget != &window;
              widget = widget->nextInFocusChain()) {
@@ -143,5 +146,5 @@ void focusFirstField(QWidget &window)
     if (!field)
         field = first([](const QWidget *widget) { return !qobject_cast<const QAbstractButton *>(widget); });
     if (field)
-        field->setFocus(Qt::TabFocusReason);
+        focusField(*field);
 }

@@ -13,5 +13,6 @@ void orderTabsVisually(QWidget &window);
 // Gives the focus to the window's first text field in Tab order (an edit, a drop-down list, a number field), else
 // to its first list or grid (the work of such a window), else to its first check box or radio button, else to any
 // control but a button: a window opens ready for typing, never with a button that one key press would click. A
-// focus the window already holds elsewhere than on a button (set while it was being shown) is kept.
+// focus the window already holds elsewhere than on a button (set while it was being shown) is kept. Either way the
+// text of the field is selected (focusField), so that typing replaces what the window filled in.
 void focusFirstField(QWidget &window);

@@ -243,12 +243,8 @@ void TFMeter_Bus::buildNodePage(QWidget *page)
     for (int i = 1; i <= 250; ++i)
         frames.append(QString::number(i));
     CB_Cut_After->addItems(frames);
-    E_Primary->setText(QStringLiteral("1"));
-    E_Secondary->setText(QStringLiteral("1"));
-    E_MSD_Length->setText(QStringLiteral("1"));
-    E_MSD_Offset->setText(QStringLiteral("1"));
-    RB_Primary->setChecked(true);
     connect(btn_Add_Node, &QPushButton::clicked, this, &TFMeter_Bus::btn_Add_NodeClick);
+    resetNodePage();
 }
 
 void TFMeter_Bus::buildVariablePage(QWidget *page)
@@ -387,7 +383,9 @@ void TFMeter_Bus::loadNetwork()
     IND_NODO = -1;
     IND_VAR = -1;
     m_chosen = false;
-    setListIndex(CB_Cut_After, 0);
+    // Nothing typed in a showing before, nor a node it added and dropped, is left on the pages to be added again.
+    resetNodePage();
+    resetVariablePage();
     Sposta_Oggetti_Var(false);
     Aggiorna_Label();
     PasteVariable1->setEnabled(Copy_Var.has_value());
@@ -502,6 +500,17 @@ void TFMeter_Bus::fillNodePage(const TNodo &node)
     E_MSD_Length->setText(QString::number(node.MSD_Length));
     E_MSD_Offset->setText(QString::number(node.MSD_Offset));
     CB_Access_Number->setChecked(node.Enable_AN == 1);
+}
+
+void TFMeter_Bus::resetNodePage()
+{
+    TNodo fresh;
+    fresh.Enable = true;
+    fresh.Node_ID_Primary = 1;
+    fresh.Node_ID_Secondary = 1;
+    fresh.MSD_Length = 1;
+    fresh.MSD_Offset = 1;
+    fillNodePage(fresh);
 }
 
 void TFMeter_Bus::resetVariablePage()
@@ -757,10 +766,14 @@ void TFMeter_Bus::Btn_ImportNetClick()
 bool TFMeter_Bus::importAgreed(const QString &chosen, bool ownFile) const
 {
     const MessageButtons yesNo = MessageButton::Yes | MessageButton::No;
-    if (!Nodi_List.empty())
-        return showTextWith(MessageKind::Confirmation, 3306,
-                   {QDir::toNativeSeparators(chosen), QString::number(Nodi_List.size())}, yesNo)
-            == MessageButton::Yes;
+    if (!Nodi_List.empty()) {
+        const QString file = QDir::toNativeSeparators(chosen);
+        const QString count = QString::number(Nodi_List.size());
+        const MessageButton answer = ownFile ? showTextWith(MessageKind::Confirmation, 3922, {file, count}, yesNo)
+                                             : showTextWith(MessageKind::Confirmation, 3306,
+                                                 {file, QDir::toNativeSeparators(state().File_M_Bus), count}, yesNo);
+        return answer == MessageButton::Yes;
+    }
     return ownFile || !QFileInfo::exists(state().File_M_Bus)
         || showText(MessageKind::Confirmation, 3858, yesNo) == MessageButton::Yes;
 }

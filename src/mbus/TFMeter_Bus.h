@@ -65,6 +65,8 @@ private:
     bool modifiesNode() const { return m_chosen && IND_NODO >= 0 && IND_VAR < 0; }
     bool modifiesVariable() const { return m_chosen && IND_VAR >= 0; }
     void Aggiorna_Label();
+    // The node page as it first shows: a new node enabled, both addresses and the manufacturer length and offset 1.
+    void resetNodePage();
     void resetVariablePage();
     void fillNodePage(const TNodo &node);
     void fillVariablePage(const TVariabile &variable);
@@ -79,8 +81,9 @@ private:
     void CopyNode1Click();
     void PasteNode1Click();
     void Btn_ImportNetClick();
-    // Whatever the window shows is replaced only when the user agrees, told how many nodes go; with nothing shown,
-    // another file replaces the project's file when the user agrees.
+    // Whatever the window shows is replaced only when the user agrees, told how many nodes go and, for another file,
+    // that it replaces the project's file at once; with nothing shown, another file replaces the project's file when
+    // the user agrees.
     bool importAgreed(const QString &chosen, bool ownFile) const;
     void Btn_Export_MapClick();
     void LbButton2Click();

@@ -16,6 +16,7 @@
 #include "common/AddressOctets.h"
 #include "common/BusyWait.h"
 #include "common/CommonChecks.h"
+#include "common/FieldFocus.h"
 #include "common/Messages.h"
 #include "common/OutputError.h"
 #include "common/PlaceControl.h"
@@ -68,13 +69,6 @@ QString updateProgramPath()
 bool canTakeFocus(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled();
-}
-
-// The octet takes the focus with its text selected, so that typing replaces the remembered address.
-void focusOctet(QLineEdit *edit)
-{
-    edit->setFocus(Qt::TabFocusReason);
-    edit->selectAll();
 }
 
 } // namespace
@@ -154,8 +148,9 @@ void TFBoot::FormShow()
     }
     CB_Update_Options->setCurrentIndex(st.Update_Option_Index);
     CB_Update_Option_Read_Back->setChecked(st.Update_Read_Back);
+    // Typing replaces the remembered address.
     if (canTakeFocus(E_IP[0]))
-        focusOctet(E_IP[0]);
+        focusField(*E_IP[0]);
 }
 
 std::optional<quint32> TFBoot::enteredAddress() const

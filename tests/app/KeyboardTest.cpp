@@ -2,6 +2,7 @@
 // its controls in turn and Shift+Tab goes back, a grid is left by Ctrl+Tab or by Shift+Tab from its first cell,
 // Enter in a field clicks nothing, and Enter on a focused button clicks it.
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 
@@ -20,8 +22,13 @@
 
 #include "app/TFTessaraneFirmWare.h"
 #include "app/Windows.h"
+#include "bacnet_modbus/TFImportEDEFile.h"
 #include "common/AppWindow.h"
 #include "common/ListGrid.h"
+#include "common/ProgramState.h"
+#include "mbus/TFNewIDNode.h"
+#include "output/TFBoot.h"
+#include "services/TFTopicTemplate.h"
 #include "support/ProgramFixture.h"
 
 namespace {
@@ -231,7 +238,113 @@ void checkMainWindowKeyboard(ProgramFixture &fixture, int type)
     }
 }
 
+// The text of a field the user types in, and the part of it selected.
+struct FieldText {
+    QString text;
+    QString selected;
+};
+
+FieldText fieldText(const QWidget *field)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return {edit->text(), edit->selectedText()};
+    if (const auto *number = qobject_cast<const QAbstractSpinBox *>(field))
+        return fieldText(number->findChild<QLineEdit *>());
+    if (const auto *list = qobject_cast<const QComboBox *>(field))
+        return fieldText(list->lineEdit());
+    if (const auto *box = qobject_cast<const QPlainTextEdit *>(field))
+        return {box->toPlainText(), box->textCursor().selectedText()};
+    return {};
+}
+
+// Opens the window as the program does, made active as the desktop makes it, and types "7" into the field it opens in:
+// the window opens there, with the text given selected, and the key replaces it.
+void checkOpensSelected(ScriptedPlatform &desktop, QDialog &window, const char *field, const QString &text)
+{
+    const std::string where = window.objectName().toStdString();
+    desktop.answerModal(window.objectName(), [&](QDialog &shown) {
+        QApplication::setActiveWindow(&shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown)) << where;
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_EQ(nameOf(focused), field) << where;
+        EXPECT_EQ(fieldText(focused).text, text) << where;
+        EXPECT_EQ(fieldText(focused).selected, text) << where;
+        QTest::keyClicks(focused, QStringLiteral("7"));
+        EXPECT_EQ(fieldText(focused).text, QStringLiteral("7")) << where;
+    });
+    platform().showModal(window);
+}
+
 } // namespace
+
+// A window opens with the text of the field it puts the focus in selected, as a standard input dialog does, whatever
+// filled the field: what the user types replaces it. The windows fill their first field in different ways: from
+// what they are given to show, from what the program remembers, from a text kept from the last showing.
+TEST(Keyboard, AWindowOpensWithTheTextOfItsFieldSelected)
+{
+    struct Case {
+        int type;
+        const char *field;
+        std::function<QDialog &(const Windows &)> fill;
+        QString text;
+    };
+    const Case cases[] = {
+        {400, "E_Primary",
+            [](const Windows &windows) -> QDialog & {
+                TNodo copied;
+                copied.Node_ID_Primary = 5;
+                windows.FNewIDNode->prepare(copied, nullptr);
+                return *windows.FNewIDNode;
+            },
+            QStringLiteral("5")},
+        {205, "E_IP1",
+            [](const Windows &windows) -> QDialog & {
+                state().Last_IP_Address = QStringLiteral("10.1.2.3");
+                return *windows.FBoot;
+            },
+            QStringLiteral("10")},
+        {205, "RE_TopicTemplate",
+            [](const Windows &windows) -> QDialog & {
+                windows.FTopicTemplate->setTemplateText(QStringLiteral("plant/{Serial}/state"));
+                return *windows.FTopicTemplate;
+            },
+            QStringLiteral("plant/{Serial}/state")},
+        {300, "E_ID_IP",
+            [](const Windows &windows) -> QDialog & {
+                windows.FImportEDEFile->ensureBuilt();
+                // As the user left it the last time.
+                windows.FImportEDEFile->findChild<QLineEdit *>(QStringLiteral("E_ID_IP"))
+                    ->setText(QStringLiteral("12"));
+                return *windows.FImportEDEFile;
+            },
+            QStringLiteral("12")},
+    };
+    for (const Case &c : cases) {
+        ProgramFixture fixture(c.type, QStringLiteral("P"));
+        checkOpensSelected(fixture.desktop, c.fill(fixture.program().windows()), c.field, c.text);
+    }
+}
+
+// So does a number field or a drop-down list typed in, should a window open in one.
+TEST(Keyboard, ANumberFieldOrAnEditableListOpensWithItsTextSelected)
+{
+    ProgramFixture fixture;
+    for (const bool number : {true, false}) {
+        AppWindow window;
+        window.setObjectName(QStringLiteral("Probe"));
+        if (number) {
+            auto *field = new QSpinBox(&window);
+            field->setObjectName(QStringLiteral("Field"));
+            field->setValue(42);
+        } else {
+            auto *field = new QComboBox(&window);
+            field->setObjectName(QStringLiteral("Field"));
+            field->setEditable(true);
+            field->addItem(QStringLiteral("42"));
+        }
+        checkOpensSelected(fixture.desktop, window, "Field", QStringLiteral("42"));
+    }
+}
 
 TEST(Keyboard, EveryWindowOpensInItsFirstFieldTabReachesEveryControlAndEnterClicksOnlyAFocusedButton)
 {

@@ -1,6 +1,7 @@
 #include "mbus/TFMeter_Bus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -111,6 +112,23 @@ TFMeter_Bus &editor(ProgramFixture &fixture)
 {
     return *fixture.program().windows().FMeter_Bus;
 }
+
+// The ways the user leaves the window without OK.
+struct WayOut {
+    const char *way;
+    std::function<void(QDialog &)> leave;
+};
+
+const WayOut waysOut[] = {
+    {"Cancel", [](QDialog &window) { clickButton(window, "Btn_Cancel"); }},
+    {"Escape in a field",
+        [](QDialog &window) { QTest::keyClick(&control<QLineEdit>(window, "E_Description"), Qt::Key_Escape); }},
+    {"Escape on a button",
+        [](QDialog &window) { QTest::keyClick(&control<QPushButton>(window, "btn_Add_Node"), Qt::Key_Escape); }},
+    {"Escape in the tree",
+        [](QDialog &window) { QTest::keyClick(&control<QTreeWidget>(window, "TW"), Qt::Key_Escape); }},
+    {"the title bar's close button", [](QDialog &window) { window.close(); }},
+};
 
 } // namespace
 
@@ -408,23 +426,84 @@ TEST(TFMeter_Bus, PasteANodeAtANewAddress)
     EXPECT_FALSE(pasted.Var_List[0].Conv_Float);
 }
 
+// The dialog opens on the copied node's address, selected: the address the user types replaces it.
+TEST(TFMeter_Bus, TheAddressTypedForAPastedNodeReplacesTheCopiedOne)
+{
+    ProgramFixture fixture(400, QStringLiteral("P"));
+    fixture.dir.write(NetworkFile, oneVariable("Dim=\"1\""));
+    fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+        select(window, 0);
+        trigger(window, "CopyNode1");
+        fixture.desktop.answerModal(QStringLiteral("FNewIDNode"), [&](QDialog &dialog) {
+            QApplication::setActiveWindow(&dialog);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_EQ(QApplication::focusWidget(), &control<QLineEdit>(dialog, "E_Primary"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(dialog.isVisible());
+        });
+        trigger(window, "PasteNode1");
+        EXPECT_EQ(treeTexts(window),
+            (QStringList {QStringLiteral("ID 5 - m"), QStringLiteral("  VAR - v"), QStringLiteral("ID 7 - m"),
+                QStringLiteral("  VAR - v")}));
+        clickButton(window, "Btn_OK");
+    });
+    editor(fixture).showModal();
+    EXPECT_TRUE(fixture.desktop.messages().isEmpty());
+    const MBusNetworkRead read = readMBusNetwork(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+    ASSERT_EQ(read.network.size(), 2u);
+    EXPECT_EQ(read.network[1].Node_ID_Type, 0);
+    EXPECT_EQ(read.network[1].Node_ID_Primary, 7);
+}
+
+// Each showing starts from the file: a showing left without OK leaves nothing of its own on the pages, so that ADD
+// NODE in the next one adds a new node, not the one dropped.
+TEST(TFMeter_Bus, AShowingAfterOneLeftWithoutOkHoldsNothingOfIt)
+{
+    for (const WayOut &c : waysOut) {
+        ProgramFixture fixture(400, QStringLiteral("P"));
+        fixture.dir.write(NetworkFile, "<M-Bus_Network><Nodo Descrizione=\"kept\" ID_Primary=\"2\"/></M-Bus_Network>");
+        fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+            type(window, "E_Description", "dropped");
+            type(window, "E_Primary", "5");
+            control<QCheckBox>(window, "CB_Node_State").setChecked(true);
+            clickButton(window, "btn_Add_Node");
+            type(window, "E_Var_Desc", "flow");
+            clickButton(window, "btn_Add_Var");
+            EXPECT_EQ(treeTexts(window).size(), 3) << c.way;
+            fixture.desktop.answerMessage(MessageButton::Yes);
+            c.leave(window);
+            EXPECT_FALSE(window.isVisible()) << c.way;
+        });
+        editor(fixture).showModal();
+
+        fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
+            EXPECT_EQ(treeTexts(window), QStringList {QStringLiteral("ID 2 - kept")}) << c.way;
+            // The pages show a new node and a new variable, as in the window's first showing.
+            EXPECT_EQ(control<QLineEdit>(window, "E_Description").text(), QString()) << c.way;
+            EXPECT_TRUE(control<QRadioButton>(window, "RB_Primary").isChecked()) << c.way;
+            EXPECT_EQ(control<QLineEdit>(window, "E_Primary").text(), QStringLiteral("1")) << c.way;
+            EXPECT_FALSE(control<QCheckBox>(window, "CB_Node_State").isChecked()) << c.way;
+            EXPECT_EQ(control<QLineEdit>(window, "E_Var_Desc").text(), QString()) << c.way;
+            clickButton(window, "btn_Add_Node");
+            clickButton(window, "Btn_OK");
+        });
+        editor(fixture).showModal();
+        EXPECT_EQ(messageIds(fixture), QList<int> {3857}) << c.way;
+        const MBusNetworkRead read = readMBusNetwork(fixture.projectFile(QStringLiteral("M_Bus.xml")));
+        ASSERT_EQ(read.network.size(), 2u) << c.way;
+        EXPECT_EQ(read.network[0].Description, QStringLiteral("kept")) << c.way;
+        const TNodo &added = read.network[1];
+        EXPECT_EQ(added.Description, QString()) << c.way;
+        EXPECT_EQ(added.Node_ID_Primary, 1) << c.way;
+        EXPECT_EQ(added.Node_State, 0) << c.way;
+        EXPECT_TRUE(added.Var_List.empty()) << c.way;
+    }
+}
+
 TEST(TFMeter_Bus, EveryWayOutAsksOnlyAfterAChange)
 {
-    struct Case {
-        const char *way;
-        std::function<void(QDialog &)> leave;
-    };
-    const Case cases[] = {
-        {"Cancel", [](QDialog &window) { clickButton(window, "Btn_Cancel"); }},
-        {"Escape in a field",
-            [](QDialog &window) { QTest::keyClick(&control<QLineEdit>(window, "E_Description"), Qt::Key_Escape); }},
-        {"Escape on a button",
-            [](QDialog &window) { QTest::keyClick(&control<QPushButton>(window, "btn_Add_Node"), Qt::Key_Escape); }},
-        {"Escape in the tree",
-            [](QDialog &window) { QTest::keyClick(&control<QTreeWidget>(window, "TW"), Qt::Key_Escape); }},
-        {"the title bar's close button", [](QDialog &window) { window.close(); }},
-    };
-    for (const Case &c : cases) {
+    for (const WayOut &c : waysOut) {
         ProgramFixture fixture(400, QStringLiteral("P"));
         fixture.desktop.answerModal(QStringLiteral("FMeter_Bus"), [&](QDialog &window) {
             type(window, "E_Description", "n");
@@ -504,7 +583,13 @@ TEST(TFMeter_Bus, ImportReplacesTheFileOnlyWhenWhollyCopied)
         clickButton(window, "Btn_Cancel");
     });
     editor(fixture).showModal();
-    EXPECT_EQ(messageIds(fixture), (QList<int> {3306, 3306, 3306}));
+    EXPECT_EQ(messageIds(fixture), (QList<int> {3922, 3306, 3306}));
+    EXPECT_EQ(fixture.desktop.messages()[0].text,
+        QStringLiteral("Importing ") + QDir::toNativeSeparators(fixture.projectFile(QStringLiteral("M_Bus.xml")))
+            + QStringLiteral(" reads the project's M-Bus network file again: the nodes in this window (2) are replaced "
+                             "by the file's, and any change made here is dropped. Do you want to import it?"));
+    // The file imported stays the project's after Cancel.
+    EXPECT_EQ(fixture.dir.read(NetworkFile), other);
 }
 
 TEST(TFMeter_Bus, ImportAsksBeforeReplacingTheNodesShown)
@@ -548,8 +633,11 @@ TEST(TFMeter_Bus, ImportAsksBeforeReplacingTheNodesShown)
                 if (c.question == 3306) {
                     EXPECT_EQ(asked.text,
                         QStringLiteral("Importing ") + QDir::toNativeSeparators(other)
-                            + QStringLiteral(" replaces the nodes in this window (1) with their variables. Do you "
-                                             "want to import it?"));
+                            + QStringLiteral(" replaces the project's M-Bus network file ")
+                            + QDir::toNativeSeparators(fixture.projectFile(QStringLiteral("M_Bus.xml")))
+                            + QStringLiteral(" now, and the nodes in this window (1) with the nodes it holds. Cancel "
+                                             "will not bring the old file back. Do you want to import it?"))
+                        << c.name;
                 }
                 EXPECT_EQ(treeTexts(window), shownBefore) << c.name;
                 EXPECT_EQ(fixture.dir.exists(NetworkFile), withFile) << c.name;

@@ -287,7 +287,10 @@ TEST_F(NetworkWindow, ACorrectionAfterARefusalGoesToTheDeviceItWasTypedFor)
             shownNow[c.refusal == 2031 ? 0 : 1] = c.refused;
             EXPECT_EQ(panelTexts(), shownNow);
 
-            field.setText(c.corrected);
+            // The refused text is selected: the correction typed replaces it.
+            EXPECT_EQ(field.selectedText(), c.refused);
+            QTest::keyClicks(QApplication::focusWidget(), c.corrected);
+            EXPECT_EQ(field.text(), c.corrected);
             QTest::mouseClick(&control<QPushButton>(shown, "Btn_OK"), Qt::LeftButton);
         }),
             QDialog::Accepted);
