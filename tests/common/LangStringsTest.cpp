@@ -17,7 +17,7 @@ TEST(LangStrings, BuiltInTextsFillEveryIdOnce)
     int real = 0;
     for (int id = 0; id < table.Num_Lang_Strings(); ++id)
         real += table.text(id) != u" ";
-    EXPECT_EQ(real, 2309);
+    EXPECT_EQ(real, 2315);
 
     // Texts are held exactly: trailing blanks, inner quotes, "&&", placeholders and typos included.
     EXPECT_EQ(table.text(0), QStringLiteral("Begin"));
@@ -27,7 +27,7 @@ TEST(LangStrings, BuiltInTextsFillEveryIdOnce)
     EXPECT_EQ(table.text(4599), QStringLiteral(" "));
     EXPECT_EQ(table.text(FactoryValuesTextId), QStringLiteral("The Default Values are guest/guest"));
     // Texts worded for this program where the message would otherwise be blank.
-    for (int id : {78, 80, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 95, 96, 97, 98, 99, 111, 112, 113, 843, 859,
+    for (int id : {78, 80, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 95, 96, 97, 98, 99, 111, 112, 113, 114, 115, 116, 117, 118, 119, 843, 859,
                    861, 1019, 1023, 1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1238, 1239, 1240, 1241,
                    1242, 1243, 1306, 1307, 1308, 1310, 1311, 1312, 1313, 1314, 1315, 1316, 1317, 1318, 1319, 1320, 1321,
                    1322, 1323, 1324, 1330, 1331, 1332, 1333, 1334, 1335, 1336, 1337, 1338, 1375, 1376, 1377, 1378, 1379,
