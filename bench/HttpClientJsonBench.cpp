@@ -4,6 +4,7 @@
 //
 // Run with --benchmark_filter=HttpClient; the program's main (StartupBench.cpp) makes the QApplication.
 
+#include <QDir>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,12 @@ const QString ConverterFile = QStringLiteral("httpClientConverter.json");
 
 const bool kProjectMaker = registerMaker("http-clients-project", [](const QString &programDir) {
     const OpenProject project(ProductType, programDir);
-    return project.makeFolders() && writeBytes(project.state.File_HTTP_REST_Client, fullHttpClientsXml());
+    const QDir certificates(QDir(project.state.Project_Dir).filePath(QStringLiteral("Certificates")));
+    bool made = project.makeFolders() && certificates.mkpath(QStringLiteral("."))
+        && writeBytes(project.state.File_HTTP_REST_Client, fullHttpClientsXml());
+    for (const auto &[name, bytes] : fullHttpClientsCertificates())
+        made = made && writeBytes(certificates.filePath(name), bytes);
+    return made;
 });
 
 const bool kJsonMaker = registerMaker("http-client-json", [](const QString &programDir) {

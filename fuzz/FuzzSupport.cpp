@@ -31,6 +31,9 @@ struct Run {
         });
         QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/P/bin"));
         QDir(folder.path()).mkpath(QStringLiteral("PROJECTS/P/Certificates"));
+        // The certificate that the seeds' clients, servers and bridges name, so that their runs go on to the files.
+        writeFile(QDir(folder.path()).filePath(QStringLiteral("PROJECTS/P/Certificates/server.pem")),
+            "-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\n");
     }
     ~Run() { currentState.reset(); }
 

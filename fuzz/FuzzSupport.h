@@ -21,7 +21,7 @@ inline QByteArrayView bytesOf(const uint8_t *data, size_t size)
 }
 
 // The program folder of the run, made on first use and removed at exit; its project is PROJECTS/P, with its bin
-// and Certificates folders.
+// and Certificates folders, the latter holding the certificate server.pem that the seeds name.
 QString programDir();
 QString programFile(const QString &relative);
 

@@ -306,7 +306,8 @@ WebserverCert Read_Webserver_ParGen(const ProjectFileReader &parGen)
     const int type = state().Product_Type;
     if (type < 100 || type > 199 || !parGen.flag("HTTP_REST_Use_Custom_Cert"))
         return {};
-    return {Load_Cert_Text(parGen.text("HTTP_REST_TLS_Certificate")), Load_Cert_Text(parGen.text("HTTP_REST_TLS_Key"))};
+    return {parGenCertificateText(parGen, QStringLiteral("HTTP_REST_TLS_Certificate")),
+        parGenCertificateText(parGen, QStringLiteral("HTTP_REST_TLS_Key"))};
 }
 
 } // namespace

@@ -42,7 +42,9 @@ void writeServer(JsonWriter &json, const pugi::xml_node &server, const QString &
     const std::string_view port = stored("Port");
     const std::string_view username = stored("Username");
     const std::string_view password = stored("Password");
-    TlsTexts tls = loadTlsFiles(server);
+    // Only a server with TLS on carries its files, so only then are they read.
+    const bool tlsOn = isOn(server, "EnableTLS");
+    TlsTexts tls = tlsOn ? loadTlsFiles(server, 117, {path, number}) : TlsTexts {};
     tls.keyPassword = stored("ClientKeyPass");
 
     json.beginObject();
@@ -51,7 +53,7 @@ void writeServer(JsonWriter &json, const pugi::xml_node &server, const QString &
     json.name("port").integer(toInt32(port).value_or(DefaultPort));
     json.name("username").string(username);
     json.name("password").string(password);
-    if (isOn(server, "EnableTLS"))
+    if (tlsOn)
         writeTls(json, tls);
     json.name("rules").beginArray();
     forEachNumbered(server.child("Rules_List"), [&](const pugi::xml_node &rule, int) {

@@ -63,12 +63,14 @@ void writeClient(JsonWriter &json, const pugi::xml_node &client, const QString &
 {
     // Every check of the client comes before its first member, in the order the client is read.
     const std::string_view url = storedText(client, "URL", path, clientNumber);
-    TlsTexts tls = loadTlsFiles(client);
+    // Only a client with TLS on carries its files, so only then are they read.
+    const bool tlsOn = isOn(client, "EnableTLS");
+    TlsTexts tls = tlsOn ? loadTlsFiles(client, 116, {path, clientNumber}) : TlsTexts {};
     tls.keyPassword = storedText(client, "ClientKeyPass", path, clientNumber);
 
     json.beginObject();
     json.name("url").string(url);
-    if (isOn(client, "EnableTLS"))
+    if (tlsOn)
         writeTls(json, tls);
     json.name("rules").beginArray();
     // A rule slot is numbered as the clients window shows it, whether or not it is written.

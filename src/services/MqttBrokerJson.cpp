@@ -137,7 +137,8 @@ void writeBridge(JsonWriter &json, const pugi::xml_node &bridge, const RowPlace 
     const std::string_view user = stored("User");
     const std::string_view password = stored("Password");
     const bool tls = isBridgeTrue(bridge, "EnTLS", place);
-    const std::string_view certificates[] = {stored("CACert"), stored("ClientCert"), stored("PrivateKey")};
+    const char *const tlsAttributes[] = {"CACert", "ClientCert", "PrivateKey"};
+    const std::string_view tlsNames[] = {stored(tlsAttributes[0]), stored(tlsAttributes[1]), stored(tlsAttributes[2])};
     const auto head = [&] {
         json.beginObject();
         json.name("address").string(address);
@@ -152,10 +153,12 @@ void writeBridge(JsonWriter &json, const pugi::xml_node &bridge, const RowPlace 
         json.name("remote_password").string(password);
         json.name("bridge_outgoing_retain").boolean(retain);
         json.name("bridge_insecure").boolean(insecure);
-        // Only a bare name of the project's Certificates folder is read; the files are read only when TLS is on.
-        const char *const names[] = {"bridge_cafile", "bridge_certfile", "bridge_keyfile"};
-        for (int index = 0; index < 3; ++index)
-            json.name(names[index]).string(tls ? Load_Cert_Text(utf16(certificates[index])) : QString());
+        // Only a bridge with TLS on carries its files, so only then are they read.
+        const char *const members[] = {"bridge_cafile", "bridge_certfile", "bridge_keyfile"};
+        for (int index = 0; index < 3; ++index) {
+            const TextWith entry {115, place.values() << QString::fromLatin1(tlsAttributes[index])};
+            json.name(members[index]).string(tls ? Load_Cert_Text(utf16(tlsNames[index]), entry) : QString());
+        }
     };
     const auto topic = [&](const pugi::xml_node &element, const RowPlace &topicPlace) {
         writeBridgeTopic(json, element, topicPlace);
@@ -200,9 +203,12 @@ TMQTT_ParGen Read_MQTT_ParGen(const ProjectFiles &files)
     };
     settings.Port = value("Port", settings.Port);
     settings.BindInterface = Conv_Bind_Interface(value("Associated_Interface"));
-    settings.CertFile = Load_Cert_Text(value("Client_Certificate"));
-    settings.KeyFile = Load_Cert_Text(value("Client_Key"));
-    settings.CAFile = Load_Cert_Text(value("CA_Certificate"));
+    // The listener always carries its files: there is no switch for them.
+    const auto certificate
+        = [&](const char *key) { return parGenCertificateText(parGen, prefix + QLatin1StringView(key)); };
+    settings.CertFile = certificate("Client_Certificate");
+    settings.KeyFile = certificate("Client_Key");
+    settings.CAFile = certificate("CA_Certificate");
     settings.PersistentClient = value("Client_Persistence", settings.PersistentClient);
     return settings;
 }

@@ -38,10 +38,12 @@ bool isOn(const pugi::xml_node &element, const char *name)
     return std::strcmp(element.attribute(name).value(), "Y") == 0;
 }
 
-TlsTexts loadTlsFiles(const pugi::xml_node &element)
+TlsTexts loadTlsFiles(const pugi::xml_node &element, int textId, const RowPlace &place)
 {
-    return {Load_Cert_Text(attributeText(element, "ServerCert")), Load_Cert_Text(attributeText(element, "ClientCert")),
-        Load_Cert_Text(attributeText(element, "ClientKey")), {}};
+    const auto text = [&](const char *name) {
+        return Load_Cert_Text(attributeText(element, name), {textId, place.values() << QString::fromLatin1(name)});
+    };
+    return {text("ServerCert"), text("ClientCert"), text("ClientKey"), {}};
 }
 
 void writeTls(JsonWriter &json, const TlsTexts &tls)

@@ -73,8 +73,10 @@ struct TlsTexts {
     std::string_view keyPassword;
 };
 
-// The TLS files named by an element's ServerCert, ClientCert and ClientKey; the key password is left empty.
-TlsTexts loadTlsFiles(const pugi::xml_node &element);
+// The TLS files named by an element's ServerCert, ClientCert and ClientKey; the key password is left empty. A name
+// that is not one of a readable file of the project's Certificates folder ends the run: text textId, given the place,
+// the attribute and the name (Load_Cert_Text).
+TlsTexts loadTlsFiles(const pugi::xml_node &element, int textId, const RowPlace &place);
 
 // The member "tls": the server certificate always, each other file and the key password only when not empty.
 void writeTls(JsonWriter &json, const TlsTexts &tls);

@@ -285,6 +285,36 @@ TEST(MainWindow, TheUpdateStepOpensTheUpdateWindowOnlyWhenTheFilesAreWritten)
     EXPECT_TRUE(fixture.desktop.modalWindows().isEmpty());
 }
 
+// A client with TLS that names a certificate the project's Certificates folder does not hold stops the update step
+// with the message naming it, and nothing is written; once the file is copied in, the step goes on.
+TEST(MainWindow, TheUpdateStepWaitsForTheCertificatesItSends)
+{
+    ProgramFixture fixture(205, QStringLiteral("P"));
+    fixture.dir.write(QStringLiteral("PROJECTS/P/HTTP_REST_Client.xml"),
+        "<HTTP_REST_Client><Clients_List><Client Enable=\"Y\" URL=\"https://a.example\" EnableTLS=\"Y\""
+        " ServerCert=\"server.pem\" ClientCert=\"\" ClientKey=\"\" ClientKeyPass=\"\" Mnemonic=\"\"><Rules_List/>"
+        "</Client></Clients_List></HTTP_REST_Client>");
+    const QStringList before = QDir(fixture.projectFile(QStringLiteral("bin"))).entryList(QDir::Files);
+    fixture.desktop.answerMessage(MessageButton::Ok);
+    clickButton(fixture.mainWindow(), "Btn_CreateBin");
+    ASSERT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.messages()[0].kind, MessageKind::Error);
+    EXPECT_EQ(fixture.desktop.messages()[0].textId, 116);
+    EXPECT_TRUE(fixture.desktop.messages()[0].text.contains(QStringLiteral(
+        "HTTP_REST_Client.xml, client 1 names as ServerCert the certificate or key file \"server.pem\"")))
+        << fixture.desktop.messages()[0].text.toStdString();
+    EXPECT_TRUE(fixture.desktop.modalWindows().isEmpty());
+    EXPECT_EQ(QDir(fixture.projectFile(QStringLiteral("bin"))).entryList(QDir::Files), before);
+
+    fixture.dir.write(QStringLiteral("PROJECTS/P/Certificates/server.pem"), "PEM\n");
+    fixture.desktop.answerModal(QStringLiteral("FBoot"), [](QDialog &) {});
+    clickButton(fixture.mainWindow(), "Btn_CreateBin");
+    EXPECT_EQ(fixture.desktop.messages().size(), 1);
+    EXPECT_EQ(fixture.desktop.modalWindows(), QStringList {QStringLiteral("FBoot")});
+    EXPECT_TRUE(fixture.dir.read(QStringLiteral("PROJECTS/P/bin/httpClientConverter.json"))
+                    .contains(R"("tls":{"server_certificate":"PEM\\n"})"));
+}
+
 TEST(MainWindow, ThePROFINETStepWaitsForTheCatalogue)
 {
     ProgramFixture fixture(27, QStringLiteral("P"));

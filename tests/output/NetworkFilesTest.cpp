@@ -12,6 +12,7 @@
 #include "common/OutputError.h"
 #include "common/ProgramState.h"
 #include "common/ProjectFiles.h"
+#include "common/TextWith.h"
 #include "support/SavedOutput.h"
 #include "support/TempProgramDir.h"
 
@@ -236,6 +237,7 @@ TEST(NetworkFiles, SandBoxLeavesOutAnEmptyKey)
 TEST(NetworkFiles, CertificateFileBecomesOneLine)
 {
     Project project(103);
+    const TextWith entry {114, {QStringLiteral("ParGen.xml"), QStringLiteral("HTTP_REST_TLS_Key")}};
     const std::pair<QByteArray, QString> cases[] = {
         {"A\r\nB\r\n", QStringLiteral("A\\nB\\n")}, {"A\nB", QStringLiteral("A\\nB\\n")},
         {"A\rB\r\r\n", QStringLiteral("A\\nB\\n\\n")}, {"", QString()},
@@ -245,18 +247,16 @@ TEST(NetworkFiles, CertificateFileBecomesOneLine)
     };
     for (const auto &[bytes, text] : cases) {
         project.write(QStringLiteral("Certificates/key.pem"), bytes);
-        EXPECT_EQ(Load_Cert_Text(QStringLiteral("key.pem")), text) << bytes.toStdString();
+        EXPECT_EQ(Load_Cert_Text(QStringLiteral("key.pem"), entry), text) << bytes.toStdString();
     }
-    // A name without its file stands for itself, also with its line ends.
-    EXPECT_EQ(Load_Cert_Text(QStringLiteral("gone.pem")), QStringLiteral("gone.pem"));
-    EXPECT_EQ(Load_Cert_Text(QStringLiteral("a\r\nb")), QStringLiteral("a\\nb"));
-    EXPECT_EQ(Load_Cert_Text(QString()), QString());
+    // No name, no file and no text.
+    EXPECT_EQ(Load_Cert_Text(QString(), entry), QString());
 }
 
 TEST(NetworkFiles, WebserverTakesTheCustomCertificateOfTheHttpServerModels)
 {
     const char *custom = R"({"certificate":"-----BEGIN CERTIFICATE-----\\nMIIB\/+x\\n-----END CERTIFICATE-----\\n",)"
-                         R"("key":"gone.key","port":443,"insecure_port":80,"bind_local":false})";
+                         R"("key":"K\\n","port":443,"insecure_port":80,"bind_local":false})";
     const char *builtIn = R"({"certificate":"","key":"","port":443,"insecure_port":80,"bind_local":false})";
     struct Case {
         int type;
@@ -268,44 +268,76 @@ TEST(NetworkFiles, WebserverTakesTheCustomCertificateOfTheHttpServerModels)
         Project project(c.type);
         project.write(QStringLiteral("Certificates/server.pem"),
             "-----BEGIN CERTIFICATE-----\r\nMIIB/+x\r\n-----END CERTIFICATE-----\r\n");
+        project.write(QStringLiteral("Certificates/server.key"), "K");
         project.writeParGen({{"HTTP_REST_Use_Custom_Cert", c.useCustom}, {"HTTP_REST_TLS_Certificate", "server.pem"},
-            {"HTTP_REST_TLS_Key", "gone.key"}});
+            {"HTTP_REST_TLS_Key", "server.key"}});
         saveWritten(ProjectFiles(), Write_Webserver_Json);
         EXPECT_EQ(project.bin("webserver.json"), line(c.json)) << c.type << " " << c.useCustom;
     }
 }
 
-TEST(NetworkFiles, CertificateNamesOutsideTheFolderStandForThemselves)
+// A name that is not one of a file of the project's Certificates folder itself ends the run, telling why; a path or
+// a link is never followed, so no file elsewhere is read.
+TEST(NetworkFiles, CertificateNamesOutsideTheFolderAreTold)
 {
+    const TextWith entry {114, {QStringLiteral("ParGen.xml"), QStringLiteral("HTTP_REST_TLS_Certificate")}};
+    const auto expectTold = [&](const Project &project, const QString &name, int reason) {
+        try {
+            Load_Cert_Text(name, entry);
+            ADD_FAILURE() << "read " << name.toStdString();
+        } catch (const OutputError &error) {
+            EXPECT_EQ(error.textId, 114);
+            EXPECT_EQ(error.message,
+                QStringLiteral("The converter files cannot be written: in ParGen.xml, HTTP_REST_TLS_Certificate names "
+                               "the certificate or key file \"%1\". ")
+                        .arg(name)
+                    + composedText({reason, {QDir::toNativeSeparators(project.path(QStringLiteral("Certificates")))}}))
+                << name.toStdString();
+        }
+    };
+    constexpr int NoSuchFile = 118;
+    constexpr int PathOrLink = 119;
     TempProgramDir elsewhere;
     elsewhere.write(QStringLiteral("id_key"), "SECRET\n");
     {
         Project linked(103);
         // A Certificates folder that leads elsewhere is not the project's own.
         ASSERT_TRUE(QFile::link(elsewhere.path(), linked.path(QStringLiteral("Certificates"))));
-        EXPECT_EQ(Load_Cert_Text(QStringLiteral("id_key")), QStringLiteral("id_key"));
+        expectTold(linked, QStringLiteral("id_key"), PathOrLink);
     }
     Project project(103);
+    // Without a Certificates folder no name is there.
+    expectTold(project, QStringLiteral("ok.pem"), NoSuchFile);
     project.write(QStringLiteral("secret.pem"), "SECRET\n");
     project.write(QStringLiteral("Certificates/sub/inner.pem"), "SECRET\n");
     project.write(QStringLiteral("Certificates/ok.pem"), "OK\n");
     ASSERT_TRUE(QFile::link(
         elsewhere.filePath(QStringLiteral("id_key")), project.path(QStringLiteral("Certificates/link.pem"))));
-    const QString names[] = {
-        QStringLiteral("../secret.pem"),
-        QStringLiteral("..\\secret.pem"),
-        QStringLiteral("sub/inner.pem"),
-        QStringLiteral("sub\\inner.pem"),
-        QStringLiteral("./ok.pem"),
-        QStringLiteral("sub"),
-        QStringLiteral(".."),
-        project.path(QStringLiteral("secret.pem")),
-        project.path(QStringLiteral("Certificates/ok.pem")),
-        QStringLiteral("link.pem"),
+    ASSERT_TRUE(QFile::link(
+        project.path(QStringLiteral("Certificates/ok.pem")), project.path(QStringLiteral("Certificates/inside.pem"))));
+    ASSERT_TRUE(QFile::link(
+        elsewhere.filePath(QStringLiteral("gone")), project.path(QStringLiteral("Certificates/dangling.pem"))));
+    const std::pair<QString, int> cases[] = {
+        {QStringLiteral("gone.pem"), NoSuchFile},
+        {QStringLiteral("OK.PEM"), NoSuchFile}, // letter case counts
+        {QStringLiteral("sub"), NoSuchFile}, // a folder
+        {QStringLiteral(" ok.pem"), NoSuchFile},
+        {QStringLiteral("../secret.pem"), PathOrLink},
+        {QStringLiteral("..\\secret.pem"), PathOrLink},
+        {QStringLiteral("sub/inner.pem"), PathOrLink},
+        {QStringLiteral("sub\\inner.pem"), PathOrLink},
+        {QStringLiteral("./ok.pem"), PathOrLink},
+        {QStringLiteral(".."), PathOrLink},
+        {QStringLiteral("."), PathOrLink},
+        {project.path(QStringLiteral("secret.pem")), PathOrLink},
+        {project.path(QStringLiteral("Certificates/ok.pem")), PathOrLink},
+        {QStringLiteral("link.pem"), PathOrLink},
+        {QStringLiteral("inside.pem"), PathOrLink}, // a link is never followed, wherever it leads
+        {QStringLiteral("dangling.pem"), PathOrLink},
     };
-    for (const QString &name : names)
-        EXPECT_EQ(Load_Cert_Text(name), name);
-    EXPECT_EQ(Load_Cert_Text(QStringLiteral("ok.pem")), QStringLiteral("OK\\n"));
+    for (const auto &[name, reason] : cases)
+        expectTold(project, name, reason);
+    EXPECT_EQ(Load_Cert_Text(QStringLiteral("ok.pem"), entry), QStringLiteral("OK\\n"));
 }
 
 TEST(NetworkFiles, FaultsEndTheRun)

@@ -221,6 +221,29 @@ TEST(OutputDriver, ARefusedRunLeavesTheBinFolderAsItWas)
         {222, {}, "HTTP_REST_Client.xml", damaged, 87},
         {300, broker, "MQTT_Bridges.xml", damaged, 87},
         {400, {}, "FTP_Client.xml", damaged, 87},
+        // A certificate that a converter file would carry and that is not in the project's Certificates folder.
+        {103, {}, "ParGen.xml",
+            "<Par_Gen><HTTP_REST_Use_Custom_Cert>1</HTTP_REST_Use_Custom_Cert>"
+            "<HTTP_REST_TLS_Certificate>gone.pem</HTTP_REST_TLS_Certificate></Par_Gen>",
+            114},
+        {5, {}, "MQTT_Bridges.xml",
+            "<MQTT_Bridges_Topics><MQTT_Bridges><MQTT_Bridge Address=\"a\" Port=\"8883\" Version=\"MQTTV311\""
+            " CleanSession=\"TRUE\" KeepAlive=\"60\" Retain=\"FALSE\" Unsecure=\"FALSE\" RemoteIDClient=\"c\""
+            " User=\"\" Password=\"\" EnTLS=\"TRUE\" CACert=\"gone.pem\" ClientCert=\"\" PrivateKey=\"\""
+            " Mnemonic=\"\"><MQTT_Topics><MQTT_Topic Enable=\"TRUE\" LocalTopic=\"l\" RemoteTopic=\"r\""
+            " Direction=\"out\" QoS=\"QoS0\" Mnemonic=\"\"/></MQTT_Topics></MQTT_Bridge></MQTT_Bridges>"
+            "</MQTT_Bridges_Topics>",
+            115},
+        {205, {}, "HTTP_REST_Client.xml",
+            "<HTTP_REST_Client><Clients_List><Client Enable=\"Y\" URL=\"https://a.example\" EnableTLS=\"Y\""
+            " ServerCert=\"gone.pem\" ClientCert=\"\" ClientKey=\"\" ClientKeyPass=\"\" Mnemonic=\"\"><Rules_List/>"
+            "</Client></Clients_List></HTTP_REST_Client>",
+            116},
+        {400, {}, "FTP_Client.xml",
+            "<FTP_Client><Servers_List><Server Enable=\"Y\" FTPType=\"SFTP\" Hostname=\"h\" Port=\"22\""
+            " Username=\"u\" Password=\"p\" EnableTLS=\"Y\" ServerCert=\"../gone.pem\" ClientCert=\"\""
+            " ClientKey=\"\" ClientKeyPass=\"\" Mnemonic=\"\"><Rules_List/></Server></Servers_List></FTP_Client>",
+            117},
         // A table, refused after every converter file is made.
         {4, {}, "ModbusM_SetAccess.xml", "<r><Modbus_Read><row Enable=\"Y\"/></Modbus_Read><Modbus_Write/></r>", 2410},
         {9, slaveLimit, "BACnet_Slave.xml",

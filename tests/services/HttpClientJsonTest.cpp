@@ -84,6 +84,8 @@ TEST(HttpClientJson, ConverterFileOfAProject)
     project.writeDiagnostic("<HTTP_REST_Client_En_Diagnostic>1</HTTP_REST_Client_En_Diagnostic>"
                             "<HTTP_REST_Client_Diagnostic>100</HTTP_REST_Client_Diagnostic>");
     project.write(QStringLiteral("Certificates/ca.pem"), "L1\r\nL2");
+    project.write(QStringLiteral("Certificates/c.pem"), "C");
+    project.write(QStringLiteral("Certificates/k.pem"), "K\n");
     const QByteArray timed
         = rule("Enable=\"Y\" Read=\"Read\" Method=\"GET\" Path=\"/v1/x\" TimeOut=\"5\" OnChange=\"Y\" OnCommand=\"N\""
                " OnTimer=\"Y\" Time=\"250\" TemplateType=\"json\" Template=\"{&quot;v&quot;:$VALUE$}\"",
@@ -116,8 +118,8 @@ TEST(HttpClientJson, ConverterFileOfAProject)
              "\"parameters\":{},\"timeout\":10,\"send_on_change\":false,\"send_on_command\":true,"
              "\"send_on_timer\":0,\"template_string\":\"t\",\"template_type\":\"json\"}]},"
              "{\"url\":\"http:\\/\\/b\",\"tls\":{\"server_certificate\":\"L1\\\\nL2\\\\n\"},\"rules\":[]},"
-             "{\"url\":\"http:\\/\\/c\",\"tls\":{\"server_certificate\":\"\",\"client_certificate\":\"c.pem\","
-             "\"client_key\":\"k.pem\",\"client_key_password\":\"pw\"},\"rules\":[]}]}"));
+             "{\"url\":\"http:\\/\\/c\",\"tls\":{\"server_certificate\":\"\",\"client_certificate\":\"C\\\\n\","
+             "\"client_key\":\"K\\\\n\",\"client_key_password\":\"pw\"},\"rules\":[]}]}"));
 }
 
 TEST(HttpClientJson, EmptyForms)
@@ -182,14 +184,17 @@ TEST(HttpClientJson, AFileTheConverterCannotTakeEndsTheRun)
 TEST(HttpClientJson, FullClientFileKeepsItsBytes)
 {
     // The digest of what the converter file held when it was written from this project by the tree of values that
-    // came before the streaming writer (14.9 MB); any byte that changes, in the escapes, the order or the numbers,
-    // changes it.
+    // came before the streaming writer (14.9 MB), with the certificate names of the clients with TLS replaced by
+    // the texts of their files (65 bytes more for each of the 15); any byte that changes, in the escapes, the order
+    // or the numbers, changes it.
     Project project;
     project.writeDiagnostic("<HTTP_REST_Client_En_Diagnostic>1</HTTP_REST_Client_En_Diagnostic>"
                             "<HTTP_REST_Client_Diagnostic>12</HTTP_REST_Client_Diagnostic>");
     project.write(QStringLiteral("HTTP_REST_Client.xml"), fullHttpClientsXml());
+    for (const auto &[name, bytes] : fullHttpClientsCertificates())
+        project.write(QStringLiteral("Certificates/") + name, bytes);
     const QByteArray file = project.converterFile();
-    EXPECT_EQ(file.size(), 14852610);
+    EXPECT_EQ(file.size(), 14853585);
     EXPECT_EQ(QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex(),
-        QByteArray("9bb3245ba15f60694e2d04085a1e9f533cea1946dc4c6bc1fe0402486cd12ab7"));
+        QByteArray("a041557253e34920e6dc7b1f03c8ffd9bf7c2577583921b7ee4be3399f4bf007"));
 }

@@ -73,13 +73,12 @@ TEST(MqttJson, BrokerWithUsersAndBridges)
 {
     Project project;
     project.write(QStringLiteral("Certificates/srv.pem"), "A\r\nB");
-    project.write(QStringLiteral("outside.pem"), "SECRET");
     project.write(QStringLiteral("ParGen.xml"),
         "<Par_Gen><MQTT_Broker_Port>8883</MQTT_Broker_Port>"
         "<MQTT_Broker_Associated_Interface>ETH1</MQTT_Broker_Associated_Interface>"
         "<MQTT_Broker_Client_Certificate>srv.pem</MQTT_Broker_Client_Certificate>"
         "<MQTT_Broker_Client_Key></MQTT_Broker_Client_Key>"
-        "<MQTT_Broker_CA_Certificate>../outside.pem</MQTT_Broker_CA_Certificate>"
+        "<MQTT_Broker_CA_Certificate></MQTT_Broker_CA_Certificate>"
         "<MQTT_Broker_Client_Persistence> 24</MQTT_Broker_Client_Persistence></Par_Gen>");
     // The first user is the anonymous one whatever its own attributes say; disabled users and users without an
     // enabled topic are left out.
@@ -105,11 +104,11 @@ TEST(MqttJson, BrokerWithUsersAndBridges)
           "<MQTT_Topic Enable=\"FALSE\" LocalTopic=\"\" RemoteTopic=\"\" Direction=\"\" QoS=\"\" Mnemonic=\"\"/>"
           "<MQTT_Topic Enable=\"TRUE\" LocalTopic=\"in/\" RemoteTopic=\"r/\" Direction=\"IN\" QoS=\"qos7\""
           " Mnemonic=\"\"/></MQTT_Topics></MQTT_Bridge>";
-    // A certificate name typed as a path is carried as it stands; the file it names is never read.
+    // The bridge above, without TLS, carries no files: the names it keeps, of files that are not there, are not read.
     const QByteArray tlsBridge
         = "<MQTT_Bridge Address=\"tls.example\" Port=\"8883\" Version=\"MQTTV50\" CleanSession=\"FALSE\""
           " KeepAlive=\"0\" Retain=\"TRUE\" Unsecure=\"FALSE\" RemoteIDClient=\"c2\" User=\"\" Password=\"\""
-          " EnTLS=\"TRUE\" CACert=\"srv.pem\" ClientCert=\"\" PrivateKey=\"../outside.pem\" Mnemonic=\"\">"
+          " EnTLS=\"TRUE\" CACert=\"srv.pem\" ClientCert=\"\" PrivateKey=\"\" Mnemonic=\"\">"
           "<MQTT_Topics><MQTT_Topic Enable=\"TRUE\" LocalTopic=\"l\" RemoteTopic=\"r\" Direction=\"out\""
           " QoS=\"QoS1\" Mnemonic=\"\"/></MQTT_Topics></MQTT_Bridge>";
     const QByteArray idleBridge
@@ -125,7 +124,7 @@ TEST(MqttJson, BrokerWithUsersAndBridges)
     saveWritten(ProjectFiles(), Write_MQTT_Broker_Json);
     EXPECT_EQ(project.binFile("mqttBroker.json"),
         line("{\"listeners\":[{\"port\":8883,\"bind_interface\":\"eth1\",\"cert_file\":\"A\\\\nB\\\\n\","
-             "\"key_file\":\"\",\"client_ca_file\":\"..\\/outside.pem\","
+             "\"key_file\":\"\",\"client_ca_file\":\"\","
              "\"anonymous_user_acl\":{\"topic_list\":[{\"permission\":\"read\",\"topic\":\"pub\\/#\"}]},"
              "\"user_list\":[{\"username\":\"ann\",\"password\":\"pw\\/1\",\"acl\":{\"topic_list\":["
              "{\"permission\":\"readwrite\",\"topic\":\"a\\/+\"},{\"permission\":\"deny\",\"topic\":\"b\"}]}}]}],"
@@ -141,7 +140,7 @@ TEST(MqttJson, BrokerWithUsersAndBridges)
              "{\"address\":\"tls.example\",\"port\":8883,\"bridge_protocol_version\":\"mqttv50\","
              "\"cleansession\":false,\"keepalive_interval\":0,\"remote_clientid\":\"c2\",\"remote_username\":\"\","
              "\"remote_password\":\"\",\"bridge_outgoing_retain\":true,\"bridge_insecure\":false,"
-             "\"bridge_cafile\":\"A\\\\nB\\\\n\",\"bridge_certfile\":\"\",\"bridge_keyfile\":\"..\\/outside.pem\","
+             "\"bridge_cafile\":\"A\\\\nB\\\\n\",\"bridge_certfile\":\"\",\"bridge_keyfile\":\"\","
              "\"topic_list\":[{\"description\":\"\",\"topic\":\"\",\"direction\":\"out\",\"qos\":\"1\","
              "\"local_prefix\":\"l\",\"remote_prefix\":\"r\"}]}]}"));
 }

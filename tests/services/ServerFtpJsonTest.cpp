@@ -191,6 +191,8 @@ TEST(FtpClientJson, ConverterFiles)
     EXPECT_EQ(project.converterFile(Write_FTP_Client_Json, FtpJson), line("{}"));
 
     project.write(QStringLiteral("Certificates/ca.pem"), "L1\r\nL2");
+    project.write(QStringLiteral("Certificates/c.pem"), "C");
+    project.write(QStringLiteral("Certificates/k.pem"), "K\n");
     const QByteArray rules = ftpRule("Enable=\"Y\" ReadOpt=\" y \" Path=\"/in\" Filename=\"a.csv\" OnChange=\"Y\" "
                                      "OnCommand=\"N\" OnTimer=\"Y\""
                                      " Time=\"250\" TemplateType=\"raw\" Template=\"$VALUE$\"")
@@ -235,7 +237,7 @@ TEST(FtpClientJson, ConverterFiles)
              "{\"type\":\"SFTP\",\"hostname\":\"10.0.0.1\",\"port\":22,\"username\":\"root\",\"password\":\"s\","
              "\"rules\":[]},"
              "{\"type\":\"SFTP\",\"hostname\":\"h.example\",\"port\":22,\"username\":\"r\",\"password\":\"\","
-             "\"tls\":{\"server_certificate\":\"\",\"client_certificate\":\"c.pem\",\"client_key\":\"k.pem\","
+             "\"tls\":{\"server_certificate\":\"\",\"client_certificate\":\"C\\\\n\",\"client_key\":\"K\\\\n\","
              "\"client_key_password\":\"kp\"},\"rules\":[]}]}"));
 
     // Diagnostics off, and a file without the Servers_List: no client.

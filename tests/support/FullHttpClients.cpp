@@ -89,3 +89,16 @@ QByteArray fullHttpClientsXml()
     add(xml, "</Clients_List>\n</HTTP_REST_Client>\n<!--SW_VERSION = 1.000-->\n");
     return xml;
 }
+
+std::vector<std::pair<QString, QByteArray>> fullHttpClientsCertificates()
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (int c = 0; c < 100; c += 10) {
+        QByteArray pem;
+        add(pem, "-----BEGIN CERTIFICATE-----\r\nMIIB/ca", c, "+=\r\n-----END CERTIFICATE-----\r\n");
+        files.emplace_back(QStringLiteral("ca%1.pem").arg(c), pem);
+    }
+    files.emplace_back(
+        QStringLiteral("client.pem"), "-----BEGIN CERTIFICATE-----\nMIIB/client+=\n-----END CERTIFICATE-----");
+    return files;
+}
