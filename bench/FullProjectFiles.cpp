@@ -1,5 +1,10 @@
 #include "FullProjectFiles.h"
 
+#include <QDir>
+
+#include "BenchFiles.h"
+#include "support/FullHttpClients.h"
+
 QByteArray fullBACnetMasterAccessXml()
 {
     QByteArray xml = "<BACnet_Master_Access>\n<BACnet_Read>\n";
@@ -27,4 +32,14 @@ QByteArray fullBACnetMasterAccessXml()
             + QByteArray::number(i) + "\"/>\n";
     }
     return xml + "</BACnet_Write>\n</BACnet_Master_Access>\n<!--SW_VERSION = 1.000-->\n";
+}
+
+bool writeFullHttpClients(const OpenProject &project)
+{
+    const QDir certificates(QDir(project.state.Project_Dir).filePath(QStringLiteral("Certificates")));
+    bool written = certificates.mkpath(QStringLiteral("."))
+        && writeBytes(project.state.File_HTTP_REST_Client, fullHttpClientsXml());
+    for (const auto &[name, bytes] : fullHttpClientsCertificates())
+        written = written && writeBytes(certificates.filePath(name), bytes);
+    return written;
 }

@@ -4,16 +4,15 @@
 //
 // Run with --benchmark_filter=HttpClient; the program's main (StartupBench.cpp) makes the QApplication.
 
-#include <QDir>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchFiles.h"
+#include "FullProjectFiles.h"
 
 #include "common/ProjectFiles.h"
 #include "services/HttpClientJson.h"
-#include "support/FullHttpClients.h"
 #include "support/SavedOutput.h"
 
 namespace {
@@ -23,12 +22,7 @@ const QString ConverterFile = QStringLiteral("httpClientConverter.json");
 
 const bool kProjectMaker = registerMaker("http-clients-project", [](const QString &programDir) {
     const OpenProject project(ProductType, programDir);
-    const QDir certificates(QDir(project.state.Project_Dir).filePath(QStringLiteral("Certificates")));
-    bool made = project.makeFolders() && certificates.mkpath(QStringLiteral("."))
-        && writeBytes(project.state.File_HTTP_REST_Client, fullHttpClientsXml());
-    for (const auto &[name, bytes] : fullHttpClientsCertificates())
-        made = made && writeBytes(certificates.filePath(name), bytes);
-    return made;
+    return project.makeFolders() && writeFullHttpClients(project);
 });
 
 const bool kJsonMaker = registerMaker("http-client-json", [](const QString &programDir) {

@@ -28,7 +28,6 @@
 #include "common/ProgramState.h"
 #include "output/OutputDriver.h"
 #include "params/ParGenFile.h"
-#include "support/FullHttpClients.h"
 
 namespace {
 
@@ -66,7 +65,7 @@ bool makeProject(const QString &programDir, bool full)
     return project.makeFolders() && writeParGen(project.state.File_ParGen, values, ProductType)
         && (!full
             || (writeBytes(project.state.File_BACnet_Master_Access, fullBACnetMasterAccessXml())
-                && writeBytes(project.state.File_HTTP_REST_Client, fullHttpClientsXml())));
+                && writeFullHttpClients(project)));
 }
 const bool kProjectMakers
     = registerMaker("output-project", [](const QString &programDir) { return makeProject(programDir, false); })
